@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/graphics/AffineTransform.hpp"
+#include "platform/ui/graphics/Color.hpp"
+#include "platform/ui/graphics/Geometry.hpp"
+#include "platform/ui/graphics/ImagePixels.hpp"
+#include "platform/ui/graphics/Paint.hpp"
+#include "platform/ui/graphics/Path.hpp"
+#include "platform/ui/graphics/StrokeStyle.hpp"
+#include "platform/ui/graphics/TextLayout.hpp"
+
+namespace platform {
+
+struct Shadow {
+    Color color = Color::black.opacity(0.33);
+    double radius = 0;  // blur radius in points
+    Point offset;       // in the user space of the drawing
+};
+
+// How an image fills a rectangle: `fit` shows all of it (letterboxed), `fill` covers the rectangle (cropped by
+// the rectangle), `stretch` distorts it to the rectangle.
+enum class ContentMode { fit, fill, stretch };
+
+// Straight-alpha pixel value, for reading back what was drawn.
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+// The one place that draws. Owns a cairo image surface of a pixel size; drawing is in points, scaled by
+// `scale` pixels per point. State changes (transform, clip) nest with save/restore; layers nest with
+// begin/endLayer. Callback-based operations run the callback on this same canvas, redirected offscreen.
+class Canvas {
+public:
+    using Drawing = std::function<void(Canvas&)>;
+
+    Canvas(int pixelWidth, int pixelHeight, double scale = 1);
+    ~Canvas();
+    Canvas(Canvas&&) noexcept;
+    Canvas& operator=(Canvas&&) noexcept;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Surface
+    int pixelWidth() const;
+    int pixelHeight() const;
+    double scale() const;
+    Size size() const;  // in points
+    void clear(const Color& color = Color::clear);
+
+    // State
+    void save();
+    void restore();
+    void translate(double dx, double dy);
+    void scaleBy(double sx, double sy);
+    void rotate(Angle angle);
+    void concat(const AffineTransform& transform);
+    AffineTransform transform() const;  // user space to points
+
+    // Clipping
+    void clip(const Rect& rect);
+    void clip(const Path& path, FillRule rule = FillRule::nonZero);
+
+    // Filling and stroking
+    void fill(const Path& path, const Paint& paint, FillRule rule = FillRule::nonZero);
+    void fill(const Rect& rect, const Paint& paint);
+    void stroke(const Path& path, const Paint& paint, const StrokeStyle& style);
+
+    // Layers: what is drawn between begin and end is composited at once with `opacity`.
+    void beginLayer(double opacity = 1);
+    void endLayer();
+
+    // Effects
+    // Draws `content` with its alpha multiplied by the alpha of what `mask` draws.
+    void drawMasked(const Drawing& mask, const Drawing& content);
+    // Draws a blurred, tinted copy of the content's silhouette under the content.
+    void drawWithShadow(const Shadow& shadow, const Drawing& content);
+    // Draws the content blurred by a Gaussian of `radius` points (approximated by three box blurs).
+    void drawBlurred(double radius, const Drawing& content);
+
+    // Images and text
+    // Draws the image into `rect`; with `templateTint` only its alpha is used, filled with that colour.
+    void drawImage(const ImagePixels& image, const Rect& rect, ContentMode mode = ContentMode::stretch,
+                   std::optional<Color> templateTint = std::nullopt);
+    // Draws the layout with its top-left corner at `origin`.
+    void drawText(const TextLayout& layout, Point origin);
+
+    // Output
+    Pixel pixelAt(int x, int y) const;  // device pixels
+    bool writePng(const std::string& path) const;
+
+    // For code of this directory that needs the cairo context itself (cairo_t*).
+    void* nativeContext() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
