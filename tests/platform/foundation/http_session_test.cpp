@@ -1,0 +1,247 @@
+#include "platform/foundation/HttpSession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "platform/runtime/WorkerPool.hpp"
+#include "support/TestServer.hpp"
+
+using namespace platform;
+using testsupport::TestAnswer;
+using testsupport::TestServer;
+using Kind = HttpError::Kind;
+
+namespace {
+
+// A session and a local server, with a blocking helper: most tests only care about the result.
+class LocalServer : public ::testing::Test {
+protected:
+    HttpResult fetch(HttpRequest request) {
+        std::promise<HttpResult> promise;
+        auto future = promise.get_future();
+        session.send(std::move(request), [&promise](HttpResult r) { promise.set_value(std::move(r)); });
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        return future.get();
+    }
+    HttpResult get(std::string_view target) { return fetch({.url = server.url(target)}); }
+
+    TestServer server;
+    HttpSession session;
+};
+
+}  // namespace
+
+TEST_F(LocalServer, ReturnsStatusHeadersAndBody) {
+    server.on("GET", "/v1/items", {.status = 201, .body = R"({"a":1})", .headers = {{"X-Trace", "abc"}}});
+
+    HttpResult result = get("/v1/items?limit=5");
+
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_EQ(result->status, 201);
+    EXPECT_EQ(result->body, R"({"a":1})");
+    EXPECT_EQ(result->header("x-trace"), "abc");
+    EXPECT_EQ(result->header("Content-Type"), "application/json");
+    EXPECT_EQ(server.lastRequest().target, "/v1/items?limit=5");
+}
+
+TEST_F(LocalServer, ErrorStatusesAreAnswersNotErrors) {
+    server.on("GET", "/missing", {.status = 500, .body = "oops"});
+    HttpResult result = get("/missing");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 500);
+    EXPECT_EQ(result->body, "oops");
+}
+
+TEST_F(LocalServer, SendsMethodHeadersAndBodyAsGiven) {
+    struct Case {
+        std::string method;
+        std::optional<std::string> body;
+        std::string received;
+    };
+    const std::vector<Case> cases = {
+        {"POST", R"({"x":1})", R"({"x":1})"},
+        {"PUT", "{}", "{}"},
+        {"PATCH", R"({"y":[1,2]})", R"({"y":[1,2]})"},
+        {"POST", std::nullopt, ""},
+        {"DELETE", std::nullopt, ""},
+        {"GET", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        server.on(c.method, "/echo", {.status = 204});
+        HttpRequest request{.url = server.url("/echo"), .method = c.method, .body = c.body};
+        request.setHeader("Content-Type", "application/json").setHeader("Authorization", "Bearer t0k");
+        HttpResult result = fetch(request);
+        ASSERT_TRUE(result) << c.method << ": " << result.error().message;
+        EXPECT_EQ(result->status, 204) << c.method;
+        auto seen = server.lastRequest();
+        EXPECT_EQ(seen.method, c.method);
+        EXPECT_EQ(seen.body, c.received) << c.method;
+        EXPECT_EQ(seen.header("content-type"), "application/json") << c.method;
+        EXPECT_EQ(seen.header("Authorization"), "Bearer t0k") << c.method;
+        EXPECT_FALSE(seen.header("Expect")) << c.method;
+    }
+}
+
+TEST_F(LocalServer, SetHeaderReplacesRegardlessOfCase) {
+    HttpRequest request{.url = server.url("/")};
+    request.setHeader("x-one", "1").setHeader("X-One", "2");
+    ASSERT_EQ(request.headers.size(), 1u);
+    EXPECT_EQ(request.headers[0].second, "2");
+}
+
+TEST_F(LocalServer, RefusesBadAddressesBeforeSending) {
+    struct Case {
+        std::string url;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {"not a url", Kind::invalidRequest},
+        {"", Kind::invalidRequest},
+        {"http://", Kind::invalidRequest},
+        {"ftp://127.0.0.1/file", Kind::refused},
+        {"file:///etc/passwd", Kind::refused},
+        {"gopher://127.0.0.1/", Kind::refused},
+        {"http://example.com/v1", Kind::refused},
+        {"http://127.0.0.1.example.com/", Kind::refused},
+        {"http://127.0.0.1@example.com/", Kind::refused},
+        {"http://10.0.0.1/", Kind::refused},
+        {"http://[::2]/", Kind::refused},
+    };
+    for (const auto& c : cases) {
+        HttpResult result = fetch({.url = c.url});
+        ASSERT_FALSE(result) << c.url;
+        EXPECT_EQ(result.error().kind, c.kind) << c.url << ": " << result.error().message;
+        EXPECT_FALSE(result.error().message.empty());
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(LocalServer, CleartextIsAllowedToEveryLoopbackName) {
+    server.on("GET", "/ping", {.body = "pong"});
+    for (std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
+        HttpResult result = fetch({.url = "http://" + host + ":" + std::to_string(server.port()) + "/ping"});
+        ASSERT_TRUE(result) << host << ": " << result.error().message;
+        EXPECT_EQ(result->body, "pong");
+    }
+}
+
+TEST_F(LocalServer, RefusesMalformedMethodsAndHeaderInjection) {
+    const std::vector<HttpRequest> requests = {
+        {.url = server.url("/"), .method = "GE T"},
+        {.url = server.url("/"), .method = ""},
+        {.url = server.url("/"), .headers = {{"X-Evil", "a\r\nInjected: yes"}}},
+        {.url = server.url("/"), .headers = {{"Bad Name", "v"}}},
+    };
+    for (const auto& request : requests) {
+        HttpResult result = fetch(request);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, Kind::invalidRequest) << result.error().message;
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(LocalServer, ErrorMessagesNameTheAddressWithoutItsQuery) {
+    HttpResult result = fetch({.url = "http://example.com/v1/items?token=secret"});
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().message.find("GET http://example.com/v1/items"), std::string::npos);
+    EXPECT_EQ(result.error().message.find("secret"), std::string::npos);
+}
+
+TEST_F(LocalServer, NoConnectionWhenNothingListens) {
+    int port = 0;
+    {
+        TestServer closed;
+        port = closed.port();
+    }
+    HttpResult result = fetch({.url = "http://127.0.0.1:" + std::to_string(port) + "/"});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::noConnection) << result.error().message;
+}
+
+TEST_F(LocalServer, TimesOutOnASlowServer) {
+    server.on("GET", "/slow", {.body = "late", .delay = std::chrono::milliseconds(3000)});
+    auto started = std::chrono::steady_clock::now();
+    HttpResult result = fetch({.url = server.url("/slow"), .timeout = Seconds(0.2)});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::timeout) << result.error().message;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST_F(LocalServer, DroppedConnectionIsConnectionLost) {
+    server.on("GET", "/drop", {.body = std::string(1000, 'x'), .dropConnection = true});
+    HttpResult result = get("/drop");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::connectionLost) << result.error().message;
+    // The session stays usable afterwards.
+    server.on("GET", "/ok", {.body = "fine"});
+    ASSERT_TRUE(get("/ok"));
+}
+
+TEST_F(LocalServer, BodiesOverTheLimitAreRefused) {
+    server.on("GET", "/big", {.body = std::string(200'000, 'b')});
+    HttpResult capped = fetch({.url = server.url("/big"), .maxBodySize = 100'000});
+    ASSERT_FALSE(capped);
+    EXPECT_EQ(capped.error().kind, Kind::tooLarge) << capped.error().message;
+
+    HttpResult exact = fetch({.url = server.url("/big"), .maxBodySize = 200'000});
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->body.size(), 200'000u);
+}
+
+TEST_F(LocalServer, CancelEndsAnInFlightRequest) {
+    server.on("GET", "/slow", {.delay = std::chrono::milliseconds(5000)});
+    std::promise<HttpResult> promise;
+    auto call = session.send({.url = server.url("/slow")}, [&](HttpResult r) { promise.set_value(std::move(r)); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    call.cancel();
+    auto future = promise.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    HttpResult result = future.get();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::cancelled);
+    call.cancel();  // a second cancel is harmless
+}
+
+TEST_F(LocalServer, ManyRequestsInFlightAtOnce) {
+    server.on("GET", "/wait", {.body = "ok", .delay = std::chrono::milliseconds(300)});
+    constexpr int count = 40;
+    std::atomic<int> succeeded{0};
+    std::atomic<int> done{0};
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        session.send({.url = server.url("/wait")}, [&](HttpResult r) {
+            if (r && r->body == "ok") ++succeeded;
+            ++done;
+        });
+    }
+    while (done < count && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(succeeded, count);
+    // Served in parallel: far less than count × 300 ms.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(session.inFlight(), 0u);
+}
+
+TEST_F(LocalServer, DestroyingTheSessionCancelsWhatIsInFlight) {
+    server.on("GET", "/slow", {.delay = std::chrono::milliseconds(5000)});
+    std::promise<HttpResult> promise;
+    {
+        HttpSession shortLived;
+        shortLived.send({.url = server.url("/slow")}, [&](HttpResult r) { promise.set_value(std::move(r)); });
+        ASSERT_TRUE(server.waitForRequests(1));
+    }
+    HttpResult result = promise.get_future().get();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::cancelled);
+}
+
+TEST_F(LocalServer, TlsFailureIsAnErrorNotAnAnswer) {
+    // The local server speaks cleartext; a TLS handshake with it must fail, never fall back.
+    HttpResult result = fetch({.url = "https://127.0.0.1:" + std::to_string(server.port()) + "/"});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::other) << result.error().message;
+}

@@ -1,0 +1,200 @@
+#include "support/TestServer.hpp"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::string RecordedRequest::query() const {
+    auto mark = target.find('?');
+    return mark == std::string::npos ? std::string() : target.substr(mark + 1);
+}
+
+std::optional<std::string> RecordedRequest::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+// httplib listens with a backlog of 5: a burst of parallel connections would wait for SYN
+// retransmits (a second each). Listening again on the bound socket widens the queue.
+struct WideBacklogServer : httplib::Server {
+    void widenBacklog() { ::listen(svr_sock_, 1024); }
+};
+
+struct TestServer::Impl {
+    struct Route {
+        std::vector<TestAnswer> answers;  // in turn, the last repeating
+        std::size_t served = 0;
+        Responder responder;              // used instead when set
+    };
+
+    WideBacklogServer server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable arrived;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::map<std::pair<std::string, std::string>, Route> routes;
+    TestAnswer defaultAnswer{.status = 404, .body = "not found", .contentType = "text/plain"};
+    std::vector<RecordedRequest> recorded;
+
+    TestAnswer answerFor(const RecordedRequest& request) {
+        std::lock_guard lock(mutex);
+        auto found = routes.find({request.method, request.target});
+        if (found == routes.end()) found = routes.find({request.method, request.path()});
+        // A HEAD request is answered like the GET of the same target, as a server would.
+        if (found == routes.end() && request.method == "HEAD") found = routes.find({"GET", request.path()});
+        if (found == routes.end()) return defaultAnswer;
+        Route& route = found->second;
+        if (route.responder) return route.responder(request);
+        std::size_t index = std::min(route.served++, route.answers.size() - 1);
+        return route.answers[index];
+    }
+
+    void handle(const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest request{req.method, req.target, {}, req.body};
+        for (const auto& [name, value] : req.headers) {
+            // httplib adds the peer's address as a pseudo header; it was not sent.
+            if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+            request.headers.emplace_back(name, value);
+        }
+        {
+            std::lock_guard lock(mutex);
+            recorded.push_back(request);
+        }
+        arrived.notify_all();
+
+        TestAnswer answer = answerFor(request);
+        if (answer.delay.count() > 0) {
+            std::unique_lock lock(mutex);
+            stopped.wait_for(lock, answer.delay, [this] { return stopping; });
+        }
+        res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+        if (answer.dropConnection) {
+            auto body = std::make_shared<std::string>(std::move(answer.body));
+            if (body->empty()) *body = "dropped";
+            res.set_content_provider(body->size(), answer.contentType,
+                                     [body](size_t, size_t, httplib::DataSink& sink) {
+                                         sink.write(body->data(), body->size() / 2);
+                                         return false;  // httplib closes the connection
+                                     });
+            return;
+        }
+        res.set_content(answer.body, answer.contentType);
+    }
+};
+
+TestServer::TestServer() : impl_(std::make_unique<Impl>()) {
+    auto& server = impl_->server;
+    // Enough workers for a benchmark's burst of parallel keep-alive connections.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.set_keep_alive_max_count(100000);
+    auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
+    impl_->port = server.bind_to_any_port("127.0.0.1");
+    if (impl_->port <= 0) throw std::runtime_error("TestServer: could not bind to 127.0.0.1");
+    server.widenBacklog();
+    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TestServer::~TestServer() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->stopped.notify_all();
+    impl_->server.stop();
+    impl_->thread.join();
+}
+
+int TestServer::port() const { return impl_->port; }
+
+std::string TestServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+std::string TestServer::url(std::string_view target) const { return baseUrl() + std::string(target); }
+
+void TestServer::on(std::string method, std::string path, TestAnswer answer) {
+    onInTurn(std::move(method), std::move(path), std::vector<TestAnswer>{std::move(answer)});
+}
+
+void TestServer::onInTurn(std::string method, std::string path, std::vector<TestAnswer> answers) {
+    if (answers.empty()) throw std::invalid_argument("TestServer::onInTurn: no answers");
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[{std::move(method), std::move(path)}] = Impl::Route{std::move(answers), 0, nullptr};
+}
+
+void TestServer::on(std::string method, std::string path, Responder responder) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[{std::move(method), std::move(path)}] = Impl::Route{{}, 0, std::move(responder)};
+}
+
+void TestServer::setDefaultAnswer(TestAnswer answer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->defaultAnswer = std::move(answer);
+}
+
+std::vector<RecordedRequest> TestServer::requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->recorded;
+}
+
+std::vector<RecordedRequest> TestServer::requestsTo(std::string_view path) const {
+    std::vector<RecordedRequest> matching;
+    for (auto& request : requests()) {
+        if (request.path() == path) matching.push_back(std::move(request));
+    }
+    return matching;
+}
+
+std::size_t TestServer::requestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->recorded.size();
+}
+
+RecordedRequest TestServer::lastRequest() const {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->recorded.empty()) throw std::logic_error("TestServer: no request arrived");
+    return impl_->recorded.back();
+}
+
+bool TestServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->arrived.wait_for(lock, timeout, [&] { return impl_->recorded.size() >= count; });
+}
+
+void TestServer::reset() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->recorded.clear();
+    impl_->routes.clear();
+}
+
+}  // namespace testsupport

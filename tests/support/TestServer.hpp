@@ -1,0 +1,86 @@
+#pragma once
+// A real local HTTP server for request tests: listens on 127.0.0.1 on a free port, answers from
+// a script, and records every request it receives.
+//
+//   TestServer server;
+//   server.on("GET", "/v1/txn", {.body = R"({"data":[]})"});
+//   server.onInTurn("POST", "/v1/goal", {{.status = 401}, {.status = 200, .body = "{}"}});
+//   ... request server.url("/v1/txn?limit=5") ...
+//   EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer t");
+//
+// A route path without "?" matches that path with any query; with "?" it matches only that exact
+// target. Unscripted requests get the default answer (404 unless set).
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct TestAnswer {
+    int status = 200;
+    std::string body = {};
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    std::string contentType = "application/json";
+    // Waits this long before answering (cut short when the server stops).
+    std::chrono::milliseconds delay{0};
+    // Sends the status line, the headers and half the body, then closes the connection.
+    bool dropConnection = false;
+};
+
+struct RecordedRequest {
+    std::string method = {};
+    std::string target = {};  // raw path with query, exactly as sent
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    std::string body = {};
+
+    // The path without the query.
+    std::string path() const { return target.substr(0, target.find('?')); }
+    // The query without "?", empty when there is none.
+    std::string query() const;
+    // The first header of that name (any case), if sent.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+class TestServer {
+public:
+    using Responder = std::function<TestAnswer(const RecordedRequest&)>;
+
+    TestServer();
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // Addresses
+    int port() const;
+    std::string baseUrl() const;                  // "http://127.0.0.1:<port>"
+    std::string url(std::string_view target) const;  // baseUrl() + target
+
+    // Script (any thread, also while requests run); a later route for the same method and path
+    // replaces the earlier one.
+    void on(std::string method, std::string path, TestAnswer answer);
+    // Answers in turn; the last one repeats.
+    void onInTurn(std::string method, std::string path, std::vector<TestAnswer> answers);
+    void on(std::string method, std::string path, Responder responder);
+    void setDefaultAnswer(TestAnswer answer);
+
+    // Record
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(std::string_view path) const;
+    std::size_t requestCount() const;
+    RecordedRequest lastRequest() const;  // throws when none arrived
+    // Waits (real time) until at least `count` requests arrived; false on timeout.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // Forgets the recorded requests and the script.
+    void reset();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace testsupport
