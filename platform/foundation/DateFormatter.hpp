@@ -1,0 +1,56 @@
+#pragma once
+// Dates to and from text with an ICU pattern ("y-M-d", "d MMM", "MM yyyy"). A formatter takes the device settings
+// current when it is made unless fixed otherwise; texts that travel to or from the back end use wire().
+// Not for sharing between threads: make one per use (they are cheap to make), as the kit does.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/DeviceSettings.hpp"
+
+namespace platform {
+
+class DateFormatter {
+public:
+    // Creation
+    explicit DateFormatter(std::string pattern, const DeviceSettings& settings = DeviceSettings::current());
+    // Gregorian calendar, the "en_US_POSIX" locale, Latin digits, the given time zone.
+    static DateFormatter wire(std::string pattern, std::string timeZoneIdentifier = "UTC");
+
+    DateFormatter(const DateFormatter& other);
+    DateFormatter& operator=(const DateFormatter& other);
+    DateFormatter(DateFormatter&&) noexcept;
+    DateFormatter& operator=(DateFormatter&&) noexcept;
+    ~DateFormatter();
+
+    // Settings
+    void setPattern(std::string pattern);
+    void setLocaleIdentifier(std::string localeIdentifier);
+    void setCalendarIdentifier(std::string calendarIdentifier);
+    void setTimeZoneIdentifier(std::string timeZoneIdentifier);
+    const std::string& pattern() const { return pattern_; }
+    const std::string& localeIdentifier() const { return localeIdentifier_; }
+    const std::string& timeZoneIdentifier() const { return timeZoneIdentifier_; }
+
+    // Conversion
+    std::string string(Date date) const;
+    // The whole text must match the pattern: anything left over, an impossible date (31 February) or invalid
+    // UTF-8 gives nothing. Fields the pattern lacks take their earliest value (day 1, midnight).
+    std::optional<Date> date(std::string_view text) const;
+
+private:
+    struct Engine;
+    const Engine& engine() const;
+    void invalidate();
+
+    std::string pattern_;
+    std::string localeIdentifier_;
+    std::string calendarIdentifier_;
+    std::string timeZoneIdentifier_;
+    bool latinDigits_ = false;
+    mutable std::unique_ptr<Engine> engine_;  // the ICU formatter, built on first use after a change
+};
+
+}  // namespace platform

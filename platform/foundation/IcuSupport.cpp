@@ -1,0 +1,73 @@
+#include "platform/foundation/IcuSupport.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <unicode/utf8.h>
+
+namespace platform::icu_support {
+
+std::optional<icu::UnicodeString> utf16FromUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            return std::nullopt;
+        }
+    }
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), length));
+}
+
+icu::UnicodeString utf16FromUtf8Lenient(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string utf8FromUtf16(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+UDate udateFromDate(std::chrono::system_clock::time_point date) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(date.time_since_epoch()).count();
+    return static_cast<UDate>(micros) / 1000.0;
+}
+
+std::chrono::system_clock::time_point dateFromUDate(UDate millis) {
+    const auto micros = static_cast<std::int64_t>(std::llround(millis * 1000.0));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::microseconds(micros)));
+}
+
+icu::Locale makeLocale(const std::string& localeIdentifier, const std::string& calendarIdentifier, bool latinDigits) {
+    icu::Locale locale = icu::Locale::createCanonical(localeIdentifier.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    if (!calendarIdentifier.empty()) {
+        locale.setKeywordValue("calendar", calendarIdentifier.c_str(), status);
+    }
+    if (latinDigits) {
+        status = U_ZERO_ERROR;
+        locale.setKeywordValue("numbers", "latn", status);
+    }
+    return locale;
+}
+
+std::unique_ptr<icu::TimeZone> makeTimeZone(const std::string& timeZoneIdentifier) {
+    return std::unique_ptr<icu::TimeZone>(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneIdentifier)));
+}
+
+std::unique_ptr<icu::Calendar> makeCalendar(const std::string& localeIdentifier, const std::string& calendarIdentifier,
+                                            const std::string& timeZoneIdentifier) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(
+        makeTimeZone(timeZoneIdentifier).release(), makeLocale(localeIdentifier, calendarIdentifier), status));
+    if (U_FAILURE(status) || !calendar) {
+        throw std::runtime_error(std::string("ICU calendar: ") + u_errorName(status));
+    }
+    return calendar;
+}
+
+}  // namespace platform::icu_support

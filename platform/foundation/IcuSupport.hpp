@@ -1,0 +1,33 @@
+#pragma once
+// Internal to platform/foundation: conversions between our value types and ICU's. Not a public header.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace platform::icu_support {
+
+// Strict: invalid UTF-8 gives nothing, so callers can report it instead of working on replacement characters.
+std::optional<icu::UnicodeString> utf16FromUtf8(std::string_view text);
+// Lenient: invalid sequences become U+FFFD (for operations that must always give a text back).
+icu::UnicodeString utf16FromUtf8Lenient(std::string_view text);
+std::string utf8FromUtf16(const icu::UnicodeString& text);
+
+UDate udateFromDate(std::chrono::system_clock::time_point date);
+std::chrono::system_clock::time_point dateFromUDate(UDate millis);
+
+// A locale with the calendar (BCP 47 name such as "gregorian") and, when asked, Latin digits forced.
+icu::Locale makeLocale(const std::string& localeIdentifier, const std::string& calendarIdentifier,
+                       bool latinDigits = false);
+std::unique_ptr<icu::TimeZone> makeTimeZone(const std::string& timeZoneIdentifier);
+std::unique_ptr<icu::Calendar> makeCalendar(const std::string& localeIdentifier, const std::string& calendarIdentifier,
+                                            const std::string& timeZoneIdentifier);
+
+}  // namespace platform::icu_support
