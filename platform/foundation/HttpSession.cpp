@@ -459,6 +459,8 @@ void HttpSession::DataAwaiter::await_suspend(std::coroutine_handle<> awaiting) {
     Executor* target = Executor::current();
     if (!target) target = &WorkerPool::shared();
     call_ = session_->newCall();
+    // Installed before the start: a task cancelled already cancels the request at once.
+    if (control_) control_->setCancelHandler([call = call_] { call.cancel(); });
     // Nothing of `this` may be touched once the request is started: the completion can resume
     // (and so destroy) the awaiting frame before start() returns.
     session_->start(call_, std::move(request_), [result = result_, target, awaiting](HttpResult r) {
@@ -467,6 +469,9 @@ void HttpSession::DataAwaiter::await_suspend(std::coroutine_handle<> awaiting) {
     });
 }
 
-HttpResult HttpSession::DataAwaiter::await_resume() { return std::move(**result_); }
+HttpResult HttpSession::DataAwaiter::await_resume() {
+    if (control_) control_->clearCancelHandler();
+    return std::move(**result_);
+}
 
 }  // namespace platform

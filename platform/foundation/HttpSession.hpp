@@ -20,6 +20,7 @@
 #include "platform/foundation/Expected.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/runtime/Task.hpp"
 
 namespace platform {
 
@@ -92,15 +93,16 @@ public:
     };
 
     // The awaitable of data(): resumes the awaiting coroutine on the executor it was running on
-    // (the worker pool when it ran on no executor). Awaiting it starts the request.
+    // (the worker pool when it ran on no executor). Awaiting it starts the request; cancelling
+    // the awaiting platform::Task cancels the request, which then ends with `cancelled`.
     class DataAwaiter {
     public:
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> awaiting);
         HttpResult await_resume();
 
-        // Cancels the request once it has started (from any thread).
-        void cancel() const { call_.cancel(); }
+        // Called by platform::Task when it awaits this.
+        void bindCancellation(std::shared_ptr<detail::TaskControl> control) { control_ = std::move(control); }
 
     private:
         friend class HttpSession;
@@ -109,6 +111,7 @@ public:
         HttpSession* session_;
         HttpRequest request_;
         Call call_;
+        std::shared_ptr<detail::TaskControl> control_;
         std::shared_ptr<std::optional<HttpResult>> result_ = std::make_shared<std::optional<HttpResult>>();
     };
 

@@ -222,7 +222,7 @@ TEST_F(LocalServer, ManyRequestsInFlightAtOnce) {
     }
     EXPECT_EQ(succeeded, count);
     // Served in parallel: far less than count × 300 ms.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(session.inFlight(), 0u);
 }
 
@@ -244,4 +244,61 @@ TEST_F(LocalServer, TlsFailureIsAnErrorNotAnAnswer) {
     HttpResult result = fetch({.url = "https://127.0.0.1:" + std::to_string(server.port()) + "/"});
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Kind::other) << result.error().message;
+}
+
+// ------------------------------------------------------------------------------------ awaiting
+
+namespace {
+
+struct Fetched {
+    HttpResult result;
+    bool resumedOnMain;
+};
+
+Task<Fetched> fetchOnMain(HttpSession* session, HttpRequest request) {
+    HttpResult result = co_await session->data(std::move(request));
+    co_return Fetched{std::move(result), MainQueue::shared().isMainThread()};
+}
+
+Task<Fetched> fetchOnWorker(HttpSession* session, HttpRequest request) {
+    co_await onWorker();
+    HttpResult result = co_await session->data(std::move(request));
+    co_return Fetched{std::move(result), MainQueue::shared().isMainThread()};
+}
+
+}  // namespace
+
+TEST_F(LocalServer, AwaitingResumesOnTheMainQueue) {
+    server.on("GET", "/v1/a", {.body = "main"});
+    auto task = fetchOnMain(&session, {.url = server.url("/v1/a")});
+    const Fetched& fetched = runUntilDone(task);
+    ASSERT_TRUE(fetched.result);
+    EXPECT_EQ(fetched.result->body, "main");
+    EXPECT_TRUE(fetched.resumedOnMain);
+}
+
+TEST_F(LocalServer, AwaitingFromAWorkerStaysOffTheMainQueue) {
+    server.on("GET", "/v1/b", {.body = "worker"});
+    auto task = fetchOnWorker(&session, {.url = server.url("/v1/b")});
+    const Fetched& fetched = runUntilDone(task);
+    ASSERT_TRUE(fetched.result);
+    EXPECT_EQ(fetched.result->body, "worker");
+    EXPECT_FALSE(fetched.resumedOnMain);
+}
+
+TEST_F(LocalServer, AwaitedRefusalsAreValuesToo) {
+    auto task = fetchOnMain(&session, {.url = "http://example.com/"});
+    const Fetched& fetched = runUntilDone(task);
+    ASSERT_FALSE(fetched.result);
+    EXPECT_EQ(fetched.result.error().kind, Kind::refused);
+}
+
+TEST_F(LocalServer, CancellingTheTaskCancelsItsRequest) {
+    server.on("GET", "/slow", {.delay = std::chrono::milliseconds(5000)});
+    auto task = fetchOnMain(&session, {.url = server.url("/slow")});
+    ASSERT_TRUE(server.waitForRequests(1));
+    task.cancel();
+    const Fetched& fetched = runUntilDone(task, Seconds(2));
+    ASSERT_FALSE(fetched.result);
+    EXPECT_EQ(fetched.result.error().kind, Kind::cancelled);
 }
