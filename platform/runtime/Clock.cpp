@@ -1,0 +1,163 @@
+#include "platform/runtime/Clock.hpp"
+
+namespace platform {
+
+namespace {
+std::mutex currentMutex;
+std::shared_ptr<Clock>& currentSlot() {
+    static std::shared_ptr<Clock> slot;
+    return slot;
+}
+}  // namespace
+
+std::shared_ptr<Clock> Clock::current() {
+    std::lock_guard lock(currentMutex);
+    auto& slot = currentSlot();
+    if (!slot) slot = std::make_shared<SystemClock>();
+    return slot;
+}
+
+void Clock::setCurrent(std::shared_ptr<Clock> clock) {
+    std::lock_guard lock(currentMutex);
+    currentSlot() = std::move(clock);
+}
+
+// ---------------------------------------------------------------- TimerTable
+
+Clock::TimerId TimerTable::add(Date deadline, std::function<void()> fire) {
+    const auto id = nextId_++;
+    byKey_.emplace(Key{deadline, id}, std::move(fire));
+    deadlines_.emplace(id, deadline);
+    return id;
+}
+
+bool TimerTable::remove(Clock::TimerId id) {
+    auto it = deadlines_.find(id);
+    if (it == deadlines_.end()) return false;
+    byKey_.erase(Key{it->second, id});
+    deadlines_.erase(it);
+    return true;
+}
+
+std::function<void()> TimerTable::popDue(Date now, Date* deadline) {
+    if (byKey_.empty() || byKey_.begin()->first.first > now) return {};
+    auto node = byKey_.extract(byKey_.begin());
+    deadlines_.erase(node.key().second);
+    if (deadline) *deadline = node.key().first;
+    return std::move(node.mapped());
+}
+
+std::optional<Date> TimerTable::nextDeadline() const {
+    if (byKey_.empty()) return std::nullopt;
+    return byKey_.begin()->first.first;
+}
+
+// ---------------------------------------------------------------- SystemClock
+
+SystemClock::SystemClock() : thread_([this] { run(); }) {}
+
+SystemClock::~SystemClock() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+Clock::TimerId SystemClock::schedule(Date deadline, std::function<void()> fire) {
+    TimerId id;
+    {
+        std::lock_guard lock(mutex_);
+        id = timers_.add(deadline, std::move(fire));
+    }
+    wake_.notify_all();
+    return id;
+}
+
+bool SystemClock::cancel(TimerId id) {
+    std::lock_guard lock(mutex_);
+    return timers_.remove(id);
+}
+
+void SystemClock::run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (auto fire = timers_.popDue(now())) {
+            lock.unlock();
+            fire();
+            lock.lock();
+            continue;
+        }
+        if (auto next = timers_.nextDeadline())
+            wake_.wait_until(lock, *next);
+        else
+            wake_.wait(lock);
+    }
+}
+
+// ---------------------------------------------------------------- ManualClock
+
+Date ManualClock::defaultStart() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / January / 15} + hours{12};
+}
+
+ManualClock::ManualClock(Date start) : now_(start) {}
+
+Date ManualClock::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+Clock::TimerId ManualClock::schedule(Date deadline, std::function<void()> fire) {
+    std::lock_guard lock(mutex_);
+    return timers_.add(deadline, std::move(fire));
+}
+
+bool ManualClock::cancel(TimerId id) {
+    std::lock_guard lock(mutex_);
+    return timers_.remove(id);
+}
+
+void ManualClock::advance(Seconds by) {
+    Date end;
+    {
+        std::lock_guard lock(mutex_);
+        end = now_ + toTicks(by);
+    }
+    fireUntil(end);
+}
+
+void ManualClock::set(Date to) { fireUntil(to); }
+
+bool ManualClock::advanceToNextTimer() {
+    auto next = nextDeadline();
+    if (!next) return false;
+    fireUntil(std::max(*next, now()));
+    return true;
+}
+
+void ManualClock::fireUntil(Date end) {
+    std::unique_lock lock(mutex_);
+    Date deadline;
+    while (auto fire = timers_.popDue(end, &deadline)) {
+        if (deadline > now_) now_ = deadline;
+        lock.unlock();
+        fire();
+        lock.lock();
+    }
+    if (end > now_) now_ = end;
+}
+
+std::size_t ManualClock::pendingTimers() const {
+    std::lock_guard lock(mutex_);
+    return timers_.size();
+}
+
+std::optional<Date> ManualClock::nextDeadline() const {
+    std::lock_guard lock(mutex_);
+    return timers_.nextDeadline();
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+// The one source of "now" and of delays. The app runs on SystemClock; tests install a
+// ManualClock and advance virtual time explicitly, so every timer and sleep is deterministic.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace platform {
+
+using Date = std::chrono::system_clock::time_point;
+using Seconds = std::chrono::duration<double>;
+
+// Converts a duration in seconds to the clock's tick type, rounding to the nearest tick.
+inline Date::duration toTicks(Seconds s) { return std::chrono::round<Date::duration>(s); }
+
+class Clock {
+public:
+    using TimerId = std::uint64_t;
+
+    virtual ~Clock() = default;
+
+    // Time
+    virtual Date now() const = 0;
+
+    // Timers: `fire` runs once at or after `deadline` on a clock-owned thread (SystemClock)
+    // or inside advance() (ManualClock). Keep it short: post to a queue or resume a task.
+    virtual TimerId schedule(Date deadline, std::function<void()> fire) = 0;
+    // True when the timer was still pending and will now never fire.
+    virtual bool cancel(TimerId id) = 0;
+
+    TimerId scheduleAfter(Seconds delay, std::function<void()> fire) {
+        return schedule(now() + toTicks(delay), std::move(fire));
+    }
+
+    // The process-wide clock (a SystemClock unless a test installed another).
+    static std::shared_ptr<Clock> current();
+    static void setCurrent(std::shared_ptr<Clock> clock);
+};
+
+// Pending timers ordered by deadline, ties in scheduling order.
+class TimerTable {
+public:
+    Clock::TimerId add(Date deadline, std::function<void()> fire);
+    bool remove(Clock::TimerId id);
+    // Removes and returns the earliest timer due at or before `now`, if any.
+    std::function<void()> popDue(Date now, Date* deadline = nullptr);
+    std::optional<Date> nextDeadline() const;
+    bool empty() const { return byKey_.empty(); }
+    std::size_t size() const { return byKey_.size(); }
+
+private:
+    using Key = std::pair<Date, Clock::TimerId>;
+    std::map<Key, std::function<void()>> byKey_;
+    std::map<Clock::TimerId, Date> deadlines_;
+    Clock::TimerId nextId_ = 1;
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    ~SystemClock() override;
+    Date now() const override { return std::chrono::system_clock::now(); }
+    TimerId schedule(Date deadline, std::function<void()> fire) override;
+    bool cancel(TimerId id) override;
+
+private:
+    void run();
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    TimerTable timers_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+class ManualClock final : public Clock {
+public:
+    // Starts at 2024-01-15 12:00:00 UTC unless told otherwise, so tests read a fixed date.
+    explicit ManualClock(Date start = defaultStart());
+    static Date defaultStart();
+
+    Date now() const override;
+    TimerId schedule(Date deadline, std::function<void()> fire) override;
+    bool cancel(TimerId id) override;
+
+    // Moves time forward by `by`, firing every timer that falls due, in deadline order, with
+    // now() equal to each timer's deadline while it fires. Timers scheduled by a firing timer
+    // fire too when they fall inside the window.
+    void advance(Seconds by);
+    // Moves to the earliest pending deadline (if any) and fires what is due there.
+    bool advanceToNextTimer();
+    void set(Date to);
+    std::size_t pendingTimers() const;
+    std::optional<Date> nextDeadline() const;
+
+private:
+    void fireUntil(Date end);
+    mutable std::mutex mutex_;
+    Date now_;
+    TimerTable timers_;
+};
+
+}  // namespace platform

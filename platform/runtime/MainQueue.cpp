@@ -1,0 +1,171 @@
+#include "platform/runtime/MainQueue.hpp"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace platform {
+
+struct WorkItem::State {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> ran{false};
+    std::function<void()> block;
+    std::shared_ptr<Clock> clock;  // set for delayed items, to cancel their timer
+    std::atomic<Clock::TimerId> timer{0};
+};
+
+void WorkItem::cancel() const {
+    if (!state_ || state_->cancelled.exchange(true)) return;
+    if (auto id = state_->timer.load(); id && state_->clock) state_->clock->cancel(id);
+}
+
+bool WorkItem::isCancelled() const { return state_ && state_->cancelled.load(); }
+
+bool WorkItem::isPending() const { return state_ && !state_->cancelled.load() && !state_->ran.load(); }
+
+MainQueue& MainQueue::shared() {
+    static MainQueue* queue = new MainQueue();  // lives for the process: workers may post at exit
+    return *queue;
+}
+
+MainQueue::MainQueue() : mainThread_(std::this_thread::get_id()) {}
+
+void MainQueue::post(std::function<void()> block) {
+    {
+        std::lock_guard lock(mutex_);
+        blocks_.push_back(std::move(block));
+    }
+    posted_.notify_all();
+}
+
+WorkItem MainQueue::postCancellable(std::function<void()> block) {
+    WorkItem item;
+    item.state_ = std::make_shared<WorkItem::State>();
+    item.state_->block = std::move(block);
+    post([state = item.state_] {
+        if (state->cancelled.load() || state->ran.exchange(true)) return;
+        auto block = std::move(state->block);
+        block();
+    });
+    return item;
+}
+
+WorkItem MainQueue::postAfter(Seconds delay, std::function<void()> block) {
+    WorkItem item;
+    auto state = std::make_shared<WorkItem::State>();
+    state->block = std::move(block);
+    state->clock = Clock::current();
+    item.state_ = state;
+    state->timer = state->clock->scheduleAfter(delay, [this, state] {
+        post([state] {
+            if (state->cancelled.load() || state->ran.exchange(true)) return;
+            auto block = std::move(state->block);
+            block();
+        });
+    });
+    return item;
+}
+
+void MainQueue::adoptCallingThread() {
+    std::lock_guard lock(mutex_);
+    mainThread_ = std::this_thread::get_id();
+}
+
+bool MainQueue::isMainThread() const {
+    std::lock_guard lock(mutex_);
+    return mainThread_ == std::this_thread::get_id();
+}
+
+std::size_t MainQueue::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return blocks_.size();
+}
+
+void MainQueue::reset() {
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard lock(mutex_);
+    dropped.swap(blocks_);
+}
+
+bool MainQueue::runOne() {
+    std::function<void()> block;
+    {
+        std::lock_guard lock(mutex_);
+        if (blocks_.empty()) return false;
+        block = std::move(blocks_.front());
+        blocks_.pop_front();
+    }
+    block();
+    return true;
+}
+
+std::size_t MainQueue::runUntilIdle() {
+    adoptCallingThread();
+    std::size_t ran = 0;
+    while (runOne()) ++ran;
+    return ran;
+}
+
+bool MainQueue::waitForWork(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_until(lock, until, [this] { return !blocks_.empty(); });
+}
+
+void MainQueue::runFor(Seconds duration) {
+    runUntilIdle();
+    auto clock = Clock::current();
+    if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock)) {
+        const Date end = manual->now() + toTicks(duration);
+        // Step from deadline to deadline so work posted by one timer runs before the next fires.
+        while (true) {
+            auto next = manual->nextDeadline();
+            if (!next || *next > end) break;
+            manual->set(std::max(*next, manual->now()));
+            runUntilIdle();
+        }
+        manual->set(std::max(end, manual->now()));
+        runUntilIdle();
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration);
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitForWork(until)) runUntilIdle();
+    }
+    runUntilIdle();
+}
+
+void MainQueue::runUntil(const std::function<bool()>& done, Seconds timeout) {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+    while (true) {
+        runUntilIdle();
+        if (done()) return;
+        if (std::chrono::steady_clock::now() >= until)
+            throw std::runtime_error("MainQueue::runUntil: condition not met before the timeout");
+        waitForWork(std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+    }
+}
+
+// ---------------------------------------------------------------- executors
+
+namespace detail {
+namespace {
+thread_local Executor* tlsExecutor = nullptr;
+}
+void setThreadExecutor(Executor* executor) { tlsExecutor = executor; }
+Executor* threadExecutor() { return tlsExecutor; }
+}  // namespace detail
+
+Executor* Executor::current() {
+    if (auto* e = detail::threadExecutor()) return e;
+    auto& main = MainQueue::shared();
+    return main.isMainThread() ? &main : nullptr;
+}
+
+std::coroutine_handle<> resumeOn(Executor* target, std::coroutine_handle<> h) {
+    if (!target || target->isCurrent()) return h;
+    target->resume(h);
+    return std::noop_coroutine();
+}
+
+}  // namespace platform

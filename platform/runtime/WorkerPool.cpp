@@ -1,0 +1,52 @@
+#include "platform/runtime/WorkerPool.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+WorkerPool::WorkerPool(unsigned threads) {
+    threads = std::max(1u, threads);
+    threads_.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+WorkerPool& WorkerPool::shared() {
+    // Never destroyed: detached tasks may still hop onto the pool while the process exits.
+    static WorkerPool* pool = new WorkerPool(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+    return *pool;
+}
+
+void WorkerPool::execute(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(work));
+    }
+    wake_.notify_one();
+}
+
+bool WorkerPool::isCurrent() const { return detail::threadExecutor() == this; }
+
+void WorkerPool::run() {
+    detail::setThreadExecutor(this);
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
+        if (work_.empty()) return;  // stopping and drained
+        auto work = std::move(work_.front());
+        work_.pop_front();
+        lock.unlock();
+        work();
+        lock.lock();
+    }
+}
+
+}  // namespace platform

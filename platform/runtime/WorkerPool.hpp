@@ -1,0 +1,35 @@
+#pragma once
+// A small pool of threads for work that must stay off the main thread.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/runtime/Executor.hpp"
+
+namespace platform {
+
+class WorkerPool final : public Executor {
+public:
+    explicit WorkerPool(unsigned threads);
+    ~WorkerPool() override;
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    static WorkerPool& shared();
+
+    void execute(std::function<void()> work) override;
+    bool isCurrent() const override;
+
+private:
+    void run();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> work_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace platform

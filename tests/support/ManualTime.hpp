@@ -1,0 +1,61 @@
+#pragma once
+// Test fixtures for time and the console: install a ManualClock for the test's lifetime and
+// capture console lines.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Runtime.hpp"
+
+namespace vesk::testing {
+
+// Installs a fresh ManualClock and an empty main queue; restores a SystemClock afterwards.
+class ManualTime {
+public:
+    ManualTime() : clock(std::make_shared<platform::ManualClock>()) {
+        platform::MainQueue::shared().reset();
+        platform::Clock::setCurrent(clock);
+    }
+    ~ManualTime() {
+        platform::MainQueue::shared().reset();
+        platform::Clock::setCurrent(nullptr);
+    }
+    ManualTime(const ManualTime&) = delete;
+    ManualTime& operator=(const ManualTime&) = delete;
+
+    // Advances virtual time, running the main queue between timers.
+    void advance(double seconds) { platform::MainQueue::shared().runFor(platform::Seconds(seconds)); }
+    void runUntilIdle() { platform::MainQueue::shared().runUntilIdle(); }
+    double elapsed() const {
+        return std::chrono::duration<double>(clock->now() - platform::ManualClock::defaultStart()).count();
+    }
+
+    std::shared_ptr<platform::ManualClock> clock;
+};
+
+// Captures every console line while alive.
+class ConsoleCapture {
+public:
+    ConsoleCapture() {
+        previous_ = platform::Console::setSink([this](std::string_view line) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(line);
+        });
+    }
+    ~ConsoleCapture() { platform::Console::setSink(std::move(previous_)); }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    platform::Console::Sink previous_;
+};
+
+}  // namespace vesk::testing
