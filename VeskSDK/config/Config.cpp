@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "VeskSDK/config/HexColor.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
 
 namespace vesk {
 
@@ -97,7 +97,7 @@ std::shared_ptr<Config::ComponentSpecific::CategorySpendChartColors> Config::cat
 std::vector<platform::Color> Config::categorySpendChartColors(ColorScheme scheme) const {
   std::vector<platform::Color> colors;
   for (const std::string& text : categorySpendChartColorTheme(scheme)->segmentColors) {
-    colors.push_back(config::colorOrClear(text));
+    colors.push_back(asColor(text));
   }
   return colors;
 }
