@@ -170,8 +170,46 @@ Json parseJson(std::string_view bytes) {
   }
 }
 
+namespace {
+// nlohmann writes a non-finite number as null; the platform's writer refuses it instead, so a NaN amount can never
+// reach the back end disguised as a missing value.
+void checkFinite(const Json& json, std::string& path) {
+  switch (json.type()) {
+    case Json::value_t::number_float:
+      if (!std::isfinite(json.get<double>())) throw EncodingError(path, "unable to encode a non-finite number");
+      return;
+    case Json::value_t::object:
+      for (const auto& [key, value] : json.items()) {
+        const std::size_t length = path.size();
+        if (!path.empty()) path += '.';
+        path += key;
+        checkFinite(value, path);
+        path.resize(length);
+      }
+      return;
+    case Json::value_t::array: {
+      std::size_t index = 0;
+      for (const Json& value : json) {
+        const std::size_t length = path.size();
+        path += '[' + std::to_string(index++) + ']';
+        checkFinite(value, path);
+        path.resize(length);
+      }
+      return;
+    }
+    default: return;
+  }
+}
+}  // namespace
+
 std::string dumpJson(const Json& json) {
-  return json.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::strict);
+  std::string path;
+  checkFinite(json, path);
+  try {
+    return json.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::strict);
+  } catch (const Json::exception& error) {  // a text that is not valid UTF-8
+    throw EncodingError({}, error.what());
+  }
 }
 
 }  // namespace platform

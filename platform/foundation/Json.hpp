@@ -213,7 +213,7 @@ private:
 // errors). Throws DecodingError of kind dataCorrupted.
 Json parseJson(std::string_view bytes);
 
-// Writes compact JSON (no blanks), UTF-8 as is.
+// Writes compact JSON (no blanks), UTF-8 as is. A non-finite number anywhere is an EncodingError (JSON has none).
 std::string dumpJson(const Json& json);
 
 // Decodes an already parsed document.

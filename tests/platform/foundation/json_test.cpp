@@ -208,3 +208,19 @@ TEST(JsonEncode, NonFiniteNumberIsAnErrorWithItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonDump, RefusesNonFiniteNumbersAndInvalidUtf8) {
+  platform::Json body = {{"budget", {{{"amount", 1.0}}, {{"amount", NAN}}}}};
+  try {
+    platform::dumpJson(body);
+    FAIL();
+  } catch (const platform::EncodingError& error) {
+    EXPECT_EQ(error.path(), "budget[1].amount");
+  }
+  EXPECT_THROW(platform::dumpJson(platform::Json("\xC3\x28")), platform::EncodingError);
+  EXPECT_EQ(platform::dumpJson(platform::Json{{"a", 5000.0}, {"b", {1, 2}}}), R"({"a":5000.0,"b":[1,2]})");
+}
+
+}  // namespace
