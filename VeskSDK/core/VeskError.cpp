@@ -1,0 +1,46 @@
+#include "VeskSDK/core/VeskError.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+
+namespace vesk {
+
+std::string VeskError::underlyingDescription() const {
+    if (!underlyingError_) return {};
+    try {
+        std::rethrow_exception(underlyingError_);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return {};
+    }
+}
+
+std::shared_ptr<VeskError> VeskError::make(std::string message, std::exception_ptr underlying) {
+    return std::shared_ptr<VeskError>(new VeskError(std::move(message), std::move(underlying)));
+}
+
+std::shared_ptr<VeskError> VeskError::NetworkError::make(std::string message, std::exception_ptr underlying) {
+    return std::shared_ptr<VeskError>(new NetworkError(std::move(message), std::move(underlying)));
+}
+
+std::shared_ptr<VeskError> VeskError::DataValidationError::make(std::string message,
+                                                                std::exception_ptr underlying) {
+    return std::shared_ptr<VeskError>(new DataValidationError(std::move(message), std::move(underlying)));
+}
+
+void reportError(const std::shared_ptr<VeskError>& error) {
+    // Read once: the host may replace the logger from another thread meanwhile.
+    if (auto logger = VeskDelegates::shared().errorLogger.get()) logger(error);
+}
+
+void reportNetworkError(std::exception_ptr underlying) {
+    reportError(VeskError::NetworkError::make(tr("vesk_sdk_str_network_request_failed"), std::move(underlying)));
+}
+
+void reportDataValidationError(std::exception_ptr underlying) {
+    reportError(
+        VeskError::DataValidationError::make(tr("vesk_sdk_str_data_validation_failed"), std::move(underlying)));
+}
+
+}  // namespace vesk

@@ -1,0 +1,38 @@
+#pragma once
+// Process-wide state every part of the kit reads: the current day, the host's string table and
+// the customer's first and last transaction dates. Each property is safe to use from any thread.
+#include <optional>
+#include <string>
+
+#include "VeskSDK/core/LockedProperty.hpp"
+#include "platform/reactive/ObservableObject.hpp"
+#include "platform/runtime/Clock.hpp"
+
+namespace vesk {
+
+class VeskGlobals final : public platform::ObservableObject {
+public:
+    static VeskGlobals& shared();
+
+    // The moment the last view model set up its period (creation time until then).
+    LockedProperty<platform::Date> today;
+    // The month key ("MM yyyy") of `today`; empty until a view model sets it.
+    LockedProperty<std::string> todayKey;
+    // The host's string table, looked up before the kit's own.
+    LockedProperty<std::optional<std::string>> localizationTableName;
+    LockedProperty<std::optional<platform::Date>> firstTransactionDate;
+    LockedProperty<std::optional<platform::Date>> lastTransactionDate;
+    // Set once one answer of "/customers/current" with data has been stored in this process.
+    LockedProperty<bool> fetchedTransactionDate;
+
+    // The earliest moment a period may start: the first transaction date, else the last, else now.
+    static platform::Date allowedStartDate();
+
+    // Back to the values at creation (tests running several cases in one process).
+    void reset();
+
+private:
+    VeskGlobals();
+};
+
+}  // namespace vesk

@@ -1,0 +1,192 @@
+#include "VeskSDK/core/VeskTokenManager.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/runtime/Console.hpp"
+
+namespace vesk {
+
+VeskTokenManager& VeskTokenManager::shared() {
+    static VeskTokenManager* instance = new VeskTokenManager();  // never destroyed: tasks may outlive main()
+    return *instance;
+}
+
+// ---------------------------------------------------------------- fields
+
+std::optional<std::string> VeskTokenManager::token() const {
+    std::lock_guard lock(mutex_);
+    return token_;
+}
+
+void VeskTokenManager::setToken(std::optional<std::string> token) {
+    sendWillChange();
+    std::lock_guard lock(mutex_);
+    token_ = std::move(token);
+}
+
+bool VeskTokenManager::isRefreshing() const {
+    std::lock_guard lock(mutex_);
+    return isRefreshing_;
+}
+
+VeskTokenManager::Tokenizer VeskTokenManager::tokenizer() const {
+    std::lock_guard lock(mutex_);
+    return tokenizer_;
+}
+
+void VeskTokenManager::setTokenizer(Tokenizer tokenizer) {
+    sendWillChange();
+    std::lock_guard lock(mutex_);
+    tokenizer_ = std::move(tokenizer);
+}
+
+std::size_t VeskTokenManager::queuedCompletions() const {
+    std::lock_guard lock(mutex_);
+    return callbackQueue_.size();
+}
+
+void VeskTokenManager::reset() {
+    endRenewalDroppingQueue();
+    std::lock_guard lock(mutex_);
+    token_.reset();
+    tokenizer_ = nullptr;
+}
+
+// Empties the queue without running anything and leaves the renewing state in one step; whoever
+// waits for a dropped retry is let go.
+void VeskTokenManager::endRenewalDroppingQueue() {
+    sendWillChange();
+    std::deque<Queued> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(callbackQueue_);
+        isRefreshing_ = false;
+    }
+    for (Queued& entry : dropped) entry.finished.set(false);
+}
+
+// ---------------------------------------------------------------- waiting
+
+platform::Task<std::optional<std::string>> VeskTokenManager::waitWhileRefreshing(std::optional<std::string> caller) {
+    VeskTokenManager& manager = shared();
+    double delay = firstWaitSeconds;
+    for (int waits = 0; waits < maxWaits; ++waits) {
+        if (!manager.isRefreshing()) co_return manager.token();
+        const bool slept = co_await platform::sleepFor(platform::Seconds(delay));
+        if (!slept) platform::Console::print("auth: Could not sleep The operation was cancelled.");
+        delay *= 2;
+    }
+    // Printed without another look at the flag: a renewal that ended during the last wait still
+    // counts as given up, and the caller goes on with whatever token there is now.
+    platform::Console::print("auth: Failed to get token after " + std::to_string(maxWaits) + " retries.; for " +
+                             caller.value_or("--"));
+    co_return manager.token();
+}
+
+platform::Task<std::optional<std::string>> VeskTokenManager::getToken(std::optional<std::string> caller,
+                                                                      bool isRetry) {
+    // Retries run by a renewal's owner must not wait for the renewal that runs them.
+    if (isRetry) co_return shared().token();
+    std::optional<std::string> token = co_await waitWhileRefreshing(std::move(caller));
+    co_return token;
+}
+
+// ---------------------------------------------------------------- renewing
+
+platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::optional<std::string> caller) {
+    VeskTokenManager& manager = shared();
+    std::optional<std::uint64_t> queuedId;
+    platform::OneShot<bool> finished;
+    Tokenizer tokenizer;
+    bool owner = false;
+    {
+        // Queueing and taking ownership are one step, so exactly one caller owns a renewal.
+        std::lock_guard lock(manager.mutex_);
+        if (completion) {
+            queuedId = manager.nextId_++;
+            manager.callbackQueue_.push_back(Queued{*queuedId, std::move(completion), finished});
+        }
+        if (!manager.isRefreshing_) {
+            owner = true;
+            tokenizer = manager.tokenizer_;
+        }
+    }
+    if (!owner) {
+        if (queuedId) {
+            co_await waitAsQueuedCaller(finished, *queuedId, std::move(caller));
+        } else {
+            co_await waitWhileRefreshing(std::move(caller));
+        }
+        co_return;
+    }
+
+    manager.sendWillChange();
+    {
+        std::lock_guard lock(manager.mutex_);
+        manager.isRefreshing_ = true;
+    }
+    if (!tokenizer) {
+        platform::Console::print("auth: Could not refresh token: Refresh callback not set up");
+        manager.endRenewalDroppingQueue();
+        co_return;
+    }
+    co_await renew(std::move(tokenizer));
+}
+
+platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer) {
+    VeskTokenManager& manager = shared();
+    std::optional<std::string> newToken;
+    try {
+        newToken = co_await tokenizer();
+    } catch (...) {
+        // A callback that fails yields no token, like one that answers none.
+    }
+    manager.setToken(std::move(newToken));
+
+    while (true) {
+        manager.sendWillChange();  // the flag may clear below
+        Queued next;
+        {
+            std::lock_guard lock(manager.mutex_);
+            if (manager.callbackQueue_.empty()) {
+                // Cleared in the same step that finds the queue empty, so no retry is left behind.
+                manager.isRefreshing_ = false;
+                break;
+            }
+            next = std::move(manager.callbackQueue_.front());
+            manager.callbackQueue_.pop_front();
+        }
+        co_await runQueued(std::move(next.run));
+        next.finished.set(true);
+    }
+}
+
+platform::Task<void> VeskTokenManager::runQueued(Completion completion) {
+    try {
+        co_await completion();
+    } catch (...) {
+        // A failed retry must not stop the ones queued behind it.
+    }
+}
+
+platform::Task<void> VeskTokenManager::waitAsQueuedCaller(platform::OneShot<bool> finished, std::uint64_t id,
+                                                          std::optional<std::string> caller) {
+    VeskTokenManager& manager = shared();
+    co_await waitWhileRefreshing(std::move(caller));
+    {
+        std::lock_guard lock(manager.mutex_);
+        auto& queue = manager.callbackQueue_;
+        const auto mine = std::find_if(queue.begin(), queue.end(), [id](const Queued& q) { return q.id == id; });
+        if (mine != queue.end()) {
+            // Given up before the owner reached this retry: it must never run now, or a request
+            // reported as failed would be performed afterwards.
+            queue.erase(mine);
+            co_return;
+        }
+    }
+    // The owner has taken the retry (or dropped it): its result is the caller's answer.
+    co_await finished.wait();
+}
+
+}  // namespace vesk
