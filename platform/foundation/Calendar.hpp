@@ -15,14 +15,14 @@ enum class CalendarComponent { year, month, weekOfMonth, day, hour, minute, seco
 
 // Fields absent when not asked for (or not given).
 struct DateComponents {
-    std::optional<int> year;
-    std::optional<int> month;        // 1 to 12 in the Gregorian calendar
-    std::optional<int> weekOfMonth;
-    std::optional<int> day;          // day of the month
-    std::optional<int> hour;         // 0 to 23
-    std::optional<int> minute;
-    std::optional<int> second;
-    std::optional<int> weekday;      // 1 = Sunday ... 7 = Saturday
+    std::optional<int> year = std::nullopt;
+    std::optional<int> month = std::nullopt;        // 1 to 12 in the Gregorian calendar
+    std::optional<int> weekOfMonth = std::nullopt;
+    std::optional<int> day = std::nullopt;          // day of the month
+    std::optional<int> hour = std::nullopt;         // 0 to 23
+    std::optional<int> minute = std::nullopt;
+    std::optional<int> second = std::nullopt;
+    std::optional<int> weekday = std::nullopt;      // 1 = Sunday ... 7 = Saturday
 
     friend bool operator==(const DateComponents&, const DateComponents&) = default;
 };
