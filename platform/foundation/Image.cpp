@@ -1,0 +1,368 @@
+#include "platform/foundation/Image.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <png.h>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+ImageError failure(ImageError::Kind kind, std::string message) { return ImageError{kind, std::move(message)}; }
+
+// Checked before any pixel buffer is allocated.
+std::optional<ImageError> checkDimensions(std::int64_t width, std::int64_t height, const char* what) {
+    if (width <= 0 || height <= 0) {
+        return failure(ImageError::Kind::malformed, std::string(what) + ": empty image");
+    }
+    if (width > maxImageSide || height > maxImageSide || width * height > maxImagePixels) {
+        return failure(ImageError::Kind::tooLarge, std::string(what) + ": " + std::to_string(width) + " x " +
+                                                       std::to_string(height) + " pixels is too large");
+    }
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------------------------ JPEG
+// libjpeg reports fatal errors by calling error_exit, which must not return: we longjmp back to
+// the setjmp in the calling function. Only trivially destructible locals live in the frames that
+// a longjmp crosses, and the C++ buffer lives in the caller.
+
+constexpr int maxJpegScans = 500;  // progressive files with thousands of scans are a known DoS
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    bool tooLarge;
+};
+
+[[noreturn]] void onJpegError(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+// Warnings (a truncated file, stray bytes) are not worth a line on stderr; the image still decodes.
+void onJpegMessage(j_common_ptr, int) {}
+
+void onJpegProgress(j_common_ptr info) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > maxJpegScans) {
+        auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+        std::snprintf(manager->message, sizeof manager->message, "more than %d scans", maxJpegScans);
+        std::longjmp(manager->jump, 1);
+    }
+}
+
+struct JpegPixels {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+};
+
+// Returns false with `manager->message` set on failure.
+bool decodeJpegInto(const unsigned char* data, unsigned long size, JpegPixels* out, JpegErrorManager* manager) {
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&manager->base);
+    manager->base.error_exit = onJpegError;
+    manager->base.emit_message = onJpegMessage;
+    manager->message[0] = '\0';
+    manager->tooLarge = false;
+    if (setjmp(manager->jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    manager->progress.progress_monitor = onJpegProgress;
+    info.progress = &manager->progress;
+    jpeg_mem_src(&info, data, size);
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width > static_cast<JDIMENSION>(maxImageSide) ||
+        info.image_height > static_cast<JDIMENSION>(maxImageSide) ||
+        static_cast<std::int64_t>(info.image_width) * info.image_height > maxImagePixels) {
+        std::snprintf(manager->message, sizeof manager->message, "%u x %u pixels is too large", info.image_width,
+                      info.image_height);
+        manager->tooLarge = true;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    // CMYK files cannot be converted to RGBA here: error_exit reports it.
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    out->width = static_cast<int>(info.output_width);
+    out->height = static_cast<int>(info.output_height);
+    out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->rgba.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+struct JpegEncoded {
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    ~JpegEncoded() { std::free(buffer); }
+};
+
+bool encodeJpegInto(const Image& image, int quality, JpegEncoded* out, JpegErrorManager* manager) {
+    jpeg_compress_struct info;
+    info.err = jpeg_std_error(&manager->base);
+    manager->base.error_exit = onJpegError;
+    manager->base.emit_message = onJpegMessage;
+    manager->message[0] = '\0';
+    if (setjmp(manager->jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &out->buffer, &out->size);
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;  // the fourth byte is skipped
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::uint8_t* pixels = image.pixels().data();
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPROW>(pixels + static_cast<std::size_t>(info.next_scanline) * image.width() * 4);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+// ------------------------------------------------------------------------------------ SVG
+
+struct RsvgHandleDeleter {
+    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+using SvgHandle = std::unique_ptr<RsvgHandle, RsvgHandleDeleter>;
+
+Expected<SvgHandle, ImageError> openSvg(std::string_view bytes) {
+    if (bytes.empty()) return unexpected(failure(ImageError::Kind::unsupportedFormat, "SVG: no data"));
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
+    if (!handle) {
+        std::string message = "SVG: ";
+        message += error ? error->message : "unreadable document";
+        if (error) g_error_free(error);
+        return unexpected(failure(ImageError::Kind::malformed, std::move(message)));
+    }
+    rsvg_handle_set_dpi(handle, 96.0);
+    return SvgHandle(handle);
+}
+
+std::uint8_t unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
+    return static_cast<std::uint8_t>((channel * 255 + alpha / 2) / alpha);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ Image
+
+Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)) {
+    if (width < 0 || height < 0 || rgba_.size() != static_cast<std::size_t>(width) * height * 4) {
+        throw std::invalid_argument("Image: pixel buffer does not match width x height x 4");
+    }
+}
+
+Image::Pixel Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::pixel outside the image");
+    const std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+const char* toString(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::png: return "png";
+        case ImageFormat::jpeg: return "jpeg";
+        case ImageFormat::svg: return "svg";
+        case ImageFormat::unknown: return "unknown";
+    }
+    return "unknown";
+}
+
+ImageFormat sniffImageFormat(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return ImageFormat::png;
+    if (bytes.starts_with("\xff\xd8\xff")) return ImageFormat::jpeg;
+    std::string_view text = bytes;
+    if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return ImageFormat::unknown;
+    text.remove_prefix(first);
+    if (text.starts_with("<svg")) return ImageFormat::svg;
+    // An XML declaration, comments or a doctype may come before the root element.
+    if (text.starts_with("<?xml") || text.starts_with("<!--") || text.starts_with("<!DOCTYPE")) {
+        if (text.substr(0, 4096).find("<svg") != std::string_view::npos) return ImageFormat::svg;
+    }
+    return ImageFormat::unknown;
+}
+
+// ------------------------------------------------------------------------------------ decoding
+
+ImageResult decodeImage(std::string_view bytes) {
+    switch (sniffImageFormat(bytes)) {
+        case ImageFormat::png: return decodePng(bytes);
+        case ImageFormat::jpeg: return decodeJpeg(bytes);
+        case ImageFormat::svg: {
+            auto size = svgIntrinsicSize(bytes);
+            if (!size) return unexpected(size.error());
+            return renderSvg(bytes, static_cast<int>(std::ceil(size->width)), static_cast<int>(std::ceil(size->height)));
+        }
+        case ImageFormat::unknown: break;
+    }
+    return unexpected(failure(ImageError::Kind::unsupportedFormat,
+                              bytes.empty() ? "no image data" : "not a PNG, JPEG or SVG image"));
+}
+
+ImageResult decodePng(std::string_view bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        std::string message = std::string("PNG: ") + png.message;
+        png_image_free(&png);
+        auto kind = sniffImageFormat(bytes) == ImageFormat::png ? ImageError::Kind::malformed
+                                                                : ImageError::Kind::unsupportedFormat;
+        return unexpected(failure(kind, std::move(message)));
+    }
+    if (auto bad = checkDimensions(png.width, png.height, "PNG")) {
+        png_image_free(&png);
+        return unexpected(std::move(*bad));
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        std::string message = std::string("PNG: ") + png.message;
+        png_image_free(&png);
+        return unexpected(failure(ImageError::Kind::malformed, std::move(message)));
+    }
+    return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
+}
+
+ImageResult decodeJpeg(std::string_view bytes) {
+    if (sniffImageFormat(bytes) != ImageFormat::jpeg) {
+        return unexpected(failure(ImageError::Kind::unsupportedFormat, "JPEG: not a JPEG file"));
+    }
+    JpegPixels pixels;
+    JpegErrorManager manager;
+    if (!decodeJpegInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &pixels, &manager)) {
+        auto kind = manager.tooLarge ? ImageError::Kind::tooLarge : ImageError::Kind::malformed;
+        return unexpected(failure(kind, std::string("JPEG: ") + manager.message));
+    }
+    if (auto bad = checkDimensions(pixels.width, pixels.height, "JPEG")) return unexpected(std::move(*bad));
+    return Image(pixels.width, pixels.height, std::move(pixels.rgba));
+}
+
+// ------------------------------------------------------------------------------------ SVG
+
+Expected<SvgSize, ImageError> svgIntrinsicSize(std::string_view bytes) {
+    auto handle = openSvg(bytes);
+    if (!handle) return unexpected(handle.error());
+    SvgSize size;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->get(), &size.width, &size.height)) {
+        // Width and height given in percentages (or not at all): the viewBox is the size.
+        gboolean hasViewBox = FALSE;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(handle->get(), nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        if (!hasViewBox) {
+            return unexpected(failure(ImageError::Kind::invalidArgument, "SVG: the document has no size of its own"));
+        }
+        size = {viewBox.width, viewBox.height};
+    }
+    if (!(size.width > 0 && size.height > 0)) {
+        return unexpected(failure(ImageError::Kind::malformed, "SVG: the document has an empty size"));
+    }
+    if (size.width > maxImageSide || size.height > maxImageSide) {
+        return unexpected(failure(ImageError::Kind::tooLarge, "SVG: the document's size is too large"));
+    }
+    return size;
+}
+
+ImageResult renderSvg(std::string_view bytes, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return unexpected(failure(ImageError::Kind::invalidArgument, "SVG: the size to render at must be positive"));
+    }
+    if (auto bad = checkDimensions(width, height, "SVG")) return unexpected(std::move(*bad));
+    auto handle = openSvg(bytes);
+    if (!handle) return unexpected(handle.error());
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return unexpected(failure(ImageError::Kind::tooLarge, "SVG: could not allocate the image"));
+    }
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    GError* error = nullptr;
+    bool rendered = rsvg_handle_render_document(handle->get(), cr, &viewport, &error);
+    cairo_destroy(cr);
+    if (!rendered) {
+        std::string message = std::string("SVG: ") + (error ? error->message : "could not render");
+        if (error) g_error_free(error);
+        cairo_surface_destroy(surface);
+        return unexpected(failure(ImageError::Kind::malformed, std::move(message)));
+    }
+
+    // cairo holds premultiplied ARGB in native-endian 32-bit words, rows `stride` bytes apart.
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, out += 4) {
+            std::uint32_t argb = row[x];
+            std::uint32_t a = argb >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            out[0] = unpremultiply((argb >> 16) & 0xff, a);
+            out[1] = unpremultiply((argb >> 8) & 0xff, a);
+            out[2] = unpremultiply(argb & 0xff, a);
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return Image(width, height, std::move(rgba));
+}
+
+// ------------------------------------------------------------------------------------ encoding
+
+Expected<std::string, ImageError> encodeJpeg(const Image& image, double quality) {
+    if (image.isEmpty()) return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: nothing to encode"));
+    if (!std::isfinite(quality)) {
+        return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: quality must be a number"));
+    }
+    int level = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
+    JpegEncoded encoded;
+    JpegErrorManager manager;
+    if (!encodeJpegInto(image, std::max(level, 1), &encoded, &manager)) {
+        return unexpected(failure(ImageError::Kind::invalidArgument, std::string("JPEG: ") + manager.message));
+    }
+    return std::string(reinterpret_cast<const char*>(encoded.buffer), encoded.size);
+}
+
+}  // namespace platform

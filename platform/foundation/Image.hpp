@@ -1,0 +1,83 @@
+#pragma once
+// Decoded images and the codecs that make them: PNG (libpng), JPEG decode and encode
+// (libjpeg-turbo), SVG rendered at a size (librsvg over cairo), and sniffing the format of bytes.
+// Bytes from outside (downloads, assets) never crash a decoder: they give an ImageError.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Expected.hpp"
+
+namespace platform {
+
+enum class ImageFormat { png, jpeg, svg, unknown };
+
+const char* toString(ImageFormat format);
+
+// Looks at the first bytes only: the PNG and JPEG signatures, or XML text whose root is <svg>.
+ImageFormat sniffImageFormat(std::string_view bytes);
+
+struct ImageError {
+    enum class Kind {
+        unsupportedFormat,  // bytes of no format we decode (GIF, WebP, text, nothing at all)
+        malformed,          // the format was recognised but the data is broken
+        tooLarge,           // dimensions beyond maxImageSide or maxImagePixels
+        invalidArgument,    // a size or quality out of range, an empty image to encode
+    };
+    Kind kind = Kind::malformed;
+    std::string message = {};
+};
+
+// Limits that keep a hostile header from asking for gigabytes of pixels.
+inline constexpr int maxImageSide = 16384;
+inline constexpr std::int64_t maxImagePixels = 64LL * 1024 * 1024;
+
+// An image in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top to bottom with no
+// padding, so pixels().size() == width * height * 4. The default image is empty (0 × 0).
+class Image {
+public:
+    using Pixel = std::array<std::uint8_t, 4>;  // r, g, b, a
+
+    Image() = default;
+    // Throws std::invalid_argument when `rgba` does not hold width × height pixels.
+    Image(int width, int height, std::vector<std::uint8_t> rgba);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    Pixel pixel(int x, int y) const;  // throws std::out_of_range outside the image
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> rgba_;
+};
+
+using ImageResult = Expected<Image, ImageError>;
+
+// Decoding
+// Sniffs the format and decodes; an SVG is rendered at its intrinsic size.
+ImageResult decodeImage(std::string_view bytes);
+ImageResult decodePng(std::string_view bytes);
+ImageResult decodeJpeg(std::string_view bytes);
+
+// SVG
+struct SvgSize {
+    double width = 0;
+    double height = 0;
+};
+// The document's own size in pixels (96 dpi), from width/height or else from the viewBox.
+Expected<SvgSize, ImageError> svgIntrinsicSize(std::string_view bytes);
+// Renders the whole document fitted into width × height (its viewBox and aspect-ratio rules
+// decide the placement). Resources outside the document are never loaded.
+ImageResult renderSvg(std::string_view bytes, int width, int height);
+
+// Encoding
+// `quality` from 0 (smallest) to 1 (best), as the platform's JPEG representation takes it. JPEG has
+// no alpha: the colour channels are written as they are and alpha is dropped.
+Expected<std::string, ImageError> encodeJpeg(const Image& image, double quality);
+
+}  // namespace platform

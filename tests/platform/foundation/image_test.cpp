@@ -1,0 +1,191 @@
+#include "platform/foundation/Image.hpp"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cmath>
+
+using namespace platform;
+using Kind = ImageError::Kind;
+
+namespace {
+
+// Test images are made here rather than shipped: a PNG written by libpng from known pixels.
+std::string pngFrom(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr));
+    std::string bytes(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr));
+    bytes.resize(size);
+    return bytes;
+}
+
+Image solid(int width, int height, Image::Pixel colour) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), colour.begin(), colour.end());
+    return Image(width, height, rgba);
+}
+
+// A PNG signature, a header chunk (with a correct CRC) claiming the given size, and the start of
+// a data chunk, which is where a decoder learns the size.
+std::string pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    std::string chunk = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    auto crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(static_cast<std::uint32_t>(crc)) + be32(16) + "IDAT" +
+           std::string(20, '\0');
+}
+
+void expectNear(Image::Pixel actual, Image::Pixel expected, int tolerance) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
+}
+
+constexpr const char* redSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="10" height="10" fill="#ff0000"/>)"
+    R"(<rect x="10" width="10" height="10" fill="#0000ff" fill-opacity="0.5"/></svg>)";
+
+}  // namespace
+
+TEST(ImageFormatSniffing, RecognisesSignaturesOnly) {
+    struct Case {
+        std::string bytes;
+        ImageFormat format;
+    };
+    const std::vector<Case> cases = {
+        {std::string("\x89PNG\r\n\x1a\n", 8) + "rest", ImageFormat::png},
+        {"\xff\xd8\xff\xe0", ImageFormat::jpeg},
+        {"<svg xmlns='http://www.w3.org/2000/svg'/>", ImageFormat::svg},
+        {"\xef\xbb\xbf  \n<svg/>", ImageFormat::svg},
+        {"<?xml version='1.0'?>\n<!-- logo -->\n<svg/>", ImageFormat::svg},
+        {"<?xml version='1.0'?><html/>", ImageFormat::unknown},
+        {"<html><svg/></html>", ImageFormat::unknown},
+        {"GIF89a....", ImageFormat::unknown},
+        {"\x89PN", ImageFormat::unknown},
+        {"", ImageFormat::unknown},
+        {"{\"error\":\"not found\"}", ImageFormat::unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sniffImageFormat(c.bytes), c.format) << c.bytes;
+}
+
+TEST(ImageDecoding, PngKeepsStraightAlpha) {
+    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
+    ImageResult image = decodeImage(pngFrom(2, 2, rgba));
+    ASSERT_TRUE(image) << image.error().message;
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_EQ(image->pixels(), rgba);
+    EXPECT_EQ(image->pixel(1, 0), (Image::Pixel{0, 255, 0, 128}));
+}
+
+TEST(ImageDecoding, JpegRoundTripKeepsColours) {
+    Image original = solid(16, 8, {200, 100, 50, 255});
+    auto bytes = encodeJpeg(original, 0.9);
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    EXPECT_EQ(sniffImageFormat(*bytes), ImageFormat::jpeg);
+
+    ImageResult decoded = decodeImage(*bytes);
+    ASSERT_TRUE(decoded) << decoded.error().message;
+    EXPECT_EQ(decoded->width(), 16);
+    EXPECT_EQ(decoded->height(), 8);
+    expectNear(decoded->pixel(5, 5), {200, 100, 50, 255}, 3);
+}
+
+TEST(ImageDecoding, JpegQualityTradesSizeForFidelity) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x * 4), std::uint8_t(y * 4), std::uint8_t((x ^ y) * 4), 255});
+    Image gradient(64, 64, rgba);
+    auto small = encodeJpeg(gradient, 0.1);
+    auto large = encodeJpeg(gradient, 1.0);
+    ASSERT_TRUE(small && large);
+    EXPECT_LT(small->size(), large->size());
+    // Out-of-range qualities are clamped, not refused.
+    EXPECT_TRUE(encodeJpeg(gradient, -3));
+    EXPECT_TRUE(encodeJpeg(gradient, 7));
+}
+
+TEST(ImageDecoding, SvgRendersAtItsOwnSizeOrAnyOther) {
+    ImageResult natural = decodeImage(redSvg);
+    ASSERT_TRUE(natural) << natural.error().message;
+    EXPECT_EQ(natural->width(), 20);
+    EXPECT_EQ(natural->height(), 10);
+    expectNear(natural->pixel(2, 5), {255, 0, 0, 255}, 0);
+    // Half-transparent blue comes back as straight blue with half alpha.
+    expectNear(natural->pixel(15, 5), {0, 0, 255, 128}, 2);
+
+    ImageResult doubled = renderSvg(redSvg, 40, 20);
+    ASSERT_TRUE(doubled);
+    EXPECT_EQ(doubled->width(), 40);
+    expectNear(doubled->pixel(5, 10), {255, 0, 0, 255}, 0);
+}
+
+TEST(ImageDecoding, SvgSizeComesFromTheViewBoxWhenNotGiven) {
+    auto size = svgIntrinsicSize(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 12"/>)");
+    ASSERT_TRUE(size) << size.error().message;
+    EXPECT_DOUBLE_EQ(size->width, 24);
+    EXPECT_DOUBLE_EQ(size->height, 12);
+
+    auto sizeless = svgIntrinsicSize(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)");
+    ASSERT_FALSE(sizeless);
+    EXPECT_EQ(sizeless.error().kind, Kind::invalidArgument);
+    // ...but it can still be rendered at a size the caller picks.
+    EXPECT_TRUE(renderSvg(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)", 8, 8));
+}
+
+TEST(ImageDecoding, BadBytesGiveErrorsNotCrashes) {
+    std::string png = pngFrom(4, 4, std::vector<std::uint8_t>(64, 200));
+    std::string jpeg = *encodeJpeg(solid(8, 8, {1, 2, 3, 255}), 0.5);
+    std::string corruptPng = png;
+    corruptPng[png.size() / 2] ^= 0x55;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", Kind::unsupportedFormat},
+        {"text", "<html>Not found</html>", Kind::unsupportedFormat},
+        {"gif", "GIF89a\x01\x00\x01\x00", Kind::unsupportedFormat},
+        {"png signature only", png.substr(0, 8), Kind::malformed},
+        {"truncated png", png.substr(0, png.size() / 2), Kind::malformed},
+        {"corrupt png", corruptPng, Kind::malformed},
+        {"jpeg start only", jpeg.substr(0, 4), Kind::malformed},
+        {"broken svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect", Kind::malformed},
+        {"huge png", pngHeaderClaiming(20000, 20000), Kind::tooLarge},
+        {"zero-sized png", pngHeaderClaiming(0, 10), Kind::malformed},
+    };
+    for (const auto& c : cases) {
+        ImageResult result = decodeImage(c.bytes);
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error().kind, c.kind) << c.name << ": " << result.error().message;
+        EXPECT_FALSE(result.error().message.empty()) << c.name;
+    }
+}
+
+TEST(ImageDecoding, CodecsRefuseEachOthersBytes) {
+    std::string png = pngFrom(1, 1, {1, 2, 3, 4});
+    EXPECT_EQ(decodeJpeg(png).error().kind, Kind::unsupportedFormat);
+    EXPECT_EQ(decodePng("\xff\xd8\xff\xe0").error().kind, Kind::unsupportedFormat);
+}
+
+TEST(ImageEncoding, RefusesWhatCannotBeEncoded) {
+    EXPECT_EQ(encodeJpeg(Image(), 0.5).error().kind, Kind::invalidArgument);
+    EXPECT_EQ(encodeJpeg(solid(2, 2, {0, 0, 0, 255}), std::nan("")).error().kind, Kind::invalidArgument);
+    EXPECT_EQ(renderSvg(redSvg, 0, 10).error().kind, Kind::invalidArgument);
+    EXPECT_EQ(renderSvg(redSvg, 100000, 10).error().kind, Kind::tooLarge);
+}
+
+TEST(ImageValue, ChecksItsBuffer) {
+    EXPECT_THROW(Image(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
+    EXPECT_TRUE(Image().isEmpty());
+    EXPECT_THROW(solid(2, 2, {0, 0, 0, 0}).pixel(2, 0), std::out_of_range);
+}
