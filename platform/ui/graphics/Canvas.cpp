@@ -1,0 +1,481 @@
+#include "platform/ui/graphics/Canvas.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/graphics/detail/Blur.hpp"
+#include "platform/ui/graphics/detail/TextLayoutStorage.hpp"
+
+namespace platform {
+
+struct Canvas::Impl {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    int width = 0;
+    int height = 0;
+    double scale = 1;
+    // One entry per save level: whether drawing is switched off because a transform collapsed space (a zero
+    // scale). cairo would otherwise enter an error state and ignore every later call.
+    std::vector<bool> suppressed{false};
+    std::vector<double> layerOpacities;
+
+    bool drawingOff() const { return suppressed.back(); }
+    cairo_surface_t* record(Canvas& canvas, const Drawing& drawing);
+};
+
+namespace {
+
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool appendPath(cairo_t* cr, const Path& path) {
+    cairo_new_path(cr);
+    for (const auto& e : path.elements()) {
+        for (int i = 0; i < 3; ++i)
+            if (!finite(e.points[i])) return false;
+        switch (e.verb) {
+            case Path::Verb::move: cairo_move_to(cr, e.points[0].x, e.points[0].y); break;
+            case Path::Verb::line: cairo_line_to(cr, e.points[0].x, e.points[0].y); break;
+            case Path::Verb::quad: {
+                // cairo draws cubics only: raise the quadratic's degree.
+                double x0, y0;
+                cairo_get_current_point(cr, &x0, &y0);
+                Point q = e.points[0], end = e.points[1];
+                cairo_curve_to(cr, x0 + 2.0 / 3 * (q.x - x0), y0 + 2.0 / 3 * (q.y - y0),
+                               end.x + 2.0 / 3 * (q.x - end.x), end.y + 2.0 / 3 * (q.y - end.y), end.x, end.y);
+                break;
+            }
+            case Path::Verb::cubic:
+                cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                               e.points[2].y);
+                break;
+            case Path::Verb::close: cairo_close_path(cr); break;
+        }
+    }
+    return true;
+}
+
+void addStops(cairo_pattern_t* pattern, const Gradient& gradient) {
+    for (const auto& stop : gradient.stops)
+        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(stop.location, 0.0, 1.0), stop.color.r, stop.color.g,
+                                          stop.color.b, stop.color.a);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+}
+
+void setSource(cairo_t* cr, const Paint& paint) {
+    if (const auto* color = std::get_if<Color>(&paint)) {
+        cairo_set_source_rgba(cr, color->r, color->g, color->b, color->a);
+        return;
+    }
+    cairo_pattern_t* pattern = nullptr;
+    if (const auto* linear = std::get_if<LinearGradient>(&paint)) {
+        pattern = cairo_pattern_create_linear(linear->start.x, linear->start.y, linear->end.x, linear->end.y);
+        addStops(pattern, linear->gradient);
+    } else {
+        const auto& radial = std::get<RadialGradient>(paint);
+        pattern = cairo_pattern_create_radial(radial.center.x, radial.center.y, std::max(radial.startRadius, 0.0),
+                                              radial.center.x, radial.center.y, std::max(radial.endRadius, 0.0));
+        addStops(pattern, radial.gradient);
+    }
+    int count = 0;
+    cairo_pattern_get_color_stop_count(pattern, &count);
+    if (count == 0) cairo_pattern_add_color_stop_rgba(pattern, 0, 0, 0, 0, 0);  // no stops: nothing shows
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+cairo_line_cap_t cairoCap(LineCap cap) {
+    switch (cap) {
+        case LineCap::round: return CAIRO_LINE_CAP_ROUND;
+        case LineCap::square: return CAIRO_LINE_CAP_SQUARE;
+        case LineCap::butt: break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t cairoJoin(LineJoin join) {
+    switch (join) {
+        case LineJoin::round: return CAIRO_LINE_JOIN_ROUND;
+        case LineJoin::bevel: return CAIRO_LINE_JOIN_BEVEL;
+        case LineJoin::miter: break;
+    }
+    return CAIRO_LINE_JOIN_MITER;
+}
+
+// A dash pattern cairo accepts: no negative lengths and not all zero (either puts the context in an error
+// state); anything else draws solid.
+bool validDash(const std::vector<double>& dash) {
+    double sum = 0;
+    for (double d : dash) {
+        if (d < 0 || !std::isfinite(d)) return false;
+        sum += d;
+    }
+    return sum > 0;
+}
+
+// Integer device-pixel box of a rectangle.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
+PixelBox intersect(PixelBox a, PixelBox b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelBox grow(PixelBox b, int margin) { return {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin}; }
+
+// Ink of a recording in device pixels, whole pixels around it.
+PixelBox inkBox(cairo_surface_t* recording) {
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    return {x0, y0, static_cast<int>(std::ceil(x + w)) - x0, static_cast<int>(std::ceil(y + h)) - y0};
+}
+
+// Rasterizes part of a recording made in device space into a new ARGB32 surface covering `box`.
+cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, recording, -box.x, -box.y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    return image;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------- surface
+
+Canvas::Canvas(int pixelWidth, int pixelHeight, double scale) : impl_(std::make_unique<Impl>()) {
+    impl_->width = std::max(pixelWidth, 0);
+    impl_->height = std::max(pixelHeight, 0);
+    impl_->scale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl_->width, impl_->height);
+    impl_->cr = cairo_create(impl_->surface);
+    cairo_scale(impl_->cr, impl_->scale, impl_->scale);
+}
+
+Canvas::~Canvas() {
+    if (!impl_) return;
+    cairo_destroy(impl_->cr);
+    cairo_surface_destroy(impl_->surface);
+}
+
+Canvas::Canvas(Canvas&&) noexcept = default;
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+    if (this != &other) {
+        if (impl_) {
+            cairo_destroy(impl_->cr);
+            cairo_surface_destroy(impl_->surface);
+        }
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+
+int Canvas::pixelWidth() const { return impl_->width; }
+int Canvas::pixelHeight() const { return impl_->height; }
+double Canvas::scale() const { return impl_->scale; }
+Size Canvas::size() const { return {impl_->width / impl_->scale, impl_->height / impl_->scale}; }
+void* Canvas::nativeContext() const { return impl_->cr; }
+
+void Canvas::clear(const Color& color) {
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// ---------------------------------------------------------------------------------------------- state
+
+void Canvas::save() {
+    cairo_save(impl_->cr);
+    impl_->suppressed.push_back(impl_->suppressed.back());
+}
+
+void Canvas::restore() {
+    if (impl_->suppressed.size() <= 1) return;  // unbalanced: cairo would enter an error state
+    cairo_restore(impl_->cr);
+    impl_->suppressed.pop_back();
+}
+
+void Canvas::concat(const AffineTransform& t) {
+    cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    cairo_matrix_t check = m;
+    bool usable = std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+                  std::isfinite(t.tx) && std::isfinite(t.ty) && cairo_matrix_invert(&check) == CAIRO_STATUS_SUCCESS;
+    if (!usable) {
+        impl_->suppressed.back() = true;
+        return;
+    }
+    cairo_transform(impl_->cr, &m);
+}
+
+void Canvas::translate(double dx, double dy) { concat(AffineTransform::translation(dx, dy)); }
+void Canvas::scaleBy(double sx, double sy) { concat(AffineTransform::scale(sx, sy)); }
+void Canvas::rotate(Angle angle) { concat(AffineTransform::rotation(angle)); }
+
+AffineTransform Canvas::transform() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    AffineTransform device{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    return device.concatenating(AffineTransform::scale(1 / impl_->scale, 1 / impl_->scale));
+}
+
+// ---------------------------------------------------------------------------------------------- clipping
+
+void Canvas::clip(const Rect& rect) {
+    Path p;
+    p.addRect(rect);
+    clip(p);
+}
+
+void Canvas::clip(const Path& path, FillRule rule) {
+    cairo_t* cr = impl_->cr;
+    if (!appendPath(cr, path)) {
+        // An outline that cannot be drawn clips everything away.
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);
+    }
+    cairo_set_fill_rule(cr, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+}
+
+// ---------------------------------------------------------------------------------------------- fill, stroke
+
+void Canvas::fill(const Path& path, const Paint& paint, FillRule rule) {
+    cairo_t* cr = impl_->cr;
+    if (impl_->drawingOff() || !appendPath(cr, path)) return;
+    setSource(cr, paint);
+    cairo_set_fill_rule(cr, rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+}
+
+void Canvas::fill(const Rect& rect, const Paint& paint) {
+    Path p;
+    p.addRect(rect);
+    fill(p, paint);
+}
+
+void Canvas::stroke(const Path& path, const Paint& paint, const StrokeStyle& style) {
+    cairo_t* cr = impl_->cr;
+    if (impl_->drawingOff() || !(style.lineWidth > 0) || !appendPath(cr, path)) return;
+    setSource(cr, paint);
+    cairo_set_line_width(cr, style.lineWidth);
+    cairo_set_line_cap(cr, cairoCap(style.lineCap));
+    cairo_set_line_join(cr, cairoJoin(style.lineJoin));
+    cairo_set_miter_limit(cr, std::max(style.miterLimit, 1.0));
+    if (validDash(style.dash))
+        cairo_set_dash(cr, style.dash.data(), static_cast<int>(style.dash.size()), style.dashPhase);
+    else
+        cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_stroke(cr);
+}
+
+// ---------------------------------------------------------------------------------------------- layers
+
+void Canvas::beginLayer(double opacity) {
+    cairo_push_group(impl_->cr);
+    impl_->layerOpacities.push_back(std::clamp(opacity, 0.0, 1.0));
+    impl_->suppressed.push_back(impl_->suppressed.back());
+}
+
+void Canvas::endLayer() {
+    if (impl_->layerOpacities.empty() || impl_->suppressed.size() <= 1) return;
+    double opacity = impl_->layerOpacities.back();
+    impl_->layerOpacities.pop_back();
+    impl_->suppressed.pop_back();
+    cairo_pop_group_to_source(impl_->cr);
+    cairo_paint_with_alpha(impl_->cr, opacity);
+}
+
+// ---------------------------------------------------------------------------------------------- effects
+
+// Runs a drawing onto an unbounded recording in device space (same transform as now, no clip), so effects
+// can find its ink and rasterize only that.
+cairo_surface_t* Canvas::Impl::record(Canvas& canvas, const Drawing& drawing) {
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rc = cairo_create(recording);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_set_matrix(rc, &m);
+    std::swap(cr, rc);
+    auto outerSuppressed = std::exchange(suppressed, {false});
+    auto outerLayers = std::exchange(layerOpacities, {});
+    if (drawing) drawing(canvas);
+    std::swap(cr, rc);
+    suppressed = std::move(outerSuppressed);
+    layerOpacities = std::move(outerLayers);
+    cairo_destroy(rc);
+    return recording;
+}
+
+// Paints a surface whose pixel (0, 0) lies at device pixel (x, y), with the current clip.
+static void paintInDeviceSpace(cairo_t* cr, cairo_surface_t* surface, double x, double y,
+                               const Color* tint = nullptr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    if (tint) {
+        cairo_set_source_rgba(cr, tint->r, tint->g, tint->b, tint->a);
+        cairo_mask_surface(cr, surface, x, y);
+    } else {
+        cairo_set_source_surface(cr, surface, x, y);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}
+
+// Blur radius in device pixels for a radius in user space.
+static double deviceLength(cairo_t* cr, double length) {
+    double dx = length, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    return std::hypot(dx, dy);
+}
+
+void Canvas::drawMasked(const Drawing& mask, const Drawing& content) {
+    if (impl_->drawingOff()) return;
+    cairo_surface_t* contentRecording = impl_->record(*this, content);
+    cairo_surface_t* maskRecording = impl_->record(*this, mask);
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, contentRecording, 0, 0);
+    cairo_mask_surface(cr, maskRecording, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(maskRecording);
+    cairo_surface_destroy(contentRecording);
+}
+
+void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
+    if (impl_->drawingOff()) return;
+    cairo_t* cr = impl_->cr;
+    cairo_surface_t* recording = impl_->record(*this, content);
+    PixelBox ink = inkBox(recording);
+    if (!ink.isEmpty() && !shadow.color.isClear()) {
+        double sigma = deviceLength(cr, std::max(shadow.radius, 0.0)) / 2;
+        int margin = blur::reach(sigma);
+        double ox = shadow.offset.x, oy = shadow.offset.y;
+        cairo_user_to_device_distance(cr, &ox, &oy);
+        // Only the part that can land on the canvas after the offset is worth blurring.
+        PixelBox visible = grow({static_cast<int>(std::floor(-ox)), static_cast<int>(std::floor(-oy)),
+                                 impl_->width + 1, impl_->height + 1},
+                                margin);
+        PixelBox box = intersect(grow(ink, margin), visible);
+        if (!box.isEmpty()) {
+            cairo_surface_t* image = rasterize(recording, box);
+            blur::gaussian(image, sigma, /*alphaOnly=*/true);
+            paintInDeviceSpace(cr, image, box.x + ox, box.y + oy, &shadow.color);
+            cairo_surface_destroy(image);
+        }
+    }
+    paintInDeviceSpace(cr, recording, 0, 0);
+    cairo_surface_destroy(recording);
+}
+
+void Canvas::drawBlurred(double radius, const Drawing& content) {
+    if (impl_->drawingOff()) return;
+    cairo_t* cr = impl_->cr;
+    cairo_surface_t* recording = impl_->record(*this, content);
+    double sigma = deviceLength(cr, std::max(radius, 0.0)) / 2;
+    int margin = blur::reach(sigma);
+    PixelBox box = intersect(grow(inkBox(recording), margin), grow({0, 0, impl_->width, impl_->height}, margin));
+    if (!box.isEmpty()) {
+        cairo_surface_t* image = rasterize(recording, box);
+        blur::gaussian(image, sigma, /*alphaOnly=*/false);
+        paintInDeviceSpace(cr, image, box.x, box.y);
+        cairo_surface_destroy(image);
+    }
+    cairo_surface_destroy(recording);
+}
+
+// ---------------------------------------------------------------------------------------------- images, text
+
+// cairo wants premultiplied native-endian ARGB words.
+static cairo_surface_t* surfaceFor(const ImagePixels& image) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    auto* out = cairo_image_surface_get_data(surface);
+    int outStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* src = image.rgba + static_cast<std::size_t>(y) * image.stride();
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
+        for (int x = 0; x < image.width; ++x, src += 4) {
+            std::uint32_t a = src[3];
+            auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            dst[x] = (a << 24) | (pm(src[0]) << 16) | (pm(src[1]) << 8) | pm(src[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+void Canvas::drawImage(const ImagePixels& image, const Rect& rect, ContentMode mode, std::optional<Color> tint) {
+    if (impl_->drawingOff() || image.isEmpty() || rect.isEmpty()) return;
+    double iw = image.width, ih = image.height;
+    Rect dest = rect;
+    if (mode != ContentMode::stretch) {
+        double k = mode == ContentMode::fit ? std::min(rect.width() / iw, rect.height() / ih)
+                                            : std::max(rect.width() / iw, rect.height() / ih);
+        dest = {rect.midX() - iw * k / 2, rect.midY() - ih * k / 2, iw * k, ih * k};
+    }
+    cairo_surface_t* surface = surfaceFor(image);
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, std::max(rect.minX(), dest.minX()), std::max(rect.minY(), dest.minY()),
+                    std::min(rect.maxX(), dest.maxX()) - std::max(rect.minX(), dest.minX()),
+                    std::min(rect.maxY(), dest.maxY()) - std::max(rect.minY(), dest.minY()));
+    cairo_clip(cr);
+    cairo_translate(cr, dest.minX(), dest.minY());
+    cairo_scale(cr, dest.width() / iw, dest.height() / ih);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    // Padding keeps the edges opaque when the image is scaled; the clip stops it spreading.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (tint) {
+        cairo_set_source_rgba(cr, tint->r, tint->g, tint->b, tint->a);
+        cairo_mask(cr, pattern);
+    } else {
+        cairo_set_source(cr, pattern);
+        cairo_paint(cr);
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
+void Canvas::drawText(const TextLayout& layout, Point origin) {
+    if (impl_->drawingOff() || !layout.storage()) return;
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_translate(cr, origin.x, origin.y);
+    layout.storage()->draw(cr);
+    cairo_restore(cr);
+}
+
+// ---------------------------------------------------------------------------------------------- output
+
+Pixel Canvas::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return {};
+    cairo_surface_flush(impl_->surface);
+    const auto* data = cairo_image_surface_get_data(impl_->surface);
+    int stride = cairo_image_surface_get_stride(impl_->surface);
+    std::uint32_t v = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
+    std::uint32_t a = v >> 24;
+    auto straight = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
+    return {straight((v >> 16) & 0xff), straight((v >> 8) & 0xff), straight(v & 0xff), static_cast<std::uint8_t>(a)};
+}
+
+bool Canvas::writePng(const std::string& path) const {
+    cairo_surface_flush(impl_->surface);
+    return cairo_surface_write_to_png(impl_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace platform
