@@ -1,0 +1,67 @@
+#include "VeskSDK/core/RequestPipeline.hpp"
+
+#include "VeskSDK/core/TransportError.hpp"
+#include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
+#include "platform/foundation/HttpSession.hpp"
+#include "platform/foundation/Url.hpp"
+
+namespace vesk::detail {
+namespace {
+
+bool sendsBody(const std::string& method) { return method == "PUT" || method == "POST" || method == "PATCH"; }
+
+// The repetition of a refused request, run by whichever caller owns the token renewal.
+platform::Task<void> retryAfterRenewal(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,
+                                       std::string method, BodyReader read) {
+    co_await performRequest(credentials, std::move(endpoint), std::move(params), std::move(method), true, read);
+    // The claims are read from the token the renewal just stored: the start-up token in the
+    // credentials says nothing about the renewed session.
+    if (auto renewed = VeskTokenManager::shared().token()) {
+        VeskAuthCredentials{credentials.baseUrl, std::move(*renewed), credentials.userID}.initializeDateRange();
+    }
+}
+
+}  // namespace
+
+platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,
+                                    std::string method, bool isRetry, BodyReader read) {
+    co_await platform::onWorker();
+
+    platform::HttpRequest request;
+    request.url = credentials.baseUrl + "/v1" + endpoint;
+    if (!platform::Url::isValid(request.url)) co_return;
+    request.method = method;
+    request.timeout = platform::Seconds(60);
+    if (sendsBody(method)) {
+        try {
+            request.body = platform::dumpJson(params.is_null() ? platform::Json::object() : params);
+        } catch (...) {
+            reportNetworkError(std::current_exception());
+            co_return;
+        }
+    }
+    request.setHeader("Content-Type", "application/json");
+    const std::optional<std::string> token = co_await VeskTokenManager::getToken(endpoint, isRetry);
+    if (token) request.setHeader("Authorization", "Bearer " + *token);
+
+    platform::HttpResult result = co_await platform::HttpSession::shared().data(std::move(request));
+    if (!result) {
+        reportNetworkError(std::make_exception_ptr(TransportError(result.error())));
+        co_return;
+    }
+    const std::exception_ptr decodingError = read(result->body);
+    if (!decodingError) co_return;
+    if (result->status != 401) {
+        reportNetworkError(decodingError);
+        co_return;
+    }
+    if (isRetry) co_return;  // refused again: no second renewal, nothing to report
+
+    VeskTokenManager::Completion retry = [credentials, endpoint, params, method, read] {
+        return retryAfterRenewal(credentials, endpoint, params, method, read);
+    };
+    co_await VeskTokenManager::refreshToken(std::move(retry), endpoint);
+}
+
+}  // namespace vesk::detail

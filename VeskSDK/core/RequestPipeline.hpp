@@ -1,0 +1,59 @@
+#pragma once
+// The one road to the back end, under VeskViewModel::makeRequest: builds the address and the
+// request, takes the bearer token from VeskTokenManager, sends it on the shared HTTP session,
+// and reads the answer; a refused answer (401 that does not decode) on the first try renews the
+// token once and repeats the request. Failures go to the host's error logger; nothing is thrown.
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "platform/foundation/Json.hpp"
+#include "platform/runtime/Task.hpp"
+
+namespace vesk::detail {
+
+// Reads an answer's body into the caller's result; returns the decoding failure, or null when
+// the body decoded.
+using BodyReader = std::function<std::exception_ptr(const std::string& body)>;
+
+// Runs on the worker pool whatever thread the caller is on. `params` is the JSON object sent as
+// the body of "PUT", "POST" and "PATCH" (null counts as the empty object).
+platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,
+                                    std::string method, bool isRetry, BodyReader read);
+
+// The result of one request, handed from its retry (on the task that owns the renewal) to the
+// refused request (on its own task) under a lock.
+template <class T>
+class ResultSlot {
+public:
+    void set(T value) {
+        std::lock_guard lock(mutex_);
+        value_ = std::move(value);
+    }
+    std::optional<T> take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(value_, std::nullopt);
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<T> value_;
+};
+
+// A reader decoding the body as T into `slot`.
+template <class T>
+BodyReader readerInto(std::shared_ptr<ResultSlot<T>> slot) {
+    return [slot = std::move(slot)](const std::string& body) -> std::exception_ptr {
+        try {
+            slot->set(platform::decodeJson<T>(std::string_view(body)));
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    };
+}
+
+}  // namespace vesk::detail

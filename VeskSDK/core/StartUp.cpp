@@ -1,0 +1,24 @@
+#include "VeskSDK/core/StartUp.hpp"
+
+#include "VeskSDK/core/VeskGlobals.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
+
+namespace vesk::detail {
+
+StartedKit startKit(std::string baseUrl, std::string token, std::optional<std::string> customerId,
+                    std::optional<std::string> localizationTableName) {
+    std::shared_ptr<Config> config = Config::makeDefault();
+    // The claims are read before the credentials are kept or the token manager knows the token.
+    VeskAuthCredentials credentials{std::move(baseUrl), std::move(token), std::move(customerId)};
+    credentials.initializeDateRange();
+    VeskTokenManager::shared().setToken(credentials.token);
+    VeskGlobals::shared().localizationTableName.set(std::move(localizationTableName));
+    return StartedKit{std::move(credentials), std::move(config)};
+}
+
+std::shared_ptr<Config> loadHostConfig(std::shared_ptr<Config> current) {
+    if (auto loaded = Config::loadConfigFromJSONDataAsset()) return loaded;
+    return current;
+}
+
+}  // namespace vesk::detail

@@ -1,0 +1,35 @@
+#include "VeskSDK/core/VeskSDKManager.hpp"
+
+#include "VeskSDK/core/StartUp.hpp"
+
+namespace vesk {
+
+VeskSDKManager::VeskSDKManager(std::string baseUrl, std::string token, std::optional<std::string> customerId,
+                               std::optional<std::string> localizationTableName) {
+    detail::StartedKit kit =
+        detail::startKit(std::move(baseUrl), std::move(token), std::move(customerId), std::move(localizationTableName));
+    credentials_ = std::move(kit.credentials);
+    config_ = detail::loadHostConfig(std::move(kit.config));
+}
+
+void VeskSDKManager::initializeLogger(VeskAnalyticsLogger logger) {
+    VeskAnalytics::shared().analyticsLogger.set(std::move(logger));
+}
+
+void VeskSDKManager::setUpSuccessNotifier(VeskNotifier notifier) {
+    VeskDelegates::shared().successNotifier.set(std::move(notifier));
+}
+
+void VeskSDKManager::setUpErrorNotifier(VeskNotifier notifier) {
+    VeskDelegates::shared().errorNotifier.set(std::move(notifier));
+}
+
+void VeskSDKManager::setUpErrorLogger(VeskErrorLogger logger) {
+    VeskDelegates::shared().errorLogger.set(std::move(logger));
+}
+
+void VeskSDKManager::setupRefreshCallback(VeskTokenManager::Tokenizer refresh) {
+    VeskTokenManager::shared().setTokenizer(std::move(refresh));
+}
+
+}  // namespace vesk

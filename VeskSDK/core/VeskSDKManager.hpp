@@ -1,0 +1,48 @@
+#pragma once
+// The one object a host creates to use the kit. Creating it starts the kit up: the default
+// configuration with the host's "VeskConfig" asset laid over it, the transaction dates of the
+// access token, the credentials, the token and the host's string table. Its hooks install the
+// host's callbacks in process-wide objects, so they serve every entry object of the process.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAnalytics.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
+
+namespace vesk {
+
+class VeskSDKManager final {
+public:
+    // `baseUrl` without the "/v1" requests add; `token` the customer's access token; the host's
+    // string table is looked up before the kit's own. Cannot fail: an undecodable token or
+    // configuration asset is reported to an error logger installed earlier in the process.
+    VeskSDKManager(std::string baseUrl, std::string token, std::optional<std::string> customerId,
+                   std::optional<std::string> localizationTableName);
+
+    // Hooks: each replaces what an earlier call (through any manager) installed.
+    void initializeLogger(VeskAnalyticsLogger logger);
+    void setUpSuccessNotifier(VeskNotifier notifier);
+    void setUpErrorNotifier(VeskNotifier notifier);
+    void setUpErrorLogger(VeskErrorLogger logger);
+    // The host's asynchronous token refresh; an empty function removes it.
+    void setupRefreshCallback(VeskTokenManager::Tokenizer refresh);
+
+private:
+    friend class VeskSDKManagerAccess;  // the component factories' view of what the manager keeps
+
+    VeskAuthCredentials credentials_;
+    std::shared_ptr<Config> config_;
+};
+
+// What the kit's own factories read of an entry object; not part of the host interface.
+class VeskSDKManagerAccess {
+public:
+    static const VeskAuthCredentials& credentials(const VeskSDKManager& manager) { return manager.credentials_; }
+    static const std::shared_ptr<Config>& config(const VeskSDKManager& manager) { return manager.config_; }
+};
+
+}  // namespace vesk

@@ -1,0 +1,34 @@
+#pragma once
+// The entry object for hosts written in Objective-C: the same start-up as VeskSDKManager, with
+// the customer identifier required, and no hooks (callbacks are installed through a
+// VeskSDKManager of the same process, since they live in process-wide objects).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+
+namespace vesk {
+
+class VeskSDKObjcManager final {
+public:
+    // initWithBaseUrl:token:customerId:localizationTableName: (only the table name may be null)
+    VeskSDKObjcManager(std::string baseUrl, std::string token, std::string customerId,
+                       std::optional<std::string> localizationTableName);
+
+private:
+    friend class VeskSDKObjcManagerAccess;
+
+    VeskAuthCredentials credentials_;
+    std::shared_ptr<Config> config_;
+};
+
+// What the kit's own factories read of the entry object; not part of the host interface.
+class VeskSDKObjcManagerAccess {
+public:
+    static const VeskAuthCredentials& credentials(const VeskSDKObjcManager& m) { return m.credentials_; }
+    static const std::shared_ptr<Config>& config(const VeskSDKObjcManager& m) { return m.config_; }
+};
+
+}  // namespace vesk

@@ -1,0 +1,100 @@
+#pragma once
+// The base of every screen view model: loading flags, the category and tag lists of filter
+// screens, the screen's period, the credentials, and makeRequest, the kit's one road to the
+// back end.
+//
+// View models are created with makeViewModel<VM>(...), which starts the loads of the base
+// initializer (the customer's date range once per process, and the category and tag lookups
+// the screen asks for) and then the subclass's own `started()` loads; the tasks hold the view
+// model alive until they end. Published state is written on the main queue only.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VeskSDK/core/DateOperations.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/RequestPipeline.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/model/Category.hpp"
+#include "VeskSDK/model/VeskResponse.hpp"
+#include "platform/foundation/Json.hpp"
+#include "platform/reactive/ObservableObject.hpp"
+#include "platform/reactive/Published.hpp"
+#include "platform/runtime/Task.hpp"
+
+namespace vesk {
+
+class VeskViewModel : public platform::ObservableObject,
+                      public DateOperations,
+                      public std::enable_shared_from_this<VeskViewModel> {
+public:
+    // Sets the published state and the screen's period (on the creating thread, the main one).
+    VeskViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter, bool withCategoryFilter,
+                  bool withtagFilter);
+    ~VeskViewModel() override = default;
+
+    // Published state (main thread)
+    platform::Published<bool> loading{this, false};
+    platform::Published<bool> loadingMore{this, false};
+    platform::Published<bool> searching{this, false};
+    platform::Published<bool> loadingCategories{this, false};
+    platform::Published<bool> loadingTags{this, false};
+    platform::Published<std::optional<bool>> hasMorePages{this, std::nullopt};
+    platform::Published<std::vector<Category>> categories{this, {}};
+    platform::Published<std::vector<std::string>> tags{this, {}};
+    platform::Published<std::optional<Period>> dates{this, std::nullopt};
+
+    const VeskAuthCredentials& credentials() const { return credentials_; }
+
+    // DateOperations: `dates` is also kept under a lock so request tasks can read it off the main thread.
+    std::optional<Period> readDates() const override;
+    void writeDates(std::optional<Period> dates) override;
+
+    // Base loads
+    platform::Task<void> getFilterData(bool withCategoryFilter, bool withtagFilter);
+    platform::Task<void> getTransactionDateRange();
+    platform::Task<void> getCategories();
+    platform::Task<void> getTags();
+
+    // Sends `method` to credentials.baseUrl + "/v1" + `endpoint` and decodes the envelope of T.
+    // Absent after any failure (reported to the host's error logger where it counts as one).
+    // `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
+    template <class T>
+    platform::Task<std::optional<VeskResponse<T>>> makeRequest(std::string endpoint, platform::Json params,
+                                                               std::string method, bool isRetry) {
+        auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
+        co_await detail::performRequest(credentials_, std::move(endpoint), std::move(params), std::move(method),
+                                        isRetry, detail::readerInto(slot));
+        co_return slot->take();
+    }
+
+    // Starts the base initializer's loads, then `started()`. Called once, by makeViewModel.
+    void start();
+
+protected:
+    // A subclass's own loads, started once the view model is shared (shared_from_this works).
+    virtual void started() {}
+
+private:
+    template <class T>
+    platform::Task<void> loadList(std::string endpoint, platform::Published<std::vector<T>>* list,
+                                  platform::Published<bool>* flag);
+
+    VeskAuthCredentials credentials_;
+    bool withCategoryFilter_;
+    bool withtagFilter_;
+    mutable std::mutex datesMutex_;
+    std::optional<Period> datesSnapshot_;
+};
+
+template <class VM, class... Args>
+std::shared_ptr<VM> makeViewModel(Args&&... args) {
+    auto viewModel = std::make_shared<VM>(std::forward<Args>(args)...);
+    viewModel->start();
+    return viewModel;
+}
+
+}  // namespace vesk
