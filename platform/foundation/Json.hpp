@@ -80,7 +80,9 @@ class JsonEncoder;
 
 // ------------------------------------------------------------------------------------------------ Customisation
 
-// How a value of type T is read from and written to JSON. Specialise for types that cannot carry members.
+// How a value of type T is read from and written to JSON. Specialise for types that cannot carry members:
+//   static T decode(const JsonDecoder&); static Json encode(const T&);
+//   static constexpr bool acceptsNull = true;   // optional: decode() is then also called for null
 template <class T>
 struct JsonCoder;
 
@@ -291,9 +293,10 @@ struct JsonCoder<std::string> {
   static Json encode(const std::string& value) { return value; }
 };
 
-// Any JSON value, taken as it stands.
+// Any JSON value, null included, taken as it stands.
 template <>
 struct JsonCoder<Json> {
+  static constexpr bool acceptsNull = true;
   static Json decode(const JsonDecoder& d) { return d.node(); }
   static Json encode(const Json& value) { return value; }
 };
@@ -332,11 +335,14 @@ template <class T>
 inline constexpr bool isOptional = false;
 template <class T>
 inline constexpr bool isOptional<std::optional<T>> = true;
+// A coder may take null itself by declaring `static constexpr bool acceptsNull = true`.
+template <class T>
+concept CoderAcceptsNull = JsonCoder<T>::acceptsNull;
 }  // namespace detail
 
 template <class T>
 T JsonDecoder::decode() const {
-  if constexpr (!detail::isOptional<T>) {
+  if constexpr (!detail::isOptional<T> && !detail::CoderAcceptsNull<T>) {
     if (node_->is_null()) fail(DecodingError::Kind::valueNotFound, "value is null");
   }
   return JsonCoder<T>::decode(*this);

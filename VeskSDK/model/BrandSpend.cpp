@@ -1,0 +1,88 @@
+#include "VeskSDK/model/BrandSpend.hpp"
+
+#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/model/RecordSettings.hpp"
+
+namespace vesk {
+
+namespace {
+
+class BrandSpendTile final : public TileProtocol {
+public:
+  explicit BrandSpendTile(BrandSpend spend) : spend_(std::move(spend)) {}
+  EitherIntOrString id() const override { return spend_.id(); }
+  std::string title() const override { return spend_.title(); }
+  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
+  std::optional<std::string> trailing() const override { return std::nullopt; }
+  double value() const override { return spend_.amount; }
+  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
+
+private:
+  BrandSpend spend_;
+};
+
+class BrandSpendHeader final : public DatePickerheaderProtocol {
+public:
+  explicit BrandSpendHeader(BrandSpend spend) : spend_(std::move(spend)) {}
+  std::string title() const override { return spend_.title(); }
+  double amount() const override { return spend_.amount; }
+  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
+  std::optional<std::string> icon() const override { return std::nullopt; }
+  bool showRed() const override { return true; }
+  bool showAmount() const override { return true; }
+  bool showSubtitle() const override { return spend_.showSubtitle(); }
+  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
+
+private:
+  BrandSpend spend_;
+};
+
+}  // namespace
+
+BrandSpend BrandSpend::emptyValue() { return BrandSpend{}; }
+
+std::string BrandSpend::subtitle() const { return model::transactionCountText(transactionCount); }
+
+std::string BrandSpend::leadingImage(platform::ColorScheme /*colorScheme*/) const {
+  if (!brandLogoURL) return "";
+  return std::string(mediaBaseUrl) + *brandLogoURL;
+}
+
+BrandSpend BrandSpend::decode(const platform::JsonDecoder& d) {
+  BrandSpend s;
+  s.brandID = d.optional<std::string>("brand_id");
+  s.brandName = d.optional<std::string>("brand_name");
+  s.transactionCount = d.require<std::int64_t>("txn_count");
+  s.brandLogoURL = d.optional<std::string>("brand_logo");
+  s.currencyCode = d.optional<std::string>("currency_code");
+  s.amount = d.require<double>("amount");
+  return s;
+}
+
+void BrandSpend::encode(platform::JsonEncoder& e) const {
+  e.encodeIfPresent("brand_id", brandID);
+  e.encodeIfPresent("brand_name", brandName);
+  e.encode("txn_count", transactionCount);
+  e.encodeIfPresent("brand_logo", brandLogoURL);
+  e.encodeIfPresent("currency_code", currencyCode);
+  e.encode("amount", amount);
+}
+
+BrandSpend BrandSpend::with(const Changes& c) const {
+  BrandSpend s = *this;
+  detail::applyChange(s.brandID, c.brandID);
+  detail::applyChange(s.brandName, c.brandName);
+  detail::applyChange(s.brandLogoURL, c.brandLogoURL);
+  detail::applyChange(s.currencyCode, c.currencyCode);
+  detail::applyChange(s.amount, c.amount);
+  detail::applyChange(s.transactionCount, c.transactionCount);
+  return s;
+}
+
+std::shared_ptr<const TileProtocol> asTile(const BrandSpend& spend) { return std::make_shared<BrandSpendTile>(spend); }
+
+std::shared_ptr<const DatePickerheaderProtocol> asDatePickerHeader(const BrandSpend& spend) {
+  return std::make_shared<BrandSpendHeader>(spend);
+}
+
+}  // namespace vesk

@@ -1,0 +1,80 @@
+#include "VeskSDK/model/CategorySpend.hpp"
+
+#include "VeskSDK/model/ModelText.hpp"
+
+namespace vesk {
+
+namespace {
+
+class CategorySpendTile final : public TileProtocol {
+public:
+  explicit CategorySpendTile(CategorySpend spend) : spend_(std::move(spend)) {}
+  EitherIntOrString id() const override { return spend_.id(); }
+  std::string title() const override { return spend_.title(); }
+  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
+  std::optional<std::string> trailing() const override { return std::nullopt; }
+  double value() const override { return spend_.amount; }
+  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
+
+private:
+  CategorySpend spend_;
+};
+
+class CategorySpendHeader final : public DatePickerheaderProtocol {
+public:
+  explicit CategorySpendHeader(CategorySpend spend) : spend_(std::move(spend)) {}
+  std::string title() const override { return spend_.title(); }
+  double amount() const override { return spend_.amount; }
+  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
+  std::optional<std::string> icon() const override { return std::nullopt; }
+  bool showRed() const override { return true; }
+  bool showAmount() const override { return true; }
+  bool showSubtitle() const override { return true; }
+  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
+
+private:
+  CategorySpend spend_;
+};
+
+}  // namespace
+
+std::string CategorySpend::subtitle() const { return model::transactionCountText(count); }
+
+CategorySpend CategorySpend::decode(const platform::JsonDecoder& d) {
+  CategorySpend s;
+  s.categoryID = d.require<std::string>("category_id");
+  s.categoryDesc = d.require<std::string>("category_desc");
+  s.amount = d.require<double>("amount");
+  s.count = d.require<std::int64_t>("count");
+  s.category = d.require<Category>("category");
+  return s;
+}
+
+void CategorySpend::encode(platform::JsonEncoder& e) const {
+  e.encode("category_id", categoryID);
+  e.encode("category_desc", categoryDesc);
+  e.encode("amount", amount);
+  e.encode("count", count);
+  e.encode("category", category);
+}
+
+CategorySpend CategorySpend::with(const Changes& c) const {
+  CategorySpend s = *this;
+  detail::applyChange(s.categoryID, c.categoryID);
+  detail::applyChange(s.categoryDesc, c.categoryDesc);
+  detail::applyChange(s.count, c.count);
+  detail::applyChange(s.amount, c.amount);
+  detail::applyChange(s.category, c.category);
+  s.currencyCode = "AED";
+  return s;
+}
+
+std::shared_ptr<const TileProtocol> asTile(const CategorySpend& spend) {
+  return std::make_shared<CategorySpendTile>(spend);
+}
+
+std::shared_ptr<const DatePickerheaderProtocol> asDatePickerHeader(const CategorySpend& spend) {
+  return std::make_shared<CategorySpendHeader>(spend);
+}
+
+}  // namespace vesk

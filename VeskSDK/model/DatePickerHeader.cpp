@@ -1,0 +1,31 @@
+#include "VeskSDK/model/DatePickerHeader.hpp"
+
+namespace vesk {
+
+namespace {
+
+class StoredHeader final : public DatePickerheaderProtocol {
+public:
+  explicit StoredHeader(DatePickerHeader header) : header_(std::move(header)) {}
+  std::string title() const override { return header_.title; }
+  double amount() const override { return header_.amount; }
+  std::optional<std::string> subtitle() const override { return header_.subtitle; }
+  std::optional<std::string> icon() const override { return header_.icon; }
+  bool showRed() const override { return header_.showRed; }
+  bool showAmount() const override { return header_.showAmount; }
+  bool showSubtitle() const override { return header_.showSubtitle; }
+  std::string leadingImage(platform::ColorScheme scheme) const override { return header_.leadingImage(scheme); }
+
+private:
+  DatePickerHeader header_;
+};
+
+}  // namespace
+
+std::string DatePickerHeader::leadingImage(platform::ColorScheme /*colorScheme*/) const { return icon.value_or(""); }
+
+std::shared_ptr<const DatePickerheaderProtocol> asDatePickerHeader(const DatePickerHeader& header) {
+  return std::make_shared<StoredHeader>(header);
+}
+
+}  // namespace vesk
