@@ -1,0 +1,95 @@
+#include "VeskSDK/core/VeskViewModel.hpp"
+
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskGlobals.hpp"
+#include "VeskSDK/model/TransactionRangeResponse.hpp"
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+// The base initializer's two unstructured tasks; each keeps the view model alive until it ends.
+platform::Task<void> runTransactionDateRange(std::shared_ptr<VeskViewModel> viewModel) {
+    co_await viewModel->getTransactionDateRange();
+}
+
+platform::Task<void> runFilterData(std::shared_ptr<VeskViewModel> viewModel, bool withCategoryFilter,
+                                   bool withtagFilter) {
+    co_await viewModel->getFilterData(withCategoryFilter, withtagFilter);
+}
+
+void storeTransactionDateRange(const TransactionRangeResponse& range) {
+    auto& globals = VeskGlobals::shared();
+    globals.firstTransactionDate.set(range.transactionsMinDate ? date(*range.transactionsMinDate) : std::nullopt);
+    globals.lastTransactionDate.set(range.transactionsMaxDate ? date(*range.transactionsMaxDate) : std::nullopt);
+    globals.fetchedTransactionDate.set(true);
+}
+
+}  // namespace
+
+VeskViewModel::VeskViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter,
+                             bool withCategoryFilter, bool withtagFilter)
+    : credentials_(std::move(credentials)), withCategoryFilter_(withCategoryFilter), withtagFilter_(withtagFilter) {
+    initDates(std::move(dateFilter));
+}
+
+void VeskViewModel::start() {
+    runTransactionDateRange(shared_from_this()).detach();
+    runFilterData(shared_from_this(), withCategoryFilter_, withtagFilter_).detach();
+    started();
+}
+
+std::optional<Period> VeskViewModel::readDates() const {
+    std::lock_guard lock(datesMutex_);
+    return datesSnapshot_;
+}
+
+void VeskViewModel::writeDates(std::optional<Period> value) {
+    {
+        std::lock_guard lock(datesMutex_);
+        datesSnapshot_ = value;
+    }
+    dates = std::move(value);
+}
+
+platform::Task<void> VeskViewModel::getTransactionDateRange() {
+    co_await platform::onWorker();
+    if (VeskGlobals::shared().fetchedTransactionDate.get()) co_return;
+    std::optional<VeskResponse<TransactionRangeResponse>> response =
+        co_await makeRequest<TransactionRangeResponse>("/customers/current", platform::Json::object(), "GET", false);
+    if (!response || !response->data) co_return;
+    platform::MainQueue::shared().post([range = *response->data] { storeTransactionDateRange(range); });
+}
+
+platform::Task<void> VeskViewModel::getFilterData(bool withCategoryFilter, bool withtagFilter) {
+    // Both lookups start before either is awaited, so they run at the same time.
+    std::optional<platform::Task<void>> categoryLookup;
+    std::optional<platform::Task<void>> tagLookup;
+    if (withCategoryFilter) categoryLookup = getCategories();
+    if (withtagFilter) tagLookup = getTags();
+    if (categoryLookup) co_await *categoryLookup;
+    if (tagLookup) co_await *tagLookup;
+}
+
+platform::Task<void> VeskViewModel::getCategories() {
+    co_await loadList<Category>("/txncategory", &categories, &loadingCategories);
+}
+
+platform::Task<void> VeskViewModel::getTags() { co_await loadList<std::string>("/txntag", &tags, &loadingTags); }
+
+template <class T>
+platform::Task<void> VeskViewModel::loadList(std::string endpoint, platform::Published<std::vector<T>>* list,
+                                             platform::Published<bool>* flag) {
+    co_await platform::onWorker();
+    auto self = shared_from_this();
+    auto& main = platform::MainQueue::shared();
+    // Queued before the request is sent, so the flag is up before the list arrives.
+    main.post([self, flag] { *flag = true; });
+    std::optional<VeskResponse<std::vector<T>>> response =
+        co_await makeRequest<std::vector<T>>(std::move(endpoint), platform::Json::object(), "GET", false);
+    std::vector<T> received = (response && response->data) ? std::move(*response->data) : std::vector<T>{};
+    main.post([self, list, received = std::move(received)]() mutable { *list = std::move(received); });
+    main.post([self, flag] { *flag = false; });
+}
+
+}  // namespace vesk
