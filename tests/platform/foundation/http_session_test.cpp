@@ -1,4 +1,5 @@
 #include "platform/foundation/HttpSession.hpp"
+#include "platform/foundation/ImageClient.hpp"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +302,27 @@ TEST_F(LocalServer, CancellingTheTaskCancelsItsRequest) {
     const Fetched& fetched = runUntilDone(task, Seconds(2));
     ASSERT_FALSE(fetched.result);
     EXPECT_EQ(fetched.result.error().kind, Kind::cancelled);
+}
+
+// ------------------------------------------------------------------------------------ images
+
+TEST_F(LocalServer, ImageClientSendsAPlainCappedGet) {
+    ImageClient images(session);
+    server.on("GET", "/logo.png", {.body = "\x89PNG...", .contentType = "image/png"});
+    server.on("GET", "/huge.png", {.body = std::string(ImageClient::maxImageBytes + 1, 'x')});
+
+    std::promise<HttpResult> fetched;
+    images.fetch(server.url("/logo.png"), [&](HttpResult r) { fetched.set_value(std::move(r)); });
+    HttpResult logo = fetched.get_future().get();
+    ASSERT_TRUE(logo) << logo.error().message;
+    EXPECT_EQ(logo->body, "\x89PNG...");
+    auto seen = server.lastRequest();
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_FALSE(seen.header("Authorization"));
+    EXPECT_FALSE(seen.header("Cookie"));
+
+    HttpResult huge = fetch(ImageClient::requestFor(server.url("/huge.png")));
+    ASSERT_FALSE(huge);
+    EXPECT_EQ(huge.error().kind, Kind::tooLarge);
+    EXPECT_EQ(fetch(ImageClient::requestFor("http://cdn.example.com/logo.png")).error().kind, Kind::refused);
 }
