@@ -9,7 +9,7 @@
 namespace platform {
 
 struct TextStyle {
-    Font font;
+    Font font = {};
     Color color = Color::black;
     bool underline = false;
 
@@ -18,8 +18,8 @@ struct TextStyle {
 
 // A run of UTF-8 text drawn in one style.
 struct TextRun {
-    std::string text;
-    TextStyle style;
+    std::string text = {};
+    TextStyle style = {};
 
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };

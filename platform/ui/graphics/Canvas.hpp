@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Image.hpp"
 #include "platform/ui/graphics/AffineTransform.hpp"
 #include "platform/ui/graphics/Color.hpp"
 #include "platform/ui/graphics/Geometry.hpp"
@@ -20,7 +21,7 @@ namespace platform {
 struct Shadow {
     Color color = Color::black.opacity(0.33);
     double radius = 0;  // blur radius in points
-    Point offset;       // in the user space of the drawing
+    Point offset = {};  // in the user space of the drawing
 };
 
 // How an image fills a rectangle: `fit` shows all of it (letterboxed), `fill` covers the rectangle (cropped by
@@ -88,6 +89,10 @@ public:
     // Draws the image into `rect`; with `templateTint` only its alpha is used, filled with that colour.
     void drawImage(const ImagePixels& image, const Rect& rect, ContentMode mode = ContentMode::stretch,
                    std::optional<Color> templateTint = std::nullopt);
+    void drawImage(const Image& image, const Rect& rect, ContentMode mode = ContentMode::stretch,
+                   std::optional<Color> templateTint = std::nullopt) {
+        drawImage(ImagePixels{image.width(), image.height(), 0, image.pixels().data()}, rect, mode, templateTint);
+    }
     // Draws the layout with its top-left corner at `origin`.
     void drawText(const TextLayout& layout, Point origin);
 

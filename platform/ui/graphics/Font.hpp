@@ -9,7 +9,7 @@ enum class FontDesign { standard, monospaced, serif, rounded };
 
 // A font request; the text measurer resolves it through fontconfig (missing glyphs fall back to other fonts).
 struct Font {
-    std::string family;  // a family or face name; empty for the system font of `design`
+    std::string family = {};  // a family or face name; empty for the system font of `design`
     double size = 17;
     FontWeight weight = FontWeight::regular;
     bool italic = false;

@@ -9,7 +9,7 @@
 namespace platform {
 
 struct GradientStop {
-    Color color;
+    Color color = {};
     double location = 0;  // 0...1 along the gradient
     friend bool operator==(const GradientStop&, const GradientStop&) = default;
 };
@@ -27,14 +27,14 @@ struct Gradient {
 // Gradients are positioned in the user space of the canvas at the time of drawing; beyond their ends they
 // continue with the end colours.
 struct LinearGradient {
-    Gradient gradient;
-    Point start;
-    Point end;
+    Gradient gradient = {};
+    Point start = {};
+    Point end = {};
 };
 
 struct RadialGradient {
-    Gradient gradient;
-    Point center;
+    Gradient gradient = {};
+    Point center = {};
     double startRadius = 0;
     double endRadius = 0;
 };

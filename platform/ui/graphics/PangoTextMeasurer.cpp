@@ -177,13 +177,21 @@ TextLayout PangoTextMeasurer::layout(const AttributedText& text, const TextOptio
         if (options.width) pango_layout_set_width(layout, static_cast<int>(std::max(*options.width, 0.0) * kPango));
 
         if (options.lineLimit > 0 && pango_layout_get_line_count(layout) > options.lineLimit) {
-            // A negative pango height limits lines per paragraph; a height in units limits the whole text.
-            int bottom = lineBottom(layout, options.lineLimit - 1);
+            // Pango ellipsizes only a paragraph that overflows by itself: from the last line shown on, the
+            // paragraphs are joined (a break becomes a space of the same byte length, so runs keep their
+            // ranges) and the layout is cut below that line, which leaves the ellipsis on it.
             if (!options.width) {
                 int naturalWidth = 0;
                 pango_layout_get_size(layout, &naturalWidth, nullptr);
                 pango_layout_set_width(layout, naturalWidth);
             }
+            std::string joined = plain;
+            auto lastShown = static_cast<std::size_t>(pango_layout_get_line_readonly(layout, options.lineLimit - 1)->start_index);
+            std::replace_if(joined.begin() + static_cast<std::ptrdiff_t>(lastShown), joined.end(),
+                            [](char c) { return c == '\n' || c == '\r'; }, ' ');
+            pango_layout_set_text(layout, joined.data(), static_cast<int>(joined.size()));
+            // A height in units limits the whole text (a negative one would count lines per paragraph).
+            int bottom = lineBottom(layout, options.lineLimit - 1);
             pango_layout_set_ellipsize(layout, pangoEllipsize(options.truncation));
             pango_layout_set_height(layout, bottom);
         }
@@ -203,7 +211,7 @@ TextLayout PangoTextMeasurer::layout(const AttributedText& text, const TextOptio
             out.frame = {(line.x - logical.x) / kPango, (line.y - logical.y) / kPango, line.width / kPango,
                          line.height / kPango};
             out.baseline = (pango_layout_iter_get_baseline(it) - logical.y) / kPango;
-            out.text = plain.substr(static_cast<std::size_t>(l->start_index), static_cast<std::size_t>(l->length));
+            out.text.assign(pango_layout_get_text(layout) + l->start_index, static_cast<std::size_t>(l->length));
             while (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
             storage->lines.push_back(std::move(out));
         } while (pango_layout_iter_next_line(it));

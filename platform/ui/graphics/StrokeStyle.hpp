@@ -12,7 +12,7 @@ struct StrokeStyle {
     LineCap lineCap = LineCap::butt;
     LineJoin lineJoin = LineJoin::miter;
     double miterLimit = 10;
-    std::vector<double> dash;  // on, off, on, ... lengths in points; empty for a solid line
+    std::vector<double> dash = {};  // on, off, on, ... lengths in points; empty for a solid line
     double dashPhase = 0;
 };
 

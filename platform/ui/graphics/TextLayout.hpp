@@ -29,9 +29,9 @@ struct TextOptions {
 
 // One laid-out line, in the layout's own coordinates (its top-left corner is the layout's origin).
 struct TextLine {
-    Rect frame;        // logical extents of the line
-    double baseline;   // y of the baseline
-    std::string text;  // the characters shown on the line (an inserted ellipsis included)
+    Rect frame = {};        // logical extents of the line
+    double baseline = 0;    // y of the baseline
+    std::string text = {};  // the characters laid on the line (pango: the source characters, not the ellipsis)
 };
 
 // Shaped text, ready to measure and draw (Canvas::drawText). Immutable and cheap to copy: the shaped form is
