@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/core/VeskTokenManager.hpp"
+#include "support/ManualTime.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Task;
+using testing::ConsoleCapture;
+using testing::ManualTime;
+
+double elapsedSeconds() {
+    return std::chrono::duration<double>(platform::Clock::current()->now() - platform::ManualClock::defaultStart())
+        .count();
+}
+
+// A host refresh that takes `seconds` of virtual time and then answers `token`.
+Task<std::optional<std::string>> slowRefresh(double seconds, std::optional<std::string> token) {
+    co_await platform::sleepFor(platform::Seconds(seconds));
+    co_return token;
+}
+
+VeskTokenManager::Tokenizer refreshTaking(double seconds, std::optional<std::string> token,
+                                          std::shared_ptr<std::atomic<int>> calls = nullptr) {
+    return [seconds, token, calls] {
+        if (calls) ++*calls;
+        return slowRefresh(seconds, token);
+    };
+}
+
+struct TimedToken {
+    std::optional<std::string> token;
+    double at = 0;
+};
+
+Task<TimedToken> timedGetToken(std::optional<std::string> caller, bool isRetry) {
+    std::optional<std::string> token = co_await VeskTokenManager::getToken(std::move(caller), isRetry);
+    co_return TimedToken{token, elapsedSeconds()};
+}
+
+Task<double> timedRefresh(VeskTokenManager::Completion completion, std::optional<std::string> caller) {
+    co_await VeskTokenManager::refreshToken(std::move(completion), std::move(caller));
+    co_return elapsedSeconds();
+}
+
+// What the queued retries did, in order, and the token each of them saw.
+struct RetryLog {
+    std::mutex mutex;
+    std::vector<std::string> entries;
+    void add(std::string entry) {
+        std::lock_guard lock(mutex);
+        entries.push_back(std::move(entry));
+    }
+    std::vector<std::string> all() {
+        std::lock_guard lock(mutex);
+        return entries;
+    }
+};
+
+Task<void> loggedRetry(std::shared_ptr<RetryLog> log, std::string name, double seconds) {
+    if (seconds > 0) co_await platform::sleepFor(platform::Seconds(seconds));
+    log->add(name + ":" + VeskTokenManager::shared().token().value_or("none"));
+}
+
+VeskTokenManager::Completion retryNamed(std::shared_ptr<RetryLog> log, std::string name, double seconds = 0) {
+    return [log, name, seconds] { return loggedRetry(log, name, seconds); };
+}
+
+Task<void> failingRetry() {
+    throw std::runtime_error("retry failed");
+    co_return;
+}
+
+// Virtual time on the main queue, which the test thread drives, and a token manager holding "old".
+class TokenRenewal : public ::testing::Test {
+protected:
+    TokenRenewal() {
+        time.runUntilIdle();  // the test thread becomes the main thread: every task below resumes on it
+        manager.reset();
+        manager.setToken("old");
+    }
+    ~TokenRenewal() override { manager.reset(); }
+
+    ManualTime time;
+    ConsoleCapture console;
+    VeskTokenManager& manager = VeskTokenManager::shared();
+    std::shared_ptr<RetryLog> log = std::make_shared<RetryLog>();
+};
+
+TEST_F(TokenRenewal, WithoutRenewalTheTokenComesAtOnceAndQuietly) {
+    for (bool isRetry : {false, true}) {
+        auto task = timedGetToken("/txn", isRetry);
+        ASSERT_TRUE(task.isDone());
+        EXPECT_EQ(task.result().token, "old");
+    }
+    EXPECT_TRUE(console.lines().empty());
+}
+
+// A caller arriving as a renewal starts looks again at 0.2, 0.6, 1.4 and 3.0 s and gives up at 6.2 s.
+struct ScheduleCase {
+    double renewalSeconds;
+    double returnsAt;
+    std::optional<std::string> token;
+    bool givesUp;
+};
+
+TEST_F(TokenRenewal, AWaitingCallerFollowsTheDoublingSchedule) {
+    const ScheduleCase cases[] = {
+        {0.1, 0.2, "new", false}, {0.5, 0.6, "new", false}, {1.0, 1.4, "new", false},
+        {2.0, 3.0, "new", false}, {3.1, 6.2, "new", true},  {10.0, 6.2, "old", true},
+    };
+    for (const ScheduleCase& c : cases) {
+        SCOPED_TRACE("renewal of " + std::to_string(c.renewalSeconds) + " s");
+        const double start = elapsedSeconds();
+        manager.setToken("old");
+        manager.setTokenizer(refreshTaking(c.renewalSeconds, "new"));
+        ConsoleCapture lines;
+
+        auto renewal = VeskTokenManager::refreshToken(nullptr, "/owner");
+        auto waiting = timedGetToken("/txn", false);
+        time.advance(12);
+
+        ASSERT_TRUE(waiting.isDone());
+        EXPECT_NEAR(waiting.result().at - start, c.returnsAt, 1e-6);
+        EXPECT_EQ(waiting.result().token, c.token);
+        const std::vector<std::string> expected =
+            c.givesUp ? std::vector<std::string>{"auth: Failed to get token after 5 retries.; for /txn"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(lines.lines(), expected);
+        ASSERT_TRUE(renewal.isDone());
+    }
+}
+
+TEST_F(TokenRenewal, ARetryDoesNotWaitForTheRenewalThatRunsIt) {
+    manager.setTokenizer(refreshTaking(1, "new"));
+    auto renewal = VeskTokenManager::refreshToken(nullptr, "/owner");
+    auto retry = timedGetToken("/txn", true);
+    ASSERT_TRUE(retry.isDone());
+    EXPECT_EQ(retry.result().token, "old");
+    time.advance(2);
+}
+
+TEST_F(TokenRenewal, AnAbsentCallerLabelPrintsAsDashes) {
+    manager.setTokenizer(refreshTaking(10, "new"));
+    auto renewal = VeskTokenManager::refreshToken(nullptr, "/owner");
+    auto waiting = timedGetToken(std::nullopt, false);
+    time.advance(11);
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"auth: Failed to get token after 5 retries.; for --"});
+}
+
+TEST_F(TokenRenewal, WithoutACallbackTheQueueIsDroppedUnrun) {
+    auto renewal = VeskTokenManager::refreshToken(retryNamed(log, "a"), "/a");
+    ASSERT_TRUE(renewal.isDone());
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"auth: Could not refresh token: Refresh callback not set up"});
+    EXPECT_EQ(manager.queuedCompletions(), 0u);
+    EXPECT_FALSE(manager.isRefreshing());
+    EXPECT_EQ(manager.token(), "old");
+    EXPECT_TRUE(log->all().empty());
+}
+
+TEST_F(TokenRenewal, CallersRefusedTogetherShareOneRenewalAndRetryInOrder) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    manager.setTokenizer(refreshTaking(1, "new", calls));
+    auto first = timedRefresh(retryNamed(log, "a"), "/a");
+    auto second = timedRefresh(retryNamed(log, "b"), "/b");
+    auto third = timedRefresh(retryNamed(log, "c"), "/c");
+    EXPECT_EQ(manager.queuedCompletions(), 3u);
+    time.advance(7);
+
+    EXPECT_EQ(calls->load(), 1);
+    EXPECT_EQ(log->all(), (std::vector<std::string>{"a:new", "b:new", "c:new"}));
+    EXPECT_NEAR(first.result(), 1.0, 1e-6);   // the owner ends once every retry ran
+    EXPECT_NEAR(second.result(), 1.4, 1e-6);  // the others on their next look
+    EXPECT_NEAR(third.result(), 1.4, 1e-6);
+    EXPECT_FALSE(manager.isRefreshing());
+    EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(TokenRenewal, ACallbackWithoutATokenClearsItAndStillRunsTheRetries) {
+    manager.setTokenizer(refreshTaking(0.5, std::nullopt));
+    auto renewal = VeskTokenManager::refreshToken(retryNamed(log, "a"), "/a");
+    time.advance(1);
+    EXPECT_EQ(manager.token(), std::nullopt);
+    EXPECT_EQ(log->all(), std::vector<std::string>{"a:none"});
+}
+
+TEST_F(TokenRenewal, AFailingRetryDoesNotStopTheNextOne) {
+    manager.setTokenizer(refreshTaking(0.5, "new"));
+    auto owner = VeskTokenManager::refreshToken([] { return failingRetry(); }, "/a");
+    auto other = VeskTokenManager::refreshToken(retryNamed(log, "b"), "/b");
+    time.advance(2);
+    EXPECT_EQ(log->all(), std::vector<std::string>{"b:new"});
+    EXPECT_FALSE(manager.isRefreshing());
+}
+
+// A caller that gives up has ended without a result: its retry must never be performed later.
+TEST_F(TokenRenewal, ACallerThatGivesUpTakesItsUnstartedRetryBack) {
+    manager.setTokenizer(refreshTaking(10, "new"));
+    auto owner = timedRefresh(retryNamed(log, "a"), "/a");
+    auto gaveUp = timedRefresh(retryNamed(log, "b"), "/b");
+    time.advance(7);
+    ASSERT_TRUE(gaveUp.isDone());
+    EXPECT_NEAR(gaveUp.result(), 6.2, 1e-6);
+    EXPECT_EQ(manager.queuedCompletions(), 1u);
+
+    time.advance(5);
+    EXPECT_EQ(log->all(), std::vector<std::string>{"a:new"});
+    EXPECT_NEAR(owner.result(), 10.0, 1e-6);
+}
+
+TEST_F(TokenRenewal, ACallerThatGivesUpWhileItsRetryRunsWaitsForIt) {
+    manager.setTokenizer(refreshTaking(3.1, "new"));
+    auto owner = timedRefresh(retryNamed(log, "a"), "/a");
+    auto slow = timedRefresh(retryNamed(log, "b", 5), "/b");  // runs from 3.1 to 8.1 s
+    time.advance(12);
+    EXPECT_EQ(log->all(), (std::vector<std::string>{"a:new", "b:new"}));
+    EXPECT_NEAR(slow.result(), 8.1, 1e-6);
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"auth: Failed to get token after 5 retries.; for /b"});
+}
+
+}  // namespace
+}  // namespace vesk
