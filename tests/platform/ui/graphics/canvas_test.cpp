@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/graphics/Canvas.hpp"
+#include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+#include "platform/ui/graphics/PangoTextMeasurer.hpp"
+#include "platform/ui/graphics/Shapes.hpp"
+#include "platform/ui/graphics/Snapshot.hpp"
+
+using namespace platform;
+
+namespace {
+
+bool painted(const Pixel& p) { return p.a > 0; }
+
+// A transparent 100 × 100 point canvas at scale 1.
+class BlankCanvas : public testing::Test {
+protected:
+    Canvas canvas{100, 100, 1};
+    Path everything = shapes::rectangle({0, 0, 100, 100});
+    Pixel at(int x, int y) const { return canvas.pixelAt(x, y); }
+};
+
+}  // namespace
+
+TEST(CanvasScale, DrawsInPointsOnPixels) {
+    Canvas canvas(200, 100, 2);
+    EXPECT_EQ(canvas.size(), (Size{100, 50}));
+    canvas.fill(Rect{10, 10, 20, 20}, Color::red);
+    EXPECT_EQ(canvas.pixelAt(45, 45), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(canvas.pixelAt(15, 15), (Pixel{}));
+    EXPECT_EQ(canvas.pixelAt(61, 45), (Pixel{}));
+}
+
+TEST_F(BlankCanvas, ClipsToRectsAndPaths) {
+    canvas.save();
+    canvas.clip(Rect{0, 0, 50, 100});
+    canvas.clip(shapes::circle({0, 0, 100, 100}));
+    canvas.fill(everything, Color::blue);
+    canvas.restore();
+    EXPECT_TRUE(painted(at(30, 50)));
+    EXPECT_FALSE(painted(at(70, 50)));  // outside the rect
+    EXPECT_FALSE(painted(at(2, 2)));    // outside the circle
+    canvas.fill(everything, Color::green);  // restore lifted the clip
+    EXPECT_EQ(at(70, 50), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(BlankCanvas, MasksContentByTheMaskAlpha) {
+    canvas.drawMasked(
+        [](Canvas& c) {
+            c.fill(Rect{0, 0, 50, 100}, Color::black);
+            c.fill(Rect{50, 0, 25, 100}, Color::black.opacity(0.5));
+        },
+        [&](Canvas& c) { c.fill(everything, Color::blue); });
+    EXPECT_EQ(at(25, 50), (Pixel{0, 0, 255, 255}));
+    EXPECT_NEAR(at(60, 50).a, 128, 1);
+    EXPECT_FALSE(painted(at(90, 50)));
+}
+
+TEST_F(BlankCanvas, ShadowFallsUnderAndBesideTheContent) {
+    canvas.drawWithShadow(Shadow{Color::black, 4, {0, 10}},
+                          [](Canvas& c) { c.fill(Rect{30, 30, 40, 20}, Color::white); });
+    EXPECT_EQ(at(50, 40), (Pixel{255, 255, 255, 255}));  // the content stays on top
+    Pixel below = at(50, 55);                            // under the offset shadow, outside the content
+    EXPECT_GT(below.a, 200);
+    EXPECT_LT(below.r, 10);
+    Pixel edge = at(50, 62);  // the blurred edge of the shadow (it ends at y = 60)
+    EXPECT_GT(edge.a, 0);
+    EXPECT_LT(edge.a, below.a);
+    EXPECT_FALSE(painted(at(50, 20)));  // above the content, beyond the blur
+}
+
+TEST_F(BlankCanvas, BlurSpreadsContentPastItsEdges) {
+    canvas.drawBlurred(6, [](Canvas& c) { c.fill(Rect{40, 40, 20, 20}, Color::red); });
+    EXPECT_GT(at(50, 50).a, 200);
+    Pixel outside = at(37, 50);
+    EXPECT_GT(outside.a, 0);
+    EXPECT_LT(outside.a, 128);
+    EXPECT_EQ(outside.r, 255);  // colour survives the blur; only coverage spreads
+    EXPECT_FALSE(painted(at(5, 5)));
+}
+
+TEST_F(BlankCanvas, GradientsPadBeyondTheirEnds) {
+    Gradient redToBlue = Gradient::evenlySpaced({Color::red, Color::blue});
+    canvas.fill(Rect{0, 0, 100, 50}, LinearGradient{redToBlue, {25, 0}, {75, 0}});
+    EXPECT_EQ(at(10, 10), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(at(90, 10), (Pixel{0, 0, 255, 255}));
+    Pixel middle = at(50, 10);
+    EXPECT_NEAR(middle.r, 128, 3);
+    EXPECT_NEAR(middle.b, 128, 3);
+    canvas.fill(Rect{0, 50, 100, 50}, RadialGradient{redToBlue, {50, 75}, 0, 20});
+    EXPECT_GT(at(50, 75).r, 240);
+    EXPECT_EQ(at(95, 95), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(BlankCanvas, LayerOpacityAppliesToTheGroupOnce) {
+    canvas.beginLayer(0.5);
+    canvas.fill(Rect{0, 0, 60, 100}, Color::red);
+    canvas.fill(Rect{40, 0, 60, 100}, Color::red);
+    canvas.endLayer();
+    EXPECT_NEAR(at(20, 50).a, 128, 1);
+    EXPECT_NEAR(at(50, 50).a, 128, 1);  // the overlap is not darker
+}
+
+TEST_F(BlankCanvas, StrokesWithCapsAndDashes) {
+    struct Case {
+        const char* name;
+        StrokeStyle style;
+        Point probe;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"butt ends at the end point", {4, LineCap::butt}, {18, 50}, false},
+        {"square extends half the width", {4, LineCap::square}, {18, 50}, true},
+        {"round extends half the width", {4, LineCap::round}, {18.5, 50}, true},
+        {"dash on", {4, LineCap::butt, LineJoin::miter, 10, {10, 10}}, {25, 50}, true},
+        {"dash off", {4, LineCap::butt, LineJoin::miter, 10, {10, 10}}, {35, 50}, false},
+        {"dash phase", {4, LineCap::butt, LineJoin::miter, 10, {10, 10}, 10}, {25, 50}, false},
+        {"all-zero dash draws solid", {4, LineCap::butt, LineJoin::miter, 10, {0, 0}}, {35, 50}, true},
+    };
+    Path line;
+    line.moveTo({20, 50});
+    line.lineTo({80, 50});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas fresh(100, 100, 1);
+        fresh.stroke(line, Color::black, c.style);
+        EXPECT_EQ(painted(fresh.pixelAt(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y))), c.painted);
+    }
+}
+
+TEST_F(BlankCanvas, CollapsedTransformDrawsNothingAndKeepsTheCanvasUsable) {
+    canvas.save();
+    canvas.scaleBy(0, 0);
+    canvas.fill(everything, Color::red);
+    canvas.restore();
+    canvas.restore();  // unbalanced: ignored
+    EXPECT_FALSE(painted(at(50, 50)));
+    canvas.fill(everything, Color::red);
+    EXPECT_TRUE(painted(at(50, 50)));
+}
+
+TEST_F(BlankCanvas, ImagesFitFillAndTint) {
+    // 4 × 1 pixels: three opaque red, one transparent.
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 0};
+    ImagePixels image{4, 1, 0, rgba};
+    struct Case {
+        const char* name;
+        ContentMode mode;
+        std::optional<Color> tint;
+        Point probe;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"fit letterboxes", ContentMode::fit, std::nullopt, {10, 10}, {}},
+        {"fit shows the image", ContentMode::fit, std::nullopt, {10, 50}, {255, 0, 0, 255}},
+        {"fill covers", ContentMode::fill, std::nullopt, {10, 10}, {255, 0, 0, 255}},
+        {"stretch", ContentMode::stretch, std::nullopt, {90, 90}, {}},
+        {"tint keeps the alpha", ContentMode::stretch, Color::green, {10, 90}, {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas fresh(100, 100, 1);
+        fresh.drawImage(image, {0, 0, 100, 100}, c.mode, c.tint);
+        EXPECT_EQ(fresh.pixelAt(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
+    }
+}
+
+TEST_F(BlankCanvas, TextDrawsInsideItsBox) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<TextMeasurer> measurer;
+    };
+    const Case cases[] = {
+        {"pango", std::make_shared<PangoTextMeasurer>()},
+        {"fixed width", std::make_shared<FixedWidthTextMeasurer>()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas fresh(100, 100, 1);
+        TextLayout layout = c.measurer->layout(AttributedText("HHHH", TextStyle{Font::system(20), Color::black}), {});
+        fresh.drawText(layout, {10, 30});
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                bool in = x >= 10 && x < 10 + layout.size().width + 1 && y >= 30 && y < 30 + layout.size().height + 1;
+                (in ? inside : outside) += painted(fresh.pixelAt(x, y)) ? 1 : 0;
+            }
+        EXPECT_GT(inside, 50);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST(Snapshot, WritesAPngAndItsDirectory) {
+    auto dir = std::filesystem::temp_directory_path() / "graphics-snapshot-test";
+    std::filesystem::remove_all(dir);
+    auto file = (dir / "nested" / "swatch.png").string();
+    EXPECT_TRUE(renderPng(file, {10, 10}, 2, [](Canvas& c) { c.fill(Rect{0, 0, 5, 5}, Color::red); }));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove_all(dir);
+}
