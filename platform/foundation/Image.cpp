@@ -121,7 +121,7 @@ struct JpegEncoded {
     ~JpegEncoded() { std::free(buffer); }
 };
 
-bool encodeJpegInto(const Image& image, int quality, JpegEncoded* out, JpegErrorManager* manager) {
+bool encodeJpegInto(const RasterImage& image, int quality, JpegEncoded* out, JpegErrorManager* manager) {
     jpeg_compress_struct info;
     info.err = jpeg_std_error(&manager->base);
     manager->base.error_exit = onJpegError;
@@ -178,17 +178,17 @@ std::uint8_t unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-// ------------------------------------------------------------------------------------ Image
+// ------------------------------------------------------------------------------------ RasterImage
 
-Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
+RasterImage::RasterImage(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {
     if (width < 0 || height < 0 || rgba_.size() != static_cast<std::size_t>(width) * height * 4) {
-        throw std::invalid_argument("Image: pixel buffer does not match width x height x 4");
+        throw std::invalid_argument("RasterImage: pixel buffer does not match width x height x 4");
     }
 }
 
-Image::Pixel Image::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::pixel outside the image");
+RasterImage::Pixel RasterImage::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("RasterImage::pixel outside the image");
     const std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -257,7 +257,7 @@ ImageResult decodePng(std::string_view bytes) {
         png_image_free(&png);
         return unexpected(failure(ImageError::Kind::malformed, std::move(message)));
     }
-    return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
+    return RasterImage(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
 }
 
 ImageResult decodeJpeg(std::string_view bytes) {
@@ -271,7 +271,7 @@ ImageResult decodeJpeg(std::string_view bytes) {
         return unexpected(failure(kind, std::string("JPEG: ") + manager.message));
     }
     if (auto bad = checkDimensions(pixels.width, pixels.height, "JPEG")) return unexpected(std::move(*bad));
-    return Image(pixels.width, pixels.height, std::move(pixels.rgba));
+    return RasterImage(pixels.width, pixels.height, std::move(pixels.rgba));
 }
 
 // ------------------------------------------------------------------------------------ SVG
@@ -346,12 +346,12 @@ ImageResult renderSvg(std::string_view bytes, int width, int height) {
         }
     }
     cairo_surface_destroy(surface);
-    return Image(width, height, std::move(rgba));
+    return RasterImage(width, height, std::move(rgba));
 }
 
 // ------------------------------------------------------------------------------------ encoding
 
-Expected<std::string, ImageError> encodeJpeg(const Image& image, double quality) {
+Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double quality) {
     if (image.isEmpty()) return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: nothing to encode"));
     if (!std::isfinite(quality)) {
         return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: quality must be a number"));

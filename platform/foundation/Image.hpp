@@ -34,15 +34,16 @@ struct ImageError {
 inline constexpr int maxImageSide = 16384;
 inline constexpr std::int64_t maxImagePixels = 64LL * 1024 * 1024;
 
-// An image in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top to bottom with no
-// padding, so pixels().size() == width * height * 4. The default image is empty (0 × 0).
-class Image {
+// A decoded image in memory (the view that shows one is platform::Image, in platform/ui): 8-bit
+// RGBA, straight (not premultiplied) alpha, rows top to bottom with no padding, so
+// pixels().size() == width * height * 4. The default image is empty (0 × 0).
+class RasterImage {
 public:
     using Pixel = std::array<std::uint8_t, 4>;  // r, g, b, a
 
-    Image() = default;
+    RasterImage() = default;
     // Throws std::invalid_argument when `rgba` does not hold width × height pixels.
-    Image(int width, int height, std::vector<std::uint8_t> rgba);
+    RasterImage(int width, int height, std::vector<std::uint8_t> rgba);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -56,7 +57,7 @@ private:
     std::vector<std::uint8_t> rgba_;
 };
 
-using ImageResult = Expected<Image, ImageError>;
+using ImageResult = Expected<RasterImage, ImageError>;
 
 // Decoding
 // Sniffs the format and decodes; an SVG is rendered at its intrinsic size.
@@ -78,6 +79,6 @@ ImageResult renderSvg(std::string_view bytes, int width, int height);
 // Encoding
 // `quality` from 0 (smallest) to 1 (best), as the platform's JPEG representation takes it. JPEG has
 // no alpha: the colour channels are written as they are and alpha is dropped.
-Expected<std::string, ImageError> encodeJpeg(const Image& image, double quality);
+Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double quality);
 
 }  // namespace platform

@@ -89,7 +89,7 @@ public:
     // Draws the image into `rect`; with `templateTint` only its alpha is used, filled with that colour.
     void drawImage(const ImagePixels& image, const Rect& rect, ContentMode mode = ContentMode::stretch,
                    std::optional<Color> templateTint = std::nullopt);
-    void drawImage(const Image& image, const Rect& rect, ContentMode mode = ContentMode::stretch,
+    void drawImage(const RasterImage& image, const Rect& rect, ContentMode mode = ContentMode::stretch,
                    std::optional<Color> templateTint = std::nullopt) {
         drawImage(ImagePixels{image.width(), image.height(), 0, image.pixels().data()}, rect, mode, templateTint);
     }

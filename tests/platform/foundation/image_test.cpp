@@ -26,10 +26,10 @@ std::string pngFrom(int width, int height, const std::vector<std::uint8_t>& rgba
     return bytes;
 }
 
-Image solid(int width, int height, Image::Pixel colour) {
+RasterImage solid(int width, int height, RasterImage::Pixel colour) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), colour.begin(), colour.end());
-    return Image(width, height, rgba);
+    return RasterImage(width, height, rgba);
 }
 
 // A PNG signature, a header chunk (with a correct CRC) claiming the given size, and the start of
@@ -44,7 +44,7 @@ std::string pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
            std::string(20, '\0');
 }
 
-void expectNear(Image::Pixel actual, Image::Pixel expected, int tolerance) {
+void expectNear(RasterImage::Pixel actual, RasterImage::Pixel expected, int tolerance) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
 }
 
@@ -82,11 +82,11 @@ TEST(ImageDecoding, PngKeepsStraightAlpha) {
     EXPECT_EQ(image->width(), 2);
     EXPECT_EQ(image->height(), 2);
     EXPECT_EQ(image->pixels(), rgba);
-    EXPECT_EQ(image->pixel(1, 0), (Image::Pixel{0, 255, 0, 128}));
+    EXPECT_EQ(image->pixel(1, 0), (RasterImage::Pixel{0, 255, 0, 128}));
 }
 
 TEST(ImageDecoding, JpegRoundTripKeepsColours) {
-    Image original = solid(16, 8, {200, 100, 50, 255});
+    RasterImage original = solid(16, 8, {200, 100, 50, 255});
     auto bytes = encodeJpeg(original, 0.9);
     ASSERT_TRUE(bytes) << bytes.error().message;
     EXPECT_EQ(sniffImageFormat(*bytes), ImageFormat::jpeg);
@@ -103,7 +103,7 @@ TEST(ImageDecoding, JpegQualityTradesSizeForFidelity) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             rgba.insert(rgba.end(), {std::uint8_t(x * 4), std::uint8_t(y * 4), std::uint8_t((x ^ y) * 4), 255});
-    Image gradient(64, 64, rgba);
+    RasterImage gradient(64, 64, rgba);
     auto small = encodeJpeg(gradient, 0.1);
     auto large = encodeJpeg(gradient, 1.0);
     ASSERT_TRUE(small && large);
@@ -178,14 +178,14 @@ TEST(ImageDecoding, CodecsRefuseEachOthersBytes) {
 }
 
 TEST(ImageEncoding, RefusesWhatCannotBeEncoded) {
-    EXPECT_EQ(encodeJpeg(Image(), 0.5).error().kind, Kind::invalidArgument);
+    EXPECT_EQ(encodeJpeg(RasterImage(), 0.5).error().kind, Kind::invalidArgument);
     EXPECT_EQ(encodeJpeg(solid(2, 2, {0, 0, 0, 255}), std::nan("")).error().kind, Kind::invalidArgument);
     EXPECT_EQ(renderSvg(redSvg, 0, 10).error().kind, Kind::invalidArgument);
     EXPECT_EQ(renderSvg(redSvg, 100000, 10).error().kind, Kind::tooLarge);
 }
 
 TEST(ImageValue, ChecksItsBuffer) {
-    EXPECT_THROW(Image(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
-    EXPECT_TRUE(Image().isEmpty());
+    EXPECT_THROW(RasterImage(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
+    EXPECT_TRUE(RasterImage().isEmpty());
     EXPECT_THROW(solid(2, 2, {0, 0, 0, 0}).pixel(2, 0), std::out_of_range);
 }
