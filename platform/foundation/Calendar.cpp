@@ -97,24 +97,27 @@ std::unique_ptr<icu::Calendar> working(const icu::Calendar& prototype, Date date
 
 }  // namespace
 
+namespace {
+
+// Where midnight does not exist (a daylight-saving jump at 00:00) ICU moves to the day's first instant.
+Date midnightOf(icu::Calendar& calendar) {
+    calendar.set(UCAL_HOUR_OF_DAY, 0);
+    calendar.set(UCAL_MINUTE, 0);
+    calendar.set(UCAL_SECOND, 0);
+    calendar.set(UCAL_MILLISECOND, 0);
+    return timeOf(calendar);
+}
+
+}  // namespace
+
 Date Calendar::startOfDay(Date date) const {
-    auto calendar = working(*prototype_->calendar, date);
-    // Where midnight does not exist (a daylight-saving jump at 00:00) ICU moves to the day's first instant.
-    calendar->set(UCAL_HOUR_OF_DAY, 0);
-    calendar->set(UCAL_MINUTE, 0);
-    calendar->set(UCAL_SECOND, 0);
-    calendar->set(UCAL_MILLISECOND, 0);
-    return timeOf(*calendar);
+    return midnightOf(*working(*prototype_->calendar, date));
 }
 
 Date Calendar::startOfMonth(Date date) const {
     auto calendar = working(*prototype_->calendar, date);
     calendar->set(UCAL_DATE, 1);
-    calendar->set(UCAL_HOUR_OF_DAY, 0);
-    calendar->set(UCAL_MINUTE, 0);
-    calendar->set(UCAL_SECOND, 0);
-    calendar->set(UCAL_MILLISECOND, 0);
-    return timeOf(*calendar);
+    return midnightOf(*calendar);
 }
 
 int Calendar::daysInMonth(Date date) const {

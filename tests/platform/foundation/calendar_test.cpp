@@ -109,4 +109,11 @@ TEST(Calendar, FollowsTheTimeZoneItWasMadeWith) {
     EXPECT_EQ(Calendar::gregorian("Asia/Dubai").startOfMonth(lateUtc), sys_days(2024y / 4 / 1) - 4h);
 }
 
+TEST(Calendar, StartOfDayIsTheFirstInstantWhenMidnightIsSkipped) {
+    // São Paulo moved its clocks from 00:00 to 01:00 on 4 November 2018.
+    const auto saoPaulo = Calendar::gregorian("America/Sao_Paulo");
+    const Date noon = sys_days(2018y / 11 / 4) + 14h;  // 12:00 local, UTC-2
+    EXPECT_EQ(saoPaulo.startOfDay(noon), sys_days(2018y / 11 / 4) + 3h);  // 01:00 local
+}
+
 }  // namespace
