@@ -224,3 +224,10 @@ TextLayout PangoTextMeasurer::layout(const AttributedText& text, const TextOptio
 }
 
 }  // namespace platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its configuration and pattern caches for the life of the process (they can be freed only
+// once cairo and pango have let go of every font, which they never do), so LeakSanitizer would flag every
+// program that measures text. Weak, so that a program with suppressions of its own keeps them.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
