@@ -135,7 +135,11 @@ Date Calendar::adding(CalendarComponent component, int value, Date date) const {
     UErrorCode status = U_ZERO_ERROR;
     const UCalendarDateFields field = component == CalendarComponent::weekday ? UCAL_DATE : fieldOf(component);
     calendar->add(component == CalendarComponent::weekOfMonth ? UCAL_WEEK_OF_YEAR : field, value, status);
-    return timeOf(*calendar) + subMillisecond(date);
+    const UDate millis = calendar->getTime(status);
+    if (const auto exact = icu_support::representableDate(millis)) {
+        return *exact + subMillisecond(date);
+    }
+    return icu_support::dateFromUDate(millis);
 }
 
 DateComponents Calendar::components(Date date) const {
@@ -164,7 +168,7 @@ std::optional<Date> Calendar::date(const DateComponents& components) const {
     if (U_FAILURE(status)) {
         return std::nullopt;
     }
-    return icu_support::dateFromUDate(millis);
+    return icu_support::representableDate(millis);
 }
 
 DateComponents Calendar::difference(std::initializer_list<CalendarComponent> components, Date from, Date to) const {

@@ -41,7 +41,8 @@ public:
     int weekday(Date date) const;        // 1 = Sunday ... 7 = Saturday
 
     // Arithmetic: the day is kept where it exists and pinned to the month's last day where it does not
-    // (31 January plus one month is 29 February in a leap year); the time of day stays.
+    // (31 January plus one month is 29 February in a leap year); the time of day stays. A result beyond the
+    // range our dates hold (1678 to 2261) is clamped to it.
     Date adding(CalendarComponent component, int value, Date date) const;
     Date addingDays(int days, Date date) const { return adding(CalendarComponent::day, days, date); }
     Date addingMonths(int months, Date date) const { return adding(CalendarComponent::month, months, date); }

@@ -102,7 +102,7 @@ std::optional<Date> DateFormatter::date(std::string_view text) const {
     if (position.getErrorIndex() >= 0 || position.getIndex() != utf16->length()) {
         return std::nullopt;
     }
-    return icu_support::dateFromUDate(parsed);
+    return icu_support::representableDate(parsed);
 }
 
 }  // namespace platform

@@ -36,8 +36,8 @@ public:
 
     // Conversion
     std::string string(Date date) const;
-    // The whole text must match the pattern: anything left over, an impossible date (31 February) or invalid
-    // UTF-8 gives nothing. Fields the pattern lacks take their earliest value (day 1, midnight).
+    // The whole text must match the pattern: anything left over, an impossible date (31 February), a year our
+    // dates cannot hold (before 1678 or after 2261) or invalid UTF-8 gives nothing. Fields the pattern lacks take their earliest value (day 1, midnight).
     std::optional<Date> date(std::string_view text) const;
 
 private:

@@ -35,10 +35,26 @@ UDate udateFromDate(std::chrono::system_clock::time_point date) {
     return static_cast<UDate>(micros) / 1000.0;
 }
 
-std::chrono::system_clock::time_point dateFromUDate(UDate millis) {
+std::optional<std::chrono::system_clock::time_point> representableDate(UDate millis) {
+    using Date = std::chrono::system_clock::time_point;
+    using Micros = std::chrono::microseconds;
+    // One millisecond inside the limits, so the rounding below cannot step over them.
+    static const double lowest =
+        static_cast<double>(std::chrono::ceil<Micros>(Date::min().time_since_epoch()).count()) / 1000.0 + 1.0;
+    static const double highest =
+        static_cast<double>(std::chrono::floor<Micros>(Date::max().time_since_epoch()).count()) / 1000.0 - 1.0;
+    if (!(millis >= lowest && millis <= highest)) {  // NaN fails too
+        return std::nullopt;
+    }
     const auto micros = static_cast<std::int64_t>(std::llround(millis * 1000.0));
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::microseconds(micros)));
+    return Date(std::chrono::duration_cast<Date::duration>(Micros(micros)));
+}
+
+std::chrono::system_clock::time_point dateFromUDate(UDate millis) {
+    if (const auto date = representableDate(millis)) {
+        return *date;
+    }
+    return millis < 0 ? std::chrono::system_clock::time_point::min() : std::chrono::system_clock::time_point::max();
 }
 
 icu::Locale makeLocale(const std::string& localeIdentifier, const std::string& calendarIdentifier, bool latinDigits) {

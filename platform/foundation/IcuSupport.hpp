@@ -21,7 +21,9 @@ icu::UnicodeString utf16FromUtf8Lenient(std::string_view text);
 std::string utf8FromUtf16(const icu::UnicodeString& text);
 
 UDate udateFromDate(std::chrono::system_clock::time_point date);
-std::chrono::system_clock::time_point dateFromUDate(UDate millis);
+// Our dates hold nanoseconds in 64 bits (about 1678 to 2261): ICU's range is far wider.
+std::optional<std::chrono::system_clock::time_point> representableDate(UDate millis);  // nothing outside
+std::chrono::system_clock::time_point dateFromUDate(UDate millis);                    // clamped to the range
 
 // A locale with the calendar (BCP 47 name such as "gregorian") and, when asked, Latin digits forced.
 icu::Locale makeLocale(const std::string& localeIdentifier, const std::string& calendarIdentifier,

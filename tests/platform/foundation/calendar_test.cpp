@@ -57,6 +57,8 @@ TEST_F(DubaiCalendar, AddsWithThePlatformsPinning) {
     for (const auto& c : cases) {
         EXPECT_EQ(calendar.adding(c.component, c.value, c.from), c.to);
     }
+    EXPECT_EQ(calendar.addingYears(1000, dubai(2024, 1, 15)), Date::max());
+    EXPECT_EQ(calendar.addingYears(-1000, dubai(2024, 1, 15)), Date::min());
     const Date precise = dubai(2024, 1, 15) + microseconds(1234);
     EXPECT_EQ(calendar.addingDays(1, precise), dubai(2024, 1, 16) + microseconds(1234));
 }

@@ -38,6 +38,8 @@ TEST_F(DubaiDevice, ParsesWholeTextsOnly) {
         {"y-M-d", "2024-02-30", std::nullopt},
         {"y-M-d", "", std::nullopt},
         {"y-M-d", "2024-3-\xFF", std::nullopt},
+        {"y-M-d", "1500-1-1", std::nullopt},       // beyond what our dates hold
+        {"y-M-d", "2300-1-1", std::nullopt},
         {"y-MM", "2024-07", dubai(2024, 7, 1)},     // missing fields: day 1, midnight
         {"yyyy-MM-dd HH:mm", "2024-07-09 13:45", dubai(2024, 7, 9, 13, 45)},
     };
