@@ -1,0 +1,70 @@
+#pragma once
+// A two-way reference to a value stored somewhere else: a view's State, a field of it, an observed object's
+// property, or a constant.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+template <class T>
+class Binding {
+public:
+    using Get = std::function<T()>;
+    using Set = std::function<void(const T&)>;
+
+    Binding(Get get, Set set) : get_(std::move(get)), set_(std::move(set)) {}
+    // A binding that always reads `value` and ignores writes.
+    static Binding constant(T value) {
+        return Binding([value] { return value; }, [](const T&) {});
+    }
+
+    T get() const { return get_(); }
+    void set(const T& value) const { set_(value); }
+    T operator*() const { return get_(); }
+
+    // A binding to one field of the bound value: writing it writes the whole value back.
+    template <class M>
+    Binding<M> field(M T::*member) const {
+        auto self = *this;
+        return Binding<M>([self, member] { return self.get().*member; },
+                          [self, member](const M& v) {
+                              T whole = self.get();
+                              whole.*member = v;
+                              self.set(whole);
+                          });
+    }
+
+private:
+    Get get_;
+    Set set_;
+};
+
+// Optional wrapping: a binding to T seen as a binding to an optional T (writing nothing is ignored) ...
+template <class T>
+Binding<std::optional<T>> optionalBinding(Binding<T> base) {
+    return Binding<std::optional<T>>([base] { return std::optional<T>(base.get()); },
+                                     [base](const std::optional<T>& v) {
+                                         if (v) base.set(*v);
+                                     });
+}
+
+// ... and a binding to an optional T seen as a binding to T, while it holds a value.
+template <class T>
+std::optional<Binding<T>> unwrapBinding(Binding<std::optional<T>> base) {
+    auto current = base.get();
+    if (!current) return std::nullopt;
+    auto last = std::make_shared<T>(*current);
+    return Binding<T>(
+        [base, last] {
+            if (auto v = base.get()) *last = *v;
+            return *last;
+        },
+        [base, last](const T& v) {
+            *last = v;
+            base.set(v);
+        });
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/ui/Layout.hpp"
+
+#include <functional>
+#include <sstream>
+
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/ViewID.hpp"
+
+namespace platform {
+
+Point alignedOrigin(Size inner, const Rect& container, Alignment alignment) {
+    double x = container.minX();
+    double y = container.minY();
+    switch (alignment.horizontal) {
+        case HorizontalAlignment::leading: break;
+        case HorizontalAlignment::center: x += (container.width() - inner.width) / 2; break;
+        case HorizontalAlignment::trailing: x += container.width() - inner.width; break;
+    }
+    switch (alignment.vertical) {
+        case VerticalAlignment::top: break;
+        case VerticalAlignment::center: y += (container.height() - inner.height) / 2; break;
+        case VerticalAlignment::bottom: y += container.height() - inner.height; break;
+    }
+    return {x, y};
+}
+
+Rect mirrored(const Rect& child, const Rect& container, LayoutDirection direction) {
+    if (direction == LayoutDirection::leftToRight) return child;
+    double fromLeading = child.minX() - container.minX();
+    return {container.maxX() - fromLeading - child.width(), child.minY(), child.width(), child.height()};
+}
+
+std::string ViewID::description() const {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) return "";
+            else if constexpr (std::is_same_v<V, std::string>) return v;
+            else {
+                std::ostringstream s;
+                s << v;
+                return s.str();
+            }
+        },
+        value_);
+}
+
+std::size_t ViewID::hash() const {
+    return std::hash<std::string>()(description()) ^ (value_.index() * 0x9e3779b97f4a7c15ull);
+}
+
+Color EnvironmentValues::resolvedForeground() const {
+    if (foregroundColor) return *foregroundColor;
+    return colorScheme == ColorScheme::dark ? Color::white : Color::black;
+}
+
+}  // namespace platform

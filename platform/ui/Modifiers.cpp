@@ -1,0 +1,466 @@
+// The modifier nodes: each wraps its content (child 0) and, for layers and masks, a second view (child 1).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewGraph.hpp"
+#include "platform/ui/graphics/Canvas.hpp"
+
+namespace platform {
+
+namespace {
+
+// A modifier's description: its content, an optional second view, and its parameters.
+template <class Params>
+struct ModifierDescription : Element {
+    AnyView content;
+    std::optional<AnyView> layer;
+    Params params;
+    ModifierDescription(AnyView c, std::optional<AnyView> l, Params p)
+        : content(std::move(c)), layer(std::move(l)), params(std::move(p)) {}
+};
+
+// The node type is part of the element's type, so modifiers with the same parameters never share nodes.
+template <class Params, class NodeType>
+struct ModifierElement final : ModifierDescription<Params> {
+    using ModifierDescription<Params>::ModifierDescription;
+    std::unique_ptr<Node> makeNode() const override { return std::make_unique<NodeType>(); }
+};
+
+template <class Params>
+class ModifierNode : public WrapperNode {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        const auto& e = static_cast<const ModifierDescription<Params>&>(*element);
+        params_ = e.params;
+        BuildContext inner = contextForChildren(context);
+        updateChild(0, e.content.element(), inner);
+        if (e.layer) updateChild(1, e.layer->element(), inner);
+        didUpdate(context);
+    }
+
+protected:
+    virtual BuildContext contextForChildren(BuildContext& context) { return context; }
+    virtual void didUpdate(BuildContext&) {}
+    Node* layer() const { return child(1); }
+    // Places the second view over the content's frame, sized by what the frame offers, aligned.
+    void placeLayer(Alignment alignment, LayoutContext& context) {
+        Size s = layer()->measure(ProposedSize(frame_.size), context);
+        Rect r(alignedOrigin(s, frame_, alignment), s);
+        layer()->place(mirrored(r, frame_, environment_->layoutDirection), context);
+    }
+    Params params_{};
+};
+
+template <class NodeType, class Params>
+AnyView modified(AnyView content, Params params, std::optional<AnyView> layer = std::nullopt) {
+    return AnyView(std::make_shared<ModifierElement<Params, NodeType>>(std::move(content), std::move(layer),
+                                                                         std::move(params)));
+}
+
+// Layout -----------------------------------------------------------------------------------------------------------
+
+std::optional<double> shrink(std::optional<double> offered, double by) {
+    if (!offered) return std::nullopt;
+    return std::max(0.0, *offered - by);
+}
+
+class PaddingNode final : public ModifierNode<EdgeInsets> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        const auto& e = params_;
+        Rect inner(frame.minX() + e.leading, frame.minY() + e.top, std::max(0.0, frame.width() - e.horizontal()),
+                   std::max(0.0, frame.height() - e.vertical()));
+        content().place(mirrored(inner, frame, environment_->layoutDirection), context);
+    }
+    std::string typeName() const override { return "Padding"; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
+        const auto& e = params_;
+        Size s = content().measure({shrink(p.width, e.horizontal()), shrink(p.height, e.vertical())}, context);
+        return {s.width + e.horizontal(), s.height + e.vertical()};
+    }
+};
+
+class FixedFrameNode final : public ModifierNode<FixedFrame> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        Size s = content().measure(childProposal(ProposedSize(frame.size)), context);
+        Rect r(alignedOrigin(s, frame, params_.alignment), s);
+        content().place(mirrored(r, frame, environment_->layoutDirection), context);
+    }
+    std::string typeName() const override { return "Frame"; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
+        if (params_.width && params_.height) return {*params_.width, *params_.height};
+        Size s = content().measure(childProposal(p), context);
+        return {params_.width.value_or(s.width), params_.height.value_or(s.height)};
+    }
+
+private:
+    ProposedSize childProposal(const ProposedSize& p) const {
+        return {params_.width ? params_.width : p.width, params_.height ? params_.height : p.height};
+    }
+};
+
+class FlexibleFrameNode final : public ModifierNode<FlexibleFrame> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        Size s = content().measure(childProposal(ProposedSize(frame.size)), context);
+        Rect r(alignedOrigin(s, frame, params_.alignment), s);
+        content().place(mirrored(r, frame, environment_->layoutDirection), context);
+    }
+    std::string typeName() const override { return "Frame"; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
+        const auto& f = params_;
+        Size child = content().measure(childProposal(p), context);
+        return {resolve(child.width, p.width, f.minWidth, f.idealWidth, f.maxWidth),
+                resolve(child.height, p.height, f.minHeight, f.idealHeight, f.maxHeight)};
+    }
+
+private:
+    static std::optional<double> clampOffer(std::optional<double> offered, std::optional<double> ideal,
+                                            std::optional<double> lo, std::optional<double> hi) {
+        std::optional<double> v = offered ? offered : ideal;
+        if (!v) return std::nullopt;
+        if (hi) v = std::min(*v, *hi);
+        if (lo) v = std::max(*v, *lo);
+        return v;
+    }
+    ProposedSize childProposal(const ProposedSize& p) const {
+        const auto& f = params_;
+        return {clampOffer(p.width, f.idealWidth, f.minWidth, f.maxWidth),
+                clampOffer(p.height, f.idealHeight, f.minHeight, f.maxHeight)};
+    }
+    // The frame's size on one axis: the child's size, pulled towards what is offered as far as the bounds let
+    // it (a bound that is absent leaves the child's size alone on that side).
+    static double resolve(double child, std::optional<double> offered, std::optional<double> lo,
+                          std::optional<double> ideal, std::optional<double> hi) {
+        double target = offered ? *offered : ideal.value_or(child);
+        double v = child;
+        if (lo) v = std::max(*lo, std::min(v, target));
+        if (hi) v = std::min(*hi, std::max(v, target));
+        return v;
+    }
+};
+
+struct FixedAxes {
+    bool horizontal = true;
+    bool vertical = true;
+};
+
+class FixedSizeNode final : public ModifierNode<FixedAxes> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        Size s = content().measure(childProposal(ProposedSize(frame.size)), context);
+        content().place(Rect(alignedOrigin(s, frame, Alignment::center), s), context);
+    }
+    std::string typeName() const override { return "FixedSize"; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
+        return content().measure(childProposal(p), context);
+    }
+
+private:
+    ProposedSize childProposal(const ProposedSize& p) const {
+        return {params_.horizontal ? std::nullopt : p.width, params_.vertical ? std::nullopt : p.height};
+    }
+};
+
+class LayoutPriorityNode final : public ModifierNode<double> {
+public:
+    double layoutPriority() const override { return params_; }
+    std::string typeName() const override { return "LayoutPriority"; }
+};
+
+class ZIndexNode final : public ModifierNode<double> {
+public:
+    double zIndex() const override { return params_; }
+    std::string typeName() const override { return "ZIndex"; }
+};
+
+class OffsetNode final : public ModifierNode<Point> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        content().place(frame.offsetBy(params_.x, params_.y), context);
+    }
+    std::string typeName() const override { return "Offset"; }
+};
+
+struct PositionParams {
+    Point position;
+};
+
+class PositionNode final : public ModifierNode<PositionParams> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        Size s = content().measure(ProposedSize(frame.size), context);
+        Point c = frame.origin + params_.position;
+        content().place(Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, s.height), context);
+    }
+    std::string typeName() const override { return "Position"; }
+
+protected:
+    // A positioned view takes all the space it is offered and centres its content on the position in it.
+    Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
+        Size s = content().measure(p, context);
+        auto finite = [](std::optional<double> v, double fallback) {
+            return v && std::isfinite(*v) ? *v : fallback;
+        };
+        return {finite(p.width, s.width), finite(p.height, s.height)};
+    }
+};
+
+// Layers --------------------------------------------------------------------------------------------------------
+
+class BackgroundNode final : public ModifierNode<Alignment> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        WrapperNode::place(frame, context);
+        placeLayer(params_, context);
+    }
+    void render(RenderContext& context) const override {
+        layer()->render(context);
+        content().render(context);
+    }
+    Node* hitTest(Point point) override {
+        if (Node* hit = content().hitTest(point)) return hit;
+        return layer()->hitTest(point);
+    }
+    std::string typeName() const override { return "Background"; }
+};
+
+class OverlayNode final : public ModifierNode<Alignment> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        WrapperNode::place(frame, context);
+        placeLayer(params_, context);
+    }
+    void render(RenderContext& context) const override {
+        content().render(context);
+        layer()->render(context);
+    }
+    Node* hitTest(Point point) override {
+        if (Node* hit = layer()->hitTest(point)) return hit;
+        return content().hitTest(point);
+    }
+    std::string typeName() const override { return "Overlay"; }
+};
+
+// Environment ------------------------------------------------------------------------------------------------------
+
+using EnvironmentTransform = std::function<void(EnvironmentValues&)>;
+
+class EnvironmentNode final : public ModifierNode<EnvironmentTransform> {
+public:
+    std::string typeName() const override { return "Environment"; }
+
+protected:
+    BuildContext contextForChildren(BuildContext& context) override {
+        auto changed = std::make_shared<EnvironmentValues>(*context.environment);
+        params_(*changed);
+        BuildContext inner = context;
+        inner.environment = std::move(changed);
+        return inner;
+    }
+};
+
+// Drawing -------------------------------------------------------------------------------------------------------
+
+class OpacityNode final : public ModifierNode<double> {
+public:
+    void render(RenderContext& context) const override {
+        if (params_ <= 0) return;
+        if (params_ >= 1) return content().render(context);
+        context.canvas.beginLayer(params_);
+        content().render(context);
+        context.canvas.endLayer();
+    }
+    std::string typeName() const override { return "Opacity"; }
+};
+
+struct ShapeParams {
+    std::shared_ptr<AnyShape> shape;
+};
+
+class ClipNode final : public ModifierNode<ShapeParams> {
+public:
+    void render(RenderContext& context) const override {
+        context.canvas.save();
+        context.canvas.clip(params_.shape->path(frame_));
+        content().render(context);
+        context.canvas.restore();
+    }
+    Node* hitTest(Point point) override {
+        return params_.shape->path(frame_).contains(point) ? content().hitTest(point) : nullptr;
+    }
+    std::string typeName() const override { return "Clip"; }
+};
+
+class ShadowNode final : public ModifierNode<Shadow> {
+public:
+    void render(RenderContext& context) const override {
+        context.canvas.drawWithShadow(params_, [&](Canvas&) { content().render(context); });
+    }
+    std::string typeName() const override { return "Shadow"; }
+};
+
+class BlurNode final : public ModifierNode<double> {
+public:
+    void render(RenderContext& context) const override {
+        if (params_ <= 0) return content().render(context);
+        context.canvas.drawBlurred(params_, [&](Canvas&) { content().render(context); });
+    }
+    std::string typeName() const override { return "Blur"; }
+};
+
+class MaskNode final : public ModifierNode<Alignment> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        WrapperNode::place(frame, context);
+        placeLayer(params_, context);
+    }
+    void render(RenderContext& context) const override {
+        context.canvas.drawMasked([&](Canvas&) { layer()->render(context); },
+                                  [&](Canvas&) { content().render(context); });
+    }
+    std::string typeName() const override { return "Mask"; }
+};
+
+// Interaction and identity ------------------------------------------------------------------------------------------
+
+class HitTestingNode final : public ModifierNode<bool> {
+public:
+    Node* hitTest(Point point) override { return params_ ? content().hitTest(point) : nullptr; }
+    std::string typeName() const override { return "AllowsHitTesting"; }
+};
+
+class ContentShapeNode final : public ModifierNode<ShapeParams> {
+public:
+    Node* hitTest(Point point) override {
+        if (!params_.shape->path(frame_).contains(point)) return nullptr;
+        if (Node* hit = content().hitTest(point)) return hit;
+        return this;
+    }
+    std::string typeName() const override { return "ContentShape"; }
+};
+
+using Action = std::function<void()>;
+
+class TapGestureNode final : public ModifierNode<Action> {
+public:
+    bool handleTap(const TapEvent&) override {
+        // A disabled view swallows the tap without acting, so views behind it do not receive it either.
+        if (environment_->isEnabled && params_) params_();
+        return true;
+    }
+    std::string typeName() const override { return "TapGesture"; }
+};
+
+class AccessibilityNode final : public ModifierNode<std::string> {
+public:
+    std::optional<std::string> accessibilityLabel() const override { return params_; }
+    std::string typeName() const override { return "Accessibility"; }
+};
+
+// Lifecycle --------------------------------------------------------------------------------------------------------
+
+class AppearNode final : public ModifierNode<Action> {
+public:
+    std::string typeName() const override { return "OnAppear"; }
+
+protected:
+    void didUpdate(BuildContext& context) override {
+        // Only the first update of an identity is an insertion; rebuilds keep quiet.
+        if (appeared_) return;
+        appeared_ = true;
+        if (params_) context.graph.enqueueAction(params_);
+    }
+
+private:
+    bool appeared_ = false;
+};
+
+class DisappearNode final : public ModifierNode<Action> {
+public:
+    void willRemove(BuildContext& context) override {
+        if (params_) context.graph.enqueueAction(params_);
+        WrapperNode::willRemove(context);
+    }
+    std::string typeName() const override { return "OnDisappear"; }
+};
+
+}  // namespace
+
+namespace detail {
+
+AnyView padding(AnyView content, EdgeInsets insets) { return modified<PaddingNode>(std::move(content), insets); }
+AnyView frame(AnyView content, const FixedFrame& spec) { return modified<FixedFrameNode>(std::move(content), spec); }
+AnyView frame(AnyView content, const FlexibleFrame& spec) {
+    return modified<FlexibleFrameNode>(std::move(content), spec);
+}
+AnyView fixedSize(AnyView content, bool horizontal, bool vertical) {
+    return modified<FixedSizeNode>(std::move(content), FixedAxes{horizontal, vertical});
+}
+AnyView layoutPriority(AnyView content, double priority) {
+    return modified<LayoutPriorityNode>(std::move(content), priority);
+}
+AnyView offset(AnyView content, Point offset) { return modified<OffsetNode>(std::move(content), offset); }
+AnyView position(AnyView content, Point position) {
+    return modified<PositionNode>(std::move(content), PositionParams{position});
+}
+AnyView zIndex(AnyView content, double z) { return modified<ZIndexNode>(std::move(content), z); }
+AnyView background(AnyView content, AnyView layer, Alignment alignment) {
+    return modified<BackgroundNode>(std::move(content), alignment, std::move(layer));
+}
+AnyView overlay(AnyView content, AnyView layer, Alignment alignment) {
+    return modified<OverlayNode>(std::move(content), alignment, std::move(layer));
+}
+AnyView transformEnvironment(AnyView content, std::function<void(EnvironmentValues&)> transform) {
+    return modified<EnvironmentNode>(std::move(content), std::move(transform));
+}
+AnyView opacity(AnyView content, double opacity) { return modified<OpacityNode>(std::move(content), opacity); }
+AnyView clipShape(AnyView content, AnyShape shape) {
+    return modified<ClipNode>(std::move(content), ShapeParams{std::make_shared<AnyShape>(std::move(shape))});
+}
+AnyView shadow(AnyView content, Color color, double radius, Point offset) {
+    return modified<ShadowNode>(std::move(content), Shadow{color, radius, offset});
+}
+AnyView blur(AnyView content, double radius) { return modified<BlurNode>(std::move(content), radius); }
+AnyView mask(AnyView content, AnyView mask) {
+    return modified<MaskNode>(std::move(content), Alignment::center, std::move(mask));
+}
+AnyView allowsHitTesting(AnyView content, bool enabled) {
+    return modified<HitTestingNode>(std::move(content), enabled);
+}
+AnyView contentShape(AnyView content, AnyShape shape) {
+    return modified<ContentShapeNode>(std::move(content), ShapeParams{std::make_shared<AnyShape>(std::move(shape))});
+}
+AnyView onTapGesture(AnyView content, std::function<void()> action) {
+    return modified<TapGestureNode>(std::move(content), std::move(action));
+}
+AnyView accessibilityLabel(AnyView content, std::string label) {
+    return modified<AccessibilityNode>(std::move(content), std::move(label));
+}
+AnyView onAppear(AnyView content, std::function<void()> action) {
+    return modified<AppearNode>(std::move(content), std::move(action));
+}
+AnyView onDisappear(AnyView content, std::function<void()> action) {
+    return modified<DisappearNode>(std::move(content), std::move(action));
+}
+
+}  // namespace detail
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/ui/Shapes.hpp"
+
+#include "platform/ui/ViewGraph.hpp"
+#include "platform/ui/graphics/Canvas.hpp"
+#include "platform/ui/graphics/Shapes.hpp"
+
+namespace platform {
+
+Path Rectangle::path(const Rect& rect) const { return shapes::rectangle(rect); }
+Path RoundedRectangle::path(const Rect& rect) const { return shapes::roundedRectangle(rect, radii, style); }
+Path Capsule::path(const Rect& rect) const { return shapes::capsule(rect, style); }
+Path Circle::path(const Rect& rect) const { return shapes::circle(rect); }
+Path Ellipse::path(const Rect& rect) const { return shapes::ellipse(rect); }
+
+namespace {
+
+// The size a shape (or colour) takes when nothing is proposed.
+constexpr double shapeIdealLength = 10;
+
+Paint resolvePaint(const ShapeStyle& style, const Rect& box) {
+    if (const auto* color = std::get_if<Color>(&style)) return *color;
+    const auto& g = std::get<GradientFill>(style);
+    return LinearGradient{g.gradient, g.start.in(box), g.end.in(box)};
+}
+
+struct ShapeElement final : Element {
+    AnyShape shape;
+    std::optional<ShapeStyle> style;
+    std::optional<StrokeStyle> stroke;
+    ShapeElement(AnyShape s, std::optional<ShapeStyle> st, std::optional<StrokeStyle> k)
+        : shape(std::move(s)), style(std::move(st)), stroke(std::move(k)) {}
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+// Shapes, colours and gradients all fill what they are offered.
+class FillingNode : public Node {
+public:
+    Node* hitTest(Point point) override { return frame_.contains(point) ? this : nullptr; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& proposal, LayoutContext&) override {
+        return proposal.replacingUnspecified({shapeIdealLength, shapeIdealLength});
+    }
+};
+
+class ShapeNode final : public FillingNode {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        element_ = std::static_pointer_cast<const ShapeElement>(element);
+    }
+    void render(RenderContext& context) const override {
+        Path path = element_->shape.path(frame_);
+        Paint paint = resolvePaint(element_->style.value_or(environment_->resolvedForeground()), frame_);
+        if (element_->stroke) {
+            context.canvas.stroke(path, paint, *element_->stroke);
+        } else {
+            context.canvas.fill(path, paint);
+        }
+    }
+    Node* hitTest(Point point) override {
+        return element_->shape.path(frame_).contains(point) ? this : nullptr;
+    }
+    std::string typeName() const override { return "Shape"; }
+    std::optional<Color> drawnColor() const override {
+        auto style = element_->style.value_or(environment_->resolvedForeground());
+        if (const auto* color = std::get_if<Color>(&style)) return *color;
+        return std::nullopt;
+    }
+
+private:
+    std::shared_ptr<const ShapeElement> element_;
+};
+
+std::unique_ptr<Node> ShapeElement::makeNode() const { return std::make_unique<ShapeNode>(); }
+
+struct PaintElement final : Element {
+    ShapeStyle style;
+    explicit PaintElement(ShapeStyle s) : style(std::move(s)) {}
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+class PaintNode final : public FillingNode {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        style_ = static_cast<const PaintElement&>(*element).style;
+    }
+    void render(RenderContext& context) const override {
+        if (frame_.isEmpty()) return;
+        context.canvas.fill(frame_, resolvePaint(style_, frame_));
+    }
+    Node* hitTest(Point point) override {
+        // A clear colour takes no touches, as nothing is drawn there.
+        if (const auto* color = std::get_if<Color>(&style_); color && color->a <= 0) return nullptr;
+        return FillingNode::hitTest(point);
+    }
+    std::string typeName() const override { return std::holds_alternative<Color>(style_) ? "Color" : "LinearGradient"; }
+    std::optional<Color> drawnColor() const override {
+        if (const auto* color = std::get_if<Color>(&style_)) return *color;
+        return std::nullopt;
+    }
+
+private:
+    ShapeStyle style_;
+};
+
+std::unique_ptr<Node> PaintElement::makeNode() const { return std::make_unique<PaintNode>(); }
+
+}  // namespace
+
+ElementPtr detail::shapeElement(AnyShape shape, std::optional<ShapeStyle> style, std::optional<StrokeStyle> stroke) {
+    return std::make_shared<ShapeElement>(std::move(shape), std::move(style), std::move(stroke));
+}
+
+ElementPtr ColorView::element() const { return std::make_shared<PaintElement>(color_); }
+
+ElementPtr LinearGradientView::element() const { return std::make_shared<PaintElement>(fill_); }
+
+AnyView::AnyView(Color color) : element_(ColorView(color).element()) {}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// Shape views: each fills the rectangle it is offered with its outline. Without `fill` or `stroke` a shape is
+// filled with the foreground colour. A custom shape derives from Shape<Self> and provides `path(rect)`.
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "platform/ui/View.hpp"
+#include "platform/ui/graphics/Paint.hpp"
+#include "platform/ui/graphics/Path.hpp"
+#include "platform/ui/graphics/StrokeStyle.hpp"
+
+namespace platform {
+
+// What a shape is filled or stroked with: a colour or a linear gradient between two points of its box.
+struct GradientFill {
+    Gradient gradient;
+    UnitPoint start = UnitPoint::top();
+    UnitPoint end = UnitPoint::bottom();
+};
+using ShapeStyle = std::variant<Color, GradientFill>;
+
+namespace detail {
+// `style` absent: the foreground colour of the environment.
+ElementPtr shapeElement(AnyShape shape, std::optional<ShapeStyle> style, std::optional<StrokeStyle> stroke);
+}
+
+template <class Self>
+class Shape : public View<Self> {
+public:
+    AnyView fill(ShapeStyle style) const { return AnyView(detail::shapeElement(self(), std::move(style), std::nullopt)); }
+    AnyView stroke(ShapeStyle style, double lineWidth = 1) const {
+        return AnyView(detail::shapeElement(self(), std::move(style), StrokeStyle{lineWidth}));
+    }
+    AnyView stroke(ShapeStyle style, StrokeStyle stroke) const {
+        return AnyView(detail::shapeElement(self(), std::move(style), std::move(stroke)));
+    }
+    ElementPtr element() const { return detail::shapeElement(self(), std::nullopt, std::nullopt); }
+
+private:
+    AnyShape self() const { return AnyShape(static_cast<const Self&>(*this)); }
+};
+
+struct Rectangle : Shape<Rectangle> {
+    Path path(const Rect& rect) const;
+};
+
+struct RoundedRectangle : Shape<RoundedRectangle> {
+    explicit RoundedRectangle(double cornerRadius, RoundedCornerStyle style = RoundedCornerStyle::circular)
+        : radii(CornerRadii::all(cornerRadius)), style(style) {}
+    explicit RoundedRectangle(CornerRadii radii, RoundedCornerStyle style = RoundedCornerStyle::circular)
+        : radii(radii), style(style) {}
+    Path path(const Rect& rect) const;
+
+    CornerRadii radii;
+    RoundedCornerStyle style;
+};
+
+struct Capsule : Shape<Capsule> {
+    RoundedCornerStyle style = RoundedCornerStyle::circular;
+    Path path(const Rect& rect) const;
+};
+
+struct Circle : Shape<Circle> {
+    Path path(const Rect& rect) const;
+};
+
+struct Ellipse : Shape<Ellipse> {
+    Path path(const Rect& rect) const;
+};
+
+// A shape from a closure, for outlines computed in place.
+struct CustomShape : Shape<CustomShape> {
+    explicit CustomShape(std::function<Path(const Rect&)> outline) : outline(std::move(outline)) {}
+    Path path(const Rect& rect) const { return outline(rect); }
+
+    std::function<Path(const Rect&)> outline;
+};
+
+// A colour as a view with modifiers (`ColorView(Color::red).frame(...)`); a bare Color converts to a view too.
+class ColorView : public View<ColorView> {
+public:
+    explicit ColorView(Color color) : color_(color) {}
+    ElementPtr element() const;
+
+private:
+    Color color_;
+};
+
+// A linear gradient that fills what it is offered; also a mask (`.mask(LinearGradientView(...))`).
+class LinearGradientView : public View<LinearGradientView> {
+public:
+    LinearGradientView(Gradient gradient, UnitPoint start, UnitPoint end) : fill_{std::move(gradient), start, end} {}
+    ElementPtr element() const;
+
+private:
+    GradientFill fill_;
+};
+
+}  // namespace platform

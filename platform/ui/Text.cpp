@@ -1,0 +1,156 @@
+#include "platform/ui/Text.hpp"
+
+#include <algorithm>
+
+#include "platform/ui/ViewGraph.hpp"
+#include "platform/ui/graphics/Canvas.hpp"
+#include "platform/ui/graphics/TextMeasurer.hpp"
+
+namespace platform {
+
+namespace {
+
+// The system font size of body text, used where neither the text nor the environment names a font.
+constexpr double bodyFontSize = 17;
+
+struct TextElement final : Element {
+    std::vector<Text::Run> runs;
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+class TextNode final : public Node {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        runs_ = static_cast<const TextElement&>(*element).runs;
+        resolve();
+    }
+
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        layout_ = shape(ProposedSize(frame.size), context.measurer);
+    }
+
+    void render(RenderContext& context) const override {
+        if (attributed_.isEmpty()) return;
+        // The block of lines sits at the top of its frame, aligned horizontally as the lines are.
+        Size size = layout_.size();
+        double x = frame_.minX();
+        bool rtl = environment_->layoutDirection == LayoutDirection::rightToLeft;
+        switch (environment_->multilineTextAlignment) {
+            case TextAlignment::leading: x += rtl ? frame_.width() - size.width : 0; break;
+            case TextAlignment::center: x += (frame_.width() - size.width) / 2; break;
+            case TextAlignment::trailing: x += rtl ? 0 : frame_.width() - size.width; break;
+        }
+        double y = frame_.minY() + std::max(0.0, (frame_.height() - size.height) / 2);
+        context.canvas.drawText(layout_, {x, y});
+    }
+
+    Node* hitTest(Point point) override { return frame_.contains(point) ? this : nullptr; }
+
+    std::string typeName() const override { return "Text"; }
+    std::string text() const override { return attributed_.plainText(); }
+    std::optional<Color> drawnColor() const override {
+        if (attributed_.runs.empty()) return environment_->resolvedForeground();
+        return attributed_.runs.front().style.color;
+    }
+
+protected:
+    Size sizeThatFits(const ProposedSize& proposal, LayoutContext& context) override {
+        if (attributed_.isEmpty()) return {};
+        return shape(proposal, context.measurer).size();
+    }
+
+private:
+    void resolve() {
+        const auto& env = *environment_;
+        Font base = env.font.value_or(Font::system(bodyFontSize));
+        attributed_ = AttributedText();
+        for (const auto& run : runs_) {
+            Font font = run.font.value_or(base);
+            if (run.weight) font.weight = *run.weight;
+            if (run.italic) font.italic = true;
+            attributed_.append(run.text, TextStyle{font, run.color.value_or(env.resolvedForeground()), run.underline});
+        }
+        options_ = TextOptions{};
+        options_.lineLimit = env.lineLimit.value_or(0);
+        options_.truncation = env.truncationMode;
+        options_.alignment = env.multilineTextAlignment;
+        options_.direction = env.layoutDirection;
+        options_.minimumScaleFactor = env.minimumScaleFactor;
+    }
+
+    TextLayout shape(const ProposedSize& proposal, TextMeasurer& measurer) const {
+        TextOptions options = options_;
+        if (proposal.width && std::isfinite(*proposal.width)) options.width = std::max(0.0, *proposal.width);
+        TextLayout layout = measurer.layout(attributed_, options);
+        // Offered less height than the lines need: keep the lines that fit (at least one) and truncate the rest.
+        if (proposal.height && std::isfinite(*proposal.height) && layout.lineCount() > 1 &&
+            layout.size().height > *proposal.height + 0.01) {
+            int fitting = 0;
+            for (const auto& line : layout.lines())
+                if (line.frame.maxY() <= *proposal.height + 0.01) ++fitting;
+            options.lineLimit = std::max(1, options.lineLimit ? std::min(options.lineLimit, fitting) : fitting);
+            layout = measurer.layout(attributed_, options);
+        }
+        return layout;
+    }
+
+    std::vector<Text::Run> runs_;
+    AttributedText attributed_;
+    TextOptions options_;
+    TextLayout layout_;
+};
+
+std::unique_ptr<Node> TextElement::makeNode() const { return std::make_unique<TextNode>(); }
+
+}  // namespace
+
+Text::Text(std::string content) {
+    Run run;
+    run.text = std::move(content);
+    runs_.push_back(std::move(run));
+}
+
+template <class F>
+Text Text::withRuns(F change) const {
+    Text copy = *this;
+    for (auto& run : copy.runs_) change(run);
+    return copy;
+}
+
+Text Text::font(Font font) const {
+    return withRuns([&](Run& r) { r.font = font; });
+}
+Text Text::foregroundColor(Color color) const {
+    return withRuns([&](Run& r) { r.color = color; });
+}
+Text Text::fontWeight(FontWeight weight) const {
+    return withRuns([&](Run& r) { r.weight = weight; });
+}
+Text Text::italic() const {
+    return withRuns([](Run& r) { r.italic = true; });
+}
+Text Text::underline(bool on) const {
+    return withRuns([&](Run& r) { r.underline = on; });
+}
+
+Text operator+(const Text& a, const Text& b) {
+    Text joined = a;
+    joined.runs_.insert(joined.runs_.end(), b.runs_.begin(), b.runs_.end());
+    return joined;
+}
+
+std::string Text::plainText() const {
+    std::string s;
+    for (const auto& r : runs_) s += r.text;
+    return s;
+}
+
+ElementPtr Text::element() const {
+    auto e = std::make_shared<TextElement>();
+    e->runs = runs_;
+    return e;
+}
+
+}  // namespace platform

@@ -1,0 +1,413 @@
+#pragma once
+// Views are values: primitives (Text, Image, shapes, stacks...) and custom views with a `body()`. Any of them
+// converts to the type-erased AnyView, and every one offers the same chainable modifiers through View<Self>:
+//
+//   struct Greeting : View<Greeting> {
+//       State<int> taps{0};
+//       AnyView body() const {
+//           return VStack(HorizontalAlignment::leading, 8, {
+//               Text("Hi").font(Font::system(20)).foregroundColor(Color::blue),
+//               Spacer(),
+//           }).padding();
+//       }
+//   };
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/reactive/Publisher.hpp"
+#include "platform/ui/AnyShape.hpp"
+#include "platform/ui/DynamicProperty.hpp"
+#include "platform/ui/Element.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/Layout.hpp"
+#include "platform/ui/UnitPoint.hpp"
+#include "platform/ui/ViewID.hpp"
+#include "platform/ui/graphics/Color.hpp"
+#include "platform/ui/graphics/Font.hpp"
+
+namespace platform {
+
+class Node;
+class AnyView;
+
+template <class V>
+concept PrimitiveView = requires(const V& v) {
+    { v.element() } -> std::convertible_to<ElementPtr>;
+};
+template <class V>
+concept CustomView = !PrimitiveView<V> && requires(const V& v) { v.body(); };
+
+// `.frame(...)` arguments, written with designated initializers: `.frame({.width = 100, .height = 20})` fixes
+// dimensions, `.frame({.maxWidth = infinity, .alignment = Alignment::leading})` bounds them.
+struct FixedFrame {
+    std::optional<double> width;
+    std::optional<double> height;
+    Alignment alignment = Alignment::center;
+};
+struct FlexibleFrame {
+    std::optional<double> minWidth;
+    std::optional<double> idealWidth;
+    std::optional<double> maxWidth;
+    std::optional<double> minHeight;
+    std::optional<double> idealHeight;
+    std::optional<double> maxHeight;
+    Alignment alignment = Alignment::center;
+};
+
+namespace detail {
+// Layout
+AnyView padding(AnyView content, EdgeInsets insets);
+AnyView frame(AnyView content, const FixedFrame& spec);
+AnyView frame(AnyView content, const FlexibleFrame& spec);
+AnyView fixedSize(AnyView content, bool horizontal, bool vertical);
+AnyView layoutPriority(AnyView content, double priority);
+AnyView offset(AnyView content, Point offset);
+AnyView position(AnyView content, Point position);
+AnyView zIndex(AnyView content, double z);
+// Layers
+AnyView background(AnyView content, AnyView layer, Alignment alignment);
+AnyView overlay(AnyView content, AnyView layer, Alignment alignment);
+// Environment
+AnyView transformEnvironment(AnyView content, std::function<void(EnvironmentValues&)> transform);
+// Drawing
+AnyView opacity(AnyView content, double opacity);
+AnyView clipShape(AnyView content, AnyShape shape);
+AnyView shadow(AnyView content, Color color, double radius, Point offset);
+AnyView blur(AnyView content, double radius);
+AnyView mask(AnyView content, AnyView mask);
+// Interaction and identity
+AnyView allowsHitTesting(AnyView content, bool enabled);
+AnyView contentShape(AnyView content, AnyShape shape);
+AnyView onTapGesture(AnyView content, std::function<void()> action);
+AnyView id(AnyView content, ViewID id);
+AnyView accessibilityLabel(AnyView content, std::string label);
+// Lifecycle
+AnyView onAppear(AnyView content, std::function<void()> action);
+AnyView onDisappear(AnyView content, std::function<void()> action);
+template <class T>
+AnyView onChange(AnyView content, T value, std::function<void(const T&)> action);
+template <class T>
+AnyView onReceive(AnyView content, Publisher<T> publisher, std::function<void(const T&)> action);
+}  // namespace detail
+
+// The modifiers every view offers. Each returns a new view wrapping the receiver.
+template <class Self>
+class View {
+public:
+    // Layout
+    AnyView padding(double length = defaultPadding) const;
+    AnyView padding(Edges edges, double length = defaultPadding) const;
+    AnyView padding(EdgeInsets insets) const;
+    AnyView frame(std::optional<double> width, std::optional<double> height,
+                  Alignment alignment = Alignment::center) const;
+    AnyView frame(const FixedFrame& spec) const;
+    AnyView frame(const FlexibleFrame& spec) const;
+    AnyView fixedSize(bool horizontal = true, bool vertical = true) const;
+    AnyView layoutPriority(double priority) const;
+    AnyView offset(double x, double y) const;
+    AnyView position(double x, double y) const;
+    AnyView zIndex(double z) const;
+
+    // Layers
+    template <class V>
+    AnyView background(const V& layer, Alignment alignment = Alignment::center) const;
+    template <class V>
+    AnyView overlay(const V& layer, Alignment alignment = Alignment::center) const;
+
+    // Environment (inherited by the whole subtree)
+    AnyView foregroundColor(std::optional<Color> color) const;
+    AnyView font(std::optional<Font> font) const;
+    AnyView lineLimit(std::optional<int> lines) const;
+    AnyView multilineTextAlignment(TextAlignment alignment) const;
+    AnyView truncationMode(TruncationMode mode) const;
+    AnyView minimumScaleFactor(double factor) const;
+    AnyView disabled(bool disabled) const;
+    template <class T>
+    AnyView environment(T EnvironmentValues::*member, T value) const;
+    template <class Key>
+    AnyView environment(EnvironmentKey<Key>, typename Key::Value value) const;
+    AnyView transformEnvironment(std::function<void(EnvironmentValues&)> transform) const;
+
+    // Drawing
+    AnyView opacity(double value) const;
+    AnyView cornerRadius(double radius) const;
+    AnyView clipShape(AnyShape shape) const;
+    AnyView clipped() const;
+    AnyView shadow(Color color, double radius, double x = 0, double y = 0) const;
+    AnyView shadow(double radius) const;
+    AnyView blur(double radius) const;
+    template <class V>
+    AnyView mask(const V& mask) const;
+
+    // Interaction and identity
+    AnyView allowsHitTesting(bool enabled) const;
+    AnyView contentShape(AnyShape shape) const;
+    AnyView onTapGesture(std::function<void()> action) const;
+    AnyView id(ViewID id) const;
+    AnyView accessibilityLabel(std::string label) const;
+
+    // Lifecycle
+    AnyView onAppear(std::function<void()> action) const;
+    AnyView onDisappear(std::function<void()> action) const;
+    template <class T, class F>
+    AnyView onChange(const T& value, F action) const;
+    template <class T, class F>
+    AnyView onReceive(const Publisher<T>& publisher, F action) const;
+
+protected:
+    AnyView erased() const;
+};
+
+// A view of any kind.
+class AnyView : public View<AnyView> {
+public:
+    AnyView();  // an empty view
+    explicit AnyView(ElementPtr element) : element_(std::move(element)) {}
+    template <class V>
+        requires(!std::same_as<std::decay_t<V>, AnyView> && (PrimitiveView<V> || CustomView<V>))
+    AnyView(V view);  // NOLINT: every view converts implicitly, so containers take a list of mixed views
+    AnyView(Color color);  // NOLINT: a colour is a view that fills what it is offered
+
+    const ElementPtr& element() const { return element_; }
+
+private:
+    ElementPtr element_;
+};
+
+// Custom views ---------------------------------------------------------------------------------------------------
+
+class CustomElementBase : public Element {
+public:
+    std::unique_ptr<Node> makeNode() const override;
+    // Copies the view value with its dynamic properties bound to `slots`, evaluates its body and keeps the bound
+    // copy in `keep` (closures created by the body may point into it).
+    virtual AnyView evaluate(std::vector<std::unique_ptr<DynamicSlot>>& slots, const EnvironmentValues& environment,
+                             const std::shared_ptr<NodeLink>& link, std::shared_ptr<const void>& keep) const = 0;
+    virtual std::string typeName() const = 0;
+};
+
+std::string demangledTypeName(const std::type_info& type);
+
+template <class V>
+class CustomElement final : public CustomElementBase {
+public:
+    explicit CustomElement(V value) : value_(std::move(value)) {}
+
+    AnyView evaluate(std::vector<std::unique_ptr<DynamicSlot>>& slots, const EnvironmentValues& environment,
+                     const std::shared_ptr<NodeLink>& link, std::shared_ptr<const void>& keep) const override {
+        std::shared_ptr<const V> bound;
+        {
+            DynamicPropertyBinder binder(slots, environment, link);
+            bound = std::make_shared<const V>(value_);
+        }
+        keep = bound;
+        return AnyView(bound->body());
+    }
+    std::string typeName() const override { return demangledTypeName(typeid(V)); }
+
+private:
+    V value_;
+};
+
+template <class V>
+    requires(!std::same_as<std::decay_t<V>, AnyView> && (PrimitiveView<V> || CustomView<V>))
+AnyView::AnyView(V view) {
+    if constexpr (PrimitiveView<V>) {
+        element_ = view.element();
+    } else {
+        element_ = std::make_shared<CustomElement<V>>(std::move(view));
+    }
+}
+
+// Modifier definitions ---------------------------------------------------------------------------------------------
+
+template <class Self>
+AnyView View<Self>::erased() const {
+    return AnyView(static_cast<const Self&>(*this));
+}
+template <class Self>
+AnyView View<Self>::padding(double length) const {
+    return detail::padding(erased(), EdgeInsets::all(length));
+}
+template <class Self>
+AnyView View<Self>::padding(Edges edges, double length) const {
+    auto side = [&](Edges e) { return contains(edges, e) ? length : 0.0; };
+    return detail::padding(erased(), {side(Edges::top), side(Edges::leading), side(Edges::bottom), side(Edges::trailing)});
+}
+template <class Self>
+AnyView View<Self>::padding(EdgeInsets insets) const {
+    return detail::padding(erased(), insets);
+}
+template <class Self>
+AnyView View<Self>::frame(std::optional<double> width, std::optional<double> height, Alignment alignment) const {
+    return detail::frame(erased(), FixedFrame{width, height, alignment});
+}
+template <class Self>
+AnyView View<Self>::frame(const FixedFrame& spec) const {
+    return detail::frame(erased(), spec);
+}
+template <class Self>
+AnyView View<Self>::frame(const FlexibleFrame& spec) const {
+    return detail::frame(erased(), spec);
+}
+template <class Self>
+AnyView View<Self>::fixedSize(bool horizontal, bool vertical) const {
+    return detail::fixedSize(erased(), horizontal, vertical);
+}
+template <class Self>
+AnyView View<Self>::layoutPriority(double priority) const {
+    return detail::layoutPriority(erased(), priority);
+}
+template <class Self>
+AnyView View<Self>::offset(double x, double y) const {
+    return detail::offset(erased(), {x, y});
+}
+template <class Self>
+AnyView View<Self>::position(double x, double y) const {
+    return detail::position(erased(), {x, y});
+}
+template <class Self>
+AnyView View<Self>::zIndex(double z) const {
+    return detail::zIndex(erased(), z);
+}
+template <class Self>
+template <class V>
+AnyView View<Self>::background(const V& layer, Alignment alignment) const {
+    return detail::background(erased(), AnyView(layer), alignment);
+}
+template <class Self>
+template <class V>
+AnyView View<Self>::overlay(const V& layer, Alignment alignment) const {
+    return detail::overlay(erased(), AnyView(layer), alignment);
+}
+template <class Self>
+AnyView View<Self>::foregroundColor(std::optional<Color> color) const {
+    return transformEnvironment([color](EnvironmentValues& e) { e.foregroundColor = color; });
+}
+template <class Self>
+AnyView View<Self>::font(std::optional<Font> font) const {
+    return transformEnvironment([font](EnvironmentValues& e) { e.font = font; });
+}
+template <class Self>
+AnyView View<Self>::lineLimit(std::optional<int> lines) const {
+    return transformEnvironment([lines](EnvironmentValues& e) { e.lineLimit = lines; });
+}
+template <class Self>
+AnyView View<Self>::multilineTextAlignment(TextAlignment alignment) const {
+    return transformEnvironment([alignment](EnvironmentValues& e) { e.multilineTextAlignment = alignment; });
+}
+template <class Self>
+AnyView View<Self>::truncationMode(TruncationMode mode) const {
+    return transformEnvironment([mode](EnvironmentValues& e) { e.truncationMode = mode; });
+}
+template <class Self>
+AnyView View<Self>::minimumScaleFactor(double factor) const {
+    return transformEnvironment([factor](EnvironmentValues& e) { e.minimumScaleFactor = factor; });
+}
+template <class Self>
+AnyView View<Self>::disabled(bool disabled) const {
+    // Disabling only ever cascades down: a subtree cannot re-enable itself under a disabled parent.
+    return transformEnvironment([disabled](EnvironmentValues& e) { e.isEnabled = e.isEnabled && !disabled; });
+}
+template <class Self>
+template <class T>
+AnyView View<Self>::environment(T EnvironmentValues::*member, T value) const {
+    return transformEnvironment([member, value](EnvironmentValues& e) { e.*member = value; });
+}
+template <class Self>
+template <class Key>
+AnyView View<Self>::environment(EnvironmentKey<Key>, typename Key::Value value) const {
+    return transformEnvironment([value](EnvironmentValues& e) { e.template set<Key>(value); });
+}
+template <class Self>
+AnyView View<Self>::transformEnvironment(std::function<void(EnvironmentValues&)> transform) const {
+    return detail::transformEnvironment(erased(), std::move(transform));
+}
+template <class Self>
+AnyView View<Self>::opacity(double value) const {
+    return detail::opacity(erased(), value);
+}
+template <class Self>
+AnyView View<Self>::cornerRadius(double radius) const {
+    return detail::clipShape(erased(), AnyShape([radius](const Rect& r) {
+        Path p;
+        p.addRoundedRect(r, CornerRadii::all(radius));
+        return p;
+    }));
+}
+template <class Self>
+AnyView View<Self>::clipShape(AnyShape shape) const {
+    return detail::clipShape(erased(), std::move(shape));
+}
+template <class Self>
+AnyView View<Self>::clipped() const {
+    return detail::clipShape(erased(), AnyShape([](const Rect& r) {
+        Path p;
+        p.addRect(r);
+        return p;
+    }));
+}
+template <class Self>
+AnyView View<Self>::shadow(Color color, double radius, double x, double y) const {
+    return detail::shadow(erased(), color, radius, {x, y});
+}
+template <class Self>
+AnyView View<Self>::shadow(double radius) const {
+    return detail::shadow(erased(), Color::black.opacity(0.33), radius, {0, 0});
+}
+template <class Self>
+AnyView View<Self>::blur(double radius) const {
+    return detail::blur(erased(), radius);
+}
+template <class Self>
+template <class V>
+AnyView View<Self>::mask(const V& mask) const {
+    return detail::mask(erased(), AnyView(mask));
+}
+template <class Self>
+AnyView View<Self>::allowsHitTesting(bool enabled) const {
+    return detail::allowsHitTesting(erased(), enabled);
+}
+template <class Self>
+AnyView View<Self>::contentShape(AnyShape shape) const {
+    return detail::contentShape(erased(), std::move(shape));
+}
+template <class Self>
+AnyView View<Self>::onTapGesture(std::function<void()> action) const {
+    return detail::onTapGesture(erased(), std::move(action));
+}
+template <class Self>
+AnyView View<Self>::id(ViewID id) const {
+    return detail::id(erased(), std::move(id));
+}
+template <class Self>
+AnyView View<Self>::accessibilityLabel(std::string label) const {
+    return detail::accessibilityLabel(erased(), std::move(label));
+}
+template <class Self>
+AnyView View<Self>::onAppear(std::function<void()> action) const {
+    return detail::onAppear(erased(), std::move(action));
+}
+template <class Self>
+AnyView View<Self>::onDisappear(std::function<void()> action) const {
+    return detail::onDisappear(erased(), std::move(action));
+}
+template <class Self>
+template <class T, class F>
+AnyView View<Self>::onChange(const T& value, F action) const {
+    return detail::onChange<T>(erased(), value, std::function<void(const T&)>(std::move(action)));
+}
+template <class Self>
+template <class T, class F>
+AnyView View<Self>::onReceive(const Publisher<T>& publisher, F action) const {
+    return detail::onReceive<T>(erased(), publisher, std::function<void(const T&)>(std::move(action)));
+}
+
+}  // namespace platform
+
+#include "platform/ui/ChangeObservers.hpp"

@@ -1,0 +1,150 @@
+#include "platform/ui/ViewGraph.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/View.hpp"
+
+namespace platform {
+
+// BuildContext ------------------------------------------------------------------------------------------------
+
+void BuildContext::updateSlot(Node* parent, std::unique_ptr<Node>& slot, const ElementPtr& element, const ViewID& key) {
+    assert(element);
+    const std::type_info& kind = typeid(*element);
+    if (slot && (slot->kind() != kind || slot->explicitID() != key)) remove(std::move(slot));
+    if (!slot) {
+        slot = element->makeNode();
+        slot->kind_ = &kind;
+        slot->id_ = key;
+    }
+    slot->parent_ = parent;
+    BuildContext inner = nested();
+    slot->update(element, inner);
+}
+
+void BuildContext::updateChildren(Node& parent, std::vector<std::unique_ptr<Node>>& children,
+                                  const std::vector<ChildSpec>& specs) {
+    std::vector<std::unique_ptr<Node>> old = std::move(children);
+    children.clear();
+    children.resize(specs.size());
+
+    std::unordered_map<ViewID, std::size_t> byKey;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (old[i] && !old[i]->explicitID().isEmpty()) byKey.emplace(old[i]->explicitID(), i);
+
+    // Pass 1: match every spec with the node it had before, by key or else by position.
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const auto& spec = specs[i];
+        const std::type_info& kind = typeid(*spec.element);
+        std::unique_ptr<Node>* candidate = nullptr;
+        if (!spec.key.isEmpty()) {
+            auto it = byKey.find(spec.key);
+            if (it != byKey.end()) candidate = &old[it->second];
+        } else if (i < old.size() && old[i] && old[i]->explicitID().isEmpty()) {
+            candidate = &old[i];
+        }
+        if (candidate && *candidate && (*candidate)->kind() == kind) children[i] = std::move(*candidate);
+    }
+    // Pass 2: what found no match leaves, before anything new arrives.
+    for (auto& node : old)
+        if (node) remove(std::move(node));
+    // Pass 3: bring every child up to date (new ones are made here).
+    for (std::size_t i = 0; i < specs.size(); ++i) updateSlot(&parent, children[i], specs[i].element, specs[i].key);
+}
+
+void BuildContext::remove(std::unique_ptr<Node> node) {
+    if (!node) return;
+    node->willRemove(*this);
+    node.reset();
+}
+
+// ViewGraph -----------------------------------------------------------------------------------------------------
+
+ViewGraph::ViewGraph() : environment_(std::make_shared<EnvironmentValues>()) {}
+
+ViewGraph::~ViewGraph() {
+    // Tear the tree down quietly: a window that goes away is not a removal the views should hear about.
+    root_.reset();
+}
+
+std::shared_ptr<ViewGraph> ViewGraph::make() { return std::shared_ptr<ViewGraph>(new ViewGraph()); }
+
+void ViewGraph::setRoot(const AnyView& root) {
+    rootElement_ = root.element();
+    rootDirty_ = true;
+}
+
+void ViewGraph::setEnvironment(EnvironmentValues environment) {
+    environment_ = std::make_shared<const EnvironmentValues>(std::move(environment));
+    rootDirty_ = true;
+}
+
+void ViewGraph::invalidate(Node& node) {
+    if (node.isInvalidated()) return;
+    node.setInvalidated(true);
+    invalidated_.push_back(node.link());
+    scheduleUpdate();
+}
+
+void ViewGraph::scheduleUpdate() {
+    if (scheduled_ || updating_) return;
+    scheduled_ = true;
+    MainQueue::shared().post([weak = weak_from_this()] {
+        if (auto graph = weak.lock()) {
+            graph->scheduled_ = false;
+            graph->update();
+        }
+    });
+}
+
+void ViewGraph::enqueueAction(std::function<void()> action) { actions_.push_back(std::move(action)); }
+
+void ViewGraph::update() {
+    if (updating_ || !needsUpdate()) {
+        runActions();
+        return;
+    }
+    updating_ = true;
+    if (rootDirty_ && rootElement_) {
+        rootDirty_ = false;
+        invalidated_.clear();
+        BuildContext context{*this, environment_, std::nullopt, 0};
+        context.updateSlot(nullptr, root_, rootElement_);
+    } else {
+        rootDirty_ = false;
+        // Parents first: re-evaluating a parent re-evaluates its children, which then have nothing left to do.
+        auto pending = std::move(invalidated_);
+        invalidated_.clear();
+        std::erase_if(pending, [](const auto& link) { return !link->isAlive(); });
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const auto& a, const auto& b) { return a->node()->depth() < b->node()->depth(); });
+        for (auto& link : pending) {
+            // Links die with their nodes, so a node removed by an earlier rebuild of this loop is skipped.
+            Node* node = link->node();
+            if (!node || !node->isInvalidated()) continue;
+            BuildContext context{*this, node->environmentPointer(), node->stackAxis(), node->depth()};
+            node->rebuild(context);
+            node->setInvalidated(false);
+        }
+    }
+    ++updateCount_;
+    updating_ = false;
+    // Invalidations raised while updating (a body that writes state) get their own turn.
+    if (!invalidated_.empty()) scheduleUpdate();
+    if (didUpdate_) didUpdate_();
+    runActions();
+}
+
+void ViewGraph::runActions() {
+    // Actions may queue more actions (an appear handler that inserts a view): run until none is left.
+    for (int round = 0; !actions_.empty() && round < 100; ++round) {
+        auto actions = std::move(actions_);
+        actions_.clear();
+        for (auto& action : actions) action();
+    }
+}
+
+}  // namespace platform

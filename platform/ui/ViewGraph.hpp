@@ -1,0 +1,83 @@
+#pragma once
+// Owns the retained node tree of one window and keeps it in step with the view values: a full rebuild when the
+// root or the window's environment changes, otherwise only the custom views whose state or observed objects
+// changed. Invalidations are coalesced: however many arrive in one main-queue turn, one update runs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Node.hpp"
+#include "platform/ui/Element.hpp"
+
+namespace platform {
+
+class AnyView;
+
+struct ChildSpec {
+    ElementPtr element;
+    ViewID key;  // empty: matched by position
+};
+
+// What a node needs while it takes a new description: the graph, the inherited environment, and the axis of
+// the stack it sits in (dividers follow it).
+struct BuildContext {
+    ViewGraph& graph;
+    std::shared_ptr<const EnvironmentValues> environment;
+    std::optional<Axis> stackAxis;
+    int depth = 0;
+
+    // Shows `element` in `slot`: the node there is kept when it is of the element's kind and carries `key`,
+    // otherwise it is removed and a new one made.
+    void updateSlot(Node* parent, std::unique_ptr<Node>& slot, const ElementPtr& element, const ViewID& key = {});
+    // The same for a list: keyed specs find their node by key wherever it was, the others by position.
+    void updateChildren(Node& parent, std::vector<std::unique_ptr<Node>>& children, const std::vector<ChildSpec>& specs);
+    // Takes a subtree out of the tree: its nodes hear willRemove, then it is destroyed with its state.
+    void remove(std::unique_ptr<Node> node);
+    BuildContext nested() const { return {graph, environment, stackAxis, depth + 1}; }
+};
+
+class ViewGraph : public std::enable_shared_from_this<ViewGraph> {
+public:
+    static std::shared_ptr<ViewGraph> make();
+    ~ViewGraph();
+
+    // Inputs (each asks for a full rebuild at the next update)
+    void setRoot(const AnyView& root);
+    void setEnvironment(EnvironmentValues environment);
+    const EnvironmentValues& environment() const { return *environment_; }
+
+    // Updating
+    // Brings the tree up to date now, then runs the lifecycle actions the update queued (appear, disappear,
+    // change). Actions that invalidate views schedule a further update.
+    void update();
+    bool needsUpdate() const { return rootDirty_ || !invalidated_.empty(); }
+    // Marks a node for re-evaluation; the first invalidation of a turn posts one update to the main queue.
+    void invalidate(Node& node);
+    void enqueueAction(std::function<void()> action);
+    // Runs after every update that changed something (the window re-lays out).
+    void setDidUpdate(std::function<void()> callback) { didUpdate_ = std::move(callback); }
+
+    // Reading
+    Node* root() const { return root_.get(); }
+    std::uint64_t updateCount() const { return updateCount_; }
+
+private:
+    ViewGraph();
+    void scheduleUpdate();
+    void runActions();
+
+    ElementPtr rootElement_;
+    std::shared_ptr<const EnvironmentValues> environment_;
+    std::unique_ptr<Node> root_;
+    std::vector<std::shared_ptr<NodeLink>> invalidated_;
+    std::vector<std::function<void()>> actions_;
+    std::function<void()> didUpdate_;
+    bool rootDirty_ = true;
+    bool scheduled_ = false;
+    bool updating_ = false;
+    std::uint64_t updateCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// A window hosts one root view: it owns the view graph, the window's geometry and appearance (passed to the
+// views through the environment), lays the tree out in the safe area and renders it to an image. The demo
+// shows it on screen; tests drive it headless.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/Node.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewGraph.hpp"
+#include "platform/ui/graphics/Canvas.hpp"
+#include "platform/ui/graphics/TextMeasurer.hpp"
+
+namespace platform {
+
+enum class InterfaceOrientation { unknown, portrait, portraitUpsideDown, landscapeRight, landscapeLeft };
+
+// The orientation the window is laid out in, for views that adapt to it.
+struct InterfaceOrientationKey {
+    using Value = InterfaceOrientation;
+    static Value defaultValue() { return InterfaceOrientation::portrait; }
+};
+
+class Window {
+public:
+    // A phone-sized portrait window by default.
+    explicit Window(AnyView root, Size size = {390, 844}, double scale = 3);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Content and appearance (each change re-evaluates the whole tree at the next update)
+    void setRootView(AnyView root);
+    void setSize(Size size);
+    void setScale(double scale);
+    void setSafeAreaInsets(EdgeInsets insets);
+    void setColorScheme(ColorScheme scheme);
+    void setLayoutDirection(LayoutDirection direction);
+    void setOrientation(InterfaceOrientation orientation);
+    void setImageResolver(ImageResolver resolver);
+    // Text is shaped by pango unless a test installs another measurer (a fixed-width fake).
+    void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+    EdgeInsets safeAreaInsets() const { return safeArea_; }
+    InterfaceOrientation orientation() const { return orientation_; }
+
+    // The cycle: update (re-evaluate what changed), layout, render. Each step runs the ones before it when
+    // they are due, so `render()` alone gives a current picture.
+    void update();
+    void layout();
+    Canvas render();
+    bool savePng(const std::string& path);
+
+    // Events
+    // Delivers a tap at a point in window coordinates to the frontmost view there; true when a view took it.
+    bool tap(Point location);
+
+    // Reading
+    Node* rootNode();
+    ViewGraph& graph() { return *graph_; }
+    TextMeasurer& textMeasurer() { return *measurer_; }
+    std::uint64_t layoutCount() const { return layoutCount_; }
+
+private:
+    void applyEnvironment();
+
+    std::shared_ptr<ViewGraph> graph_;
+    std::shared_ptr<TextMeasurer> measurer_;
+    Size size_;
+    double scale_;
+    EdgeInsets safeArea_;
+    ColorScheme colorScheme_ = ColorScheme::light;
+    LayoutDirection layoutDirection_ = LayoutDirection::leftToRight;
+    InterfaceOrientation orientation_ = InterfaceOrientation::portrait;
+    ImageResolver imageResolver_;
+    bool needsLayout_ = true;
+    std::uint64_t layoutCount_ = 0;
+};
+
+// Wraps a root view the way a native host expects a view controller: it owns a window for the view.
+class HostingController {
+public:
+    explicit HostingController(AnyView rootView, Size size = {390, 844}, double scale = 3)
+        : window_(std::make_unique<Window>(std::move(rootView), size, scale)) {}
+    void setRootView(AnyView rootView) { window_->setRootView(std::move(rootView)); }
+    Window& window() { return *window_; }
+
+private:
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace platform
