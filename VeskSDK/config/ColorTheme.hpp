@@ -13,12 +13,12 @@
 namespace vesk {
 
 struct ColorTheme {
-  std::optional<std::string> primary;
-  std::optional<std::string> secondary;
-  std::optional<std::string> background;
-  std::optional<std::string> foreground;
-  std::optional<std::string> cardBackground;
-  std::optional<std::string> cardForeground;
+  std::optional<std::string> primary = std::nullopt;
+  std::optional<std::string> secondary = std::nullopt;
+  std::optional<std::string> background = std::nullopt;
+  std::optional<std::string> foreground = std::nullopt;
+  std::optional<std::string> cardBackground = std::nullopt;
+  std::optional<std::string> cardForeground = std::nullopt;
 
   // Every field present; a copy of a value built once.
   static ColorTheme defaultValue();

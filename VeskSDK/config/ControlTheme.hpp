@@ -15,10 +15,10 @@ struct ButtonTheme {
   enum class VeskButtonType { regular, bevel };
   static constexpr std::array allCases{VeskButtonType::regular, VeskButtonType::bevel};
 
-  std::optional<VeskButtonType> type;
-  std::optional<double> borderRadius;
-  std::optional<double> strokeWidth;
-  std::optional<bool> outlined;
+  std::optional<VeskButtonType> type = std::nullopt;
+  std::optional<double> borderRadius = std::nullopt;
+  std::optional<double> strokeWidth = std::nullopt;
+  std::optional<bool> outlined = std::nullopt;
 
   static ButtonTheme defaultValue();  // regular, 70.0, 2.0, not outlined
 
@@ -35,10 +35,10 @@ struct TextFieldTheme {
   static constexpr std::array allCases{VeskTextFieldType::regular, VeskTextFieldType::bevel,
                                        VeskTextFieldType::underlined};
 
-  std::optional<VeskTextFieldType> type;
-  std::optional<double> borderRadius;
-  std::optional<double> strokeWidth;
-  std::optional<bool> outlined;
+  std::optional<VeskTextFieldType> type = std::nullopt;
+  std::optional<double> borderRadius = std::nullopt;
+  std::optional<double> strokeWidth = std::nullopt;
+  std::optional<bool> outlined = std::nullopt;
 
   static TextFieldTheme defaultValue();  // regular, 10.0, 1.0, not outlined
 
