@@ -230,28 +230,31 @@ std::optional<std::size_t> utf16Length(std::string_view text) {
     return static_cast<std::size_t>(utf16->length());
 }
 
+namespace {
+
+// A range [start, start + length) in one encoding, as a range in the other through `offsetOf`.
+template <typename Result, typename OffsetOf>
+std::optional<Result> convertedRange(std::string_view text, std::size_t start, std::size_t length,
+                                     OffsetOf offsetOf) {
+    if (length > SIZE_MAX - start || !isValidUtf8(text)) {
+        return std::nullopt;
+    }
+    const auto first = offsetOf(text, start);
+    const auto last = offsetOf(text, start + length);
+    if (!first || !last) {
+        return std::nullopt;
+    }
+    return Result{*first, *last - *first};
+}
+
+}  // namespace
+
 std::optional<Utf8Range> utf8Range(std::string_view text, Utf16Range range) {
-    if (range.length > SIZE_MAX - range.location || !isValidUtf8(text)) {
-        return std::nullopt;
-    }
-    const auto start = utf8OffsetOf(text, range.location);
-    const auto end = utf8OffsetOf(text, range.location + range.length);
-    if (!start || !end) {
-        return std::nullopt;
-    }
-    return Utf8Range{*start, *end - *start};
+    return convertedRange<Utf8Range>(text, range.location, range.length, utf8OffsetOf);
 }
 
 std::optional<Utf16Range> utf16Range(std::string_view text, Utf8Range range) {
-    if (range.length > SIZE_MAX - range.offset || !isValidUtf8(text)) {
-        return std::nullopt;
-    }
-    const auto start = utf16OffsetOf(text, range.offset);
-    const auto end = utf16OffsetOf(text, range.offset + range.length);
-    if (!start || !end) {
-        return std::nullopt;
-    }
-    return Utf16Range{*start, *end - *start};
+    return convertedRange<Utf16Range>(text, range.offset, range.length, utf16OffsetOf);
 }
 
 std::optional<std::string> replacingUtf16Range(std::string_view text, Utf16Range range,
