@@ -40,7 +40,7 @@ const char* familyFor(const Font& font) {
         case FontDesign::standard:
         case FontDesign::rounded: break;
     }
-    return "Noto Sans, DejaVu Sans";
+    return "Noto Sans, Noto Sans Arabic, DejaVu Sans";
 }
 
 PangoWeight pangoWeight(FontWeight w) {
