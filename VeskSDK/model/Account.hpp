@@ -12,8 +12,8 @@
 namespace vesk {
 
 struct Account {
-  std::optional<std::int64_t> id;
-  std::optional<std::string> name;
+  std::optional<std::int64_t> id{};
+  std::optional<std::string> name{};
 
   // The dropdown label: the name, or empty text.
   std::string label() const { return name.value_or(""); }

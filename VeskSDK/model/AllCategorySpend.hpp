@@ -9,8 +9,8 @@
 namespace vesk {
 
 struct AllCategorySpend {
-  std::optional<std::vector<CategorySpend>> spend;
-  std::optional<double> totalSpend;
+  std::optional<std::vector<CategorySpend>> spend{};
+  std::optional<double> totalSpend{};
 
   static AllCategorySpend decode(const platform::JsonDecoder& d) {
     return AllCategorySpend{d.optional<std::vector<CategorySpend>>("spend"), d.optional<double>("total_spend")};

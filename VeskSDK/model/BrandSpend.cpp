@@ -1,6 +1,6 @@
 #include "VeskSDK/model/BrandSpend.hpp"
 
-#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
 
 namespace vesk {
@@ -41,7 +41,7 @@ private:
 
 BrandSpend BrandSpend::emptyValue() { return BrandSpend{}; }
 
-std::string BrandSpend::subtitle() const { return model::transactionCountText(transactionCount); }
+std::string BrandSpend::subtitle() const { return trFormat("vesk_sdk_str_transaction_count", transactionCount); }
 
 std::string BrandSpend::leadingImage(platform::ColorScheme /*colorScheme*/) const {
   if (!brandLogoURL) return "";

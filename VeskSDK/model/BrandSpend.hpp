@@ -13,10 +13,10 @@
 namespace vesk {
 
 struct BrandSpend {
-  std::optional<std::string> brandID;
-  std::optional<std::string> brandName;
-  std::optional<std::string> brandLogoURL;  // path under mediaBaseUrl
-  std::optional<std::string> currencyCode;
+  std::optional<std::string> brandID{};
+  std::optional<std::string> brandName{};
+  std::optional<std::string> brandLogoURL{};  // path under mediaBaseUrl
+  std::optional<std::string> currencyCode{};
   std::int64_t transactionCount = 0;
   double amount = 0;
 
@@ -36,12 +36,12 @@ struct BrandSpend {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    std::optional<std::string> brandID;
-    std::optional<std::string> brandName;
-    std::optional<std::string> brandLogoURL;
-    std::optional<std::string> currencyCode;
-    std::optional<double> amount;
-    std::optional<std::int64_t> transactionCount;
+    std::optional<std::string> brandID{};
+    std::optional<std::string> brandName{};
+    std::optional<std::string> brandLogoURL{};
+    std::optional<std::string> currencyCode{};
+    std::optional<double> amount{};
+    std::optional<std::int64_t> transactionCount{};
   };
   BrandSpend with(const Changes& changes) const;
 

@@ -25,10 +25,10 @@ struct BudgetSummary {
   }
 
   struct Changes {
-    std::optional<double> budgetedAmount;
-    std::optional<double> spentAmount;
-    std::optional<double> expectedSpendValue;
-    std::optional<double> expectedSpendPercent;
+    std::optional<double> budgetedAmount{};
+    std::optional<double> spentAmount{};
+    std::optional<double> expectedSpendValue{};
+    std::optional<double> expectedSpendPercent{};
   };
   BudgetSummary with(const Changes& c) const {
     BudgetSummary copy = *this;

@@ -10,7 +10,7 @@
 namespace vesk {
 
 struct BudgetUpdate {
-  std::vector<CategoryBudget> budget;
+  std::vector<CategoryBudget> budget{};
 
   std::int64_t count() const { return static_cast<std::int64_t>(budget.size()); }
 
@@ -23,7 +23,7 @@ struct BudgetUpdate {
   void encode(platform::JsonEncoder& e) const { e.encode("budget", budget); }
 
   struct Changes {
-    std::optional<std::vector<CategoryBudget>> budget;
+    std::optional<std::vector<CategoryBudget>> budget{};
   };
   BudgetUpdate with(const Changes& c) const {
     BudgetUpdate copy = *this;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/Money.hpp"
 
 namespace vesk {
@@ -15,19 +15,19 @@ std::vector<std::string> Cashflow::summaryTexts() const {
   const double d = difference();
   const bool loss = d < 0;
   return {
-      model::localized(loss ? "vesk_sdk_str_you've_spent_" : "vesk_sdk_str_you've_earned_"),
-      asMoney(std::fabs(d), model::localized("vesk_sdk_str_aed"), /*signedAmount=*/true),
-      model::localized(loss ? "vesk_sdk_str__more_than_you_have_earned" : "vesk_sdk_str__more_than_you_have_spent"),
+      tr(loss ? "vesk_sdk_str_you've_spent_" : "vesk_sdk_str_you've_earned_"),
+      asMoney(std::fabs(d), tr("vesk_sdk_str_aed"), /*signedAmount=*/true),
+      tr(loss ? "vesk_sdk_str__more_than_you_have_earned" : "vesk_sdk_str__more_than_you_have_spent"),
   };
 }
 
 DatePickerHeader Cashflow::expenseDatePickerHeader() const {
-  return DatePickerHeader{model::localized("vesk_sdk_str_expenses"), totalSpend, std::nullopt, std::nullopt,
+  return DatePickerHeader{tr("vesk_sdk_str_expenses"), totalSpend, std::nullopt, std::nullopt,
                           /*showRed=*/true, /*showAmount=*/true, /*showSubtitle=*/false};
 }
 
 DatePickerHeader Cashflow::incomeDatePickerHeader() const {
-  return DatePickerHeader{model::localized("vesk_sdk_str_income"), totalIncome, std::nullopt, std::nullopt,
+  return DatePickerHeader{tr("vesk_sdk_str_income"), totalIncome, std::nullopt, std::nullopt,
                           /*showRed=*/true, /*showAmount=*/true, /*showSubtitle=*/false};
 }
 

@@ -13,8 +13,8 @@ namespace vesk {
 struct Cashflow {
   double totalSpend = 0;
   double totalIncome = 0;
-  std::optional<std::string> startDate;  // as sent, not parsed
-  std::optional<std::string> endDate;
+  std::optional<std::string> startDate{};  // as sent, not parsed
+  std::optional<std::string> endDate{};
 
   // |totalIncome| - |totalSpend|.
   double difference() const;
@@ -31,10 +31,10 @@ struct Cashflow {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    std::optional<double> totalSpend;
-    std::optional<double> totalIncome;
-    std::optional<std::string> startDate;
-    std::optional<std::string> endDate;
+    std::optional<double> totalSpend{};
+    std::optional<double> totalIncome{};
+    std::optional<std::string> startDate{};
+    std::optional<std::string> endDate{};
   };
   Cashflow with(const Changes& changes) const;
 

@@ -13,11 +13,11 @@ enum class ColorScheme;
 namespace vesk {
 
 struct Category {
-  std::string categID;
-  std::string name;
-  std::optional<double> factor;
-  std::optional<std::string> icon;      // path under categoryIconHost, light appearance
-  std::optional<std::string> iconDark;  // the same for the dark appearance
+  std::string categID{};
+  std::string name{};
+  std::optional<double> factor{};
+  std::optional<std::string> icon{};      // path under categoryIconHost, light appearance
+  std::optional<std::string> iconDark{};  // the same for the dark appearance
 
   // categoryIconHost followed by the scheme's icon path (no fallback between schemes; absent counts as empty).
   std::string getIconUrl(platform::ColorScheme scheme) const;

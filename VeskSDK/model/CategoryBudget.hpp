@@ -9,8 +9,8 @@
 namespace vesk {
 
 struct CategoryBudget {
-  std::string categoryID;
-  std::optional<std::string> categoryDesc;
+  std::string categoryID{};
+  std::optional<std::string> categoryDesc{};
   double budgetedAmount = 0;
 
   static CategoryBudget decode(const platform::JsonDecoder& d) {
@@ -24,9 +24,9 @@ struct CategoryBudget {
   }
 
   struct Changes {
-    std::optional<std::string> categoryID;
-    std::optional<std::string> categoryDesc;  // absent keeps the old description
-    std::optional<double> budgetedAmount;
+    std::optional<std::string> categoryID{};
+    std::optional<std::string> categoryDesc{};  // absent keeps the old description
+    std::optional<double> budgetedAmount{};
   };
   CategoryBudget with(const Changes& c) const {
     CategoryBudget copy = *this;

@@ -13,12 +13,12 @@
 namespace vesk {
 
 struct CategoryBudgetSpend {
-  std::string categoryID;
-  std::string categoryDesc;
+  std::string categoryID{};
+  std::string categoryDesc{};
   double budgetedAmount = 0;
   double spentAmount = 0;
   std::int64_t transactionsCount = 0;
-  Category category;
+  Category category{};
 
   // Lists of these rows are keyed by it.
   const std::string& id() const { return categoryID; }
@@ -27,12 +27,12 @@ struct CategoryBudgetSpend {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    std::optional<std::string> categoryID;
-    std::optional<std::string> categoryDesc;
-    std::optional<double> budgetedAmount;
-    std::optional<double> spentAmount;
-    std::optional<std::int64_t> transactionsCount;
-    std::optional<Category> category;
+    std::optional<std::string> categoryID{};
+    std::optional<std::string> categoryDesc{};
+    std::optional<double> budgetedAmount{};
+    std::optional<double> spentAmount{};
+    std::optional<std::int64_t> transactionsCount{};
+    std::optional<Category> category{};
   };
   CategoryBudgetSpend with(const Changes& changes) const;
 

@@ -1,6 +1,6 @@
 #include "VeskSDK/model/CategorySpend.hpp"
 
-#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/core/Localization.hpp"
 
 namespace vesk {
 
@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-std::string CategorySpend::subtitle() const { return model::transactionCountText(count); }
+std::string CategorySpend::subtitle() const { return trFormat("vesk_sdk_str_transaction_count", count); }
 
 CategorySpend CategorySpend::decode(const platform::JsonDecoder& d) {
   CategorySpend s;

@@ -14,12 +14,12 @@
 namespace vesk {
 
 struct CategorySpend {
-  std::string categoryID;
-  std::string categoryDesc;
+  std::string categoryID{};
+  std::string categoryDesc{};
   std::int64_t count = 0;
   double amount = 0;
   std::string currencyCode = "AED";  // not coded: always "AED" when made, whatever the back end sends
-  Category category;
+  Category category{};
 
   // Display (tile and period header alike) ----------------------------------------------------------
   const std::string& id() const { return categoryID; }
@@ -32,11 +32,11 @@ struct CategorySpend {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    std::optional<std::string> categoryID;
-    std::optional<std::string> categoryDesc;
-    std::optional<std::int64_t> count;
-    std::optional<double> amount;
-    std::optional<Category> category;
+    std::optional<std::string> categoryID{};
+    std::optional<std::string> categoryDesc{};
+    std::optional<std::int64_t> count{};
+    std::optional<double> amount{};
+    std::optional<Category> category{};
   };
   // The copy's currencyCode is "AED" again.
   CategorySpend with(const Changes& changes) const;

@@ -10,10 +10,10 @@
 namespace vesk {
 
 struct DatePickerHeader {
-  std::string title;
+  std::string title{};
   double amount = 0;
-  std::optional<std::string> subtitle;
-  std::optional<std::string> icon;  // leading image address; absent for none
+  std::optional<std::string> subtitle{};
+  std::optional<std::string> icon{};  // leading image address; absent for none
   bool showRed = false;
   bool showAmount = false;
   bool showSubtitle = false;

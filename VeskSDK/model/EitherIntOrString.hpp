@@ -31,7 +31,7 @@ public:
   std::size_t hashValue() const { return std::hash<std::variant<std::int64_t, std::string>>{}(value_); }
 
 private:
-  std::variant<std::int64_t, std::string> value_;
+  std::variant<std::int64_t, std::string> value_{};
 };
 
 }  // namespace vesk

@@ -6,7 +6,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskError.hpp"
-#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/Money.hpp"
 #include "platform/foundation/Url.hpp"
 
@@ -63,7 +63,7 @@ std::optional<platform::Json> Goal::toMap() const {
 std::string Goal::detailSubtitle() const {
   const std::string month = deadline ? formattedDate(*deadline, "y-MM", "MMMM y") : std::string();
   const std::string accountText =
-      account ? account->name.value_or("") : model::localized("vesk_sdk_str_no_account");
+      account ? account->name.value_or("") : tr("vesk_sdk_str_no_account");
   return month + " | " + accountText;
 }
 

@@ -17,19 +17,19 @@ namespace vesk {
 struct VeskAuthCredentials;
 
 struct Goal {
-  std::optional<std::int64_t> id;
-  std::optional<std::string> status;       // "in_progress" or "completed"
-  std::optional<GoalType> type;
-  std::optional<std::string> label;
-  std::optional<std::string> imageURL;     // path on the back end's host
-  std::optional<std::string> imageBase64;  // a picture chosen on the phone, as a data URL
-  std::optional<std::string> rule;         // "by_amount" or "by_date"
-  std::optional<double> totalAmount;
-  std::optional<std::string> deadline;     // "yyyy-MM"
-  std::optional<double> amountPerMonth;
-  std::optional<double> savedAmount;
-  std::optional<Account> account;
-  std::optional<std::vector<Transfer>> transfers;
+  std::optional<std::int64_t> id{};
+  std::optional<std::string> status{};       // "in_progress" or "completed"
+  std::optional<GoalType> type{};
+  std::optional<std::string> label{};
+  std::optional<std::string> imageURL{};     // path on the back end's host
+  std::optional<std::string> imageBase64{};  // a picture chosen on the phone, as a data URL
+  std::optional<std::string> rule{};         // "by_amount" or "by_date"
+  std::optional<double> totalAmount{};
+  std::optional<std::string> deadline{};     // "yyyy-MM"
+  std::optional<double> amountPerMonth{};
+  std::optional<double> savedAmount{};
+  std::optional<Account> account{};
+  std::optional<std::vector<Transfer>> transfers{};
 
   // Rules ---------------------------------------------------------------------------------------------
   // Type, a non-empty label, a complete plan and an account.
@@ -58,19 +58,19 @@ struct Goal {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    Change<std::int64_t> id;
-    Change<std::string> status;
-    Change<GoalType> type;
-    Change<std::string> label;
-    Change<std::string> imageURL;
-    Change<std::string> imageBase64;
-    Change<std::string> rule;
-    Change<double> totalAmount;
-    Change<std::string> deadline;
-    Change<double> amountPerMonth;
-    Change<double> savedAmount;
-    Change<Account> account;
-    Change<std::vector<Transfer>> transfers;
+    Change<std::int64_t> id{};
+    Change<std::string> status{};
+    Change<GoalType> type{};
+    Change<std::string> label{};
+    Change<std::string> imageURL{};
+    Change<std::string> imageBase64{};
+    Change<std::string> rule{};
+    Change<double> totalAmount{};
+    Change<std::string> deadline{};
+    Change<double> amountPerMonth{};
+    Change<double> savedAmount{};
+    Change<Account> account{};
+    Change<std::vector<Transfer>> transfers{};
   };
   Goal with(const Changes& changes) const;
 

@@ -9,9 +9,9 @@
 namespace vesk {
 
 struct GoalTarget {
-  std::optional<double> totalAmount;
-  std::optional<std::string> deadline;  // "yyyy-MM"
-  std::optional<double> amountPerMonth;
+  std::optional<double> totalAmount{};
+  std::optional<std::string> deadline{};  // "yyyy-MM"
+  std::optional<double> amountPerMonth{};
 
   static GoalTarget decode(const platform::JsonDecoder& d) {
     return GoalTarget{d.optional<double>("total_amount"), d.optional<std::string>("deadline"),

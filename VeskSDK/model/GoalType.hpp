@@ -21,10 +21,10 @@ struct VeskAuthCredentials;
 std::string goalHostRoot(std::string_view baseUrl);
 
 struct GoalType {
-  std::optional<std::int64_t> id;
-  std::optional<std::string> label;
-  std::optional<std::string> icon;      // address or path, light scheme
-  std::optional<std::string> iconDark;  // address or path, dark scheme
+  std::optional<std::int64_t> id{};
+  std::optional<std::string> label{};
+  std::optional<std::string> icon{};      // address or path, light scheme
+  std::optional<std::string> iconDark{};  // address or path, dark scheme
 
   // The scheme's icon (absent counts as empty, no fallback between schemes) as an absolute address: unchanged when
   // it already begins with the host root, else prefixed with it. Always present.

@@ -35,7 +35,7 @@ public:
   int code() const noexcept { return code_; }
 
 private:
-  std::string domain_;
+  std::string domain_{};
   int code_;
 };
 

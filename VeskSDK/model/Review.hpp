@@ -16,9 +16,9 @@ std::string_view rawValue(Status status);
 std::optional<Status> statusFromRawValue(std::string_view raw);
 
 struct Review {
-  std::optional<Status> status;
-  std::optional<std::string> reportOpenDate;
-  std::optional<std::string> reportCloseDate;
+  std::optional<Status> status{};
+  std::optional<std::string> reportOpenDate{};
+  std::optional<std::string> reportCloseDate{};
 
   static Review decode(const platform::JsonDecoder& d);
   void encode(platform::JsonEncoder& e) const;

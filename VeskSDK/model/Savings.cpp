@@ -1,12 +1,12 @@
 #include "VeskSDK/model/Savings.hpp"
 
-#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/core/Localization.hpp"
 
 namespace vesk {
 
 std::optional<std::string> FixedAmount::unit() const {
-  if (frequency == "weekly") return model::localized("vesk_sdk_str_/week");
-  if (frequency == "monthly") return model::localized("vesk_sdk_str_/month");
+  if (frequency == "weekly") return tr("vesk_sdk_str_/week");
+  if (frequency == "monthly") return tr("vesk_sdk_str_/month");
   return std::nullopt;
 }
 

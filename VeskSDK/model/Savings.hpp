@@ -10,8 +10,8 @@
 namespace vesk {
 
 struct FixedAmount {
-  std::optional<double> amount;
-  std::optional<std::string> frequency;  // "weekly" or "monthly"
+  std::optional<double> amount{};
+  std::optional<std::string> frequency{};  // "weekly" or "monthly"
 
   // The localized "/week" or "/month" suffix; nothing for any other frequency (exact comparison).
   std::optional<std::string> unit() const;
@@ -24,7 +24,7 @@ struct FixedAmount {
 };
 
 struct RoundUp {
-  std::optional<double> factor;  // 1, 5, 10 or 20 in the plan setup
+  std::optional<double> factor{};  // 1, 5, 10 or 20 in the plan setup
 
   static RoundUp decode(const platform::JsonDecoder& d);
   void encode(platform::JsonEncoder& e) const;
@@ -34,10 +34,10 @@ struct RoundUp {
 };
 
 struct SavingsConfig {
-  std::optional<FixedAmount> fixedAmount;
-  std::optional<RoundUp> roundUp;
-  std::optional<bool> leftover;
-  std::optional<bool> budgetAlert;
+  std::optional<FixedAmount> fixedAmount{};
+  std::optional<RoundUp> roundUp{};
+  std::optional<bool> leftover{};
+  std::optional<bool> budgetAlert{};
 
   static SavingsConfig decode(const platform::JsonDecoder& d);
   void encode(platform::JsonEncoder& e) const;
@@ -47,12 +47,12 @@ struct SavingsConfig {
 };
 
 struct SavingsValues {
-  std::optional<double> changeFactor;
-  std::optional<double> savings;
-  std::optional<double> spending;
-  std::optional<double> roundedUp;
-  std::optional<double> budget;
-  std::optional<double> leftover;
+  std::optional<double> changeFactor{};
+  std::optional<double> savings{};
+  std::optional<double> spending{};
+  std::optional<double> roundedUp{};
+  std::optional<double> budget{};
+  std::optional<double> leftover{};
 
   static SavingsValues decode(const platform::JsonDecoder& d);
   void encode(platform::JsonEncoder& e) const;
@@ -62,8 +62,8 @@ struct SavingsValues {
 };
 
 struct Savings {
-  std::optional<SavingsConfig> config;  // none when the customer has no plan
-  std::optional<SavingsValues> values;
+  std::optional<SavingsConfig> config{};  // none when the customer has no plan
+  std::optional<SavingsValues> values{};
 
   // Empty fixed-amount and round-up rules, nothing else: where the plan setup's edited copy starts.
   static const Savings& defaultValue();

@@ -10,10 +10,10 @@
 namespace vesk {
 
 struct TransactionRangeResponse {
-  std::optional<std::string> extID;
-  std::optional<std::string> preferredCurrency;
-  std::optional<std::string> transactionsMinDate;
-  std::optional<std::string> transactionsMaxDate;
+  std::optional<std::string> extID{};
+  std::optional<std::string> preferredCurrency{};
+  std::optional<std::string> transactionsMinDate{};
+  std::optional<std::string> transactionsMaxDate{};
 
   static TransactionRangeResponse decode(const platform::JsonDecoder& d) {
     return TransactionRangeResponse{d.optional<std::string>("ext_id"), d.optional<std::string>("preferred_currency"),

@@ -8,8 +8,8 @@
 namespace vesk {
 
 struct TransactionTag {
-  std::string id;
-  std::string label;
+  std::string id{};
+  std::string label{};
 
   auto fields() const { return std::tie(id, label); }
   friend bool operator==(const TransactionTag& a, const TransactionTag& b) { return recordsEqual(a, b); }

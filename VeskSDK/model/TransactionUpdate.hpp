@@ -12,15 +12,15 @@
 namespace vesk {
 
 struct TransactionUpdate {
-  std::optional<std::int64_t> id;
-  std::optional<bool> isBrandValid;
-  std::optional<bool> isLogoValid;
-  std::optional<std::string> userEditedBrandName;
-  std::optional<bool> isCategoryValid;
-  std::optional<std::string> userEditedCategoryId;
-  std::optional<std::string> userEditedCategoryName;
-  std::optional<std::string> note;
-  std::optional<std::vector<std::string>> tags;
+  std::optional<std::int64_t> id{};
+  std::optional<bool> isBrandValid{};
+  std::optional<bool> isLogoValid{};
+  std::optional<std::string> userEditedBrandName{};
+  std::optional<bool> isCategoryValid{};
+  std::optional<std::string> userEditedCategoryId{};
+  std::optional<std::string> userEditedCategoryName{};
+  std::optional<std::string> note{};
+  std::optional<std::vector<std::string>> tags{};
 
   // The request body: a corrected brand travels with "is_brand_valid" false, a chosen or typed category with
   // "is_category_valid" false (a chosen one wins over a typed name), the note under "user_note"; nothing unset is
@@ -32,15 +32,15 @@ struct TransactionUpdate {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    Change<std::int64_t> id;
-    Change<bool> isBrandValid;
-    Change<bool> isLogoValid;
-    Change<std::string> userEditedBrandName;
-    Change<bool> isCategoryValid;
-    Change<std::string> userEditedCategoryId;
-    Change<std::string> userEditedCategoryName;
-    Change<std::string> note;
-    std::optional<std::vector<std::string>> tags;  // cannot clear
+    Change<std::int64_t> id{};
+    Change<bool> isBrandValid{};
+    Change<bool> isLogoValid{};
+    Change<std::string> userEditedBrandName{};
+    Change<bool> isCategoryValid{};
+    Change<std::string> userEditedCategoryId{};
+    Change<std::string> userEditedCategoryName{};
+    Change<std::string> note{};
+    std::optional<std::vector<std::string>> tags{};  // cannot clear
   };
   TransactionUpdate with(const Changes& changes) const;
 

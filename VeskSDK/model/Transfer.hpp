@@ -9,9 +9,9 @@
 namespace vesk {
 
 struct Transfer {
-  std::optional<std::string> type;       // "goals", or anything else ("savings" among them)
-  std::optional<double> amount;
-  std::optional<std::string> timestamp;  // "yyyy-MM-d'T'HH:mm:ss.SSSSSS'Z'"
+  std::optional<std::string> type{};       // "goals", or anything else ("savings" among them)
+  std::optional<double> amount{};
+  std::optional<std::string> timestamp{};  // "yyyy-MM-d'T'HH:mm:ss.SSSSSS'Z'"
 
   // A new random identifier on every read: two reads of one transfer differ. No list may key rows by it (rows
   // would be rebuilt on every update); key them by position instead.

@@ -12,11 +12,11 @@ namespace vesk {
 
 template <class Payload>
 struct VeskResponse {
-  std::optional<Payload> data;
-  std::string message;
-  std::optional<std::string> next;      // present (even empty) while further pages follow
-  std::optional<std::string> previous;
-  std::optional<std::int64_t> count;
+  std::optional<Payload> data{};
+  std::string message{};
+  std::optional<std::string> next{};      // present (even empty) while further pages follow
+  std::optional<std::string> previous{};
+  std::optional<std::int64_t> count{};
 
   // Coding
   static VeskResponse decode(const platform::JsonDecoder& d) {
@@ -38,11 +38,11 @@ struct VeskResponse {
 
   // A copy; every given argument replaces its field, an absent one keeps it.
   struct Changes {
-    std::optional<Payload> data;
-    std::optional<std::string> message;
-    std::optional<std::string> next;
-    std::optional<std::string> previous;
-    std::optional<std::int64_t> count;
+    std::optional<Payload> data{};
+    std::optional<std::string> message{};
+    std::optional<std::string> next{};
+    std::optional<std::string> previous{};
+    std::optional<std::int64_t> count{};
   };
   VeskResponse with(const Changes& changes) const {
     VeskResponse copy = *this;

@@ -27,8 +27,8 @@ public:
 
   // Given arguments replace their fields; absent ones keep them (so refresh cannot be cleared here).
   struct Changes {
-    std::optional<std::string> refresh;
-    std::optional<std::string> access;
+    std::optional<std::string> refresh{};
+    std::optional<std::string> access{};
   };
   VeskTokenResponse with(const Changes& c) const {
     VeskTokenResponse copy = *this;
@@ -39,8 +39,8 @@ public:
 
 private:
   VeskTokenResponse() = default;  // made by decoding only
-  std::optional<std::string> refresh_;
-  std::string access_;
+  std::optional<std::string> refresh_{};
+  std::string access_{};
 };
 
 }  // namespace vesk

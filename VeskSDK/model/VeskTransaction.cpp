@@ -2,7 +2,7 @@
 
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
-#include "VeskSDK/model/ModelText.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
 
 namespace vesk {
@@ -39,11 +39,11 @@ private:
 std::optional<std::string> VeskTransaction::reviewStatus() const {
   if (!review || !review->status) return std::nullopt;
   switch (*review->status) {
-    case Status::closed: return model::localized("vesk_sdk_str_closed");
-    case Status::updated: return model::localized("vesk_sdk_str_updated");
+    case Status::closed: return tr("vesk_sdk_str_closed");
+    case Status::updated: return tr("vesk_sdk_str_updated");
     case Status::reported:
     case Status::pending:
-    case Status::inProgress: return model::localized("vesk_sdk_str_reported");
+    case Status::inProgress: return tr("vesk_sdk_str_reported");
   }
   return std::nullopt;
 }

@@ -19,25 +19,25 @@ class Config;
 
 struct VeskTransaction {
   std::int64_t id = 0;
-  std::string globalTxID;
-  std::string rawDescription;
-  std::string categoryID;
-  std::optional<std::string> brandName;
-  std::optional<std::string> brandLogo;     // file name under mediaBaseUrl
-  std::optional<std::string> currencyCode;
+  std::string globalTxID{};
+  std::string rawDescription{};
+  std::string categoryID{};
+  std::optional<std::string> brandName{};
+  std::optional<std::string> brandLogo{};     // file name under mediaBaseUrl
+  std::optional<std::string> currencyCode{};
   double amount = 0;
-  std::optional<double> roundedAmount;
-  std::string transactionDate;              // "y-M-d", or "yyyy-MM-d'T'HH:mm:ss.SSSSSS'Z'" (see hasTime())
-  std::optional<std::string> userNote;
+  std::optional<double> roundedAmount{};
+  std::string transactionDate{};              // "y-M-d", or "yyyy-MM-d'T'HH:mm:ss.SSSSSS'Z'" (see hasTime())
+  std::optional<std::string> userNote{};
   bool isBrandValid = true;
   bool isLogoValid = true;
-  std::optional<std::string> userEditedBrandName;
+  std::optional<std::string> userEditedBrandName{};
   bool isCategoryValid = true;
-  std::optional<std::string> userEditedCategoryId;
-  std::optional<std::vector<std::string>> tags;
-  std::optional<Review> review;
-  Category category;
-  std::optional<Category> suggestedCategory;
+  std::optional<std::string> userEditedCategoryId{};
+  std::optional<std::vector<std::string>> tags{};
+  std::optional<Review> review{};
+  Category category{};
+  std::optional<Category> suggestedCategory{};
 
   // Display ---------------------------------------------------------------------------------------
   // The localized report-status text; absent without a review status.
@@ -56,26 +56,26 @@ struct VeskTransaction {
   void encode(platform::JsonEncoder& e) const;
 
   struct Changes {
-    std::optional<std::int64_t> id;
-    std::optional<std::string> transactionDate;
-    std::optional<std::string> userNote;
-    std::optional<std::string> globalTxID;
-    std::optional<std::string> rawDescription;
-    std::optional<std::string> categoryID;
-    std::optional<std::string> brandName;
-    std::optional<std::string> brandLogo;
-    std::optional<std::string> currencyCode;
-    std::optional<double> amount;
-    std::optional<double> roundedAmount;
-    std::optional<bool> isBrandValid;
-    std::optional<bool> isLogoValid;
-    std::optional<std::string> userEditedBrandName;
-    std::optional<bool> isCategoryValid;
-    std::optional<std::string> userEditedCategoryId;
-    std::optional<std::vector<std::string>> tags;
-    std::optional<Review> review;
-    std::optional<Category> category;
-    std::optional<Category> suggestedCategory;
+    std::optional<std::int64_t> id{};
+    std::optional<std::string> transactionDate{};
+    std::optional<std::string> userNote{};
+    std::optional<std::string> globalTxID{};
+    std::optional<std::string> rawDescription{};
+    std::optional<std::string> categoryID{};
+    std::optional<std::string> brandName{};
+    std::optional<std::string> brandLogo{};
+    std::optional<std::string> currencyCode{};
+    std::optional<double> amount{};
+    std::optional<double> roundedAmount{};
+    std::optional<bool> isBrandValid{};
+    std::optional<bool> isLogoValid{};
+    std::optional<std::string> userEditedBrandName{};
+    std::optional<bool> isCategoryValid{};
+    std::optional<std::string> userEditedCategoryId{};
+    std::optional<std::vector<std::string>> tags{};
+    std::optional<Review> review{};
+    std::optional<Category> category{};
+    std::optional<Category> suggestedCategory{};
   };
   VeskTransaction with(const Changes& changes) const;
 
