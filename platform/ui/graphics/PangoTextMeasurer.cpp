@@ -140,12 +140,31 @@ struct PangoStorage final : TextLayout::Storage {
     }
 };
 
+// Pango needs valid UTF-8; text from outside may not be. Broken sequences become U+FFFD run by run, so each
+// run's byte range still matches its text.
+const AttributedText& validUtf8(const AttributedText& text, AttributedText& repaired) {
+    auto valid = [](const TextRun& run) {
+        return g_utf8_validate(run.text.data(), static_cast<gssize>(run.text.size()), nullptr);
+    };
+    if (std::all_of(text.runs.begin(), text.runs.end(), valid)) return text;
+    repaired = text;
+    for (auto& run : repaired.runs) {
+        if (valid(run)) continue;
+        gchar* fixed = g_utf8_make_valid(run.text.data(), static_cast<gssize>(run.text.size()));
+        run.text = fixed;
+        g_free(fixed);
+    }
+    return repaired;
+}
+
 }  // namespace
 
 PangoTextMeasurer::PangoTextMeasurer() : context_(std::make_unique<Context>()) {}
 PangoTextMeasurer::~PangoTextMeasurer() = default;
 
-TextLayout PangoTextMeasurer::layout(const AttributedText& text, const TextOptions& options) {
+TextLayout PangoTextMeasurer::layout(const AttributedText& original, const TextOptions& options) {
+    AttributedText repaired;
+    const AttributedText& text = validUtf8(original, repaired);
     const std::string plain = text.plainText();
     const LayoutDirection direction = text_support::writingDirection(plain, options.direction);
 

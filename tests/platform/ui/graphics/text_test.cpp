@@ -199,6 +199,15 @@ TEST_F(PangoMeasuring, AlignmentPlacesShortLinesInsideTheBlock) {
     EXPECT_EQ(measure("").size(), (Size{0, 0}));
 }
 
+TEST_F(PangoMeasuring, BrokenUtf8IsShownAsReplacementCharacters) {
+    AttributedText text("ab\xff" "cd", sized(17));
+    text.append("\xe2\x82", sized(12));  // a cut-off sequence at the end of a run
+    text.append("ef", sized(12));
+    TextLayout layout = measurer.layout(text, {});
+    EXPECT_EQ(layout.lineCount(), 1);
+    EXPECT_EQ(layout.lines()[0].text, "ab\uFFFDcd\uFFFD\uFFFDef");  // one per broken byte
+}
+
 // Counts the layouts it is asked for.
 class CountingMeasurer : public TextMeasurer {
 public:
