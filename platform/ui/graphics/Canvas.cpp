@@ -185,7 +185,6 @@ int Canvas::pixelWidth() const { return impl_->width; }
 int Canvas::pixelHeight() const { return impl_->height; }
 double Canvas::scale() const { return impl_->scale; }
 Size Canvas::size() const { return {impl_->width / impl_->scale, impl_->height / impl_->scale}; }
-void* Canvas::nativeContext() const { return impl_->cr; }
 
 void Canvas::clear(const Color& color) {
     cairo_t* cr = impl_->cr;
@@ -472,6 +471,13 @@ Pixel Canvas::pixelAt(int x, int y) const {
     auto straight = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
     return {straight((v >> 16) & 0xff), straight((v >> 8) & 0xff), straight(v & 0xff), static_cast<std::uint8_t>(a)};
 }
+
+const std::uint8_t* Canvas::pixelRows() const {
+    cairo_surface_flush(impl_->surface);
+    return cairo_image_surface_get_data(impl_->surface);
+}
+
+int Canvas::bytesPerRow() const { return cairo_image_surface_get_stride(impl_->surface); }
 
 bool Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(impl_->surface);

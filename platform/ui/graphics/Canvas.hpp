@@ -99,9 +99,10 @@ public:
     // Output
     Pixel pixelAt(int x, int y) const;  // device pixels
     bool writePng(const std::string& path) const;
-
-    // For code of this directory that needs the cairo context itself (cairo_t*).
-    void* nativeContext() const;
+    // The pixels for a window to show: rows of premultiplied 32-bit words in native byte order, alpha in the
+    // top byte (0xAARRGGBB, what SDL calls ARGB8888), `bytesPerRow()` apart.
+    const std::uint8_t* pixelRows() const;
+    int bytesPerRow() const;
 
 private:
     struct Impl;

@@ -31,6 +31,8 @@ TEST(CanvasScale, DrawsInPointsOnPixels) {
     EXPECT_EQ(canvas.pixelAt(45, 45), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(canvas.pixelAt(15, 15), (Pixel{}));
     EXPECT_EQ(canvas.pixelAt(61, 45), (Pixel{}));
+    auto word = reinterpret_cast<const std::uint32_t*>(canvas.pixelRows() + 45 * canvas.bytesPerRow())[45];
+    EXPECT_EQ(word, 0xffff0000u);
 }
 
 TEST_F(BlankCanvas, ClipsToRectsAndPaths) {
