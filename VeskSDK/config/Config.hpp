@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +14,11 @@
 #include "VeskSDK/config/ConfigComponentSpecific.hpp"
 #include "VeskSDK/config/ConfigGlobal.hpp"
 #include "VeskSDK/config/ConfigNode.hpp"
+#include "platform/foundation/Bundle.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/graphics/Color.hpp"
 #include "platform/ui/graphics/Font.hpp"
-
-namespace platform {
-class Bundle;
-}
 
 namespace vesk {
 
@@ -85,6 +85,16 @@ public:
   platform::Font textCustom(std::int64_t size) const;
   platform::Font actionFont() const;
   platform::Font summaryValueFont() const;
+
+  // ---------------------------------------------------------------------------------------------- Images
+  // The image of an asset name: from the host application's main bundle when it has one, else from
+  // `alternativeBundle` (callers pass `resourceBundle()`), else the image named "default" from the main bundle.
+  static platform::Image loadImage(std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle);
+  // The asset that lookup settles on; nothing when not even "default" exists.
+  static std::optional<platform::ImageAsset> findImageAsset(
+      std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle);
+  // The kit's own bundle, or the host application's main bundle when the kit's cannot be found.
+  static std::shared_ptr<const platform::Bundle> resourceBundle();
 
   // Answers whether the platform has a font of a family name (at size 12). Replaceable for tests; null restores
   // the platform's own probe.

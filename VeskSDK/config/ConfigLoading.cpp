@@ -1,0 +1,139 @@
+// Loading the "VeskConfig" data asset, and finding image assets: the two places the tree meets the bundles.
+
+#include <exception>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/config/ConfigAsset.hpp"
+#include "VeskSDK/core/KitBundle.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/core/VeskError.hpp"
+#include "platform/runtime/Console.hpp"
+
+namespace vesk {
+
+namespace {
+
+constexpr std::string_view kAssetName = "VeskConfig";
+
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(std::move(error));
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+// ================================================================================================ The asset
+
+std::shared_ptr<Config> config::overlayConfigAsset(std::string_view bytes) {
+  std::shared_ptr<Config> decoded;
+  try {
+    decoded = platform::decodeJson<std::shared_ptr<Config>>(bytes);
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    if (auto logger = VeskDelegates::shared().errorLogger.get()) {
+      logger(VeskError::DataValidationError::make(tr("vesk_sdk_str_data_validation_failed"), failure));
+    } else {
+      // At the first start-up no logger can be registered yet; without this line a typo in the host's asset would
+      // show only as default styling.
+      platform::Console::print("VeskConfig: could not decode custom config; using default values: " +
+                               describe(failure));
+    }
+    return nullptr;
+  }
+  auto config = Config::makeDefault();
+  config->merge(decoded);
+  return config;
+}
+
+std::shared_ptr<Config> Config::loadConfigFromJSONDataAsset() {
+  std::optional<std::string> bytes;
+  if (const auto main = platform::Bundle::main()) bytes = main->dataAsset(kAssetName);
+  if (!bytes) {
+    platform::Console::print("VeskConfig: could not find custom config; using default values");
+    if (const auto own = resourceBundle()) bytes = own->dataAsset(kAssetName);
+  }
+  if (!bytes) return nullptr;
+  return config::overlayConfigAsset(*bytes);
+}
+
+std::shared_ptr<Config> Config::clientConfig() {
+  if (auto loaded = loadConfigFromJSONDataAsset()) return loaded;
+  return makeDefault();
+}
+
+// ================================================================================================ Images
+
+std::shared_ptr<const platform::Bundle> Config::resourceBundle() {
+  if (auto own = kitBundle()) return own;
+  return platform::Bundle::main();
+}
+
+std::optional<platform::ImageAsset> Config::findImageAsset(
+    std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle) {
+  const auto main = platform::Bundle::main();
+  if (main) {
+    if (auto asset = main->imageAsset(name)) return asset;
+  }
+  if (alternativeBundle) {
+    if (auto asset = alternativeBundle->imageAsset(name)) return asset;
+  }
+  if (main) return main->imageAsset("default");
+  return std::nullopt;
+}
+
+namespace {
+
+// SVG icons are drawn at three pixels per point so they stay sharp on dense windows.
+constexpr int kSvgScale = 3;
+
+std::optional<platform::ScaledImage> decodeAsset(const platform::ImageAsset& asset) {
+  if (asset.format == platform::ImageFormat::svg) {
+    const auto size = platform::svgIntrinsicSize(asset.bytes);
+    if (!size) return std::nullopt;
+    auto raster = platform::renderSvg(asset.bytes, static_cast<int>(size->width * kSvgScale + 0.5),
+                                      static_cast<int>(size->height * kSvgScale + 0.5));
+    if (!raster) return std::nullopt;
+    return platform::ScaledImage{std::make_shared<const platform::RasterImage>(std::move(*raster)), kSvgScale};
+  }
+  auto raster = platform::decodeImage(asset.bytes);
+  if (!raster) return std::nullopt;
+  return platform::ScaledImage{std::make_shared<const platform::RasterImage>(std::move(*raster)), 1};
+}
+
+// Views ask for their images on every build; decode each asset file once.
+std::optional<platform::ScaledImage> cachedImage(const platform::ImageAsset& asset) {
+  static std::mutex mutex;
+  static std::map<std::string, std::optional<platform::ScaledImage>> cache;
+  const std::string key = asset.path.string();
+  {
+    std::lock_guard lock(mutex);
+    if (auto found = cache.find(key); found != cache.end()) return found->second;
+  }
+  auto image = decodeAsset(asset);
+  std::lock_guard lock(mutex);
+  cache.emplace(key, image);
+  return image;
+}
+
+}  // namespace
+
+platform::Image Config::loadImage(std::string_view name,
+                                  const std::shared_ptr<const platform::Bundle>& alternativeBundle) {
+  if (const auto asset = findImageAsset(name, alternativeBundle)) {
+    if (auto image = cachedImage(*asset)) return platform::Image(image->raster, image->scale);
+  }
+  // Nothing decodable: leave the name to the window's image resolver.
+  return platform::Image(std::string("default"));
+}
+
+}  // namespace vesk
