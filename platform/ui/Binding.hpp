@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -25,8 +26,9 @@ public:
     T operator*() const { return get_(); }
 
     // A binding to one field of the bound value: writing it writes the whole value back.
-    template <class M>
-    Binding<M> field(M T::*member) const {
+    template <class M, class Whole = T>
+        requires std::is_class_v<Whole>
+    Binding<M> field(M Whole::*member) const {
         auto self = *this;
         return Binding<M>([self, member] { return self.get().*member; },
                           [self, member](const M& v) {

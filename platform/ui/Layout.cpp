@@ -1,5 +1,7 @@
 #include "platform/ui/Layout.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -7,6 +9,11 @@
 #include "platform/ui/ViewID.hpp"
 
 namespace platform {
+
+void layoutInvariantFailed(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "layout invariant failed: %s (%s:%d)\n", condition, file, line);
+    std::abort();
+}
 
 Point alignedOrigin(Size inner, const Rect& container, Alignment alignment) {
     double x = container.minX();

@@ -7,7 +7,14 @@
 #include "platform/ui/graphics/Geometry.hpp"
 #include "platform/ui/graphics/TextLayout.hpp"  // LayoutDirection
 
+// Layout invariants stay checked in release builds: a broken one is a bug in a node, and reporting it where it
+// happens beats drawing garbage.
+#define PLATFORM_UI_VERIFY(condition) \
+    ((condition) ? void(0) : ::platform::layoutInvariantFailed(#condition, __FILE__, __LINE__))
+
 namespace platform {
+
+[[noreturn]] void layoutInvariantFailed(const char* condition, const char* file, int line);
 
 inline constexpr double infinity = std::numeric_limits<double>::infinity();
 

@@ -1,7 +1,6 @@
 #include "platform/ui/Node.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "platform/ui/ViewGraph.hpp"
@@ -46,16 +45,16 @@ Size Node::measure(const ProposedSize& proposal, LayoutContext& context) {
         if (cache_[i].proposal == proposal) return cache_[i].size;
     Size size = sizeThatFits(proposal, context);
     // A view may answer infinity only when offered infinity (that is how stacks learn how far it stretches).
-    assert(size.width >= 0 && size.height >= 0);
-    assert(std::isfinite(size.width) || (proposal.width && std::isinf(*proposal.width)));
-    assert(std::isfinite(size.height) || (proposal.height && std::isinf(*proposal.height)));
+    PLATFORM_UI_VERIFY(size.width >= 0 && size.height >= 0);
+    PLATFORM_UI_VERIFY(std::isfinite(size.width) || (proposal.width && std::isinf(*proposal.width)));
+    PLATFORM_UI_VERIFY(std::isfinite(size.height) || (proposal.height && std::isinf(*proposal.height)));
     cache_[cacheCount_ % cache_.size()] = {proposal, size};
     ++cacheCount_;
     return size;
 }
 
 void Node::place(const Rect& frame, LayoutContext& context) {
-    assert(std::isfinite(frame.width()) && std::isfinite(frame.height()));
+    PLATFORM_UI_VERIFY(std::isfinite(frame.width()) && std::isfinite(frame.height()));
     frame_ = frame;
     for (auto& c : children_)
         if (c) c->place(frame, context);

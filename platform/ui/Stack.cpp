@@ -1,7 +1,6 @@
 #include "platform/ui/Stack.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numeric>
 
@@ -144,7 +143,7 @@ private:
             Size largest = items[i]->measure(proposal(axis, infinity, cross), context);
             minimum[i] = along(smallest, axis);
             flexibility[i] = along(largest, axis) - minimum[i];
-            assert(flexibility[i] >= 0 || std::isnan(flexibility[i]));
+            PLATFORM_UI_VERIFY(flexibility[i] >= 0 || std::isnan(flexibility[i]));
         }
 
         // Pass 2: take the spacing off what is offered.
@@ -181,7 +180,7 @@ private:
             }
             groupStart = groupEnd;
         }
-        for ([[maybe_unused]] Size s : sizes) assert(s.width >= 0 && s.height >= 0);
+        for (Size s : sizes) PLATFORM_UI_VERIFY(s.width >= 0 && s.height >= 0);
         return sizes;
     }
 

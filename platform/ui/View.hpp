@@ -45,17 +45,17 @@ concept CustomView = !PrimitiveView<V> && requires(const V& v) { v.body(); };
 // `.frame(...)` arguments, written with designated initializers: `.frame({.width = 100, .height = 20})` fixes
 // dimensions, `.frame({.maxWidth = infinity, .alignment = Alignment::leading})` bounds them.
 struct FixedFrame {
-    std::optional<double> width;
-    std::optional<double> height;
+    std::optional<double> width{};
+    std::optional<double> height{};
     Alignment alignment = Alignment::center;
 };
 struct FlexibleFrame {
-    std::optional<double> minWidth;
-    std::optional<double> idealWidth;
-    std::optional<double> maxWidth;
-    std::optional<double> minHeight;
-    std::optional<double> idealHeight;
-    std::optional<double> maxHeight;
+    std::optional<double> minWidth{};
+    std::optional<double> idealWidth{};
+    std::optional<double> maxWidth{};
+    std::optional<double> minHeight{};
+    std::optional<double> idealHeight{};
+    std::optional<double> maxHeight{};
     Alignment alignment = Alignment::center;
 };
 
