@@ -11,6 +11,8 @@ constexpr double kAdvance = 0.5;     // grapheme width per point of font size
 constexpr double kLineHeight = 1.2;  // line height per point of the largest size on the line
 constexpr double kAscent = 0.9;      // baseline below the line's top, per point of that size
 constexpr const char* kEllipsis = "\u2026";
+// Widths are sums of fractions: a width measured once and proposed again must fit despite rounding.
+constexpr double kSlack = 1e-9;
 
 struct Glyph {
     std::string text;
@@ -82,15 +84,15 @@ std::vector<Glyphs> wrap(const Glyphs& paragraph, std::optional<double> width) {
         double wordWidth = widthOf(paragraph, i, wordEnd);
         Glyphs& line = lines.back();
         double lineWidth = widthOf(line, 0, line.size());
-        if (!line.empty() && lineWidth + wordWidth > *width) {
+        if (!line.empty() && lineWidth + wordWidth > *width + kSlack) {
             lines.emplace_back();
             continue;
         }
-        if (line.empty() && wordWidth > *width) {
+        if (line.empty() && wordWidth > *width + kSlack) {
             // Break the word: as many graphemes as fit (at least one) per line.
             double used = 0;
             std::size_t k = i;
-            while (k < wordEnd && (k == i || used + paragraph[k].width() <= *width)) used += paragraph[k++].width();
+            while (k < wordEnd && (k == i || used + paragraph[k].width() <= *width + kSlack)) used += paragraph[k++].width();
             line.insert(line.end(), paragraph.begin() + static_cast<std::ptrdiff_t>(i),
                         paragraph.begin() + static_cast<std::ptrdiff_t>(k));
             i = k;
@@ -113,12 +115,12 @@ Glyphs truncate(const Glyphs& rest, double width, TruncationMode mode) {
     std::size_t head = 0, tail = 0;  // graphemes kept from the start and from the end
     double used = 0;
     auto takeHead = [&] {
-        if (head + tail >= rest.size() || used + rest[head].width() > room) return false;
+        if (head + tail >= rest.size() || used + rest[head].width() > room + kSlack) return false;
         used += rest[head++].width();
         return true;
     };
     auto takeTail = [&] {
-        if (head + tail >= rest.size() || used + rest[rest.size() - 1 - tail].width() > room) return false;
+        if (head + tail >= rest.size() || used + rest[rest.size() - 1 - tail].width() > room + kSlack) return false;
         used += rest[rest.size() - 1 - tail].width();
         ++tail;
         return true;

@@ -193,7 +193,10 @@ TextLayout PangoTextMeasurer::layout(const AttributedText& original, const TextO
         pango_attr_list_unref(attrs);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(options.alignment, options.direction));
-        if (options.width) pango_layout_set_width(layout, static_cast<int>(std::max(*options.width, 0.0) * kPango));
+        // Rounded up, so that a measured width proposed again (after arithmetic that may lose its last bit)
+        // keeps the same lines.
+        if (options.width)
+            pango_layout_set_width(layout, static_cast<int>(std::ceil(std::max(*options.width, 0.0) * kPango - 0.01)));
 
         if (options.lineLimit > 0 && pango_layout_get_line_count(layout) > options.lineLimit) {
             // Pango ellipsizes only a paragraph that overflows by itself: from the last line shown on, the

@@ -199,6 +199,19 @@ TEST_F(PangoMeasuring, AlignmentPlacesShortLinesInsideTheBlock) {
     EXPECT_EQ(measure("").size(), (Size{0, 0}));
 }
 
+TEST_F(PangoMeasuring, ItsOwnWidthProposedBackKeepsTheLines) {
+    for (const std::string text : {"Monthly spending", "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645",
+                                   "Total 1,250.75 AED"}) {
+        SCOPED_TRACE(text);
+        TextLayout natural = measure(text);
+        for (double width : {natural.size().width, natural.size().width * (1 - 1e-12)}) {
+            TextLayout again = measure(text, wrapping(width));
+            EXPECT_EQ(again.lineCount(), 1);
+            EXPECT_NEAR(again.size().width, natural.size().width, 1e-6);
+        }
+    }
+}
+
 TEST_F(PangoMeasuring, BrokenUtf8IsShownAsReplacementCharacters) {
     AttributedText text("ab\xff" "cd", sized(17));
     text.append("\xe2\x82", sized(12));  // a cut-off sequence at the end of a run
