@@ -3,6 +3,7 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
