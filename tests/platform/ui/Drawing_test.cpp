@@ -1,0 +1,94 @@
+// Drawing smoke tests: what the effects put on the canvas, read back pixel by pixel at scale 1.
+#include <gtest/gtest.h>
+
+#include "platform/ui/UI.hpp"
+
+namespace platform {
+namespace {
+
+struct Drawn {
+    Canvas canvas;
+    explicit Drawn(AnyView view, Size size = {40, 40}) : canvas(render(std::move(view), size)) {}
+    static Canvas render(AnyView view, Size size) {
+        Window window(std::move(view), size, 1);
+        return window.render();
+    }
+    Pixel at(int x, int y) const { return canvas.pixelAt(x, y); }
+};
+
+const Pixel white{255, 255, 255, 255};
+const Pixel red{255, 0, 0, 255};
+const Pixel blue{0, 0, 255, 255};
+
+TEST(Drawing, clipShapeKeepsOnlyTheInsideOfTheShape) {
+    Drawn d(ColorView(Color::red).frame(40, 40).clipShape(Circle()));
+    EXPECT_EQ(d.at(20, 20), red);
+    EXPECT_EQ(d.at(1, 1), white);
+}
+
+TEST(Drawing, cornerRadiusRoundsTheCorners) {
+    Drawn d(ColorView(Color::red).frame(40, 40).cornerRadius(12));
+    EXPECT_EQ(d.at(0, 0), white);
+    EXPECT_EQ(d.at(20, 1), red);
+}
+
+TEST(Drawing, maskWithAViewShowsTheContentWhereTheMaskDraws) {
+    Drawn d(ColorView(Color::red).frame(40, 40).mask(Rectangle().frame(20, 40)));
+    EXPECT_EQ(d.at(5, 20), white);
+    EXPECT_EQ(d.at(20, 20), red);
+}
+
+TEST(Drawing, gradientMaskFadesTheContent) {
+    Gradient fade = Gradient::evenlySpaced({Color::clear, Color::black});
+    Drawn d(ColorView(Color::red).frame(40, 40).mask(LinearGradientView(fade, UnitPoint::leading(), UnitPoint::trailing())));
+    EXPECT_GT(d.at(1, 20).g, 230);  // almost nothing of the red at the leading edge
+    EXPECT_LT(d.at(38, 20).g, 25);  // almost all of it at the trailing edge
+}
+
+TEST(Drawing, shadowDarkensBelowTheShape) {
+    Drawn d(ColorView(Color::blue).frame(20, 20).shadow(Color::black, 3, 0, 8), {60, 60});
+    EXPECT_EQ(d.at(30, 30), blue);
+    Pixel under = d.at(30, 45);
+    EXPECT_LT(under.r, 200);
+    EXPECT_EQ(d.at(30, 58), white);
+}
+
+TEST(Drawing, opacityBlendsWithWhatIsBehind) {
+    Drawn d(ColorView(Color::black).opacity(0.5));
+    EXPECT_NEAR(d.at(20, 20).r, 128, 2);
+}
+
+TEST(Drawing, overlayDrawsOverAndBackgroundUnder) {
+    Drawn d(ColorView(Color::blue).frame(10, 10).background(ColorView(Color::red).frame(30, 30)));
+    EXPECT_EQ(d.at(20, 20), blue);
+    EXPECT_EQ(d.at(8, 8), red);
+    Drawn o(ColorView(Color::red).frame(30, 30).overlay(ColorView(Color::blue).frame(10, 10), Alignment::topLeading));
+    EXPECT_EQ(o.at(7, 7), blue);
+    EXPECT_EQ(o.at(20, 20), red);
+}
+
+TEST(Drawing, zIndexLiftsAViewOverLaterSiblings) {
+    Drawn d(ZStack({ColorView(Color::blue).frame(20, 20).zIndex(1), ColorView(Color::red).frame(30, 30)}));
+    EXPECT_EQ(d.at(20, 20), blue);
+}
+
+TEST(Drawing, darkSchemeClearsToBlackAndDrawsTextWhite) {
+    Window window(Text("Hello").font(Font::system(30, FontWeight::black)), {120, 60}, 1);
+    window.setColorScheme(ColorScheme::dark);
+    Canvas canvas = window.render();
+    EXPECT_EQ(canvas.pixelAt(2, 2), (Pixel{0, 0, 0, 255}));
+    int bright = 0;
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 60; ++y) bright += canvas.pixelAt(x, y).r > 200;
+    EXPECT_GT(bright, 20);
+}
+
+TEST(Drawing, templateImagesTakeTheForegroundColour) {
+    std::vector<std::uint8_t> px(4 * 4 * 4, 255);  // opaque white
+    Image image(std::make_shared<const RasterImage>(4, 4, std::move(px)), 0.1);
+    Drawn d(image.renderingMode(Image::RenderingMode::template_).foregroundColor(Color::red));
+    EXPECT_EQ(d.at(20, 20), red);
+}
+
+}  // namespace
+}  // namespace platform
