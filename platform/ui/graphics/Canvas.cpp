@@ -139,9 +139,10 @@ PixelBox inkBox(cairo_surface_t* recording) {
     return {x0, y0, static_cast<int>(std::ceil(x + w)) - x0, static_cast<int>(std::ceil(y + h)) - y0};
 }
 
-// Rasterizes part of a recording made in device space into a new ARGB32 surface covering `box`.
-cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box) {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+// Rasterizes part of a recording made in device space into a new surface covering `box` (A8 keeps only the
+// coverage).
+cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box, cairo_format_t format) {
+    cairo_surface_t* image = cairo_image_surface_create(format, box.width, box.height);
     cairo_t* cr = cairo_create(image);
     cairo_set_source_surface(cr, recording, -box.x, -box.y);
     cairo_paint(cr);
@@ -371,8 +372,8 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
                                 margin);
         PixelBox box = intersect(grow(ink, margin), visible);
         if (!box.isEmpty()) {
-            cairo_surface_t* image = rasterize(recording, box);
-            blur::gaussian(image, sigma, /*alphaOnly=*/true);
+            cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_A8);
+            blur::gaussian(image, sigma);
             paintInDeviceSpace(cr, image, box.x + ox, box.y + oy, &shadow.color);
             cairo_surface_destroy(image);
         }
@@ -389,8 +390,8 @@ void Canvas::drawBlurred(double radius, const Drawing& content) {
     int margin = blur::reach(sigma);
     PixelBox box = intersect(grow(inkBox(recording), margin), grow({0, 0, impl_->width, impl_->height}, margin));
     if (!box.isEmpty()) {
-        cairo_surface_t* image = rasterize(recording, box);
-        blur::gaussian(image, sigma, /*alphaOnly=*/false);
+        cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_ARGB32);
+        blur::gaussian(image, sigma);
         paintInDeviceSpace(cr, image, box.x, box.y);
         cairo_surface_destroy(image);
     }

@@ -8,8 +8,8 @@ namespace platform::blur {
 // How far (in pixels) the blur of standard deviation `sigma` spreads a pixel.
 int reach(double sigma);
 
-// Blurs an ARGB32 image surface in place. With `alphaOnly` only coverage matters (shadows, masks) and every
-// channel is left equal to the blurred alpha.
-void gaussian(cairo_surface_t* image, double sigma, bool alphaOnly);
+// Blurs an image surface in place: an A8 surface (coverage, for shadows) or the premultiplied channels of an
+// ARGB32 one.
+void gaussian(cairo_surface_t* image, double sigma);
 
 }  // namespace platform::blur
