@@ -398,6 +398,48 @@ void Canvas::drawBlurred(double radius, const Drawing& content) {
     cairo_surface_destroy(recording);
 }
 
+void Canvas::blurBackdrop(const Path& shape, double radius) {
+    cairo_t* cr = impl_->cr;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (impl_->drawingOff() || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || !appendPath(cr, shape))
+        return;
+    double sigma = deviceLength(cr, std::max(radius, 0.0)) / 2;
+    int margin = blur::reach(sigma);
+    // The shape's device box, within the target (a layer's target starts at its device offset).
+    double x0, y0, x1, y1;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    AffineTransform toDevice = transform().concatenating(AffineTransform::scale(impl_->scale, impl_->scale));
+    Rect device = toDevice.apply(Rect{x0, y0, x1 - x0, y1 - y0});
+    double offsetX, offsetY;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    PixelBox targetBox{static_cast<int>(-offsetX), static_cast<int>(-offsetY), cairo_image_surface_get_width(target),
+                       cairo_image_surface_get_height(target)};
+    PixelBox shapeBox{static_cast<int>(std::floor(device.minX())), static_cast<int>(std::floor(device.minY())),
+                      static_cast<int>(std::ceil(device.width())) + 1, static_cast<int>(std::ceil(device.height())) + 1};
+    PixelBox box = grow(intersect(shapeBox, targetBox), margin);
+    if (box.isEmpty() || margin == 0) return;
+
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    cairo_t* ic = cairo_create(image);
+    cairo_set_source_surface(ic, target, -box.x, -box.y);
+    // Beyond the target's edges the backdrop continues with its edge pixels instead of fading out.
+    cairo_pattern_set_extend(cairo_get_source(ic), CAIRO_EXTEND_PAD);
+    cairo_paint(ic);
+    cairo_destroy(ic);
+    blur::gaussian(image, sigma);
+
+    cairo_save(cr);
+    appendPath(cr, shape);
+    cairo_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, box.x, box.y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(image);
+}
+
 // ---------------------------------------------------------------------------------------------- images, text
 
 // cairo wants premultiplied native-endian ARGB words.

@@ -84,6 +84,9 @@ public:
     void drawWithShadow(const Shadow& shadow, const Drawing& content);
     // Draws the content blurred by a Gaussian of `radius` points (approximated by three box blurs).
     void drawBlurred(double radius, const Drawing& content);
+    // Blurs what is already drawn on the current layer inside `shape` (a frosted backdrop). Inside the content
+    // of an effect (shadow, blur, mask), which is drawn apart from the canvas, it does nothing.
+    void blurBackdrop(const Path& shape, double radius);
 
     // Images and text
     // Draws the image into `rect`; with `templateTint` only its alpha is used, filled with that colour.

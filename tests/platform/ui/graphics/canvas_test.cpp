@@ -83,6 +83,23 @@ TEST_F(BlankCanvas, BlurSpreadsContentPastItsEdges) {
     EXPECT_FALSE(painted(at(5, 5)));
 }
 
+TEST_F(BlankCanvas, BackdropBlurSoftensOnlyInsideItsShape) {
+    canvas.fill(Rect{0, 0, 50, 100}, Color::black);
+    canvas.fill(Rect{50, 0, 50, 100}, Color::white);
+    canvas.save();
+    canvas.translate(0, 40);  // the shape is in user space: the band y = 40...60
+    canvas.blurBackdrop(shapes::rectangle({0, 0, 100, 20}), 6);
+    canvas.restore();
+    Pixel blurred = at(48, 50);
+    EXPECT_GT(blurred.r, 40);
+    EXPECT_LT(blurred.r, 215);
+    EXPECT_EQ(blurred.a, 255);
+    EXPECT_EQ(at(48, 30), (Pixel{0, 0, 0, 255}));  // above the band: untouched
+    EXPECT_EQ(at(1, 50), (Pixel{0, 0, 0, 255}));   // the canvas edge does not fade in
+    canvas.drawWithShadow({}, [](Canvas& c) { c.blurBackdrop(shapes::rectangle({0, 0, 100, 100}), 6); });
+    EXPECT_EQ(at(48, 30), (Pixel{0, 0, 0, 255}));
+}
+
 TEST_F(BlankCanvas, GradientsPadBeyondTheirEnds) {
     Gradient redToBlue = Gradient::evenlySpaced({Color::red, Color::blue});
     canvas.fill(Rect{0, 0, 100, 50}, LinearGradient{redToBlue, {25, 0}, {75, 0}});
