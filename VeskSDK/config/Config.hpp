@@ -88,7 +88,8 @@ public:
 
   // ---------------------------------------------------------------------------------------------- Images
   // The image of an asset name: from the host application's main bundle when it has one, else from
-  // `alternativeBundle` (callers pass `resourceBundle()`), else the image named "default" from the main bundle.
+  // `alternativeBundle` (callers pass `resourceBundle()`), else the image named "default" from the main bundle
+  // (or, when the host has none, the kit's own "default").
   static platform::Image loadImage(std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle);
   // The asset that lookup settles on; nothing when not even "default" exists.
   static std::optional<platform::ImageAsset> findImageAsset(

@@ -87,7 +87,11 @@ std::optional<platform::ImageAsset> Config::findImageAsset(
   if (alternativeBundle) {
     if (auto asset = alternativeBundle->imageAsset(name)) return asset;
   }
-  if (main) return main->imageAsset("default");
+  if (main) {
+    if (auto fallback = main->imageAsset("default")) return fallback;
+  }
+  // The kit ships its own "default" picture; a host without one still gets that rather than nothing.
+  if (alternativeBundle) return alternativeBundle->imageAsset("default");
   return std::nullopt;
 }
 

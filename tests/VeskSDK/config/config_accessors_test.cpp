@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Schemes, ColourSchemeRule,
                          ::testing::Values(SchemeCase{ColorScheme::light, false, false},
                                            SchemeCase{ColorScheme::light, true, false},
                                            SchemeCase{ColorScheme::dark, false, true},
-                                           SchemeCase{ColorScheme::dark, true, false}));
+                                           SchemeCase{ColorScheme::dark, true, false}),
+                         [](const ::testing::TestParamInfo<SchemeCase>& info) {
+                           return std::string(info.param.scheme == ColorScheme::dark ? "dark" : "light") +
+                                  (info.param.ignoreDarkMode ? "_ignoringDarkMode" : "");
+                         });
 
 TEST(ConfigAccessors, SegmentColoursTurnEmptyTextsClear) {
   const auto config = Config::makeDefault();

@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CodingCase{"FontConfig", R"({"latin":null})", false},
                       CodingCase{"VeskConfig", R"({"border_radius":15})", true},
                       CodingCase{"VeskConfig", R"({"border_radius":"15"})", false},
-                      CodingCase{"VeskConfig", R"({"button_theme":{"type":"Round"}})", false}));
+                      CodingCase{"VeskConfig", R"({"button_theme":{"type":"Round"}})", false}),
+    [](const ::testing::TestParamInfo<CodingCase>& info) {
+      return std::string(info.param.record) + std::to_string(info.index);
+    });
 
 TEST(ThemeRecordCoding, KeysInOtherFormsAreIgnored) {
   const auto button = fromData<ButtonTheme>(R"({"borderRadius":3})");
@@ -231,7 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"zh-Hant-TW", W::regular, "Chinese"}, FontCase{"zh-Hans", W::regular, "Chinese"},
                       FontCase{"el-GR", W::regular, "Latin"},  // no Greek record: Latin
                       FontCase{"fr-FR", W::semibold, "Latin-SB"}, FontCase{"en", W::black, "Latin"},
-                      FontCase{"en", W::ultraLight, "Latin-UL"}, FontCase{"en", W::heavy, "Latin-H"}));
+                      FontCase{"en", W::ultraLight, "Latin-UL"}, FontCase{"en", W::heavy, "Latin-H"}),
+    [](const ::testing::TestParamInfo<FontCase>& info) {
+      std::string name = std::string(info.param.language) + "_" + info.param.face;
+      for (char& ch : name) {
+        if (ch == '-') ch = '_';
+      }
+      return name + std::to_string(info.index);
+    });
 
 TEST(VeskConfigFontsWithoutConfig, SystemFontWhateverTheLanguage) {
   testing::InjectedDeviceSettings device(platform::DeviceSettings("ar_AE", "gregorian", "UTC", {"ar"}));

@@ -1,0 +1,189 @@
+// Loading the VeskConfig asset (host bundle first, then the kit's), its failures, clientConfig, and the image
+// lookup order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ConfigFixtures.hpp"
+#include "ManualTime.hpp"
+#include "VeskSDK/config/ConfigAsset.hpp"
+#include "VeskSDK/core/KitBundle.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::CapturingErrorLogger;
+using testing::ConsoleCapture;
+using testing::TemporaryBundles;
+
+constexpr const char* kNotFoundLine = "VeskConfig: could not find custom config; using default values";
+
+class ConfigLoading : public ::testing::Test {
+protected:
+  void writeHostAsset(std::string_view bytes) { TemporaryBundles::write(bundles.host() / "VeskConfig.json", bytes); }
+
+  TemporaryBundles bundles;
+  ConsoleCapture console;
+};
+
+TEST_F(ConfigLoading, WithoutHostAssetTheKitAssetIsUsedAndOneLineIsPrinted) {
+  const auto config = Config::loadConfigFromJSONDataAsset();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(testing::encode(config), testing::defaultDocument());
+  EXPECT_EQ(console.lines(), std::vector<std::string>{kNotFoundLine});
+}
+
+TEST_F(ConfigLoading, KitAssetEqualsTheBuiltInDefaults) {
+  const auto kit = kitBundle();
+  ASSERT_NE(kit, nullptr);
+  const auto bytes = kit->dataAsset("VeskConfig");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(testing::encode(platform::decodeJson<std::shared_ptr<Config>>(*bytes)), testing::defaultDocument());
+}
+
+TEST_F(ConfigLoading, HostAssetIsLaidOverFreshDefaults) {
+  Json document = testing::defaultDocument();
+  document["meta"] = {{"name", "bank"}, {"version", "2"}};
+  document["global"]["palette"]["light"]["primary"] = "#123456";
+  document["component-specific"] = Json::object();
+  writeHostAsset(document.dump());
+  const auto config = Config::loadConfigFromJSONDataAsset();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->meta->name, "bank");
+  EXPECT_EQ(config->palette(platform::ColorScheme::light)->primary, "#123456");
+  EXPECT_EQ(testing::encode(config)["component-specific"], testing::defaultDocument()["component-specific"]);
+  EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(ConfigLoading, UndecodableHostAssetReportsOnceToARegisteredLogger) {
+  CapturingErrorLogger logger;
+  writeHostAsset("{}");
+  EXPECT_EQ(Config::loadConfigFromJSONDataAsset(), nullptr);
+  ASSERT_EQ(logger.errors.size(), 1u);
+  EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(logger.errors[0].get()), nullptr);
+  EXPECT_FALSE(logger.errors[0]->underlyingDescription().empty());
+  EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(ConfigLoading, UndecodableHostAssetWithoutLoggerPrintsOneLine) {
+  Json document = testing::defaultDocument();
+  document["global"]["buttons"]["radius"] = "70";
+  writeHostAsset(document.dump());
+  EXPECT_EQ(Config::loadConfigFromJSONDataAsset(), nullptr);
+  const auto lines = console.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("VeskConfig: could not decode custom config; using default values: ", 0), 0u);
+  EXPECT_NE(lines[0].find("global.buttons.radius"), std::string::npos) << lines[0];
+}
+
+TEST_F(ConfigLoading, ClientConfigLoadsAgainOnEveryCall) {
+  const auto first = Config::clientConfig();
+  const auto second = Config::clientConfig();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(testing::encode(first), testing::encode(second));
+  EXPECT_EQ(console.lines().size(), 2u);
+  writeHostAsset("not json");
+  EXPECT_EQ(testing::encode(Config::clientConfig()), testing::defaultDocument());
+}
+
+TEST_F(ConfigLoading, MainBundleStandsInForAMissingKitBundle) {
+  ASSERT_NE(kitBundle(), nullptr);  // registered once per process, so it can be taken away below
+  platform::Bundle::unregisterBundle(kitBundleIdentifier);
+  EXPECT_EQ(Config::resourceBundle()->directory(), bundles.host());
+  EXPECT_EQ(Config::loadConfigFromJSONDataAsset(), nullptr);  // neither bundle holds the asset
+  platform::Bundle::registerBundle(std::string(kitBundleIdentifier), VESK_KIT_BUNDLE_DIR);
+}
+
+// Bad host input: the defaults stay, exactly one data-validation error reaches the logger, nothing crashes.
+class BadHostAsset : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BadHostAsset, KeepsTheDefaultsAndReportsOnce) {
+  CapturingErrorLogger logger;
+  EXPECT_EQ(config::overlayConfigAsset(GetParam()), nullptr);
+  EXPECT_EQ(logger.errors.size(), 1u);
+}
+
+std::string withValue(const char* pointer, const Json& value) {
+  Json document = testing::defaultDocument();
+  document[Json::json_pointer(pointer)] = value;
+  return document.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadHostAsset,
+    ::testing::Values(withValue("/global/tiles/use-cards", 1), withValue("/global/cards/radius-large", 20.5),
+                      withValue("/global/palette", Json::array()), withValue("/meta/name", nullptr),
+                      std::string("{}"), std::string(""), std::string("\x89PNG\r\n"), std::string(50000, '['),
+                      std::string("{\"meta\":{\"name\":\"\xff\xfe\",\"version\":\"1\"}}"),
+                      std::string(R"({"meta":{"name":"a","version":"b"},"global":{}})")),
+    [](const ::testing::TestParamInfo<std::string>& info) { return "input" + std::to_string(info.index); });
+
+// ------------------------------------------------------------------------------------------------ Images
+
+struct LookupCase {
+  const char* name;
+  bool inHost;
+  bool inOther;
+  bool hostDefault;
+  const char* expectedFrom;  // "host", "other", "host default", "other default"
+};
+
+class ImageLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(ImageLookup, HostBundleThenAlternativeThenDefault) {
+  const LookupCase& c = GetParam();
+  TemporaryBundles bundles;
+  const std::string file = std::string(c.name) + ".svg";
+  if (c.inHost) TemporaryBundles::write(bundles.host() / file, testing::kTinySvg);
+  if (c.inOther) TemporaryBundles::write(bundles.other() / file, testing::kTinySvg);
+  if (c.hostDefault) TemporaryBundles::write(bundles.host() / "default.svg", testing::kTinySvg);
+  TemporaryBundles::write(bundles.other() / "default.svg", testing::kTinySvg);
+
+  const auto asset = Config::findImageAsset(c.name, bundles.otherBundle());
+  ASSERT_TRUE(asset);
+  const std::string from = c.expectedFrom;
+  const auto expected = from == "host"            ? bundles.host() / file
+                        : from == "other"         ? bundles.other() / file
+                        : from == "host default"  ? bundles.host() / "default.svg"
+                                                  : bundles.other() / "default.svg";
+  EXPECT_EQ(asset->path, expected);
+  EXPECT_FALSE(Config::loadImage(c.name, bundles.otherBundle()).name() == "default" && c.inHost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, ImageLookup,
+                         ::testing::Values(LookupCase{"icon", true, true, true, "host"},
+                                           LookupCase{"icon", false, true, true, "other"},
+                                           LookupCase{"icon", false, false, true, "host default"},
+                                           LookupCase{"icon", false, false, false, "other default"},
+                                           LookupCase{"", false, false, true, "host default"}),
+                         [](const ::testing::TestParamInfo<LookupCase>& info) {
+                           std::string name = info.param.expectedFrom;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name + std::to_string(info.index);
+                         });
+
+TEST(KitImages, EveryBuiltInAssetNameHasAnImageInTheKitBundle) {
+  TemporaryBundles bundles;  // an empty host bundle
+  const auto kit = kitBundle();
+  ASSERT_NE(kit, nullptr);
+  const auto config = Config::makeDefault();
+  const auto& assets = *config->global->assets;
+  for (const std::string& name :
+       {assets.calendar, assets.filter, assets.arrowUp, assets.arrowDown, assets.income, assets.expense,
+        assets.noTransaction, assets.budgetFeature, assets.goalFeature, assets.noAchievedGoal, assets.savingsFeature,
+        assets.noData, assets.summaryBad, assets.summaryWarn, assets.summaryGood, assets.feedbackSuccess,
+        std::string("default")}) {
+    const auto asset = kit->imageAsset(name);
+    ASSERT_TRUE(asset) << name;
+    EXPECT_EQ(asset->format, platform::ImageFormat::svg) << name;
+    EXPECT_TRUE(platform::renderSvg(asset->bytes, 24, 24)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vesk
