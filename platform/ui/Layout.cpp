@@ -38,22 +38,21 @@ Rect mirrored(const Rect& child, const Rect& container, LayoutDirection directio
 }
 
 std::string ViewID::description() const {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) return "";
-            else if constexpr (std::is_same_v<V, std::string>) return v;
-            else {
-                std::ostringstream s;
-                s << v;
-                return s.str();
-            }
-        },
-        value_);
+    switch (kind_) {
+        case Kind::none: return "";
+        case Kind::integer: return std::to_string(integer_);
+        case Kind::real: {
+            std::ostringstream s;
+            s << real_;
+            return s.str();
+        }
+        case Kind::text: return text_;
+    }
+    return "";
 }
 
 std::size_t ViewID::hash() const {
-    return std::hash<std::string>()(description()) ^ (value_.index() * 0x9e3779b97f4a7c15ull);
+    return std::hash<std::string>()(description()) ^ (std::size_t(kind_) * 0x9e3779b97f4a7c15ull);
 }
 
 Color EnvironmentValues::resolvedForeground() const {

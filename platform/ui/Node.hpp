@@ -30,6 +30,7 @@ struct LayoutContext {
 struct RenderContext {
     Canvas& canvas;
     TextMeasurer& measurer;
+    Rect visible;  // the window's bounds: stacks skip children far outside it
 };
 
 // Events (the hook the gesture layer builds on).

@@ -79,7 +79,12 @@ public:
     }
 
     void render(RenderContext& context) const override {
-        for (Node* item : inZOrder()) item->render(context);
+        // Rows well outside the window are not drawn; the margin leaves room for shadows and offsets that reach
+        // in from outside.
+        constexpr double reach = 100;
+        Rect near = context.visible.insetBy(-reach, -reach);
+        for (Node* item : inZOrder())
+            if (!item->frame().intersection(near).isEmpty() || item->frame().isEmpty()) item->render(context);
     }
 
     Node* hitTest(Point point) override {

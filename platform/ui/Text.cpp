@@ -78,12 +78,20 @@ private:
         options_.alignment = env.multilineTextAlignment;
         options_.direction = env.layoutDirection;
         options_.minimumScaleFactor = env.minimumScaleFactor;
+        idealMeasurer_ = nullptr;
     }
 
-    TextLayout shape(const ProposedSize& proposal, TextMeasurer& measurer) const {
+    TextLayout shape(const ProposedSize& proposal, TextMeasurer& measurer) {
+        // Any width at least as wide as the text on one line gives that same line: shape it once and reuse it,
+        // which spares the measurer most of a stack's probes.
+        if (idealMeasurer_ != &measurer) {
+            idealMeasurer_ = &measurer;
+            ideal_ = measurer.layout(attributed_, options_);
+        }
         TextOptions options = options_;
-        if (proposal.width && std::isfinite(*proposal.width)) options.width = std::max(0.0, *proposal.width);
-        TextLayout layout = measurer.layout(attributed_, options);
+        bool fitsOnItsLines = !proposal.width || !std::isfinite(*proposal.width) || *proposal.width >= ideal_.size().width;
+        if (!fitsOnItsLines) options.width = std::max(0.0, *proposal.width);
+        TextLayout layout = fitsOnItsLines ? ideal_ : measurer.layout(attributed_, options);
         // Offered less height than the lines need: keep the lines that fit (at least one) and truncate the rest.
         if (proposal.height && std::isfinite(*proposal.height) && layout.lineCount() > 1 &&
             layout.size().height > *proposal.height + 0.01) {
@@ -100,6 +108,8 @@ private:
     AttributedText attributed_;
     TextOptions options_;
     TextLayout layout_;
+    TextLayout ideal_;  // the layout without a width limit
+    const TextMeasurer* idealMeasurer_ = nullptr;
 };
 
 std::unique_ptr<Node> TextElement::makeNode() const { return std::make_unique<TextNode>(); }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 
 namespace platform {
 
@@ -12,18 +11,23 @@ class ViewID {
 public:
     ViewID() = default;
     template <std::integral I>
-    ViewID(I v) : value_(std::int64_t(v)) {}  // NOLINT: ids are written as plain values
-    ViewID(std::string v) : value_(std::move(v)) {}  // NOLINT
-    ViewID(const char* v) : value_(std::string(v)) {}  // NOLINT
-    ViewID(double v) : value_(v) {}  // NOLINT
+    ViewID(I v) : kind_(Kind::integer), integer_(std::int64_t(v)) {}  // NOLINT: ids are written as plain values
+    ViewID(std::string v) : kind_(Kind::text), text_(std::move(v)) {}  // NOLINT
+    ViewID(const char* v) : kind_(Kind::text), text_(v) {}            // NOLINT
+    ViewID(double v) : kind_(Kind::real), real_(v) {}                 // NOLINT
 
-    bool isEmpty() const { return std::holds_alternative<std::monostate>(value_); }
+    bool isEmpty() const { return kind_ == Kind::none; }
     std::string description() const;
     std::size_t hash() const;
     friend bool operator==(const ViewID&, const ViewID&) = default;
 
 private:
-    std::variant<std::monostate, std::int64_t, double, std::string> value_;
+    // Plain fields rather than a variant: the same id of another kind (1 and "1") is another identity.
+    enum class Kind { none, integer, real, text };
+    Kind kind_ = Kind::none;
+    std::int64_t integer_ = 0;
+    double real_ = 0;
+    std::string text_;
 };
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 namespace platform {
 
 namespace {
+// Shaped texts kept per window: several screens of rows, each text at the few widths layout asks about.
+constexpr std::size_t textCacheCapacity = 8192;
+
 std::uint64_t nextLayoutPass() {
     // Passes are numbered across windows so a node's measurement cache can never be mistaken for current.
     static std::uint64_t pass = 0;
@@ -17,7 +20,7 @@ std::uint64_t nextLayoutPass() {
 
 Window::Window(AnyView root, Size size, double scale)
     : graph_(ViewGraph::make()),
-      measurer_(std::make_shared<CachingTextMeasurer>(std::make_shared<PangoTextMeasurer>())),
+      measurer_(std::make_shared<CachingTextMeasurer>(std::make_shared<PangoTextMeasurer>(), textCacheCapacity)),
       size_(size),
       scale_(scale) {
     graph_->setDidUpdate([this] { needsLayout_ = true; });
@@ -101,7 +104,7 @@ Canvas Window::render() {
     Canvas canvas(int(std::ceil(size_.width * scale_)), int(std::ceil(size_.height * scale_)), scale_);
     canvas.clear(colorScheme_ == ColorScheme::dark ? Color::black : Color::white);
     if (Node* root = graph_->root()) {
-        RenderContext context{canvas, *measurer_};
+        RenderContext context{canvas, *measurer_, Rect({0, 0}, size_)};
         root->render(context);
     }
     return canvas;
