@@ -1,0 +1,87 @@
+#pragma once
+// Fixtures of the core tests: a captured error logger, pinned device settings, clean shared
+// objects, and access tokens made to order.
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/core/VeskGlobals.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
+#include "platform/foundation/Base64.hpp"
+#include "platform/foundation/DeviceSettings.hpp"
+#include "platform/foundation/Json.hpp"
+
+namespace vesk::testing {
+
+// Installs an error logger that keeps every error it receives (from any thread).
+class ErrorCapture {
+public:
+    ErrorCapture() {
+        VeskDelegates::shared().errorLogger.set([this](std::shared_ptr<VeskError> error) {
+            std::lock_guard lock(mutex_);
+            errors_.push_back(std::move(error));
+        });
+    }
+    ~ErrorCapture() { VeskDelegates::shared().errorLogger.set({}); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+    std::vector<std::shared_ptr<VeskError>> errors() const {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<VeskError>> errors_;
+};
+
+// English, Gregorian, in `timeZone`, for the test's lifetime.
+class PinnedDeviceSettings {
+public:
+    explicit PinnedDeviceSettings(std::string locale = "en_US", std::string calendar = "gregorian",
+                                  std::string timeZone = "UTC") {
+        platform::DeviceSettings::setCurrent(
+            platform::DeviceSettings(std::move(locale), std::move(calendar), std::move(timeZone), {"en"}));
+    }
+    ~PinnedDeviceSettings() { platform::DeviceSettings::resetCurrent(); }
+    PinnedDeviceSettings(const PinnedDeviceSettings&) = delete;
+    PinnedDeviceSettings& operator=(const PinnedDeviceSettings&) = delete;
+};
+
+// The kit's shared objects as a new process has them, before and after the test.
+class CleanSharedState {
+public:
+    CleanSharedState() { resetAll(); }
+    ~CleanSharedState() { resetAll(); }
+    CleanSharedState(const CleanSharedState&) = delete;
+    CleanSharedState& operator=(const CleanSharedState&) = delete;
+
+private:
+    static void resetAll() {
+        VeskGlobals::shared().reset();
+        VeskDelegates::shared().reset();
+        VeskTokenManager::shared().reset();
+    }
+};
+
+// A JSON Web Token with `payload` (unsigned: the kit never verifies the signature).
+inline std::string base64Url(std::string_view text) {
+    return platform::base64::encodeUrl(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+inline std::string makeToken(const platform::Json& payload) {
+    return "eyJhbGciOiJub25lIn0." + base64Url(platform::dumpJson(payload)) + ".signature";
+}
+
+inline std::string tokenWithDateRange(const std::string& minDate, const std::string& maxDate) {
+    return makeToken({{"sub", "customer"}, {"transactions_min_date", minDate}, {"transactions_max_date", maxDate}});
+}
+
+}  // namespace vesk::testing

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CoreFixtures.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/TransportError.hpp"
+#include "VeskSDK/core/VeskViewModel.hpp"
+#include "support/ManualTime.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk {
+namespace {
+
+using Tags = std::vector<std::string>;
+using platform::Json;
+using testsupport::TestAnswer;
+
+const std::string startupToken = testing::tokenWithDateRange("2023-1-5", "2024-3-31");
+const std::string renewedToken = testing::tokenWithDateRange("2022-6-1", "2024-6-30");
+
+platform::Task<std::optional<std::string>> gatedRefresh(platform::OneShot<bool> gate, std::optional<std::string> token) {
+    co_await gate.wait();
+    co_return token;
+}
+
+platform::Task<std::optional<std::string>> immediateRefresh(std::optional<std::string> token) { co_return token; }
+
+// A view model whose requests go to a real local server, with a captured error logger and the
+// start-up token in the token manager.
+class LocalBackend : public ::testing::Test {
+protected:
+    LocalBackend() {
+        time.runUntilIdle();
+        VeskTokenManager::shared().setToken(startupToken);
+    }
+
+    std::shared_ptr<VeskViewModel> viewModelFor(std::string baseUrl) {
+        return std::make_shared<VeskViewModel>(VeskAuthCredentials{std::move(baseUrl), startupToken, "c-1"},
+                                               std::nullopt, false, false);
+    }
+
+    std::optional<VeskResponse<Tags>> request(std::string endpoint, Json params = Json::object(),
+                                              std::string method = "GET") {
+        auto task = viewModel->makeRequest<Tags>(std::move(endpoint), std::move(params), std::move(method), false);
+        return platform::runUntilDone(task);
+    }
+
+    void installRefresh(std::optional<std::string> token) {
+        VeskTokenManager::shared().setTokenizer([this, token] {
+            ++refreshCalls;
+            return immediateRefresh(token);
+        });
+    }
+
+    // Every reported error is a network error with the kit's text and no trace of the token.
+    void expectNetworkErrors(std::size_t count) {
+        const auto errors = capturedErrors.errors();
+        ASSERT_EQ(errors.size(), count);
+        for (const auto& error : errors) {
+            EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(error.get()), nullptr);
+            EXPECT_EQ(error->message(), tr("vesk_sdk_str_network_request_failed"));
+            EXPECT_EQ(error->message().find(startupToken), std::string::npos);
+            EXPECT_EQ(error->underlyingDescription().find(startupToken), std::string::npos);
+        }
+    }
+
+    testing::CleanSharedState cleanState;
+    testing::PinnedDeviceSettings settings;
+    vesk::testing::ManualTime time;
+    vesk::testing::ConsoleCapture console;
+    testing::ErrorCapture capturedErrors;
+    testsupport::TestServer server;
+    std::shared_ptr<VeskViewModel> viewModel = viewModelFor(server.baseUrl());
+    std::atomic<int> refreshCalls{0};
+};
+
+// ---------------------------------------------------------------- what is sent
+
+struct SendCase {
+    std::string method;
+    Json params;
+    std::string body;  // empty: none sent
+};
+
+TEST_F(LocalBackend, BodiesGoOnlyWithPutPostAndPatchAndEveryRequestIsJson) {
+    const SendCase cases[] = {
+        {"GET", {{"note", "x"}}, ""},
+        {"DELETE", {{"note", "x"}}, ""},
+        {"POST", Json::object(), "{}"},
+        {"PUT", {{"note", "x"}}, R"({"note":"x"})"},
+        {"PATCH", {{"amount", 12}}, R"({"amount":12})"},
+    };
+    for (const SendCase& c : cases) {
+        SCOPED_TRACE(c.method);
+        server.on(c.method, "/v1/goal/7", TestAnswer{.body = R"({"message":"ok"})"});
+        ASSERT_TRUE(request("/goal/7?x=1", c.params, c.method));
+        const auto sent = server.lastRequest();
+        EXPECT_EQ(sent.method, c.method);
+        EXPECT_EQ(sent.target, "/v1/goal/7?x=1");
+        EXPECT_EQ(sent.body, c.body);
+        EXPECT_EQ(sent.header("Content-Type"), "application/json");
+        EXPECT_EQ(sent.header("Authorization"), "Bearer " + startupToken);
+    }
+    expectNetworkErrors(0);
+}
+
+TEST_F(LocalBackend, WithoutATokenNoAuthorizationIsSent) {
+    VeskTokenManager::shared().setToken(std::nullopt);
+    server.on("GET", "/v1/txntag", TestAnswer{.body = R"({"message":"ok"})"});
+    ASSERT_TRUE(request("/txntag"));
+    EXPECT_EQ(server.lastRequest().header("Authorization"), std::nullopt);
+}
+
+TEST_F(LocalBackend, TheBaseUrlIsJoinedAsItStands) {
+    viewModel = viewModelFor(server.baseUrl() + "/");
+    server.setDefaultAnswer(TestAnswer{.body = R"({"message":"ok"})"});
+    ASSERT_TRUE(request("/txntag"));
+    EXPECT_EQ(server.lastRequest().target, "//v1/txntag");
+}
+
+TEST_F(LocalBackend, AnAddressThatIsNoUrlSendsAndReportsNothing) {
+    viewModel = viewModelFor("not a url");
+    EXPECT_FALSE(request("/txntag"));
+    EXPECT_EQ(server.requestCount(), 0u);
+    expectNetworkErrors(0);
+}
+
+// ---------------------------------------------------------------- what comes back
+
+struct AnswerCase {
+    std::string name;
+    TestAnswer answer;
+    bool decoded;
+    std::size_t errorsReported;
+};
+
+TEST_F(LocalBackend, ADecodableAnswerIsReturnedWhateverItsStatus) {
+    const AnswerCase cases[] = {
+        {"200 with data", {.body = R"({"data":["a","b"],"message":"ok","next":"p2","count":2})"}, true, 0},
+        {"500 envelope", {.status = 500, .body = R"({"message":"server"})"}, true, 0},
+        {"401 envelope", {.status = 401, .body = R"({"message":"expired"})"}, true, 0},
+        {"404 not json", {.status = 404, .body = "nope"}, false, 1},
+        {"200 without message", {.body = R"({"data":[]})"}, false, 1},
+        {"200 wrong payload", {.body = R"({"data":[1],"message":"ok"})"}, false, 1},
+        {"204 empty", {.status = 204, .body = ""}, false, 1},
+    };
+    installRefresh("unused");
+    std::size_t reported = 0;
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/txntag", c.answer);
+        const auto response = request("/txntag");
+        EXPECT_EQ(response.has_value(), c.decoded);
+        reported += c.errorsReported;
+        expectNetworkErrors(reported);
+    }
+    EXPECT_EQ(refreshCalls, 0);
+    const auto errors = capturedErrors.errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THROW(std::rethrow_exception(errors.front()->underlyingError()), platform::DecodingError);
+}
+
+TEST_F(LocalBackend, TheEnvelopeCarriesDataAndPaging) {
+    server.on("GET", "/v1/txntag", TestAnswer{.body = R"({"data":["a","b"],"message":"ok","next":"p2","count":2})"});
+    const auto response = request("/txntag");
+    ASSERT_TRUE(response && response->data);
+    EXPECT_EQ(*response->data, (Tags{"a", "b"}));
+    EXPECT_EQ(response->next, "p2");
+    EXPECT_EQ(response->count, 2);
+}
+
+TEST_F(LocalBackend, ATransportFailureIsReportedWithItsError) {
+    server.on("GET", "/v1/txntag", TestAnswer{.body = R"({"message":"ok","data":["abcdefgh"]})", .dropConnection = true});
+    EXPECT_FALSE(request("/txntag"));
+    expectNetworkErrors(1);
+    EXPECT_THROW(std::rethrow_exception(capturedErrors.errors().front()->underlyingError()), TransportError);
+}
+
+// ---------------------------------------------------------------- renewal on 401
+
+TEST_F(LocalBackend, ARefusedRequestIsRepeatedOnceWithTheRenewedToken) {
+    server.onInTurn("GET", "/v1/txntag",
+                    std::vector<TestAnswer>{{.status = 401, .body = "denied"}, {.body = R"({"data":["x"],"message":"ok"})"}});
+    installRefresh(renewedToken);
+
+    const auto response = request("/txntag");
+    ASSERT_TRUE(response && response->data);
+    EXPECT_EQ(*response->data, Tags{"x"});
+    EXPECT_EQ(refreshCalls, 1);
+    ASSERT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(server.requests()[1].header("Authorization"), "Bearer " + renewedToken);
+    expectNetworkErrors(0);
+
+    // The claims come from the renewed token, not from the start-up token in the credentials.
+    EXPECT_EQ(VeskGlobals::shared().firstTransactionDate.get(), date("2022-6-1"));
+    EXPECT_EQ(VeskGlobals::shared().lastTransactionDate.get(), date("2024-6-30"));
+}
+
+TEST_F(LocalBackend, ARequestRefusedTwiceEndsWithoutReportOrSecondRenewal) {
+    server.on("GET", "/v1/txntag", TestAnswer{.status = 401, .body = "denied"});
+    installRefresh(renewedToken);
+    EXPECT_FALSE(request("/txntag"));
+    EXPECT_EQ(refreshCalls, 1);
+    EXPECT_EQ(server.requestCount(), 2u);
+    expectNetworkErrors(0);
+}
+
+TEST_F(LocalBackend, WithoutARefreshCallbackARefusedRequestEndsAtOnce) {
+    server.on("GET", "/v1/txntag", TestAnswer{.status = 401, .body = "denied"});
+    EXPECT_FALSE(request("/txntag"));
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"auth: Could not refresh token: Refresh callback not set up"});
+    expectNetworkErrors(0);
+}
+
+// Both requests are refused before either renewal starts: the server holds its refusals long
+// enough for both to arrive, the second longer, so that the queue order is known.
+TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewalAndRepeatInOrder) {
+    const auto answerFor = [](std::string data, std::chrono::milliseconds refusalDelay) {
+        return [data, refusalDelay](const testsupport::RecordedRequest& r) {
+            if (r.header("Authorization") == "Bearer " + renewedToken) {
+                return TestAnswer{.body = R"({"data":[")" + data + R"("],"message":"ok"})"};
+            }
+            return TestAnswer{.status = 401, .body = "denied", .delay = refusalDelay};
+        };
+    };
+    server.on("GET", "/v1/first", answerFor("1", std::chrono::milliseconds(300)));
+    server.on("GET", "/v1/second", answerFor("2", std::chrono::milliseconds(600)));
+    platform::OneShot<bool> gate;
+    VeskTokenManager::shared().setTokenizer([this, gate] {
+        ++refreshCalls;
+        return gatedRefresh(gate, renewedToken);
+    });
+    auto& manager = VeskTokenManager::shared();
+    auto& main = platform::MainQueue::shared();
+
+    auto first = viewModel->makeRequest<Tags>("/first", Json::object(), "GET", false);
+    auto second = viewModel->makeRequest<Tags>("/second", Json::object(), "GET", false);
+    main.runUntil([&] { return manager.queuedCompletions() == 2; });
+    gate.set(true);
+    main.runUntil([&] { return !manager.isRefreshing(); });
+    time.advance(0.2);  // the second caller learns of the end on its next look at the clock
+
+    ASSERT_EQ(platform::runUntilDone(first)->data, Tags{"1"});
+    ASSERT_EQ(platform::runUntilDone(second)->data, Tags{"2"});
+    EXPECT_EQ(refreshCalls, 1);
+    std::vector<std::string> repeated;
+    for (const auto& r : server.requests()) {
+        if (r.header("Authorization") == "Bearer " + renewedToken) repeated.push_back(r.path());
+    }
+    EXPECT_EQ(repeated, (std::vector<std::string>{"/v1/first", "/v1/second"}));
+    expectNetworkErrors(0);
+}
+
+}  // namespace
+}  // namespace vesk
