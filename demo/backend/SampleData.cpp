@@ -81,7 +81,7 @@ constexpr BrandSeed kBrands[] = {
     {"320", "Skyline Internet", "7", "#674EA7", 389, 389},
     {"321", "Mall Central", "8", "#D63384", 80, 750},
     {"322", "Style Avenue", "8", "#C27BA0", 120, 900},
-    {"323", "Gadget Hub", "8", "#0B5394", 150, 2400},
+    {"323", "Gadget Hub", "8", "#0B5394", 150, 1600},
     {"324", "Home Nest", "8", "#B7950B", 60, 1100},
     {"325", "Starlight Cinemas", "9", "#E0A800", 45, 180},
     {"326", "Playtime Arcade", "9", "#9900FF", 40, 220},
@@ -277,7 +277,7 @@ private:
       if (dom == 15) pay(day, brand("328"));
       if (dom == 20) pay(day, brand("329"));
       if (dom == 3) pay(day, brand("333"));
-      if (dom == 25) add(day, 0, kSalary, 18500, "SALARY ACME TRADING LLC", nullptr, false);
+      if (dom == 25) add(day, 0, kSalary, 24000, "SALARY ACME TRADING LLC", nullptr, false);
       if (dom == 26) add(day, 0, kTransfers, -2000, "TRANSFER TO SAVINGS ACCOUNT 8830", nullptr, false);
       if (dom == 8 && static_cast<unsigned>(std::chrono::year_month_day(day).month()) % 3 == 1) {
         pay(day, brand("334"));
@@ -291,7 +291,7 @@ private:
       if (wd == 1) pay(day, brand("315"), 4.0 * (2 + random_.below(5)));
       if (dom == 2 || dom == 16) pay(day, brand("314"), dom == 2 ? 100.0 : 50.0);
       if (wd == 4 && random_.chance(0.85)) pay(day, brand("316"));
-      if (random_.chance(weekend ? 0.3 : 0.12)) pay(day, anyBrandOf("8"));
+      if (random_.chance(weekend ? 0.16 : 0.05)) pay(day, anyBrandOf("8"));
       if (weekend && random_.chance(0.2)) pay(day, anyBrandOf("9"));
       if (random_.chance(0.06)) pay(day, brand("332"));
       if (dom == 18 || (dom == 4 && random_.chance(0.3))) pay(day, brand("336"));
@@ -353,7 +353,7 @@ private:
     };
     std::vector<StoredTransaction*> candidates;
     for (StoredTransaction& stored : data_.transactions) {
-      if (stored.brandId && stored.day > data_.today - std::chrono::days(90)) candidates.push_back(&stored);
+      if (stored.cardPayment && stored.day > data_.today - std::chrono::days(90)) candidates.push_back(&stored);
     }
     std::size_t index = candidates.size() / 17;
     for (const ReportSeed& report : reports) {
@@ -390,7 +390,7 @@ private:
   }
 
   void addBudgets() {
-    data_.monthlyBudget = 15000;
+    data_.monthlyBudget = 17000;
     data_.categoryBudgets = {{"1", 2200}, {"2", 1400}, {"3", 300},   {"4", 700},  {"5", 600},
                              {"6", 1000}, {"7", 700},  {"8", 1500},  {"9", 300},  {"10", 1200},
                              {"11", 500}, {"12", 450}, {"13", 6500}, {"14", 300}, {"15", 100}};
@@ -429,20 +429,21 @@ private:
       std::int64_t typeId;
       const char* rule;
       double total;
-      int deadlineInMonths;  // from this month; negative for goals already reached
       double saved;
+      double perMonth;       // by amount: the monthly amount; by date: worked out from the deadline
+      int deadlineInMonths;  // by date, and goals already reached (negative): months from this month
       int accountIndex;
       int monthsOfTransfers;
       const char* picture;   // a picture of its own, or none
     };
     constexpr GoalSeed seeds[] = {
-        {"Summer in Japan", 1, "by_date", 15000, 8, 6200, 0, 6, "japan"},
-        {"Emergency fund", 2, "by_amount", 30000, 12, 12000, 1, 8, nullptr},
-        {"Car down payment", 3, "by_date", 40000, 20, 8500, 1, 5, "car"},
-        {"Kids' education", 5, "by_amount", 50000, 14, 22000, 1, 11, nullptr},
-        {"New laptop", 7, "by_amount", 6000, -2, 6000, 0, 10, "laptop"},
-        {"Sister's wedding gift", 6, "by_date", 4000, -4, 4000, 0, 4, nullptr},
-        {"Home deposit", 4, "by_amount", 120000, 40, 9000, 1, 3, nullptr},
+        {"Summer in Japan", 1, "by_date", 15000, 6200, 0, 8, 0, 6, "japan"},
+        {"Emergency fund", 2, "by_amount", 30000, 12000, 1500, 0, 1, 8, nullptr},
+        {"Car down payment", 3, "by_date", 40000, 8500, 0, 20, 1, 5, "car"},
+        {"Kids' education", 5, "by_amount", 50000, 22000, 2000, 0, 1, 11, nullptr},
+        {"New laptop", 7, "by_amount", 6000, 6000, 600, -2, 0, 10, "laptop"},
+        {"Sister's wedding gift", 6, "by_date", 4000, 4000, 1000, -4, 0, 4, nullptr},
+        {"Home deposit", 4, "by_amount", 120000, 9000, 3000, 0, 1, 3, nullptr},
     };
     for (const GoalSeed& seed : seeds) {
       vesk::Goal goal;
@@ -452,12 +453,19 @@ private:
       goal.label = seed.label;
       goal.rule = seed.rule;
       goal.totalAmount = seed.total;
-      const Day deadline = addMonths(firstOfMonth(today), seed.deadlineInMonths);
-      goal.deadline = monthText(deadline);
-      goal.amountPerMonth = std::string_view(seed.rule) == "by_amount"
-                                ? roundAmount(seed.total / std::max(1, seed.deadlineInMonths + seed.monthsOfTransfers))
-                                : roundAmount((seed.total - seed.saved) / std::max(1, seed.deadlineInMonths));
       goal.savedAmount = seed.saved;
+      const Day thisMonth = firstOfMonth(today);
+      const double remaining = seed.total - seed.saved;
+      if (seed.deadlineInMonths < 0) {
+        goal.deadline = monthText(addMonths(thisMonth, seed.deadlineInMonths));
+        goal.amountPerMonth = seed.perMonth;
+      } else if (std::string_view(seed.rule) == "by_amount") {
+        goal.amountPerMonth = seed.perMonth;
+        goal.deadline = monthText(addMonths(thisMonth, static_cast<int>(std::ceil(remaining / seed.perMonth))));
+      } else {
+        goal.deadline = monthText(addMonths(thisMonth, seed.deadlineInMonths));
+        goal.amountPerMonth = roundAmount(remaining / seed.deadlineInMonths);
+      }
       goal.account = data_.accounts[static_cast<std::size_t>(seed.accountIndex)];
       if (seed.picture != nullptr) {
         const std::string path = std::string("goals/") + seed.picture + ".svg";
@@ -498,6 +506,8 @@ private:
 }  // namespace
 
 double roundAmount(double value) { return std::round(value * 100.0) / 100.0; }
+
+int monthsTouched(Day start, Day end) { return std::max(0, monthsBetween(start, end) + 1); }
 
 std::optional<double> roundedUp(double amount, double factor) {
   if (factor <= 0 || amount >= 0) return std::nullopt;

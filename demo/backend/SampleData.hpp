@@ -64,6 +64,9 @@ SampleData makeSampleData(Day today, std::uint64_t seed);
 // Rounds to fils (two decimals).
 double roundAmount(double value);
 
+// Budgets are monthly: a period is budgeted with every calendar month it touches, in full.
+int monthsTouched(Day start, Day end);
+
 // The round-up of one card payment for a factor: the amount rounded away from zero to a multiple of the factor;
 // nothing when the amount already is one.
 std::optional<double> roundedUp(double amount, double factor);
