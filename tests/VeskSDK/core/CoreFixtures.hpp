@@ -85,3 +85,14 @@ inline std::string tokenWithDateRange(const std::string& minDate, const std::str
 }
 
 }  // namespace vesk::testing
+
+namespace vesk::testing {
+
+// A moment in UTC.
+inline platform::Date utc(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
+    using namespace std::chrono;
+    return time_point_cast<platform::Date::duration>(sys_days(std::chrono::year(year) / month / day) + hours(hour) +
+                                                     minutes(minute));
+}
+
+}  // namespace vesk::testing
