@@ -25,6 +25,14 @@ void allMatches(Node& node, const std::function<bool(const Node&)>& match, std::
 
 }  // namespace
 
+bool InspectedView::isEnabled() const {
+    // A view's own `.disabled(true)` is an environment wrapper around it: read the state inside the wrappers.
+    Node* node = node_;
+    while ((node->typeName() == "Environment" || node->typeName() == "Identity") && !node->children().empty())
+        node = node->children()[0].get();
+    return node->environment().isEnabled;
+}
+
 std::string InspectedView::text() const {
     Node* found = firstMatch(*node_, [](const Node& n) { return n.typeName() == "Text"; });
     return found ? found->text() : std::string();

@@ -21,7 +21,7 @@ public:
     // The text of the view, or of the first text inside it.
     std::string text() const;
     Rect frame() const;
-    bool isEnabled() const { return node_->environment().isEnabled; }
+    bool isEnabled() const;
     // The colour the view draws with, or that of the first leaf inside it that draws one.
     std::optional<Color> color() const;
     // How many times the body of this custom view (or the first custom view inside it) was evaluated.

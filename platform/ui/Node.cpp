@@ -74,6 +74,8 @@ Node* Node::hitTest(Point point) {
 
 bool Node::handleTap(const TapEvent&) { return false; }
 
+bool Node::handleScroll(const ScrollEvent&) { return false; }
+
 void Node::appendLayoutItems(std::vector<Node*>& items) { items.push_back(this); }
 
 double Node::layoutPriority() const { return 0; }

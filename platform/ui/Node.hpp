@@ -37,6 +37,11 @@ struct RenderContext {
 struct TapEvent {
     Point location;
 };
+// A wheel turn or a drag step: how far the content should move, in points (positive: towards the end).
+struct ScrollEvent {
+    Point location;
+    Point delta;
+};
 
 class Node {
 public:
@@ -65,6 +70,9 @@ public:
     virtual Node* hitTest(Point point);
     // Handles a tap that hit this node or a descendant; true when consumed.
     virtual bool handleTap(const TapEvent& event);
+    virtual bool handleScroll(const ScrollEvent& event);
+    // How far a scrolling container has moved its content (0 for everything else).
+    virtual double scrollOffset() const { return 0; }
 
     // Taking part in stacks
     // The views a stack lays out for this node: itself for ordinary views, its contents for transparent

@@ -1,12 +1,14 @@
 #pragma once
 // Everything a screen needs from the view engine.
 #include "platform/ui/Binding.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/OwnedObject.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"

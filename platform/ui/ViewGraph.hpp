@@ -58,6 +58,10 @@ public:
     void enqueueAction(std::function<void()> action);
     // Runs after every update that changed something (the window re-lays out).
     void setDidUpdate(std::function<void()> callback) { didUpdate_ = std::move(callback); }
+    // For nodes whose geometry changed without a rebuild (a scroll): the window lays out again.
+    void requestLayout() {
+        if (didUpdate_) didUpdate_();
+    }
 
     // Reading
     Node* root() const { return root_.get(); }

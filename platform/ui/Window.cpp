@@ -125,6 +125,19 @@ bool Window::tap(Point location) {
     return false;
 }
 
+bool Window::scroll(Point location, Point delta) {
+    layout();
+    Node* root = graph_->root();
+    if (!root) return false;
+    ScrollEvent event{location, delta};
+    for (Node* node = root->hitTest(location); node; node = node->parent())
+        if (node->handleScroll(event)) {
+            layout();
+            return true;
+        }
+    return false;
+}
+
 Node* Window::rootNode() {
     layout();
     return graph_->root();

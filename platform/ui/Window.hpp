@@ -58,6 +58,11 @@ public:
     // Events
     // Delivers a tap at a point in window coordinates to the frontmost view there; true when a view took it.
     bool tap(Point location);
+    // Scrolls the innermost scroll view under `location` that can still move by `delta` (a wheel turn);
+    // true when one moved.
+    bool scroll(Point location, Point delta);
+    // A drag from one point to another over scrollable content scrolls it the opposite way.
+    bool drag(Point from, Point to) { return scroll(from, from - to); }
 
     // Reading
     Node* rootNode();

@@ -1,0 +1,115 @@
+// Taps, buttons, scrolling, geometry readers and named images through a window.
+#include <gtest/gtest.h>
+
+#include "FakeTextWindow.hpp"
+
+namespace platform {
+namespace {
+
+using testing::FakeTextWindow;
+
+TEST(Buttons, tapRunsTheActionOnceAndADisabledButtonIgnoresIt) {
+    int taps = 0;
+    FakeTextWindow w{VStack({
+        Button([&] { ++taps; }, Text("Go").padding(10)).id("go"),
+        Button("Off", [&] { taps += 100; }).disabled(true).id("off"),
+    })};
+    w.inspector.findID("go").tap();
+    EXPECT_EQ(taps, 1);
+    // The padding around the label takes taps too: the whole frame is the button.
+    Rect r = w.frame("go");
+    w.window.tap({r.minX() + 2, r.minY() + 2});
+    EXPECT_EQ(taps, 2);
+    w.inspector.findID("off").tap();
+    EXPECT_EQ(taps, 2);
+    EXPECT_FALSE(w.inspector.findID("off").isEnabled());
+}
+
+TEST(Buttons, theFrontmostViewTakesTheTap) {
+    std::string tapped;
+    FakeTextWindow w{ZStack({
+        ColorView(Color::red).frame(100, 100).onTapGesture([&] { tapped = "back"; }),
+        ColorView(Color::blue).frame(40, 40).onTapGesture([&] { tapped = "front"; }),
+        ColorView(Color::green).frame(20, 20).allowsHitTesting(false),
+    })};
+    w.window.tap({100, 50});
+    EXPECT_EQ(tapped, "front");
+    w.window.tap({60, 10});
+    EXPECT_EQ(tapped, "back");
+}
+
+AnyView numberedRows(int count) {
+    return ScrollView(VStack(HorizontalAlignment::leading, 0, {ForEach(count, [](int i) {
+                                 return Text("row " + std::to_string(i)).frame(std::nullopt, 20.0);
+                             })}))
+        .id("scroll");
+}
+
+TEST(Scrolling, scrollingMovesTheContentWithinItsLimits) {
+    FakeTextWindow w{numberedRows(10)};  // 200 of content in a 100 high window
+    EXPECT_EQ(w.frame(3).minY(), 60);
+    EXPECT_TRUE(w.window.scroll({50, 50}, {0, 30}));
+    EXPECT_EQ(w.frame(3).minY(), 30);
+    w.window.drag({50, 80}, {50, 0});  // a long drag upwards moves to the end and no further
+    EXPECT_EQ(w.frame(9).maxY(), 100);
+    EXPECT_FALSE(w.window.scroll({50, 50}, {0, 10}));
+    EXPECT_TRUE(w.window.scroll({50, 50}, {0, -500}));
+    EXPECT_EQ(w.frame(0).minY(), 0);
+}
+
+TEST(Scrolling, theOffsetSurvivesRebuildsAndRowsOutsideAreNotHit) {
+    struct Model : ObservableObject {
+        Published<int> rows{this, 10};
+    };
+    struct List : View<List> {
+        ObservedObject<Model> model;
+        AnyView body() const { return numberedRows(model->rows.get()); }
+    };
+    auto model = std::make_shared<Model>();
+    FakeTextWindow w{List{{}, model}};
+    w.window.scroll({50, 50}, {0, 40});
+    model->rows = 12;
+    w.settle();
+    EXPECT_EQ(w.frame(2).minY(), 0);
+    EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 40);
+}
+
+TEST(Geometry, aReaderBuildsItsContentFromTheSizeItIsGiven) {
+    FakeTextWindow w{GeometryReader([](const GeometryProxy& g) {
+        return Text(std::to_string(int(g.size.width)) + "x" + std::to_string(int(g.size.height))).id("size");
+    })};
+    EXPECT_EQ(w.text("size"), "200x100");
+    w.window.setSize({120, 80});
+    w.window.layout();
+    EXPECT_EQ(w.text("size"), "120x80");
+}
+
+TEST(Images, namedImagesComeFromTheResolverAndShowAtTheirSizeInPoints) {
+    std::vector<std::uint8_t> px(30 * 20 * 4, 255);
+    auto raster = std::make_shared<const RasterImage>(30, 20, std::move(px));
+    FakeTextWindow w{HStack(VerticalAlignment::top, 0,
+                            {Image("logo").id("logo"), Image("missing").id("missing"),
+                             Image("logo").resizable().scaledToFit().frame(40, 40).id("fit")})};
+    w.window.setImageResolver([raster](const std::string& name) -> std::optional<ScaledImage> {
+        if (name == "logo") return ScaledImage{raster, 2};
+        return std::nullopt;
+    });
+    w.window.layout();
+    EXPECT_EQ(w.frame("logo").size, (Size{15, 10}));
+    EXPECT_EQ(w.frame("missing").size, (Size{0, 0}));
+    Rect fit = w.inspector.findID("fit").node().children()[0]->frame();
+    EXPECT_EQ(fit.size, (Size{40, 40.0 * 20 / 30}));
+}
+
+TEST(Hosting, aHostingControllerShowsItsRootViewAndTakesANewOne) {
+    HostingController controller(Text("first"), {200, 100}, 1);
+    controller.window().setTextMeasurer(std::make_shared<FixedWidthTextMeasurer>());
+    Inspector inspector(controller.window());
+    EXPECT_EQ(inspector.countText("first"), 1u);
+    controller.setRootView(Text("second"));
+    EXPECT_EQ(inspector.countText("first"), 0u);
+    EXPECT_EQ(inspector.countText("second"), 1u);
+}
+
+}  // namespace
+}  // namespace platform
