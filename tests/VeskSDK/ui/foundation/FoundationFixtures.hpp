@@ -1,0 +1,69 @@
+#pragma once
+// Shared set-ups of the UI foundation tests: a capturing analytics logger, a headless window with the fixed-width
+// text measurer, the default configuration, and a directory for rendered pictures.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAnalytics.hpp"
+#include "VeskSDK/ui/foundation/AnalyticsEvent.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Inspector.hpp"
+#include "platform/ui/UI.hpp"
+#include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+
+namespace vesk::testing {
+
+// Records every analytics event while alive.
+class CapturedAnalytics {
+public:
+    CapturedAnalytics() {
+        VeskAnalytics::shared().analyticsLogger.set([this](const AnalyticsEvent& e) { events.push_back(e); });
+    }
+    ~CapturedAnalytics() { VeskAnalytics::shared().reset(); }
+    CapturedAnalytics(const CapturedAnalytics&) = delete;
+    CapturedAnalytics& operator=(const CapturedAnalytics&) = delete;
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : events) out.push_back(e.at("event"));
+        return out;
+    }
+
+    std::vector<AnalyticsEvent> events;
+};
+
+inline PageMeta pageMeta(std::string viewId) {
+    return PageMeta{std::move(viewId), VeskAuthCredentials{"https://bank.example", "secret-token", "user-7"}};
+}
+
+// A headless window whose text is measured by the fixed-width fake (a 10 pt character is 5 wide, 12 high).
+struct FakeWindow {
+    explicit FakeWindow(platform::AnyView root, platform::Size size = {390, 844})
+        : window(root.font(platform::Font::system(10)), size, 1), inspector(window) {
+        window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
+        window.layout();
+    }
+    void settle() {
+        platform::MainQueue::shared().runUntilIdle();
+        window.layout();
+    }
+    void tap(const platform::ViewID& id) {
+        inspector.findID(id).tap();
+        settle();
+    }
+    platform::Window window;
+    platform::Inspector inspector;
+};
+
+inline std::filesystem::path screenshotsDir() {
+    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
+    auto dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vesk_screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace vesk::testing
