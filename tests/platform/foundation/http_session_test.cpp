@@ -182,14 +182,27 @@ TEST_F(LocalServer, DroppedConnectionIsConnectionLost) {
 }
 
 TEST_F(LocalServer, BodiesOverTheLimitAreRefused) {
-    server.on("GET", "/big", {.body = std::string(200'000, 'b')});
-    HttpResult capped = fetch({.url = server.url("/big"), .maxBodySize = 100'000});
-    ASSERT_FALSE(capped);
-    EXPECT_EQ(capped.error().kind, Kind::tooLarge) << capped.error().message;
+    // JSON goes compressed (the limit applies to what it inflates to); octet streams go as they are
+    // (the announced length already exceeds the limit).
+    for (std::string type : {"application/json", "application/octet-stream"}) {
+        server.on("GET", "/big", {.body = std::string(200'000, 'b'), .contentType = type});
+        HttpResult capped = fetch({.url = server.url("/big"), .maxBodySize = 100'000});
+        ASSERT_FALSE(capped) << type;
+        EXPECT_EQ(capped.error().kind, Kind::tooLarge) << type << ": " << capped.error().message;
 
-    HttpResult exact = fetch({.url = server.url("/big"), .maxBodySize = 200'000});
-    ASSERT_TRUE(exact);
-    EXPECT_EQ(exact->body.size(), 200'000u);
+        HttpResult exact = fetch({.url = server.url("/big"), .maxBodySize = 200'000});
+        ASSERT_TRUE(exact) << type;
+        EXPECT_EQ(exact->body.size(), 200'000u);
+    }
+}
+
+TEST_F(LocalServer, HeadReturnsHeadersWithoutABody) {
+    server.on("GET", "/doc", {.body = "content", .headers = {{"ETag", "\"v1\""}}});
+    HttpResult result = fetch({.url = server.url("/doc"), .method = "HEAD"});
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->header("ETag"), "\"v1\"");
+    EXPECT_TRUE(result->body.empty());
 }
 
 TEST_F(LocalServer, CancelEndsAnInFlightRequest) {
