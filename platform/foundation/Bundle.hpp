@@ -67,6 +67,8 @@ public:
         std::string_view name, std::optional<std::filesystem::path> buildTreeDirectory = std::nullopt);
 
     // Strings
+    // The table a lookup uses when the caller names none.
+    static constexpr std::string_view defaultTable = "Localizable";
     // The value of `key` in `table`, looked up in the localizations of `preferredLanguages` in
     // order (each language as given, then without its region: "ar-AE", "ar"), then "en", then
     // "Base"; the first localization whose table holds the key wins. The key itself when none

@@ -29,7 +29,7 @@ protected:
 };
 
 std::string lookup(const Bundle& bundle, std::string_view key, std::vector<std::string> languages) {
-    return bundle.localizedString(key, "Localizable", languages);
+    return bundle.localizedString(key, Bundle::defaultTable, languages);
 }
 
 }  // namespace

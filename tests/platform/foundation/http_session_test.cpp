@@ -269,15 +269,15 @@ struct Fetched {
     bool resumedOnMain;
 };
 
-Task<Fetched> fetchOnMain(HttpSession* session, HttpRequest request) {
+// Awaits the request on the main queue, or on a worker when `fromWorker` is set.
+Task<Fetched> fetchAwaiting(HttpSession* session, HttpRequest request, bool fromWorker) {
+    if (fromWorker) co_await onWorker();
     HttpResult result = co_await session->data(std::move(request));
     co_return Fetched{std::move(result), MainQueue::shared().isMainThread()};
 }
 
-Task<Fetched> fetchOnWorker(HttpSession* session, HttpRequest request) {
-    co_await onWorker();
-    HttpResult result = co_await session->data(std::move(request));
-    co_return Fetched{std::move(result), MainQueue::shared().isMainThread()};
+Task<Fetched> fetchOnMain(HttpSession* session, HttpRequest request) {
+    return fetchAwaiting(session, std::move(request), false);
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ TEST_F(LocalServer, AwaitingResumesOnTheMainQueue) {
 
 TEST_F(LocalServer, AwaitingFromAWorkerStaysOffTheMainQueue) {
     server.on("GET", "/v1/b", {.body = "worker"});
-    auto task = fetchOnWorker(&session, {.url = server.url("/v1/b")});
+    auto task = fetchAwaiting(&session, {.url = server.url("/v1/b")}, true);
     const Fetched& fetched = runUntilDone(task);
     ASSERT_TRUE(fetched.result);
     EXPECT_EQ(fetched.result->body, "worker");
