@@ -125,9 +125,9 @@ public:
     // The process-wide session; never destroyed, so requests may end during static teardown.
     static HttpSession& shared();
 
-    // Starts `request`; `completion` runs exactly once, on the I/O thread (keep it short: hand
-    // the result to a queue or resume a task). Requests refused before sending also complete
-    // on the I/O thread, never inline.
+    // Starts `request`; `completion` runs exactly once, on the I/O thread (keep it short and let
+    // nothing escape it: hand the result to a queue or resume a task). Requests refused before
+    // sending also complete on the I/O thread, never inline.
     Call send(HttpRequest request, Completion completion);
 
     // `HttpResult r = co_await session.data(request);`
