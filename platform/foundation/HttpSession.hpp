@@ -122,7 +122,8 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    // The process-wide session; never destroyed, so requests may end during static teardown.
+    // The process-wide session. Never destroyed: a request still running at exit must not find
+    // its session torn down under it.
     static HttpSession& shared();
 
     // Starts `request`; `completion` runs exactly once, on the I/O thread (keep it short and let
