@@ -92,7 +92,7 @@ AnyView detail::id(AnyView content, ViewID id) {
 AnyView If(bool condition, AnyView then) { return If(condition, std::move(then), AnyView()); }
 
 AnyView If(bool condition, AnyView then, AnyView otherwise) {
-    return detail::id(condition ? std::move(then) : std::move(otherwise), ViewID(condition ? 1 : 0));
+    return detail::id(condition ? std::move(then) : std::move(otherwise), ViewID::branch(condition));
 }
 
 }  // namespace platform

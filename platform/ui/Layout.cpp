@@ -47,6 +47,7 @@ std::string ViewID::description() const {
             return s.str();
         }
         case Kind::text: return text_;
+        case Kind::branch: return integer_ ? "#then" : "#else";
     }
     return "";
 }

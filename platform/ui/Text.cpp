@@ -129,14 +129,21 @@ Text Text::withRuns(F change) const {
     return copy;
 }
 
+// Styling a concatenation styles the runs that have no style of that kind yet: the innermost styling wins.
 Text Text::font(Font font) const {
-    return withRuns([&](Run& r) { r.font = font; });
+    return withRuns([&](Run& r) {
+        if (!r.font) r.font = font;
+    });
 }
 Text Text::foregroundColor(Color color) const {
-    return withRuns([&](Run& r) { r.color = color; });
+    return withRuns([&](Run& r) {
+        if (!r.color) r.color = color;
+    });
 }
 Text Text::fontWeight(FontWeight weight) const {
-    return withRuns([&](Run& r) { r.weight = weight; });
+    return withRuns([&](Run& r) {
+        if (!r.weight) r.weight = weight;
+    });
 }
 Text Text::italic() const {
     return withRuns([](Run& r) { r.italic = true; });

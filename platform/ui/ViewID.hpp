@@ -16,6 +16,14 @@ public:
     ViewID(const char* v) : kind_(Kind::text), text_(v) {}            // NOLINT
     ViewID(double v) : kind_(Kind::real), real_(v) {}                 // NOLINT
 
+    // The identity of a branch of conditional content; never equal to an id a view is given.
+    static ViewID branch(bool taken) {
+        ViewID id;
+        id.kind_ = Kind::branch;
+        id.integer_ = taken ? 1 : 0;
+        return id;
+    }
+
     bool isEmpty() const { return kind_ == Kind::none; }
     std::string description() const;
     std::size_t hash() const;
@@ -23,7 +31,7 @@ public:
 
 private:
     // Plain fields rather than a variant: the same id of another kind (1 and "1") is another identity.
-    enum class Kind { none, integer, real, text };
+    enum class Kind { none, integer, real, text, branch };
     Kind kind_ = Kind::none;
     std::int64_t integer_ = 0;
     double real_ = 0;
