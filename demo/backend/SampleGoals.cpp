@@ -89,12 +89,7 @@ Page<vesk::Goal> SampleStore::goals(const QueryParameters& query) const {
       return descending ? key(b) < key(a) : key(a) < key(b);
     });
   }
-  Page<vesk::Goal> result;
-  result.count = static_cast<std::int64_t>(found.size());
-  const auto first = static_cast<std::size_t>(page - 1) * kGoalPageSize;
-  for (std::size_t i = first; i < found.size() && i < first + kGoalPageSize; ++i) result.items.push_back(found[i]);
-  result.hasNext = first + kGoalPageSize < found.size();
-  return result;
+  return pageOf(std::move(found), page, kGoalPageSize);
 }
 
 vesk::Goal SampleStore::goal(std::int64_t id) const {
@@ -124,6 +119,27 @@ void SampleStore::applyPlan(vesk::Goal& goal) const {
   goal.status = left > 0 ? "in_progress" : "completed";
 }
 
+// The customer's choices of a goal: its name, and its type and account, which must name existing ones by id.
+void SampleStore::applyChoices(vesk::Goal& goal, const vesk::Goal& sent) const {
+  if (sent.label) {
+    if (sent.label->find_first_not_of(" \t") == std::string::npos) throw ApiError::badRequest("label must not be empty.");
+    if (sent.label->size() > 100) throw ApiError::badRequest("label must be at most 100 bytes long.");
+    goal.label = sent.label;
+  }
+  if (sent.type) {
+    const auto type = std::find_if(data_.goalTypes.begin(), data_.goalTypes.end(),
+                                   [&sent](const vesk::GoalType& t) { return sent.type->id && t.id == sent.type->id; });
+    if (type == data_.goalTypes.end()) throw ApiError::badRequest("type must name an existing goal type by its id.");
+    goal.type = *type;
+  }
+  if (sent.account) {
+    const auto account = std::find_if(data_.accounts.begin(), data_.accounts.end(),
+                                      [&sent](const vesk::Account& a) { return sent.account->id && a.id == sent.account->id; });
+    if (account == data_.accounts.end()) throw ApiError::badRequest("account must name an existing account by its id.");
+    goal.account = *account;
+  }
+}
+
 void SampleStore::applyPicture(vesk::Goal& goal, const std::string& dataUrl) {
   MediaFile picture;
   picture.bytes = decodeDataUrl(dataUrl);
@@ -139,21 +155,10 @@ vesk::Goal SampleStore::createGoal(const platform::Json& body) {
   const vesk::Goal sent = decodeBody<vesk::Goal>(body);
   std::unique_lock lock(mutex_);
   vesk::Goal goal;
-  goal.label = sent.label;
-  if (!goal.label || goal.label->find_first_not_of(" \t") == std::string::npos) {
-    throw ApiError::badRequest("label must not be empty.");
-  }
-  if (goal.label->size() > 100) throw ApiError::badRequest("label must be at most 100 bytes long.");
-  if (!sent.type || !sent.type->id) throw ApiError::badRequest("type with its id is required.");
-  const auto type = std::find_if(data_.goalTypes.begin(), data_.goalTypes.end(),
-                                 [&sent](const vesk::GoalType& t) { return t.id == sent.type->id; });
-  if (type == data_.goalTypes.end()) throw ApiError::badRequest("Goal type " + std::to_string(*sent.type->id) + " does not exist.");
-  goal.type = *type;
-  if (!sent.account || !sent.account->id) throw ApiError::badRequest("account with its id is required.");
-  const auto account = std::find_if(data_.accounts.begin(), data_.accounts.end(),
-                                    [&sent](const vesk::Account& a) { return a.id == sent.account->id; });
-  if (account == data_.accounts.end()) throw ApiError::badRequest("Account " + std::to_string(*sent.account->id) + " does not exist.");
-  goal.account = *account;
+  if (!sent.label) throw ApiError::badRequest("label is required.");
+  if (!sent.type) throw ApiError::badRequest("type is required.");
+  if (!sent.account) throw ApiError::badRequest("account is required.");
+  applyChoices(goal, sent);
   goal.rule = sent.rule;
   goal.totalAmount = sent.totalAmount;
   goal.deadline = sent.deadline;
@@ -174,23 +179,7 @@ vesk::Goal SampleStore::updateGoal(std::int64_t id, const platform::Json& body) 
   vesk::Goal goal = storedGoal(id);
   // The edit screen sends the whole goal back; what the back end owns (id, status, saved amount, transfers,
   // picture address) is kept as it is here.
-  if (sent.label) {
-    if (sent.label->find_first_not_of(" \t") == std::string::npos) throw ApiError::badRequest("label must not be empty.");
-    if (sent.label->size() > 100) throw ApiError::badRequest("label must be at most 100 bytes long.");
-    goal.label = sent.label;
-  }
-  if (sent.type) {
-    const auto type = std::find_if(data_.goalTypes.begin(), data_.goalTypes.end(),
-                                   [&sent](const vesk::GoalType& t) { return sent.type->id && t.id == sent.type->id; });
-    if (type == data_.goalTypes.end()) throw ApiError::badRequest("type must name an existing goal type by its id.");
-    goal.type = *type;
-  }
-  if (sent.account) {
-    const auto account = std::find_if(data_.accounts.begin(), data_.accounts.end(),
-                                      [&sent](const vesk::Account& a) { return sent.account->id && a.id == sent.account->id; });
-    if (account == data_.accounts.end()) throw ApiError::badRequest("account must name an existing account by its id.");
-    goal.account = *account;
-  }
+  applyChoices(goal, sent);
   if (sent.rule) goal.rule = sent.rule;
   if (sent.totalAmount) goal.totalAmount = sent.totalAmount;
   if (sent.deadline) goal.deadline = sent.deadline;

@@ -27,20 +27,6 @@ bool contains(const std::optional<std::string>& text, const std::string& needle)
   return text && lowercase(*text).find(needle) != std::string::npos;
 }
 
-template <class Item>
-Page<Item> pageOf(std::vector<Item> all, std::int64_t page, std::size_t size) {
-  Page<Item> result;
-  result.count = static_cast<std::int64_t>(all.size());
-  const auto first = static_cast<std::size_t>(page - 1) * size;
-  if (first < all.size()) {
-    const std::size_t last = std::min(all.size(), first + size);
-    result.items.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(first)),
-                        std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(last)));
-    result.hasNext = last < all.size();
-  }
-  return result;
-}
-
 bool isOpenReport(const vesk::VeskTransaction& t) {
   if (!t.review || !t.review->status) return false;
   const vesk::Status status = *t.review->status;
@@ -233,10 +219,14 @@ Page<vesk::VeskTransaction> SampleStore::transactions(const QueryParameters& que
 
 vesk::VeskTransaction SampleStore::transaction(std::int64_t id) const {
   std::shared_lock lock(mutex_);
-  return const_cast<SampleStore*>(this)->storedTransaction(id).record;
+  return storedTransaction(id).record;
 }
 
 StoredTransaction& SampleStore::storedTransaction(std::int64_t id) {
+  return const_cast<StoredTransaction&>(static_cast<const SampleStore*>(this)->storedTransaction(id));
+}
+
+const StoredTransaction& SampleStore::storedTransaction(std::int64_t id) const {
   // Ids grow with the date, so the list is sorted by id too.
   const auto found = std::lower_bound(data_.transactions.begin(), data_.transactions.end(), id,
                                       [](const StoredTransaction& s, std::int64_t value) { return s.record.id < value; });

@@ -29,6 +29,21 @@ struct Page {
   std::int64_t count = 0;  // items over all pages
 };
 
+// Page `page` (from 1) of `size` items out of `all`.
+template <class Item>
+Page<Item> pageOf(std::vector<Item> all, std::int64_t page, std::size_t size) {
+  Page<Item> result;
+  result.count = static_cast<std::int64_t>(all.size());
+  const auto first = static_cast<std::size_t>(page - 1) * size;
+  if (first < all.size()) {
+    const std::size_t last = std::min(all.size(), first + size);
+    result.items.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(first)),
+                        std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(last)));
+    result.hasNext = last < all.size();
+  }
+  return result;
+}
+
 class SampleStore {
 public:
   explicit SampleStore(SampleData data);
@@ -92,11 +107,13 @@ private:
 
   const vesk::Category* findCategory(const std::string& id) const;
   StoredTransaction& storedTransaction(std::int64_t id);
+  const StoredTransaction& storedTransaction(std::int64_t id) const;
   vesk::Goal& storedGoal(std::int64_t id);
   const vesk::Goal& storedGoal(std::int64_t id) const;
   std::vector<vesk::CategoryBudget> categoryBudgetsLocked() const;
   vesk::SavingsValues savingsValues(Period period) const;
   double unallocatedSavings() const;
+  void applyChoices(vesk::Goal& goal, const vesk::Goal& sent) const;
   void applyPlan(vesk::Goal& goal) const;
   void applyPicture(vesk::Goal& goal, const std::string& dataUrl);
   void creditGoal(vesk::Goal& goal, const char* transferType, double amount);

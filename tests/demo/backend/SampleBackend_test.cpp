@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <set>
+#include <tuple>
 
 #include "VeskSDK/model/AllCategorySpend.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
@@ -268,14 +269,24 @@ TEST_F(LocalBackend, MalformedRequestsGetA400Envelope) {
     EXPECT_EQ(reply.status, 400) << endpoint << ": " << reply.body;
     EXPECT_FALSE(decoded<platform::Json>(reply).message.empty()) << endpoint;
   }
-  const std::vector<std::pair<std::string, std::string>> badBodies = {
-      {"/transaction/100020/", R"({"tags":"one"})"},
-      {"/transaction/100020/", R"({"id":5,"user_note":"x"})"},
-      {"/budget", R"({"budget":[{"category_id":"999","budgeted_amount":10}]})"},
-      {"/budget", R"({"budget":[{"category_id":"1","budgeted_amount":-5}]})"},
+  const std::vector<std::tuple<std::string, std::string, std::string>> badBodies = {
+      {"PUT", "/transaction/100020/", R"({"tags":"one"})"},
+      {"PUT", "/transaction/100020/", R"({"id":5,"user_note":"x"})"},
+      {"PUT", "/transaction/100020/", R"({"is_category_valid":false,"user_edited_category_id":"99"})"},
+      {"PUT", "/budget", R"({"budget":[{"category_id":"999","budgeted_amount":10}]})"},
+      {"PUT", "/budget", R"({"budget":[{"category_id":"1","budgeted_amount":-5}]})"},
+      {"POST", "/goal", R"({"label":" ","type":{"id":1},"account":{"id":1},"rule":"by_amount","total_amount":10,"amount_per_month":1})"},
+      {"POST", "/goal", R"({"label":"Boat","type":{"id":99},"account":{"id":1},"rule":"by_amount","total_amount":10,"amount_per_month":1})"},
+      {"POST", "/goal", R"({"label":"Boat","type":{"id":1},"account":{"id":1},"rule":"by_amount","total_amount":10})"},
+      {"POST", "/goal", R"({"label":"Boat","type":{"id":1},"account":{"id":1},"rule":"by_date","total_amount":10,"deadline":"soon"})"},
+      {"POST", "/goal", R"({"label":"Boat","type":{"id":1},"account":{"id":1},"rule":"by_amount","total_amount":"10"})"},
+      {"POST", "/goal", R"({"label":"Boat","type":{"id":1},"account":{"id":1},"rule":"by_date","total_amount":10,"deadline":"2025-01","image_base64":"data:text/plain;base64,aGVsbG8="})"},
+      {"POST", "/goal/funds/add/1", R"({"source":"card","amount":10})"},
+      {"POST", "/goal/funds/add/1", R"({"source":"balance","amount":0})"},
+      {"POST", "/goal/funds/allocate", R"({"source":"savings","method":"perc","goals":[{"id":1,"perc":0.8},{"id":2,"perc":0.8}]})"},
   };
-  for (const auto& [endpoint, body] : badBodies) {
-    EXPECT_EQ(send("PUT", "/api/v1" + endpoint, body).status, 400) << body;
+  for (const auto& [method, endpoint, body] : badBodies) {
+    EXPECT_EQ(send(method, "/api/v1" + endpoint, body).status, 400) << body;
   }
   EXPECT_EQ(get("/transaction/999/").status, 404);
   EXPECT_EQ(get("/nowhere").status, 404);
