@@ -33,7 +33,9 @@ std::string groupSigned(std::string_view printed, std::string_view separator) {
   const bool negative = !printed.empty() && printed.front() == '-';
   const std::string_view digits = negative ? printed.substr(1) : printed;
   const bool zero = digits.find_first_not_of('0') == std::string_view::npos;
-  return (negative && !zero ? "-" : "") + groupDigits(digits, separator);
+  std::string out = negative && !zero ? "-" : "";
+  out += groupDigits(digits, separator);
+  return out;
 }
 
 std::string contracted(double magnitude) {
@@ -53,7 +55,9 @@ std::string commaSeparated(std::int64_t value, std::string_view groupingSeparato
   // Through the unsigned magnitude, so the most negative value groups too.
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  return (value < 0 ? "-" : "") + groupDigits(std::to_string(magnitude), groupingSeparator);
+  std::string out = value < 0 ? "-" : "";
+  out += groupDigits(std::to_string(magnitude), groupingSeparator);
+  return out;
 }
 
 std::string commaSeparated(double value, int decimalPlaces, std::string_view locale) {
@@ -107,7 +111,7 @@ MoneyComponents asMoneyComponents(double value, std::string_view currency, bool 
     rest.remove_prefix(point + 1);
   }
   if (!pieces.empty()) parts.integerPart = std::string(pieces[0]);
-  if (pieces.size() > 1) parts.decimalPart = "." + std::string(pieces[1]);
+  if (pieces.size() > 1) parts.decimalPart.append(".").append(pieces[1]);
   return parts;
 }
 
