@@ -1,0 +1,48 @@
+#pragma once
+// Shows a toast over a view while a flag the caller owns is true, and hides it again after `duration` seconds or
+// at a tap. Each presentation (the toast coming on screen) starts its own timer; hiding the toast ends it, so a
+// toast shown again always gets its full time.
+#include <functional>
+#include <memory>
+
+#include "VeskSDK/ui/foundation/AlertToast.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct AlertToastModifier : platform::View<AlertToastModifier> {
+    // The pending automatic dismissal of the current presentation.
+    struct DismissTimer {
+        platform::WorkItem item;
+        void start(double seconds, platform::Binding<bool> isPresenting);
+        void cancel();
+    };
+
+    AlertToastModifier(platform::AnyView content, platform::Binding<bool> isPresenting, double duration,
+                       bool tapToDismiss, double offsetY, std::function<AlertToast()> alert,
+                       std::function<void()> onTap, std::function<void()> completion);
+
+    platform::AnyView content;
+    platform::Binding<bool> isPresenting;
+    platform::State<double> duration;   // 0 or less (or not a number): no automatic dismissal
+    platform::State<bool> tapToDismiss;
+    double offsetY;
+    std::function<AlertToast()> alert;
+    std::function<void()> onTap;
+    std::function<void()> completion;
+    platform::State<std::shared_ptr<DismissTimer>> workItem;
+
+    platform::AnyView body() const;
+    // The toast view laid over the content, or nothing while hidden.
+    platform::AnyView main() const;
+};
+
+// `view.toast(isPresenting:duration:tapToDismiss:offsetY:alert:onTap:completion:)`.
+platform::AnyView toast(platform::AnyView content, platform::Binding<bool> isPresenting, double duration,
+                        bool tapToDismiss, double offsetY, std::function<AlertToast()> alert,
+                        std::function<void()> onTap = nullptr, std::function<void()> completion = nullptr);
+
+}  // namespace vesk

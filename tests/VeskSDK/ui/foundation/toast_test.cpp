@@ -1,0 +1,186 @@
+// The toast's kit banner, its forms, and its presentation timing on the manual clock.
+#include <gtest/gtest.h>
+
+#include "FoundationFixtures.hpp"
+#include "ManualTime.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnimatedMark.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::ColorScheme;
+using Kind = AlertToast::AlertType::Kind;
+
+TEST(AlertToastBanner, takesThePaletteOfTheSchemeThatShowsIt) {
+    auto config = Config::makeDefault();
+    struct Case {
+        bool isWarning;
+        ColorScheme scheme;
+        bool ignoreDarkMode;
+    };
+    for (auto c : {Case{false, ColorScheme::light, false}, Case{true, ColorScheme::light, false},
+                   Case{false, ColorScheme::dark, false}, Case{true, ColorScheme::dark, true}}) {
+        config->global->palette->ignoreDarkMode = c.ignoreDarkMode;
+        const auto& palette = *config->palette(c.scheme);
+        auto toast = AlertToast(std::string("Saved"), config, c.isWarning).resolved(c.scheme);
+        EXPECT_EQ(toast.displayMode, AlertToast::DisplayMode::banner(AlertToast::BannerAnimation::pop));
+        EXPECT_EQ(toast.type, c.isWarning ? AlertToast::AlertType::error(colorFromHex(palette.background))
+                                          : AlertToast::AlertType::complete(colorFromHex(palette.background)));
+        ASSERT_TRUE(toast.style);
+        EXPECT_EQ(toast.style->backgroundColor, colorFromHex(c.isWarning ? palette.error : palette.success));
+        EXPECT_EQ(toast.style->titleColor, colorFromHex(palette.background));
+        EXPECT_EQ(toast.style->titleFont, config->body());
+        EXPECT_EQ(toast.style->subTitleFont, config->hint());
+        EXPECT_EQ(toast.title, std::optional<std::string>("Saved"));
+        EXPECT_FALSE(toast.subTitle);
+    }
+}
+
+TEST(AlertToastBanner, anEmptyPaletteEntryIsClearNotBlurred) {
+    auto config = Config::makeDefault();
+    config->global->palette->light->success = "";
+    auto toast = AlertToast(std::string("Saved"), config, false).resolved(ColorScheme::light);
+    EXPECT_EQ(toast.style->backgroundColor, platform::Color::clear);
+}
+
+TEST(AlertToastKinds, equality) {
+    using T = AlertToast::AlertType;
+    EXPECT_EQ(T::loading(), T::loading());
+    EXPECT_EQ(T::systemImage("star", platform::Color::red), T::systemImage("star", platform::Color::red));
+    EXPECT_NE(T::systemImage("star", platform::Color::red), T::systemImage("star", platform::Color::blue));
+    EXPECT_NE(T::complete(platform::Color::red), T::error(platform::Color::red));
+    EXPECT_NE(AlertToast::DisplayMode::banner(AlertToast::BannerAnimation::slide),
+              AlertToast::DisplayMode::banner(AlertToast::BannerAnimation::pop));
+    EXPECT_EQ(AlertToast::DisplayMode::hud(), AlertToast::DisplayMode::hud());
+}
+
+TEST(AnimatedMarks, pathsAndLineWidths) {
+    auto check = AnimatedCheckmark::path(50).elements();
+    ASSERT_EQ(check.size(), 3u);
+    EXPECT_EQ(check[0].points[0], (platform::Point{0, 25}));
+    EXPECT_EQ(check[1].points[0], (platform::Point{20, 50}));
+    EXPECT_EQ(check[2].points[0], (platform::Point{50, 0}));
+    EXPECT_EQ(AnimatedXmark::path(10).elements().size(), 4u);
+}
+
+// A screen with a toast whose flag and kind the test drives.
+struct ToastScreen : platform::ObservableObject {
+    platform::Published<bool> showing{this, false};
+    platform::Published<bool> loading{this, false};
+};
+
+struct ToastHost : platform::View<ToastHost> {
+    platform::ObservedObject<ToastScreen> screen;
+    std::shared_ptr<Config> config;
+    double duration = 2.0;
+    std::shared_ptr<int> completions;
+    std::shared_ptr<int> taps;
+
+    platform::AnyView body() const {
+        auto s = screen.object();
+        auto cfg = config;
+        return toast(platform::Text("screen").frame(390, 800), screen.binding(&ToastScreen::showing), duration, true,
+                     0,
+                     [s, cfg] {
+                         if (s->loading.get())
+                             return AlertToast(AlertToast::DisplayMode::hud(), AlertToast::AlertType::loading(),
+                                               std::string("Loading"));
+                         return AlertToast(std::string("Saved"), cfg, false);
+                     },
+                     [t = taps] { ++*t; }, [c = completions] { ++*c; });
+    }
+};
+
+struct ToastTiming : ::testing::Test {
+    testing::ManualTime time;
+    std::shared_ptr<ToastScreen> screen = std::make_shared<ToastScreen>();
+    std::shared_ptr<int> completions = std::make_shared<int>(0);
+    std::shared_ptr<int> taps = std::make_shared<int>(0);
+    std::unique_ptr<testing::FakeWindow> window;
+
+    void open(double duration = 2.0) {
+        window = std::make_unique<testing::FakeWindow>(
+            ToastHost{{}, screen, Config::makeDefault(), duration, completions, taps});
+    }
+    void settle() { window->settle(); }
+    void advance(double seconds) {
+        time.advance(seconds);
+        window->window.layout();
+    }
+    void show(bool on) {
+        screen->showing = on;
+        settle();
+    }
+    bool shown(const std::string& text = "Saved") const { return window->inspector.countText(text) > 0; }
+};
+
+TEST_F(ToastTiming, leavesAfterItsDurationAndReportsItsDeparture) {
+    open();
+    show(true);
+    EXPECT_TRUE(shown());
+    advance(1.9);
+    EXPECT_TRUE(shown());
+    advance(0.2);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(screen->showing.get());
+    EXPECT_EQ(*completions, 1);
+}
+
+TEST_F(ToastTiming, aTapDismissesAtOnce) {
+    open();
+    show(true);
+    window->inspector.findText("Saved").tap();
+    settle();
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(*taps, 1);
+    EXPECT_EQ(*completions, 1);
+    advance(3);
+    EXPECT_EQ(*completions, 1);
+}
+
+TEST_F(ToastTiming, showingAgainGivesTheFullTimeAgain) {
+    open();
+    show(true);
+    advance(1.0);
+    show(false);
+    advance(0.5);
+    show(true);
+    advance(1.0);  // the first presentation's timer would have fired here
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(screen->showing.get());
+    advance(1.1);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(*completions, 2);
+}
+
+TEST_F(ToastTiming, noDurationMeansTheToastStays) {
+    for (double duration : {0.0, -1.0, std::nan("")}) {
+        open(duration);
+        show(true);
+        advance(30);
+        EXPECT_TRUE(shown()) << duration;
+        show(false);
+    }
+}
+
+TEST_F(ToastTiming, aLoadingToastStaysAndItsRulesEndWithIt) {
+    open();
+    screen->loading = true;
+    show(true);
+    advance(10);
+    EXPECT_TRUE(shown("Loading"));
+    window->inspector.findText("Loading").tap();
+    settle();
+    EXPECT_TRUE(shown("Loading"));
+    show(false);
+    screen->loading = false;
+    show(true);
+    EXPECT_TRUE(shown());
+    advance(2.1);
+    EXPECT_FALSE(shown());
+}
+
+}  // namespace
+}  // namespace vesk
