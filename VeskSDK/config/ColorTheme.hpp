@@ -25,7 +25,8 @@ struct ColorTheme {
   static ColorTheme defaultDarkValue();
 
   // A copy in which every given argument replaces its field; an absent one keeps it.
-  ColorTheme with(std::optional<std::string> primary = std::nullopt, std::optional<std::string> secondary = std::nullopt,
+  ColorTheme with(std::optional<std::string> primary = std::nullopt,
+                  std::optional<std::string> secondary = std::nullopt,
                   std::optional<std::string> background = std::nullopt,
                   std::optional<std::string> foreground = std::nullopt,
                   std::optional<std::string> cardBackground = std::nullopt,

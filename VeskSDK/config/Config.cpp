@@ -18,8 +18,8 @@ Config::Config(std::shared_ptr<Meta> meta, std::shared_ptr<Global> global,
     : meta(std::move(meta)), global(std::move(global)), componentSpecific(std::move(componentSpecific)) {}
 
 std::shared_ptr<Config::Meta> Config::Meta::decode(const JsonDecoder& d) {
-  return std::make_shared<Meta>(Meta{.name = d.require<std::string>("name"),
-                                     .version = d.require<std::string>("version")});
+  return std::make_shared<Meta>(
+      Meta{.name = d.require<std::string>("name"), .version = d.require<std::string>("version")});
 }
 
 void Config::Meta::encode(JsonEncoder& e) const {
@@ -58,40 +58,43 @@ bool Config::darkSelected(ColorScheme scheme) const {
   return scheme == ColorScheme::dark && !global->palette->ignoreDarkMode;
 }
 
+namespace {
+
+// Every colour set of the tree has a light and a dark member; one switch of the palette governs them all.
+template <class Theme>
+auto member(const Theme& theme, bool dark) {
+  return dark ? theme.dark : theme.light;
+}
+
+}  // namespace
+
 std::shared_ptr<Config::Global::ColorTheme::Palette> Config::palette(ColorScheme scheme) const {
-  const auto& theme = *global->palette;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*global->palette, darkSelected(scheme));
 }
 
 std::shared_ptr<Config::Global::TextFields::TextfieldColors> Config::textfieldColors(ColorScheme scheme) const {
-  const auto& theme = *global->textfields->theme;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*global->textfields->theme, darkSelected(scheme));
 }
 
 std::shared_ptr<Config::Global::TextFields::TextfieldColors> Config::searchfieldColors(ColorScheme scheme) const {
-  const auto& theme = *global->searchfields->theme;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*global->searchfields->theme, darkSelected(scheme));
 }
 
 std::shared_ptr<Config::Global::DateRangeButton::DateRangeColors> Config::dateRangeColors(ColorScheme scheme) const {
-  const auto& theme = *global->dateRangeButton->theme;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*global->dateRangeButton->theme, darkSelected(scheme));
 }
 
 std::shared_ptr<Config::ComponentSpecific::CashflowColors> Config::cashflowColors(ColorScheme scheme) const {
-  const auto& theme = *componentSpecific->cashflow->theme;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*componentSpecific->cashflow->theme, darkSelected(scheme));
 }
 
 std::shared_ptr<Config::ComponentSpecific::TransactionDetailColors> Config::txDetailColors(ColorScheme scheme) const {
-  const auto& theme = *componentSpecific->transactionDetail->theme;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*componentSpecific->transactionDetail->theme, darkSelected(scheme));
 }
 
 std::shared_ptr<Config::ComponentSpecific::CategorySpendChartColors> Config::categorySpendChartColorTheme(
     ColorScheme scheme) const {
-  const auto& theme = *componentSpecific->categorySpendChart->theme;
-  return darkSelected(scheme) ? theme.dark : theme.light;
+  return member(*componentSpecific->categorySpendChart->theme, darkSelected(scheme));
 }
 
 std::vector<platform::Color> Config::categorySpendChartColors(ColorScheme scheme) const {
@@ -131,57 +134,29 @@ void Config::setFontProbe(FontProbe probe) {
   installedProbe = std::move(probe);
 }
 
-platform::Font Config::namedFont(const Global::Typography::Style& probed, const Global::Typography::Style& face,
-                                 double size) const {
-  const platform::FontWeight weight = faceWeight(face.weight);
+platform::Font Config::namedFont(StylePtr probed, StylePtr face, std::optional<double> size) const {
+  const auto& typography = *global->typography;
+  const Global::Typography::Style& faceStyle = *(typography.*face);
+  const double points = size.value_or(static_cast<double>(faceStyle.size));
+  const platform::FontWeight weight = faceWeight(faceStyle.weight);
   // Only the probed family decides: when it is installed the face's family is used even if that one is not.
-  if (platformHasFont(probed.font)) return platform::Font::custom(face.font, size).withWeight(weight);
-  return platform::Font::system(size, weight);
+  if (platformHasFont((typography.*probed)->font))
+    return platform::Font::custom(faceStyle.font, points).withWeight(weight);
+  return platform::Font::system(points, weight);
 }
 
-platform::Font Config::h0() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.h0, static_cast<double>(t.h0->size));
-}
+using Typography = Config::Global::Typography;
 
-platform::Font Config::h1() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.h1, static_cast<double>(t.h1->size));
-}
-
-platform::Font Config::h2() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.h2, static_cast<double>(t.h2->size));
-}
-
-platform::Font Config::body() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.body, static_cast<double>(t.body->size));
-}
-
-platform::Font Config::hint() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.hint, static_cast<double>(t.hint->size));
-}
-
-platform::Font Config::badge() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.hint, 10);
-}
-
+platform::Font Config::h0() const { return namedFont(&Typography::hint, &Typography::h0); }
+platform::Font Config::h1() const { return namedFont(&Typography::hint, &Typography::h1); }
+platform::Font Config::h2() const { return namedFont(&Typography::hint, &Typography::h2); }
+platform::Font Config::body() const { return namedFont(&Typography::hint, &Typography::body); }
+platform::Font Config::hint() const { return namedFont(&Typography::hint, &Typography::hint); }
+platform::Font Config::badge() const { return namedFont(&Typography::hint, &Typography::hint, 10); }
 platform::Font Config::textCustom(std::int64_t size) const {
-  const auto& t = *global->typography;
-  return namedFont(*t.hint, *t.body, static_cast<double>(size));
+  return namedFont(&Typography::hint, &Typography::body, static_cast<double>(size));
 }
-
-platform::Font Config::actionFont() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.action, *t.action, static_cast<double>(t.action->size));
-}
-
-platform::Font Config::summaryValueFont() const {
-  const auto& t = *global->typography;
-  return namedFont(*t.summary, *t.summary, static_cast<double>(t.summary->size));
-}
+platform::Font Config::actionFont() const { return namedFont(&Typography::action, &Typography::action); }
+platform::Font Config::summaryValueFont() const { return namedFont(&Typography::summary, &Typography::summary); }
 
 }  // namespace vesk

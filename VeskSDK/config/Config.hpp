@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string_view>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "VeskSDK/config/ConfigComponentSpecific.hpp"
@@ -23,7 +23,7 @@
 namespace vesk {
 
 class Config {
-public:
+ public:
   using Global = config::Global;
   using ComponentSpecific = config::ComponentSpecific;
 
@@ -36,7 +36,8 @@ public:
     void encode(platform::JsonEncoder& e) const;
   };
 
-  Config(std::shared_ptr<Meta> meta, std::shared_ptr<Global> global, std::shared_ptr<ComponentSpecific> componentSpecific);
+  Config(std::shared_ptr<Meta> meta, std::shared_ptr<Global> global,
+         std::shared_ptr<ComponentSpecific> componentSpecific);
 
   std::shared_ptr<Meta> meta;
   std::shared_ptr<Global> global;
@@ -90,7 +91,8 @@ public:
   // The image of an asset name: from the host application's main bundle when it has one, else from
   // `alternativeBundle` (callers pass `resourceBundle()`), else the image named "default" from the main bundle
   // (or, when the host has none, the kit's own "default").
-  static platform::Image loadImage(std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle);
+  static platform::Image loadImage(std::string_view name,
+                                   const std::shared_ptr<const platform::Bundle>& alternativeBundle);
   // The asset that lookup settles on; nothing when not even "default" exists.
   static std::optional<platform::ImageAsset> findImageAsset(
       std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle);
@@ -102,10 +104,11 @@ public:
   using FontProbe = std::function<bool(const std::string& family)>;
   static void setFontProbe(FontProbe probe);
 
-private:
+ private:
   bool darkSelected(platform::ColorScheme scheme) const;
-  platform::Font namedFont(const Global::Typography::Style& probed, const Global::Typography::Style& face,
-                           double size) const;
+  // A font of the `face` style (at its own size unless one is given), if the `probed` style's family is installed.
+  using StylePtr = std::shared_ptr<Global::Typography::Style> Global::Typography::*;
+  platform::Font namedFont(StylePtr probed, StylePtr face, std::optional<double> size = std::nullopt) const;
 };
 
 }  // namespace vesk

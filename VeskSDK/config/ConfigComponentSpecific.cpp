@@ -164,7 +164,8 @@ Ptr<CS::CategorySpendChartColorTheme> CS::CategorySpendChartColorTheme::makeDefa
         .annotationBg = "",
     });
   };
-  return std::make_shared<CategorySpendChartColorTheme>(CategorySpendChartColorTheme{.light = colors(), .dark = colors()});
+  return std::make_shared<CategorySpendChartColorTheme>(
+      CategorySpendChartColorTheme{.light = colors(), .dark = colors()});
 }
 
 void CS::CategorySpendChartColorTheme::merge(const Ptr<CategorySpendChartColorTheme>& other) {

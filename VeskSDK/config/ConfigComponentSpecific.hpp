@@ -17,7 +17,7 @@
 namespace vesk::config {
 
 class ComponentSpecific {
-public:
+ public:
   // ---------------------------------------------------------------------------------------------- Cash flow
   struct CashflowStructure {
     bool showTopAmount = false;
@@ -219,18 +219,16 @@ public:
   // ---------------------------------------------------------------------------------------------- The section
   // Brand trend, category trend, transaction detail and category spend chart default to their default sections
   // when left out; the other sections default to absent.
-  explicit ComponentSpecific(std::shared_ptr<VKCashflow> cashflow = nullptr, std::shared_ptr<VKExpense> expense = nullptr,
-                             std::shared_ptr<EmptyObject> budgetSummary = nullptr,
-                             std::shared_ptr<EmptyObject> budgetForm = nullptr,
-                             std::optional<std::shared_ptr<VKTrend>> brandTrend = std::nullopt,
-                             std::optional<std::shared_ptr<VKTrend>> categoryTrend = std::nullopt,
-                             std::shared_ptr<EmptyObject> activity = nullptr,
-                             std::shared_ptr<EmptyObject> categoryActivity = nullptr,
-                             std::optional<std::shared_ptr<VKTransactionDetail>> transactionDetail = std::nullopt,
-                             std::optional<std::shared_ptr<CategorySpendChart>> categorySpendChart = std::nullopt,
-                             std::shared_ptr<EmptyObject> brandList = nullptr,
-                             std::shared_ptr<VKTransactionList> transactionList = nullptr,
-                             std::shared_ptr<VKCategorySpendList> categorySpendList = nullptr);
+  explicit ComponentSpecific(
+      std::shared_ptr<VKCashflow> cashflow = nullptr, std::shared_ptr<VKExpense> expense = nullptr,
+      std::shared_ptr<EmptyObject> budgetSummary = nullptr, std::shared_ptr<EmptyObject> budgetForm = nullptr,
+      std::optional<std::shared_ptr<VKTrend>> brandTrend = std::nullopt,
+      std::optional<std::shared_ptr<VKTrend>> categoryTrend = std::nullopt,
+      std::shared_ptr<EmptyObject> activity = nullptr, std::shared_ptr<EmptyObject> categoryActivity = nullptr,
+      std::optional<std::shared_ptr<VKTransactionDetail>> transactionDetail = std::nullopt,
+      std::optional<std::shared_ptr<CategorySpendChart>> categorySpendChart = std::nullopt,
+      std::shared_ptr<EmptyObject> brandList = nullptr, std::shared_ptr<VKTransactionList> transactionList = nullptr,
+      std::shared_ptr<VKCategorySpendList> categorySpendList = nullptr);
 
   // A null pointer is an absent section (only possible before a load: the defaults carry all thirteen).
   std::shared_ptr<VKCashflow> cashflow;

@@ -17,7 +17,7 @@
 namespace vesk::config {
 
 class Global {
-public:
+ public:
   // ---------------------------------------------------------------------------------------------- Palette
   struct ColorTheme {
     struct Palette {
@@ -61,7 +61,7 @@ public:
 
   // ---------------------------------------------------------------------------------------------- Text fields
   class TextFields {
-  public:
+   public:
     struct TextfieldColors {
       // The empty text means "no colour" (drawn transparent); an empty focusedBackground keeps `background`.
       std::string background, foreground, focusedBackground, outline, focusedOutline, hint;
@@ -97,13 +97,13 @@ public:
     static std::shared_ptr<TextFields> decode(const platform::JsonDecoder& d);
     void encode(platform::JsonEncoder& e) const;
 
-  protected:
+   protected:
     // The nine text-field keys, read in key order (shared with the search-field record).
     static TextFields decodeFields(const platform::JsonDecoder& d);
   };
 
   class Searchfields : public TextFields {
-  public:
+   public:
     Searchfields(double radius, double border, double labelPadding, double horizontalPadding, double verticalPadding,
                  bool prependSearchIcon, bool showLabel, bool outlined, bool allowEmoji,
                  std::shared_ptr<TextfieldColorTheme> theme);
@@ -223,9 +223,9 @@ public:
 
   // ---------------------------------------------------------------------------------------------- Assets
   struct Assets {
-    std::string calendar, filter, arrowUp, arrowDown, arrowLeft, arrowRight, chevronLeft, chevronRight, income,
-        expense, check, noTransaction, budgetFeature, goalFeature, noAchievedGoal, savingsFeature, noData,
-        summaryBad, summaryWarn, summaryGood, feedbackSuccess;
+    std::string calendar, filter, arrowUp, arrowDown, arrowLeft, arrowRight, chevronLeft, chevronRight, income, expense,
+        check, noTransaction, budgetFeature, goalFeature, noAchievedGoal, savingsFeature, noData, summaryBad,
+        summaryWarn, summaryGood, feedbackSuccess;
 
     // Views ask these, never the fields: an empty name falls back to the built-in name of a fresh default tree.
     std::string getCalendar() const;

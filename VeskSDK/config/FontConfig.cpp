@@ -23,9 +23,9 @@ LocaleFont LocaleFont::with(std::optional<std::string> regular, std::optional<st
                             std::optional<std::string> light, std::optional<std::string> thin,
                             std::optional<std::string> medium, std::optional<std::string> semibold,
                             std::optional<std::string> bold, std::optional<std::string> heavy) const {
-  return LocaleFont(regular.value_or(this->regular), ultraLight.value_or(this->ultraLight),
-                    light.value_or(this->light), thin.value_or(this->thin), medium.value_or(this->medium),
-                    semibold.value_or(this->semibold), bold.value_or(this->bold), heavy.value_or(this->heavy));
+  return LocaleFont(regular.value_or(this->regular), ultraLight.value_or(this->ultraLight), light.value_or(this->light),
+                    thin.value_or(this->thin), medium.value_or(this->medium), semibold.value_or(this->semibold),
+                    bold.value_or(this->bold), heavy.value_or(this->heavy));
 }
 
 LocaleFont LocaleFont::decode(const platform::JsonDecoder& d) {

@@ -20,10 +20,10 @@ struct LocaleFont {
   std::string regular, ultraLight, light, thin, medium, semibold, bold, heavy;
 
   LocaleFont with(std::optional<std::string> regular = std::nullopt,
-                  std::optional<std::string> ultraLight = std::nullopt,
-                  std::optional<std::string> light = std::nullopt, std::optional<std::string> thin = std::nullopt,
-                  std::optional<std::string> medium = std::nullopt, std::optional<std::string> semibold = std::nullopt,
-                  std::optional<std::string> bold = std::nullopt, std::optional<std::string> heavy = std::nullopt) const;
+                  std::optional<std::string> ultraLight = std::nullopt, std::optional<std::string> light = std::nullopt,
+                  std::optional<std::string> thin = std::nullopt, std::optional<std::string> medium = std::nullopt,
+                  std::optional<std::string> semibold = std::nullopt, std::optional<std::string> bold = std::nullopt,
+                  std::optional<std::string> heavy = std::nullopt) const;
 
   // All eight keys required: decoding never falls back to the regular name.
   static LocaleFont decode(const platform::JsonDecoder& d);

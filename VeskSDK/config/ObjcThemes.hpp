@@ -26,7 +26,7 @@ namespace vesk::objc {
 // `type` is an integer the classes only store and archive (0 by default); it maps to no outline kind.
 template <class Self>
 class ControlThemeObject {
-public:
+ public:
   static constexpr bool supportsSecureCoding = true;
 
   ControlThemeObject(std::int64_t type, double borderRadius, double strokeWidth, bool outlined)
@@ -59,13 +59,13 @@ public:
 };
 
 class ButtonTheme final : public ControlThemeObject<ButtonTheme> {
-public:
+ public:
   static constexpr std::string_view className = "ButtonTheme";
   using ControlThemeObject::ControlThemeObject;
 };
 
 class TextFieldTheme final : public ControlThemeObject<TextFieldTheme> {
-public:
+ public:
   static constexpr std::string_view className = "TextFieldTheme";
   using ControlThemeObject::ControlThemeObject;
 };
@@ -73,7 +73,7 @@ public:
 // ------------------------------------------------------------------------------------------------ Colours
 
 class ColorTheme final {
-public:
+ public:
   static constexpr std::string_view className = "ColorTheme";
   static constexpr bool supportsSecureCoding = true;
 
@@ -94,7 +94,7 @@ public:
 // ------------------------------------------------------------------------------------------------ Fonts
 
 class LocaleFont final {
-public:
+ public:
   static constexpr std::string_view className = "LocaleFont";
   static constexpr bool supportsSecureCoding = false;
 
@@ -110,7 +110,7 @@ public:
 };
 
 class FontConfig final {
-public:
+ public:
   static constexpr std::string_view className = "FontConfig";
   static constexpr bool supportsSecureCoding = false;
 
@@ -130,7 +130,7 @@ public:
 
 // Plain holder of the seven parts, stored as given (no defaults filled in). It has no archive form.
 class VeskConfig final {
-public:
+ public:
   VeskConfig(std::shared_ptr<ColorTheme> colorTheme, std::shared_ptr<ColorTheme> darkTheme,
              std::optional<double> borderRadius, std::optional<double> verticalPadding,
              std::shared_ptr<FontConfig> fontConfig, std::shared_ptr<ButtonTheme> buttonTheme,

@@ -62,8 +62,8 @@ VeskConfig VeskConfig::with(std::optional<ColorTheme> colorTheme, std::optional<
 
 VeskConfig VeskConfig::with(const std::optional<VeskConfig>& other) const {
   if (!other) return with();
-  return with(other->colorTheme_, other->darkTheme_, other->borderRadius_, other->verticalPadding_,
-              other->fontConfig_, other->buttonTheme_, other->textfieldTheme_);
+  return with(other->colorTheme_, other->darkTheme_, other->borderRadius_, other->verticalPadding_, other->fontConfig_,
+              other->buttonTheme_, other->textfieldTheme_);
 }
 
 // ================================================================================================ Colours
@@ -79,15 +79,9 @@ platform::Color VeskConfig::themeColor(ColorScheme scheme, std::optional<std::st
 
 platform::Color VeskConfig::bg(ColorScheme scheme) const { return themeColor(scheme, &ColorTheme::background); }
 platform::Color VeskConfig::fg(ColorScheme scheme) const { return themeColor(scheme, &ColorTheme::foreground); }
-platform::Color VeskConfig::cardBg(ColorScheme scheme) const {
-  return themeColor(scheme, &ColorTheme::cardBackground);
-}
-platform::Color VeskConfig::cardFg(ColorScheme scheme) const {
-  return themeColor(scheme, &ColorTheme::cardForeground);
-}
-platform::Color VeskConfig::primaryColor(ColorScheme scheme) const {
-  return themeColor(scheme, &ColorTheme::primary);
-}
+platform::Color VeskConfig::cardBg(ColorScheme scheme) const { return themeColor(scheme, &ColorTheme::cardBackground); }
+platform::Color VeskConfig::cardFg(ColorScheme scheme) const { return themeColor(scheme, &ColorTheme::cardForeground); }
+platform::Color VeskConfig::primaryColor(ColorScheme scheme) const { return themeColor(scheme, &ColorTheme::primary); }
 platform::Color VeskConfig::secondaryColor(ColorScheme scheme) const {
   return themeColor(scheme, &ColorTheme::secondary);
 }

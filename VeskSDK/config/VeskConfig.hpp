@@ -17,7 +17,7 @@
 namespace vesk {
 
 class VeskConfig {
-public:
+ public:
   // Memberwise: every field not given but `fontConfig` takes the default record's value.
   explicit VeskConfig(std::optional<ColorTheme> colorTheme = std::nullopt,
                       std::optional<ColorTheme> darkTheme = std::nullopt,
@@ -73,7 +73,7 @@ public:
   static VeskConfig decode(const platform::JsonDecoder& d);
   void encode(platform::JsonEncoder& e) const;
 
-private:
+ private:
   struct AsGiven {};
   VeskConfig(AsGiven, std::optional<ColorTheme> colorTheme, std::optional<ColorTheme> darkTheme,
              std::optional<double> borderRadius, std::optional<double> verticalPadding,

@@ -12,7 +12,7 @@
 namespace vesk {
 
 class VeskConfigWrapper final {
-public:
+ public:
   static constexpr std::string_view className = "VeskSDK.VeskConfigWrapper";
   static constexpr bool supportsSecureCoding = false;
 

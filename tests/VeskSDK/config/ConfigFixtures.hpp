@@ -29,7 +29,7 @@ inline platform::Json encode(const std::shared_ptr<Config>& config) { return pla
 
 // Installs an error logger that records every error, and removes it afterwards.
 class CapturingErrorLogger {
-public:
+ public:
   CapturingErrorLogger() {
     VeskDelegates::shared().errorLogger.set([this](std::shared_ptr<VeskError> error) { errors.push_back(error); });
   }
@@ -43,7 +43,7 @@ public:
 // A host application bundle in a fresh temporary directory, installed as the main bundle while alive, and a second
 // directory to stand for another bundle.
 class TemporaryBundles {
-public:
+ public:
   TemporaryBundles() : previousMain_(platform::Bundle::main()->directory()) {
     std::random_device random;
     root_ = std::filesystem::temp_directory_path() / ("vesk-config-" + std::to_string(random()));
@@ -66,7 +66,7 @@ public:
     std::ofstream(file, std::ios::binary) << bytes;
   }
 
-private:
+ private:
   std::filesystem::path root_;
   std::filesystem::path previousMain_;
 };

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ConfigFixtures.hpp"
 
@@ -35,8 +35,7 @@ TEST_P(ColourSchemeRule, EveryColourAccessorPicksTheSameMember) {
   EXPECT_EQ(config->palette(c.scheme), pick(g.palette->light, g.palette->dark));
   EXPECT_EQ(config->textfieldColors(c.scheme), pick(g.textfields->theme->light, g.textfields->theme->dark));
   EXPECT_EQ(config->searchfieldColors(c.scheme), pick(g.searchfields->theme->light, g.searchfields->theme->dark));
-  EXPECT_EQ(config->dateRangeColors(c.scheme),
-            pick(g.dateRangeButton->theme->light, g.dateRangeButton->theme->dark));
+  EXPECT_EQ(config->dateRangeColors(c.scheme), pick(g.dateRangeButton->theme->light, g.dateRangeButton->theme->dark));
   EXPECT_EQ(config->cashflowColors(c.scheme), pick(cs.cashflow->theme->light, cs.cashflow->theme->dark));
   EXPECT_EQ(config->txDetailColors(c.scheme),
             pick(cs.transactionDetail->theme->light, cs.transactionDetail->theme->dark));
@@ -66,7 +65,7 @@ TEST(ConfigAccessors, SegmentColoursTurnEmptyTextsClear) {
 
 // Installs a font probe that knows exactly the given families.
 class InstalledFonts {
-public:
+ public:
   explicit InstalledFonts(std::vector<std::string> families) {
     Config::setFontProbe([families](const std::string& family) {
       return std::find(families.begin(), families.end(), family) != families.end();

@@ -24,7 +24,7 @@ using testing::TemporaryBundles;
 constexpr const char* kNotFoundLine = "VeskConfig: could not find custom config; using default values";
 
 class ConfigLoading : public ::testing::Test {
-protected:
+ protected:
   void writeHostAsset(std::string_view bytes) { TemporaryBundles::write(bundles.host() / "VeskConfig.json", bytes); }
 
   TemporaryBundles bundles;
@@ -117,8 +117,8 @@ std::string withValue(const char* pointer, const Json& value) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadHostAsset,
     ::testing::Values(withValue("/global/tiles/use-cards", 1), withValue("/global/cards/radius-large", 20.5),
-                      withValue("/global/palette", Json::array()), withValue("/meta/name", nullptr),
-                      std::string("{}"), std::string(""), std::string("\x89PNG\r\n"), std::string(50000, '['),
+                      withValue("/global/palette", Json::array()), withValue("/meta/name", nullptr), std::string("{}"),
+                      std::string(""), std::string("\x89PNG\r\n"), std::string(50000, '['),
                       std::string("{\"meta\":{\"name\":\"\xff\xfe\",\"version\":\"1\"}}"),
                       std::string(R"({"meta":{"name":"a","version":"b"},"global":{}})")),
     [](const ::testing::TestParamInfo<std::string>& info) { return "input" + std::to_string(info.index); });
@@ -147,10 +147,10 @@ TEST_P(ImageLookup, HostBundleThenAlternativeThenDefault) {
   const auto asset = Config::findImageAsset(c.name, bundles.otherBundle());
   ASSERT_TRUE(asset);
   const std::string from = c.expectedFrom;
-  const auto expected = from == "host"            ? bundles.host() / file
-                        : from == "other"         ? bundles.other() / file
-                        : from == "host default"  ? bundles.host() / "default.svg"
-                                                  : bundles.other() / "default.svg";
+  const auto expected = from == "host"           ? bundles.host() / file
+                        : from == "other"        ? bundles.other() / file
+                        : from == "host default" ? bundles.host() / "default.svg"
+                                                 : bundles.other() / "default.svg";
   EXPECT_EQ(asset->path, expected);
   EXPECT_FALSE(Config::loadImage(c.name, bundles.otherBundle()).name() == "default" && c.inHost);
 }

@@ -69,10 +69,9 @@ TEST(ConfigMerge, GlobalRecordsKeepTheirObjectsAndTakeTheHostValues) {
   base->merge(decodeConfig(document));
 
   const auto& s = *base->global->structure;
-  for (bool on : {s.prefixAmountCurrency, s.prefixAmountSign, s.showAmountSign, s.useCenteredHeader,
-                  s.showSummaryIcon, s.highlightSummaryAmount, s.useWarnColorForSummary, s.overrideHeaderColor,
-                  s.useActionForTrends, s.useModalHeader, s.showEmptyStateAction, s.useNativeSwitch,
-                  s.minifyTitleDecimalValue}) {
+  for (bool on : {s.prefixAmountCurrency, s.prefixAmountSign, s.showAmountSign, s.useCenteredHeader, s.showSummaryIcon,
+                  s.highlightSummaryAmount, s.useWarnColorForSummary, s.overrideHeaderColor, s.useActionForTrends,
+                  s.useModalHeader, s.showEmptyStateAction, s.useNativeSwitch, s.minifyTitleDecimalValue}) {
     EXPECT_FALSE(on);
   }
   EXPECT_TRUE(base->global->palette->ignoreDarkMode);
@@ -126,19 +125,32 @@ TEST_P(ComponentSectionMerge, AbsentSectionKeepsItsDefault) {
 
 using CS = Config::ComponentSpecific;
 const SectionCase kSections[] = {
-    {"cashflow", Kind::mergedFieldByField, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->cashflow); }},
-    {"expense", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->expense); }},
-    {"budget-summary", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->budgetSummary); }},
-    {"budget-form", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->budgetForm); }},
-    {"brand-trend", Kind::mergedFieldByField, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->brandTrend); }},
-    {"category-trend", Kind::mergedFieldByField, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categoryTrend); }},
-    {"activity", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->activity); }},
-    {"category-activity", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categoryActivity); }},
-    {"transaction-detail", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->transactionDetail); }},
-    {"category-spend-chart", Kind::mergedFieldByField, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categorySpendChart); }},
-    {"brand-list", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->brandList); }},
-    {"transaction-list", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->transactionList); }},
-    {"category-spend-list", Kind::replacedWhole, [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categorySpendList); }},
+    {"cashflow", Kind::mergedFieldByField,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->cashflow); }},
+    {"expense", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->expense); }},
+    {"budget-summary", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->budgetSummary); }},
+    {"budget-form", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->budgetForm); }},
+    {"brand-trend", Kind::mergedFieldByField,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->brandTrend); }},
+    {"category-trend", Kind::mergedFieldByField,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categoryTrend); }},
+    {"activity", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->activity); }},
+    {"category-activity", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categoryActivity); }},
+    {"transaction-detail", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->transactionDetail); }},
+    {"category-spend-chart", Kind::mergedFieldByField,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categorySpendChart); }},
+    {"brand-list", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->brandList); }},
+    {"transaction-list", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->transactionList); }},
+    {"category-spend-list", Kind::replacedWhole,
+     [](const Config& c) { return std::shared_ptr<void>(c.componentSpecific->categorySpendList); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sections, ComponentSectionMerge, ::testing::ValuesIn(kSections),

@@ -68,8 +68,8 @@ TEST(ObjcThemeArchives, RoundTripsKeepEveryProperty) {
 }
 
 TEST(ObjcThemeArchives, FilledInFontNamesSurviveButPartialArchivesStayPartial) {
-  const auto font = std::make_shared<objc::LocaleFont>("Face", std::nullopt, std::nullopt, std::nullopt,
-                                                       std::nullopt, std::nullopt, "Face-Bold", std::nullopt);
+  const auto font = std::make_shared<objc::LocaleFont>("Face", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                       std::nullopt, "Face-Bold", std::nullopt);
   const objc::FontConfig fonts(font, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   const auto restored = objc::unarchivedObject<objc::FontConfig>(archive(fonts), /*requiringSecureCoding=*/false);
   ASSERT_NE(restored, nullptr);
@@ -129,9 +129,9 @@ TEST(VeskConfigWrapperArchive, RoundTripKeepsTheRecord) {
 TEST(VeskConfigWrapperArchive, MissingDataFailsSilently) {
   CapturingErrorLogger logger;
   EXPECT_EQ(restoreWrapper(handWritten("VeskSDK.VeskConfigWrapper", [](auto&) {})), nullptr);
-  EXPECT_EQ(restoreWrapper(handWritten("VeskSDK.VeskConfigWrapper",
-                                       [](auto& a) { a.encodeString("veskConfigData", "{}"); })),
-            nullptr);
+  EXPECT_EQ(
+      restoreWrapper(handWritten("VeskSDK.VeskConfigWrapper", [](auto& a) { a.encodeString("veskConfigData", "{}"); })),
+      nullptr);
   EXPECT_TRUE(logger.errors.empty());
 }
 
@@ -155,7 +155,7 @@ TEST(VeskConfigWrapperArchive, UnencodableRecordFailsTheArchive) {
   platform::KeyedArchiver archiver(std::string(VeskConfigWrapper::className));
   EXPECT_FALSE(wrapper.encodeWithCoder(archiver));
   EXPECT_EQ(objc::archivedData(wrapper), std::nullopt);
-  EXPECT_EQ(logger.errors.size(), 2u);  // one per archive attempt
+  EXPECT_EQ(logger.errors.size(), 2u);                         // one per archive attempt
   EXPECT_EQ(restoreWrapper(archiver.encodedData()), nullptr);  // nothing was written under the key
 }
 

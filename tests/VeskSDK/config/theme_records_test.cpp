@@ -51,30 +51,31 @@ TEST_P(ThemeRecordDecoding, FollowsTheRecordsKeysAndTypes) {
   EXPECT_EQ(decodes(GetParam()), GetParam().decodes) << GetParam().record << " " << GetParam().json;
 }
 
-#define FONT_FACES R"("regular":"R","ultraLight":"U","light":"L","thin":"T","medium":"M","semibold":"S","bold":"B","heavy":"H")"
+#define FONT_FACES \
+  R"("regular":"R","ultraLight":"U","light":"L","thin":"T","medium":"M","semibold":"S","bold":"B","heavy":"H")"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThemeRecordDecoding,
-    ::testing::Values(CodingCase{"ButtonTheme", R"({"type":"Bevel"})", true},
-                      CodingCase{"ButtonTheme", R"({"type":"bevel"})", false},
-                      CodingCase{"ButtonTheme", R"({"type":"Underlined"})", false},
-                      CodingCase{"TextFieldTheme", R"({"type":"Underlined"})", true},
-                      CodingCase{"ButtonTheme", R"({"outlined":1})", false},
-                      CodingCase{"ButtonTheme", R"({"border_radius":null})", true},
-                      CodingCase{"ButtonTheme", R"({"border_radius":"15"})", false},
-                      CodingCase{"ColorTheme", R"({"primary":5})", false},
-                      CodingCase{"ColorTheme", "[]", false},
-                      CodingCase{"LocaleFont", "{" FONT_FACES "}", true},
-                      CodingCase{"LocaleFont", R"({"regular":"R"})", false},
-                      CodingCase{"LocaleFont", R"({"regular":"R","ultraLight":"U","light":"L","thin":"T","medium":"M","semibold":"S","bold":"B","heavy":null})", false},
-                      CodingCase{"FontConfig", R"({"latin":{)" FONT_FACES "}}", true},
-                      CodingCase{"FontConfig", R"({"latin":{)" FONT_FACES R"(},"arabic":null})", true},
-                      CodingCase{"FontConfig", R"({"latin":{)" FONT_FACES R"(},"arabic":{"regular":"A"}})", false},
-                      CodingCase{"FontConfig", R"({"arabic":{)" FONT_FACES "}}", false},
-                      CodingCase{"FontConfig", R"({"latin":null})", false},
-                      CodingCase{"VeskConfig", R"({"border_radius":15})", true},
-                      CodingCase{"VeskConfig", R"({"border_radius":"15"})", false},
-                      CodingCase{"VeskConfig", R"({"button_theme":{"type":"Round"}})", false}),
+    ::testing::Values(
+        CodingCase{"ButtonTheme", R"({"type":"Bevel"})", true}, CodingCase{"ButtonTheme", R"({"type":"bevel"})", false},
+        CodingCase{"ButtonTheme", R"({"type":"Underlined"})", false},
+        CodingCase{"TextFieldTheme", R"({"type":"Underlined"})", true},
+        CodingCase{"ButtonTheme", R"({"outlined":1})", false},
+        CodingCase{"ButtonTheme", R"({"border_radius":null})", true},
+        CodingCase{"ButtonTheme", R"({"border_radius":"15"})", false},
+        CodingCase{"ColorTheme", R"({"primary":5})", false}, CodingCase{"ColorTheme", "[]", false},
+        CodingCase{"LocaleFont", "{" FONT_FACES "}", true}, CodingCase{"LocaleFont", R"({"regular":"R"})", false},
+        CodingCase{
+            "LocaleFont",
+            R"({"regular":"R","ultraLight":"U","light":"L","thin":"T","medium":"M","semibold":"S","bold":"B","heavy":null})",
+            false},
+        CodingCase{"FontConfig", R"({"latin":{)" FONT_FACES "}}", true},
+        CodingCase{"FontConfig", R"({"latin":{)" FONT_FACES R"(},"arabic":null})", true},
+        CodingCase{"FontConfig", R"({"latin":{)" FONT_FACES R"(},"arabic":{"regular":"A"}})", false},
+        CodingCase{"FontConfig", R"({"arabic":{)" FONT_FACES "}}", false},
+        CodingCase{"FontConfig", R"({"latin":null})", false}, CodingCase{"VeskConfig", R"({"border_radius":15})", true},
+        CodingCase{"VeskConfig", R"({"border_radius":"15"})", false},
+        CodingCase{"VeskConfig", R"({"button_theme":{"type":"Round"}})", false}),
     [](const ::testing::TestParamInfo<CodingCase>& info) {
       return std::string(info.param.record) + std::to_string(info.index);
     });
@@ -171,8 +172,8 @@ TEST(VeskConfigCopies, ColourThemeIsOverlaidFieldByField) {
 TEST(VeskConfigCopies, FontConfigIsReplacedWhole) {
   const VeskConfig withScripts(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                FontConfig(LocaleFont("L"), LocaleFont("A")));
-  const VeskConfig replaced = withScripts.with(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                               FontConfig(LocaleFont("Other")));
+  const VeskConfig replaced =
+      withScripts.with(std::nullopt, std::nullopt, std::nullopt, std::nullopt, FontConfig(LocaleFont("Other")));
   EXPECT_FALSE(replaced.fontConfig()->arabic);
   EXPECT_EQ(replaced.fontConfig()->latin.regular, "Other");
 }
@@ -183,8 +184,8 @@ TEST(VeskConfigColours, MissingThemeOrFieldFallsBackToTheDefaultOfThatScheme) {
   const VeskConfig lightOnly = fromData<VeskConfig>(R"({"color_theme":{"background":"","primary":"00FF00"}})");
   EXPECT_EQ(lightOnly.bg(ColorScheme::light), platform::Color::clear);
   EXPECT_EQ(lightOnly.primaryColor(ColorScheme::light), platform::Color::rgba8(0, 255, 0));
-  EXPECT_EQ(lightOnly.fg(ColorScheme::light), platform::Color::black);            // default light "000000"
-  EXPECT_EQ(lightOnly.bg(ColorScheme::dark), platform::Color::black);             // default dark "000000"
+  EXPECT_EQ(lightOnly.fg(ColorScheme::light), platform::Color::black);  // default light "000000"
+  EXPECT_EQ(lightOnly.bg(ColorScheme::dark), platform::Color::black);   // default dark "000000"
   EXPECT_EQ(lightOnly.primaryColor(ColorScheme::dark), platform::Color::rgba8(0x1A, 0x43, 0x3F));
   EXPECT_EQ(lightOnly.cardBg(ColorScheme::dark), platform::Color::rgba8(0x15, 0x15, 0x15));
   const VeskConfig empty = fromData<VeskConfig>("{}");
@@ -217,10 +218,10 @@ class VeskConfigFonts : public ::testing::TestWithParam<FontCase> {};
 TEST_P(VeskConfigFonts, ScriptByLanguageSubtagAndFaceByWeight) {
   const FontCase& c = GetParam();
   testing::InjectedDeviceSettings device(platform::DeviceSettings("en_US", "gregorian", "UTC", {c.language}));
-  const FontConfig fonts(LocaleFont("Latin", "Latin-UL", "Latin-L", "Latin-T", "Latin-M", "Latin-SB", "Latin-B",
-                                    "Latin-H"),
-                         /*arabic=*/LocaleFont("Arabic"), std::nullopt, /*cyrillic=*/LocaleFont("Cyrillic"),
-                         std::nullopt, /*chinese=*/LocaleFont("Chinese"));
+  const FontConfig fonts(
+      LocaleFont("Latin", "Latin-UL", "Latin-L", "Latin-T", "Latin-M", "Latin-SB", "Latin-B", "Latin-H"),
+      /*arabic=*/LocaleFont("Arabic"), std::nullopt, /*cyrillic=*/LocaleFont("Cyrillic"), std::nullopt,
+      /*chinese=*/LocaleFont("Chinese"));
   const VeskConfig config(std::nullopt, std::nullopt, std::nullopt, std::nullopt, fonts);
   EXPECT_EQ(config.getFont(13, c.weight), platform::Font::custom(c.face, 13)) << c.language;
 }
