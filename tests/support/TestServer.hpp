@@ -8,8 +8,13 @@
 //   ... request server.url("/v1/txn?limit=5") ...
 //   EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer t");
 //
+//   server.on("GET", "/v1/me", [](const RecordedRequest& r) {  // an answer that depends on the request
+//       return TestAnswer{.status = r.header("Authorization") == "Bearer new" ? 200 : 401};
+//   });
+//
 // A route path without "?" matches that path with any query; with "?" it matches only that exact
-// target. Unscripted requests get the default answer (404 unless set).
+// target. Unscripted requests get the default answer (404 unless set). Text and JSON answers go
+// compressed to clients that accept it, as httplib does; the session inflates them.
 #include <chrono>
 #include <functional>
 #include <memory>
