@@ -1,0 +1,38 @@
+#include "VeskSDK/features/insights/CashflowViewModel.hpp"
+
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+platform::Task<void> runFirstLoad(std::shared_ptr<CashflowViewModel> viewModel) { co_await viewModel->getCashflow(); }
+
+}  // namespace
+
+CashflowViewModel::CashflowViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
+    : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
+
+std::shared_ptr<CashflowViewModel> CashflowViewModel::make(VeskAuthCredentials credentials,
+                                                           std::optional<Period> dateFilter) {
+    return makeViewModel<CashflowViewModel>(std::move(credentials), std::move(dateFilter));
+}
+
+void CashflowViewModel::started() {
+    runFirstLoad(std::static_pointer_cast<CashflowViewModel>(shared_from_this())).detach();
+}
+
+platform::Task<void> CashflowViewModel::getCashflow() {
+    co_await platform::onWorker();
+    auto self = std::static_pointer_cast<CashflowViewModel>(shared_from_this());
+    auto& main = platform::MainQueue::shared();
+    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
+    // Queued, not awaited: the request goes out at once.
+    main.post([self] { self->loading = true; });
+    std::optional<VeskResponse<Cashflow>> response =
+        co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
+    std::optional<Cashflow> record = response ? response->data : std::nullopt;
+    main.post([self, record = std::move(record)] { self->cashflow = record; });
+    main.post([self] { self->loading = false; });
+}
+
+}  // namespace vesk

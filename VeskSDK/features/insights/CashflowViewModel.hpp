@@ -1,0 +1,29 @@
+#pragma once
+// The cash-flow figures of one period, loaded from "/cashflow": one record, one request, no paging and no
+// category or tag lookups. Created with CashflowViewModel::make, which starts the first load at once.
+#include <memory>
+#include <optional>
+
+#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/model/Cashflow.hpp"
+
+namespace vesk {
+
+class CashflowViewModel : public VeskViewModel {
+public:
+    CashflowViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+
+    static std::shared_ptr<CashflowViewModel> make(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+
+    // The record of the last answer; absent before it and after an answer without one (main thread).
+    platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
+
+    // One load for the current period: `loading` on, the record replaced, `loading` off, each written on the
+    // main queue in that order. After selectDates, await this to load the new period.
+    platform::Task<void> getCashflow();
+
+protected:
+    void started() override;
+};
+
+}  // namespace vesk

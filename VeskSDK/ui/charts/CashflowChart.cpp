@@ -1,0 +1,104 @@
+#include "VeskSDK/ui/charts/CashflowChart.hpp"
+
+#include <cmath>
+
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/charts/DonutCentre.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Size;
+
+constexpr double chartHeight = 180;
+const std::string incomeID = "income";
+const std::string expenseID = "expense";
+
+double segmentWeight(const NPieChartData& segment) { return std::abs(segment.value); }
+
+double startOf(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
+    return donut::startDegreesOf<NPieChartData>(segment, data, segmentWeight, segment.id == incomeID ? -90.0 : 90.0);
+}
+
+std::vector<NPieChartData> segmentsOf(double income, double expense) {
+    return {NPieChartData{incomeID, income, std::nullopt, tr("vesk_sdk_str_income"), std::nullopt},
+            NPieChartData{expenseID, expense, std::nullopt, tr("vesk_sdk_str_expenses"), std::nullopt}};
+}
+
+}  // namespace
+
+CashflowChart::CashflowChart(std::optional<Cashflow> cashflow, std::shared_ptr<Config> config,
+                             std::optional<Period> dateFilters, OnTapSegment onTapSegment)
+    : config(std::move(config)), dateFilters(std::move(dateFilters)), onTapSegment(std::move(onTapSegment)) {
+    if (cashflow) {
+        displayAmount = cashflow->difference();
+        data = createCashflowChartData(*cashflow, *this->config);
+    } else {
+        data = segmentsOf(0, 0);
+    }
+}
+
+std::vector<NPieChartData> CashflowChart::createCashflowChartData(const Cashflow& from, const Config& /*config*/) {
+    return segmentsOf(from.totalIncome, from.totalSpend);
+}
+
+bool CashflowChart::missingOneSegment() const {
+    return data.size() == 2 && ((data[0].value == 0) != (data[1].value == 0));
+}
+
+std::optional<std::string> CashflowChart::periodAnnotation() const {
+    if (!dateFilters) return std::nullopt;
+    return getCycleLabel(*dateFilters);
+}
+
+double CashflowChart::angle(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
+    return donut::radians(startOf(segment, data));
+}
+
+std::optional<NPieChartData> CashflowChart::nextSegment(const NPieChartData& segment,
+                                                        const std::vector<NPieChartData>& data) {
+    return donut::nextAfter(segment, data);
+}
+
+donut::Span CashflowChart::span(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
+    return donut::spanOf<NPieChartData>(segment, data, [&](const NPieChartData& s) { return startOf(s, data); });
+}
+
+AnyView CashflowChart::segmentLayer(const NPieChartData& segment) const {
+    const charts::DonutStroke stroke = charts::cashflowDonutStroke(*config);
+    const double offset = missingOneSegment() ? 0 : stroke.offset;
+    const donut::Span arcSpan = span(segment, data);
+    const std::string colorText = charts::cashflowColorText(*config, colorScheme_.get(), segment.id == expenseID);
+    const platform::Color color =
+        asColor(colorText, segment.value == 0 ? std::optional<int>(20) : std::nullopt);
+    AnyView arc = charts::shapeInFrame([arcSpan, offset](Size s) { return donut::segmentArc(s, arcSpan, offset); })
+                      .stroke(color, donut::segmentStroke(stroke.width, stroke.roundCap));
+    if (!onTapSegment) return arc;
+    const double width = stroke.width;
+    return arc
+        .contentShape(platform::AnyShape(charts::shapeInFrame(
+            [arcSpan, offset, width](Size s) { return donut::segmentBand(s, arcSpan, offset, width); })))
+        .onTapGesture([tap = onTapSegment, id = segment.id] { tap(id); });
+}
+
+AnyView CashflowChart::body() const {
+    std::vector<AnyView> layers;
+    for (const NPieChartData& segment : data) layers.push_back(segmentLayer(segment).id(platform::ViewID(segment.id)));
+    const auto& section = config->componentSpecific->cashflow;
+    charts::DonutCentreContent content;
+    content.sectionPresent = section != nullptr;
+    content.showAmount = section && section->structure->showChartCenterAmount;
+    content.showLabel = section && section->structure->showChartCenterLabel;
+    content.amount = displayAmount;
+    content.period = periodAnnotation();
+    content.labelKey = "vesk_sdk_str_cashflow";
+    layers.push_back(charts::donutCentre(content, config, colorScheme_.get()));
+    return platform::ZStack(std::move(layers)).frame(platform::FlexibleFrame{.maxWidth = platform::infinity}).frame(
+        std::nullopt, chartHeight);
+}
+
+}  // namespace vesk

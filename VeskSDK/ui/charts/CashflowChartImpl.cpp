@@ -1,0 +1,74 @@
+#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+
+#include <cmath>
+
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/ui/charts/CashflowChart.hpp"
+#include "VeskSDK/ui/charts/CashflowLegendTile.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+
+constexpr double loadingOpacity = 0.35;
+
+std::optional<platform::Date> dateFromText(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return date(*text, "y-M-d");
+}
+
+
+}  // namespace
+
+CashflowChartImpl::CashflowChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool showLegend,
+                                     std::optional<std::string> startDate, std::optional<std::string> endDate)
+    : credentials(std::move(credentials)), config(std::move(config)), showLegend(showLegend),
+      period(periodFrom(startDate, endDate)) {}
+
+Period CashflowChartImpl::periodFrom(const std::optional<std::string>& startDate,
+                                     const std::optional<std::string>& endDate) {
+    return Period{dateFromText(startDate), dateFromText(endDate)};
+}
+
+std::shared_ptr<CashflowViewModel> CashflowChartImpl::viewModel() const {
+    const std::shared_ptr<ModelSlot>& slot = slot_.get();
+    if (!slot->model || slot->period != period) {
+        slot->model = CashflowViewModel::make(credentials, period);
+        slot->period = period;
+    }
+    return slot->model;
+}
+
+AnyView CashflowChartImpl::body() const { return CashflowChartContent(viewModel(), config, showLegend); }
+
+AnyView CashflowChartContent::buildBody() const {
+    const std::optional<Cashflow> cashflow = viewModel->cashflow.get();
+    std::vector<AnyView> row;
+    row.push_back(CashflowChart(cashflow, config, viewModel->dates.get())
+                      .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
+                      .allowsHitTesting(cashflow.has_value()));
+    if (showLegend) {
+        const double income = cashflow ? std::abs(cashflow->totalIncome) : 0;
+        const double expense = cashflow ? std::abs(cashflow->totalSpend) : 0;
+        row.push_back(platform::VStack(platform::HorizontalAlignment::leading,
+                                       {platform::Spacer(),
+                                        CashflowLegendTile(income, config, false).padding(platform::Edges::bottom, 16),
+                                        CashflowLegendTile(expense, config, true), platform::Spacer()})
+                          .frame(platform::FlexibleFrame{.maxWidth = platform::infinity}));
+        row.push_back(platform::Spacer());
+    }
+    return platform::HStack(platform::VerticalAlignment::center, 0, std::move(row));
+}
+
+AnyView CashflowChartContent::body() const {
+    // While loading, the same content stands in as a faded placeholder out of reach of touches; the tree keeps
+    // its shape either way, so the figures replace the placeholder without rebuilding the donut.
+    const bool loading = viewModel->loading.get();
+    return platform::ZStack({buildBody()
+                                 .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
+                                 .opacity(loading ? loadingOpacity : 1.0)
+                                 .disabled(loading)});
+}
+
+}  // namespace vesk

@@ -1,0 +1,60 @@
+#pragma once
+// The cash-flow chart as a self-contained component: given a period as two "y-M-d" texts, it loads the period's
+// figures and shows the cash-flow donut, with a legend beside it on request. While loading, the same content
+// shows as a faded, disabled placeholder.
+//
+// The view model belongs to the component's place on screen and to its period: a parent that rebuilds the
+// component with the same period keeps the loaded figures (no new request, no placeholder flash); a new period
+// starts a new load.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/insights/CashflowViewModel.hpp"
+#include "platform/ui/UI.hpp"
+
+namespace vesk {
+
+class CashflowChartImpl : public platform::View<CashflowChartImpl> {
+public:
+    CashflowChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool showLegend,
+                      std::optional<std::string> startDate, std::optional<std::string> endDate);
+
+    // The two texts read with "y-M-d"; a text that is absent or does not match leaves its end open.
+    static Period periodFrom(const std::optional<std::string>& startDate, const std::optional<std::string>& endDate);
+
+    // The view model of this component's identity for its period (made, and its load started, on first use).
+    std::shared_ptr<CashflowViewModel> viewModel() const;
+    platform::AnyView body() const;
+
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    bool showLegend;
+    Period period;
+
+private:
+    struct ModelSlot {
+        std::optional<Period> period;
+        std::shared_ptr<CashflowViewModel> model;
+    };
+    platform::OwnedObject<ModelSlot> slot_{[] { return std::make_shared<ModelSlot>(); }};
+};
+
+// The content of the component for a view model it observes (the donut and, on request, the legend).
+class CashflowChartContent : public platform::View<CashflowChartContent> {
+public:
+    CashflowChartContent(std::shared_ptr<CashflowViewModel> viewModel, std::shared_ptr<Config> config, bool showLegend)
+        : viewModel(std::move(viewModel)), config(std::move(config)), showLegend(showLegend) {}
+
+    platform::AnyView buildBody() const;
+    platform::AnyView body() const;
+
+    platform::ObservedObject<CashflowViewModel> viewModel;
+    std::shared_ptr<Config> config;
+    bool showLegend;
+};
+
+}  // namespace vesk

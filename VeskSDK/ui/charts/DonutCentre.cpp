@@ -1,0 +1,29 @@
+#include "VeskSDK/ui/charts/DonutCentre.hpp"
+
+#include <vector>
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/charts/ChartAmount.hpp"
+#include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk::charts {
+
+platform::AnyView donutCentre(const DonutCentreContent& content, const std::shared_ptr<Config>& config,
+                              platform::ColorScheme scheme) {
+    std::vector<platform::AnyView> lines;
+    if (content.sectionPresent && content.showAmount) {
+        lines.push_back(amountView(content.amount, config->textCustom(26), config->textCustom(14),
+                                   paletteColor(*config, scheme, &Palette::foreground), false, true, config));
+        if (content.period) {
+            lines.push_back(platform::Text(*content.period).font(config->hint()).foregroundColor(
+                paletteColor(*config, scheme, &Palette::hint)));
+        }
+    } else if (content.sectionPresent && content.showLabel) {
+        lines.push_back(platform::Text(tr(content.labelKey)).font(config->h1()));
+    }
+    return platform::VStack(std::move(lines));
+}
+
+}  // namespace vesk::charts

@@ -1,0 +1,112 @@
+#include "VeskSDK/ui/charts/VeskBarChart.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/charts/YAxis.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+
+constexpr double axisHeight = 170;
+constexpr std::int64_t axisSteps = 4;
+
+template <class Record>
+TileList tilesOf(const std::vector<Record>& records) {
+    TileList tiles;
+    for (const Record& record : records) tiles.push_back(asTile(record));
+    return tiles;
+}
+
+// The kit's card look (padding, rounded fill, soft tinted shadow) around the chart.
+AnyView card(AnyView content, const Config& config, platform::ColorScheme scheme) {
+    const double radius = static_cast<double>(config.global->cards->radiusSmall);
+    const platform::RoundedRectangle outline(radius, platform::RoundedCornerStyle::continuous);
+    const platform::Color tint = charts::paletteColor(config, scheme, &charts::Palette::foreground).opacity(0.1);
+    const platform::Color shadow = charts::paletteColor(config, scheme, &charts::Palette::primary);
+    AnyView back = outline.fill(tint).shadow(shadow.opacity(0.1), 25, 0, 15).blur(1);
+    AnyView front = outline.fill(charts::paletteColor(config, scheme, &charts::Palette::cardBackground));
+    return content.padding().background(platform::ZStack({back, front}));
+}
+
+}  // namespace
+
+VeskBarChart::VeskBarChart(const std::vector<CategorySpend>& dataList, std::shared_ptr<Config> config,
+                           VeskAuthCredentials credentials, std::int64_t selectedGroupIndex,
+                           OnGroupSelectionChanged onGroupSelectionChanged)
+    : dataList(tilesOf(dataList)), onGroupSelectionChanged(std::move(onGroupSelectionChanged)), config(std::move(config)),
+      credentials(std::move(credentials)), selectedGroupIndex(selectedGroupIndex), isCategoryChart_(true) {}
+
+VeskBarChart::VeskBarChart(const std::vector<BrandSpend>& dataList, std::shared_ptr<Config> config,
+                           VeskAuthCredentials credentials, std::int64_t selectedGroupIndex,
+                           OnGroupSelectionChanged onGroupSelectionChanged)
+    : dataList(tilesOf(dataList)), onGroupSelectionChanged(std::move(onGroupSelectionChanged)), config(std::move(config)),
+      credentials(std::move(credentials)), selectedGroupIndex(selectedGroupIndex), isCategoryChart_(false) {}
+
+double VeskBarChart::scaleMaximum(const TileList& dataList) {
+    if (dataList.empty()) return 0;
+    double best = dataList.front()->value();
+    for (const auto& record : dataList) {
+        if (std::abs(record->value()) > std::abs(best)) best = record->value();
+    }
+    return best;
+}
+
+bool VeskBarChart::showsEmptyState() const {
+    // With every value zero the scale maximum is zero and every bar height a division by it.
+    const double maximum = scaleMaximum(dataList);
+    return dataList.empty() || maximum == 0 || !std::isfinite(maximum);
+}
+
+std::shared_ptr<Config::ComponentSpecific::TrendStructure> VeskBarChart::trend() const {
+    const auto& section = isCategoryChart() ? config->componentSpecific->categoryTrend : config->componentSpecific->brandTrend;
+    return section ? section->structure : nullptr;
+}
+
+ChartBarGroup VeskBarChart::column(std::size_t i) const {
+    ChartBarGroup group;
+    group.config = config;
+    group.credentials = credentials;
+    group.data = {dataList[i]};
+    group.isCategoryChart = isCategoryChart();
+    group.isSelected = selectedGroupIndex.get() == static_cast<std::int64_t>(i);
+    group.isNothingSelected = selectedGroupIndex.get() == -1;
+    group.barVisualMaxThreshold = scaleMaximum(dataList);
+    group.isFirst = i == 0;
+    group.isLast = i + 1 == dataList.size();
+    return group;
+}
+
+AnyView VeskBarChart::buildChart() const {
+    const auto scheme = colorScheme_.get();
+    const platform::Color edge = charts::paletteColor(*config, scheme, &charts::Palette::primary).opacity(0.1);
+    AnyView axis = YAxis(scaleMaximum(dataList), axisSteps, config)
+                       .frame(std::nullopt, axisHeight)
+                       .padding(platform::Edges::trailing, 10)
+                       .overlay(platform::ColorView(edge).frame(1, std::nullopt), platform::Alignment::trailing);
+    std::vector<AnyView> columns;
+    for (std::size_t i = 0; i < dataList.size(); ++i) {
+        // The row already runs from the trailing side in a right-to-left layout and draws its pictures upright,
+        // so the columns need no turn of their own.
+        columns.push_back(AnyView(column(i)).id(platform::ViewID(static_cast<std::int64_t>(i))));
+    }
+    AnyView row = platform::ScrollView(platform::Axis::horizontal, false,
+                                       platform::HStack(platform::VerticalAlignment::bottom, 0, std::move(columns)))
+                      .frame(platform::FlexibleFrame{.maxWidth = platform::infinity});
+    return platform::HStack(platform::VerticalAlignment::top, 0, {axis, row});
+}
+
+AnyView VeskBarChart::body() const {
+    if (showsEmptyState()) {
+        return platform::Text(tr("vesk_sdk_str_no_data")).padding(platform::Edges::vertical, 75).padding(8);
+    }
+    const auto structure = trend();
+    if (structure && structure->useCardChart) return card(buildChart(), *config, colorScheme_.get());
+    return buildChart();
+}
+
+}  // namespace vesk

@@ -1,0 +1,55 @@
+#pragma once
+// The bar chart of the category and brand trends: one bar per record in a horizontally scrolling row of columns,
+// each with the record's picture under it, beside a fixed axis of five compact amounts. It is passive: nothing in
+// it reacts to taps, and a selected column only changes which bars are drawn at full strength.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/model/BrandSpend.hpp"
+#include "VeskSDK/model/CategorySpend.hpp"
+#include "VeskSDK/ui/charts/ChartBarGroup.hpp"
+#include "platform/ui/UI.hpp"
+
+namespace vesk {
+
+class VeskBarChart : public platform::View<VeskBarChart> {
+public:
+    using OnGroupSelectionChanged = std::function<void(std::int64_t)>;
+
+    // Category records (read through the "category-trend" section) or brand records ("brand-trend").
+    VeskBarChart(const std::vector<CategorySpend>& dataList, std::shared_ptr<Config> config,
+                 VeskAuthCredentials credentials, std::int64_t selectedGroupIndex = -1,
+                 OnGroupSelectionChanged onGroupSelectionChanged = {});
+    VeskBarChart(const std::vector<BrandSpend>& dataList, std::shared_ptr<Config> config,
+                 VeskAuthCredentials credentials, std::int64_t selectedGroupIndex = -1,
+                 OnGroupSelectionChanged onGroupSelectionChanged = {});
+
+    // The record of greatest magnitude (the earliest of a tie), with its sign; 0 for an empty list.
+    static double scaleMaximum(const TileList& dataList);
+    // Nothing to chart: no records, or every one of them zero.
+    bool showsEmptyState() const;
+    bool isCategoryChart() const { return isCategoryChart_ && !dataList.empty(); }
+    // The column view for index `i`, as the row shows it.
+    ChartBarGroup column(std::size_t i) const;
+
+    platform::AnyView body() const;
+    platform::AnyView buildChart() const;
+
+    TileList dataList;
+    OnGroupSelectionChanged onGroupSelectionChanged;
+    std::shared_ptr<Config> config;
+    VeskAuthCredentials credentials;
+    platform::State<std::int64_t> selectedGroupIndex;
+
+private:
+    std::shared_ptr<Config::ComponentSpecific::TrendStructure> trend() const;
+
+    bool isCategoryChart_ = false;
+    platform::Environment<platform::ColorScheme> colorScheme_{&platform::EnvironmentValues::colorScheme};
+};
+
+}  // namespace vesk
