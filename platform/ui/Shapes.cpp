@@ -6,6 +6,11 @@
 
 namespace platform {
 
+Paint ShapeStyle::paint(const Rect& box) const {
+    if (!gradient_) return color_;
+    return LinearGradient{gradient_->gradient, gradient_->start.in(box), gradient_->end.in(box)};
+}
+
 Path Rectangle::path(const Rect& rect) const { return shapes::rectangle(rect); }
 Path RoundedRectangle::path(const Rect& rect) const { return shapes::roundedRectangle(rect, radii, style); }
 Path Capsule::path(const Rect& rect) const { return shapes::capsule(rect, style); }
@@ -17,11 +22,6 @@ namespace {
 // The size a shape (or colour) takes when nothing is proposed.
 constexpr double shapeIdealLength = 10;
 
-Paint resolvePaint(const ShapeStyle& style, const Rect& box) {
-    if (const auto* color = std::get_if<Color>(&style)) return *color;
-    const auto& g = std::get<GradientFill>(style);
-    return LinearGradient{g.gradient, g.start.in(box), g.end.in(box)};
-}
 
 struct ShapeElement final : Element {
     AnyShape shape;
@@ -51,7 +51,7 @@ public:
     }
     void render(RenderContext& context) const override {
         Path path = element_->shape.path(frame_);
-        Paint paint = resolvePaint(element_->style.value_or(environment_->resolvedForeground()), frame_);
+        Paint paint = element_->style.value_or(environment_->resolvedForeground()).paint(frame_);
         if (element_->stroke) {
             context.canvas.stroke(path, paint, *element_->stroke);
         } else {
@@ -63,9 +63,7 @@ public:
     }
     std::string typeName() const override { return "Shape"; }
     std::optional<Color> drawnColor() const override {
-        auto style = element_->style.value_or(environment_->resolvedForeground());
-        if (const auto* color = std::get_if<Color>(&style)) return *color;
-        return std::nullopt;
+        return element_->style.value_or(environment_->resolvedForeground()).color();
     }
 
 private:
@@ -88,21 +86,18 @@ public:
     }
     void render(RenderContext& context) const override {
         if (frame_.isEmpty()) return;
-        context.canvas.fill(frame_, resolvePaint(style_, frame_));
+        context.canvas.fill(frame_, style_.paint(frame_));
     }
     Node* hitTest(Point point) override {
         // A clear colour takes no touches, as nothing is drawn there.
-        if (const auto* color = std::get_if<Color>(&style_); color && color->a <= 0) return nullptr;
+        if (auto color = style_.color(); color && color->a <= 0) return nullptr;
         return FillingNode::hitTest(point);
     }
-    std::string typeName() const override { return std::holds_alternative<Color>(style_) ? "Color" : "LinearGradient"; }
-    std::optional<Color> drawnColor() const override {
-        if (const auto* color = std::get_if<Color>(&style_)) return *color;
-        return std::nullopt;
-    }
+    std::string typeName() const override { return style_.color() ? "Color" : "LinearGradient"; }
+    std::optional<Color> drawnColor() const override { return style_.color(); }
 
 private:
-    ShapeStyle style_;
+    ShapeStyle style_ = Color::clear;
 };
 
 std::unique_ptr<Node> PaintElement::makeNode() const { return std::make_unique<PaintNode>(); }

@@ -3,7 +3,7 @@
 // filled with the foreground colour. A custom shape derives from Shape<Self> and provides `path(rect)`.
 #include <functional>
 #include <optional>
-#include <variant>
+#include <memory>
 
 #include "platform/ui/View.hpp"
 #include "platform/ui/graphics/Paint.hpp"
@@ -18,7 +18,20 @@ struct GradientFill {
     UnitPoint start = UnitPoint::top();
     UnitPoint end = UnitPoint::bottom();
 };
-using ShapeStyle = std::variant<Color, GradientFill>;
+class ShapeStyle {
+public:
+    ShapeStyle(Color color) : color_(color) {}  // NOLINT: a colour is a style
+    ShapeStyle(GradientFill gradient) : gradient_(std::make_shared<GradientFill>(std::move(gradient))) {}  // NOLINT
+
+    // The colour, when the style is one.
+    std::optional<Color> color() const { return gradient_ ? std::nullopt : std::optional<Color>(color_); }
+    // The paint for a box in window coordinates.
+    Paint paint(const Rect& box) const;
+
+private:
+    Color color_;
+    std::shared_ptr<const GradientFill> gradient_;
+};
 
 namespace detail {
 // `style` absent: the foreground colour of the environment.

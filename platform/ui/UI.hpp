@@ -2,6 +2,7 @@
 // Everything a screen needs from the view engine.
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/CustomLayout.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"

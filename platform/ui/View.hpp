@@ -135,6 +135,8 @@ public:
 
     // Drawing
     AnyView opacity(double value) const;
+    // Keeps the view's place in the layout but draws nothing and takes no touches.
+    AnyView hidden() const;
     AnyView cornerRadius(double radius) const;
     AnyView clipShape(AnyShape shape) const;
     AnyView clipped() const;
@@ -331,6 +333,10 @@ AnyView View<Self>::transformEnvironment(std::function<void(EnvironmentValues&)>
 template <class Self>
 AnyView View<Self>::opacity(double value) const {
     return detail::opacity(erased(), value);
+}
+template <class Self>
+AnyView View<Self>::hidden() const {
+    return detail::allowsHitTesting(detail::opacity(erased(), 0), false);
 }
 template <class Self>
 AnyView View<Self>::cornerRadius(double radius) const {
