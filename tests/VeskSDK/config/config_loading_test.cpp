@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -183,6 +184,22 @@ TEST(KitImages, EveryBuiltInAssetNameHasAnImageInTheKitBundle) {
     EXPECT_EQ(asset->format, platform::ImageFormat::svg) << name;
     EXPECT_TRUE(platform::renderSvg(asset->bytes, 24, 24)) << name;
   }
+}
+
+TEST(KitImages, EverySvgOfTheKitRenders) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VESK_KIT_BUNDLE_DIR)) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const auto size = platform::svgIntrinsicSize(bytes.str());
+    ASSERT_TRUE(size) << entry.path();
+    EXPECT_EQ(size->width, size->height) << entry.path();
+    EXPECT_TRUE(platform::renderSvg(bytes.str(), 48, 48)) << entry.path();
+    ++count;
+  }
+  EXPECT_GT(count, 16);
 }
 
 }  // namespace
