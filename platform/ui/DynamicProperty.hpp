@@ -15,9 +15,11 @@ class Node;
 
 // A weak route from storage that outlives a rebuild back to the node that owns it. The node clears it when it
 // is destroyed, so late writes (a closure kept by a timer) land in orphaned storage and wake nothing.
-class NodeLink {
+class NodeLink : public std::enable_shared_from_this<NodeLink> {
 public:
     explicit NodeLink(Node* node) : node_(node) {}
+    // Marks the node for re-evaluation. Called off the main thread (an object changed by a worker), it hops to
+    // the main queue first: view state is only ever touched there.
     void invalidate() const;
     bool isAlive() const { return node_ != nullptr; }
     Node* node() const { return node_; }

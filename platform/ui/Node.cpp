@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/ViewGraph.hpp"
 
 namespace platform {
@@ -100,6 +101,10 @@ double WrapperNode::zIndex() const { return content().zIndex(); }
 // NodeLink and the property binder ------------------------------------------------------------------------------
 
 void NodeLink::invalidate() const {
+    if (!MainQueue::shared().isMainThread()) {
+        MainQueue::shared().post([self = shared_from_this()] { self->invalidate(); });
+        return;
+    }
     if (node_ && node_->graph()) node_->graph()->invalidate(*node_);
 }
 

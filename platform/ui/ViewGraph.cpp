@@ -70,7 +70,12 @@ ViewGraph::~ViewGraph() {
     root_.reset();
 }
 
-std::shared_ptr<ViewGraph> ViewGraph::make() { return std::shared_ptr<ViewGraph>(new ViewGraph()); }
+std::shared_ptr<ViewGraph> ViewGraph::make() {
+    // Views are made on the main thread: make sure the main queue knows it is this one before any observer
+    // fires from elsewhere.
+    MainQueue::shared();
+    return std::shared_ptr<ViewGraph>(new ViewGraph());
+}
 
 void ViewGraph::setRoot(const AnyView& root) {
     rootElement_ = root.element();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeTextWindow.hpp"
@@ -203,6 +204,15 @@ struct ScreenHost : View<ScreenHost> {
     std::shared_ptr<Model> model;
     AnyView body() const { return If(screen->shown.get(), ModelView{{}, model}); }
 };
+
+TEST(ObservedObjects, aChangeOnAnotherThreadReachesTheViewThroughTheMainQueue) {
+    auto model = std::make_shared<Model>();
+    FakeTextWindow w{ModelView{{}, model}};
+    std::thread([model] { model->value = 5; }).join();
+    EXPECT_EQ(w.window.graph().needsUpdate(), false);
+    w.settle();
+    EXPECT_EQ(w.text("value"), "value 5");
+}
 
 TEST(ObservedObjects, aViewStopsObservingWhenItLeaves) {
     auto screen = std::make_shared<Screen>();
