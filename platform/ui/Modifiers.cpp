@@ -85,15 +85,23 @@ protected:
     }
 };
 
-class FixedFrameNode final : public ModifierNode<FixedFrame> {
+// Both kinds of frame offer their content an adjusted proposal and align it inside themselves.
+template <class Spec>
+class FrameNode : public ModifierNode<Spec> {
 public:
     void place(const Rect& frame, LayoutContext& context) override {
-        frame_ = frame;
-        Size s = content().measure(childProposal(ProposedSize(frame.size)), context);
-        Rect r(alignedOrigin(s, frame, params_.alignment), s);
-        content().place(mirrored(r, frame, environment_->layoutDirection), context);
+        this->frame_ = frame;
+        Size s = this->content().measure(childProposal(ProposedSize(frame.size)), context);
+        Rect r(alignedOrigin(s, frame, this->params_.alignment), s);
+        this->content().place(mirrored(r, frame, this->environment_->layoutDirection), context);
     }
     std::string typeName() const override { return "Frame"; }
+
+protected:
+    virtual ProposedSize childProposal(const ProposedSize& p) const = 0;
+};
+
+class FixedFrameNode final : public FrameNode<FixedFrame> {
 
 protected:
     Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
@@ -103,20 +111,12 @@ protected:
     }
 
 private:
-    ProposedSize childProposal(const ProposedSize& p) const {
+    ProposedSize childProposal(const ProposedSize& p) const override {
         return {params_.width ? params_.width : p.width, params_.height ? params_.height : p.height};
     }
 };
 
-class FlexibleFrameNode final : public ModifierNode<FlexibleFrame> {
-public:
-    void place(const Rect& frame, LayoutContext& context) override {
-        frame_ = frame;
-        Size s = content().measure(childProposal(ProposedSize(frame.size)), context);
-        Rect r(alignedOrigin(s, frame, params_.alignment), s);
-        content().place(mirrored(r, frame, environment_->layoutDirection), context);
-    }
-    std::string typeName() const override { return "Frame"; }
+class FlexibleFrameNode final : public FrameNode<FlexibleFrame> {
 
 protected:
     Size sizeThatFits(const ProposedSize& p, LayoutContext& context) override {
@@ -135,7 +135,7 @@ private:
         if (lo) v = std::max(*v, *lo);
         return v;
     }
-    ProposedSize childProposal(const ProposedSize& p) const {
+    ProposedSize childProposal(const ProposedSize& p) const override {
         const auto& f = params_;
         return {clampOffer(p.width, f.idealWidth, f.minWidth, f.maxWidth),
                 clampOffer(p.height, f.idealHeight, f.minHeight, f.maxHeight)};

@@ -11,6 +11,11 @@
 //           }).padding();
 //       }
 //   };
+//
+// A custom view's value is a description: the engine copies it for each evaluation and binds its State,
+// ObservedObject, OwnedObject and Environment members to the storage of the view's identity (see
+// DynamicProperty.hpp). Closures made in `body` capture what they need by value (`[count = count]`,
+// `[*this]`), not `this`: the copy `this` points to lives only until the next evaluation.
 #include <concepts>
 #include <functional>
 #include <memory>
