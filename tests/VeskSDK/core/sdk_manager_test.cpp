@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CoreFixtures.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskAnalytics.hpp"
+#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/core/VeskSDKObjcManager.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "support/ManualTime.hpp"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::Task<std::optional<std::string>> noToken() { co_return std::nullopt; }
+
+// A host application without string tables or configuration asset.
+class HostStartUp : public ::testing::Test {
+protected:
+    HostStartUp() {
+        fs::create_directories(hostDirectory);
+        platform::Bundle::setMain(hostDirectory);
+    }
+    ~HostStartUp() override { fs::remove_all(hostDirectory); }
+
+    VeskSDKManager start(std::string token, std::optional<std::string> customer = "c-1",
+                         std::optional<std::string> table = "BankStrings") {
+        return VeskSDKManager("https://bank.example/api", std::move(token), std::move(customer), std::move(table));
+    }
+
+    testing::CleanSharedState cleanState;
+    testing::PinnedDeviceSettings settings;
+    vesk::testing::ConsoleCapture console;
+    fs::path hostDirectory =
+        fs::temp_directory_path() / ("vesk-start-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(HostStartUp, StoresCredentialsTokenTableAndTheTokensDates) {
+    const std::string token = testing::tokenWithDateRange("2023-1-5", "2024-3-31");
+    const VeskSDKManager manager = start(token);
+
+    EXPECT_EQ(VeskSDKManagerAccess::credentials(manager),
+              (VeskAuthCredentials{"https://bank.example/api", token, "c-1"}));
+    EXPECT_EQ(VeskTokenManager::shared().token(), token);
+    EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), "BankStrings");
+    EXPECT_EQ(VeskGlobals::shared().firstTransactionDate.get(), date("2023-1-5"));
+    EXPECT_EQ(VeskGlobals::shared().lastTransactionDate.get(), date("2024-3-31"));
+    // No asset of the host's: the kit's own configuration over the defaults.
+    ASSERT_NE(VeskSDKManagerAccess::config(manager), nullptr);
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"VeskConfig: could not find custom config; using default values"});
+}
+
+TEST_F(HostStartUp, AbsentCustomerAndTableStayAbsent) {
+    start("a.b.c");
+    const VeskSDKManager manager = start("a.b.c", std::nullopt, std::nullopt);
+    EXPECT_EQ(VeskSDKManagerAccess::credentials(manager).userID, std::nullopt);
+    EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), std::nullopt);
+}
+
+TEST_F(HostStartUp, AnUndecodableTokenReachesAnEarlierLoggerAndStartUpGoesOn) {
+    testing::ErrorCapture capturedErrors;
+    const VeskSDKManager manager = start("opaque-token");
+    ASSERT_EQ(capturedErrors.errors().size(), 1u);
+    EXPECT_EQ(capturedErrors.errors()[0]->message(), "Failed to get initial date range for user's transactions");
+    EXPECT_EQ(VeskTokenManager::shared().token(), "opaque-token");
+}
+
+TEST_F(HostStartUp, HooksInstallTheHostsCallbacksLastOneWinning) {
+    VeskSDKManager manager = start("a.b.c");
+    std::vector<std::string> received;
+    manager.setUpSuccessNotifier([&](const std::string& m) { received.push_back("first " + m); });
+    manager.setUpSuccessNotifier([&](const std::string& m) { received.push_back("second " + m); });
+    manager.setUpErrorNotifier([&](const std::string& m) { received.push_back("error " + m); });
+    manager.initializeLogger([&](const std::map<std::string, std::string>& e) { received.push_back(e.at("event")); });
+    manager.setUpErrorLogger([&](std::shared_ptr<VeskError> e) { received.push_back(e->message()); });
+
+    VeskDelegates::shared().successNotifier.get()("saved");
+    VeskDelegates::shared().errorNotifier.get()("failed");
+    VeskAnalytics::shared().analyticsLogger.get()({{"event", "tap"}});
+    reportError(VeskError::make("logged"));
+    EXPECT_EQ(received, (std::vector<std::string>{"second saved", "error failed", "tap", "logged"}));
+
+    manager.setupRefreshCallback([] { return noToken(); });
+    EXPECT_TRUE(VeskTokenManager::shared().tokenizer());
+    manager.setupRefreshCallback(nullptr);
+    EXPECT_FALSE(VeskTokenManager::shared().tokenizer());
+}
+
+TEST_F(HostStartUp, TheLastEntryObjectsTokenAndTableServeEveryone) {
+    const VeskSDKManager first = start("first.token.x");
+    const VeskSDKObjcManager second("https://bank.example/api", "second.token.x", "c-2", std::nullopt);
+    EXPECT_EQ(VeskTokenManager::shared().token(), "second.token.x");
+    EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), std::nullopt);
+    EXPECT_EQ(VeskSDKObjcManagerAccess::credentials(second).userID, "c-2");
+    EXPECT_EQ(VeskSDKManagerAccess::credentials(first).token, "first.token.x");
+}
+
+}  // namespace
+}  // namespace vesk
