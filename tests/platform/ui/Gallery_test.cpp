@@ -41,6 +41,14 @@ AnyView row(std::string title, std::string detail, Color tint) {
     });
 }
 
+// A card the way the kit draws one: padded content on a rounded fill, over a tinted layer that casts a soft
+// shadow and is blurred as a whole.
+AnyView card(AnyView content, Color tint) {
+    auto shape = RoundedRectangle(10, RoundedCornerStyle::continuous);
+    AnyView back = ColorView(tint.opacity(0.1)).clipShape(shape).shadow(Color::blue.opacity(1), 25, 0, 15).blur(1);
+    return content.padding().background(ZStack({back, shape.fill(Color::white)}));
+}
+
 AnyView gallery() {
     Gradient fade = Gradient::evenlySpaced({Color::black.opacity(0.3), Color::black, Color::black.opacity(0.3)});
     return VStack(HorizontalAlignment::leading, 12, {
@@ -59,6 +67,8 @@ AnyView gallery() {
                 .frame(60, 40),
             Image(checkerboard(), 0.1).resizable().frame(40, 40).cornerRadius(8),
         }),
+        HStack({card(Text("Card"), Color::black), card(Text("Active").bold(), Color::blue)}),
+        HStack({ColorView(Color::green).frame(60, 30).clipShape(Capsule()).shadow(Color::blue, 8, 0, 10).blur(1)}),
         HStack({
             ColorView(Color::orange).frame(90, 40).mask(LinearGradientView(fade, UnitPoint::topLeading(), UnitPoint::bottomTrailing())),
             Text("Blurred").font(Font::system(20, FontWeight::bold)).blur(2),
@@ -78,7 +88,7 @@ TEST(Gallery, rendersLightDarkAndRightToLeftPngs) {
     for (auto v : {Variant{"gallery_light.png", ColorScheme::light, LayoutDirection::leftToRight},
                    Variant{"gallery_dark.png", ColorScheme::dark, LayoutDirection::leftToRight},
                    Variant{"gallery_rtl.png", ColorScheme::light, LayoutDirection::rightToLeft}}) {
-        Window window(gallery(), {390, 520}, 2);
+        Window window(gallery(), {390, 600}, 2);
         window.setColorScheme(v.scheme);
         window.setLayoutDirection(v.direction);
         auto path = dir / v.file;
