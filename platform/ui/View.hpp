@@ -158,6 +158,11 @@ public:
     AnyView id(ViewID id) const;
     AnyView accessibilityLabel(std::string label) const;
 
+    // A reusable modifier: any value with `AnyView body(AnyView content) const`. It may hold State and other
+    // dynamic properties, kept per identity like a custom view's.
+    template <class M>
+    AnyView modifier(M modifier) const;
+
     // Lifecycle
     AnyView onAppear(std::function<void()> action) const;
     AnyView onDisappear(std::function<void()> action) const;
@@ -230,6 +235,14 @@ AnyView::AnyView(V view) {
         element_ = std::make_shared<CustomElement<V>>(std::move(view));
     }
 }
+
+// The custom view that applies a reusable modifier to its content.
+template <class M>
+struct ModifiedContent : View<ModifiedContent<M>> {
+    M modifier;
+    AnyView content;
+    AnyView body() const { return modifier.body(content); }
+};
 
 // Modifier definitions ---------------------------------------------------------------------------------------------
 
@@ -399,6 +412,11 @@ AnyView View<Self>::id(ViewID id) const {
 template <class Self>
 AnyView View<Self>::accessibilityLabel(std::string label) const {
     return detail::accessibilityLabel(erased(), std::move(label));
+}
+template <class Self>
+template <class M>
+AnyView View<Self>::modifier(M modifier) const {
+    return AnyView(ModifiedContent<M>{{}, std::move(modifier), erased()});
 }
 template <class Self>
 AnyView View<Self>::onAppear(std::function<void()> action) const {

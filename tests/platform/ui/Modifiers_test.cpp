@@ -97,5 +97,22 @@ TEST(Layout, fixedSizeOnOneAxisOnly) {
     EXPECT_EQ(text.height(), 36);  // ... but as tall as its lines, beyond the 10 offered
 }
 
+// A modifier with state of its own, as a sweep that starts once its content is on screen.
+struct Sweep {
+    State<bool> started{false};
+    AnyView body(AnyView content) const {
+        return content.opacity(*started ? 1.0 : 0.5).onAppear([started = started] {
+            MainQueue::shared().post([started] { started.set(true); });
+        });
+    }
+};
+
+TEST(ReusableModifiers, keepTheirStatePerIdentity) {
+    FakeTextWindow w{Text("x").modifier(Sweep()).id("swept")};
+    EXPECT_EQ(w.inspector.find<ModifiedContent<Sweep>>().bodyEvaluationCount(), 1);
+    w.settle();
+    EXPECT_EQ(w.inspector.find<ModifiedContent<Sweep>>().bodyEvaluationCount(), 2);
+}
+
 }  // namespace
 }  // namespace platform
