@@ -113,6 +113,10 @@ void ViewGraph::update() {
         return;
     }
     updating_ = true;
+    struct Finish {
+        bool& flag;
+        ~Finish() { flag = false; }  // a body that throws must not leave the graph stuck mid-update
+    } finish{updating_};
     if (rootDirty_ && rootElement_) {
         rootDirty_ = false;
         invalidated_.clear();
@@ -131,8 +135,9 @@ void ViewGraph::update() {
             Node* node = link->node();
             if (!node || !node->isInvalidated()) continue;
             BuildContext context{*this, node->environmentPointer(), node->stackAxis(), node->depth()};
-            node->rebuild(context);
+            // Cleared first: a body that writes its own state invalidates the node again, for the next turn.
             node->setInvalidated(false);
+            node->rebuild(context);
         }
     }
     ++updateCount_;
