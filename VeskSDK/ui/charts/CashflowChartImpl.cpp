@@ -45,9 +45,11 @@ AnyView CashflowChartImpl::body() const { return CashflowChartContent(viewModel(
 AnyView CashflowChartContent::buildBody() const {
     const std::optional<Cashflow> cashflow = viewModel->cashflow.get();
     std::vector<AnyView> row;
+    // The donut takes the width the legend leaves: an equal share would make the ring too small for its centre.
     row.push_back(CashflowChart(cashflow, config, viewModel->dates.get())
                       .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
-                      .allowsHitTesting(cashflow.has_value()));
+                      .allowsHitTesting(cashflow.has_value())
+                      .layoutPriority(1));
     if (showLegend) {
         const double income = cashflow ? std::abs(cashflow->totalIncome) : 0;
         const double expense = cashflow ? std::abs(cashflow->totalSpend) : 0;
@@ -55,6 +57,7 @@ AnyView CashflowChartContent::buildBody() const {
                                        {platform::Spacer(),
                                         CashflowLegendTile(income, config, false).padding(platform::Edges::bottom, 16),
                                         CashflowLegendTile(expense, config, true), platform::Spacer()})
+                          .fixedSize(true, false)
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity}));
         row.push_back(platform::Spacer());
     }

@@ -10,7 +10,6 @@ namespace {
 
 using platform::AnyView;
 
-constexpr double columnHeight = 200;
 constexpr double absentIconSize = 30;
 constexpr double absentSidePadding = 2.5;
 constexpr double absentBarWidth = 6;
@@ -69,7 +68,9 @@ AnyView ChartBarGroup::bar(std::size_t j) const {
         minimumSpace = std::abs(barVisualMinThreshold) + h;
     }
     const auto structure = trend();
-    return platform::VStack({platform::Spacer(minimumSpace),
+    // No spacing: a bar at full scale fills the bar area exactly.
+    return platform::VStack(platform::HorizontalAlignment::center, 0,
+                            {platform::Spacer(minimumSpace),
                              ChartBar(h, brush, isSelected || isNothingSelected, structure ? structure->strokeCapRadius : 0,
                                       structure ? structure->chartStrokeWidth : absentBarWidth)});
 }
@@ -93,7 +94,7 @@ AnyView ChartBarGroup::body() const {
                                  .frame(std::nullopt, groupBarContainerHeight),
                              label})
         .frame(std::nullopt, columnHeight)
-        .padding(platform::Edges::bottom, 10);
+        .padding(platform::Edges::bottom, columnGap);
 }
 
 }  // namespace vesk

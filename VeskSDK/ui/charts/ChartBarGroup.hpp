@@ -49,6 +49,9 @@ public:
 
 class ChartBarGroup : public platform::View<ChartBarGroup> {
 public:
+    static constexpr double columnHeight = 200;
+    static constexpr double columnGap = 10;  // below the column
+
     // Space on either side of the picture: half the trend section's bar padding.
     double sidePadding() const;
     platform::AnyView body() const;

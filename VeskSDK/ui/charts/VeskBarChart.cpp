@@ -96,7 +96,9 @@ AnyView VeskBarChart::buildChart() const {
     }
     AnyView row = platform::ScrollView(platform::Axis::horizontal, false,
                                        platform::HStack(platform::VerticalAlignment::bottom, 0, std::move(columns)))
-                      .frame(platform::FlexibleFrame{.maxWidth = platform::infinity});
+                      .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                                     .minHeight = ChartBarGroup::columnHeight + ChartBarGroup::columnGap,
+                                                     .maxHeight = ChartBarGroup::columnHeight + ChartBarGroup::columnGap});
     return platform::HStack(platform::VerticalAlignment::top, 0, {axis, row});
 }
 

@@ -1,0 +1,91 @@
+#pragma once
+// Shared set-ups of the chart tests: spend records made to order, a month of realistic figures, headless windows
+// (fixed-width text for layout, real fonts for pictures) and the directory rendered pictures go to.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/model/AllCategorySpend.hpp"
+#include "VeskSDK/model/BrandSpend.hpp"
+#include "VeskSDK/model/BudgetSummary.hpp"
+#include "VeskSDK/model/Cashflow.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Inspector.hpp"
+#include "platform/ui/UI.hpp"
+#include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+
+namespace vesk::testing {
+
+inline CategorySpend category(std::string id, double amount, std::string name = "") {
+    CategorySpend c;
+    c.categoryID = id;
+    c.categoryDesc = name.empty() ? "Category " + id : name;
+    c.amount = amount;
+    c.count = 3;
+    c.category = Category{id, c.categoryDesc, 1.0, "/icons/" + id + ".png", "/icons/" + id + "-dark.png"};
+    return c;
+}
+
+inline std::vector<CategorySpend> categories(const std::vector<double>& amounts) {
+    std::vector<CategorySpend> list;
+    for (std::size_t i = 0; i < amounts.size(); ++i) list.push_back(category(std::to_string(i + 1), amounts[i]));
+    return list;
+}
+
+inline AllCategorySpend spendOf(const std::vector<double>& amounts, std::optional<double> total = std::nullopt) {
+    double sum = 0;
+    for (double a : amounts) sum += a;
+    return AllCategorySpend{categories(amounts), total ? total : std::optional<double>(sum)};
+}
+
+inline BrandSpend brand(std::optional<std::string> id, double amount) {
+    BrandSpend b = BrandSpend::emptyValue();
+    b.brandID = std::move(id);
+    b.brandName = "Brand";
+    b.amount = amount;
+    return b;
+}
+
+// A month of a household's spending, as the back end sends it (spending negative).
+inline AllCategorySpend monthOfSpending() {
+    return AllCategorySpend{std::vector<CategorySpend>{category("12", -4820.50, "Groceries"),
+                                                       category("7", -2950, "Rent & utilities"),
+                                                       category("3", -1640.25, "Dining out"),
+                                                       category("9", -880, "Transport"),
+                                                       category("15", -410.75, "Entertainment"),
+                                                       category("4", -265, "Health")},
+                            -10966.5};
+}
+
+inline Cashflow monthOfCashflow() { return Cashflow{-10966.5, 18500, "2024-3-1", "2024-3-31"}; }
+
+inline BudgetSummary monthOfBudget() { return BudgetSummary{12000, 7350, 5800, 48.3}; }
+
+inline std::filesystem::path screenshotsDir() {
+    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
+    auto dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vesk_screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A headless window at scale 1 whose text is measured by the fixed-width fake (10 pt: 5 wide, 12 high).
+struct ChartWindow {
+    explicit ChartWindow(platform::AnyView root, platform::Size size = {390, 844},
+                         platform::ColorScheme scheme = platform::ColorScheme::light)
+        : window(root.font(platform::Font::system(10)), size, 1), inspector(window) {
+        window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
+        window.setColorScheme(scheme);
+        window.layout();
+    }
+    void settle() {
+        platform::MainQueue::shared().runUntilIdle();
+        window.layout();
+    }
+    platform::Window window;
+    platform::Inspector inspector;
+};
+
+}  // namespace vesk::testing

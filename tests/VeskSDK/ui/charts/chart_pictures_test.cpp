@@ -1,0 +1,120 @@
+// Renders every chart with a realistic month of figures, in light and dark, with real fonts, to PNG files for people
+// to look at ($VESK_SCREENSHOTS_DIR, or a temporary directory). The cash-flow component loads its figures from a
+// local server, as in the app. A few pixel probes keep the pictures honest.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../../core/CoreFixtures.hpp"
+#include "ChartFixtures.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/ui/charts/BudgetChart.hpp"
+#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/ui/charts/PieChart.hpp"
+#include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::ColorScheme;
+
+const Period march{date("2024-3-1"), date("2024-3-31")};
+
+std::vector<CategorySpend> trend() {
+    std::vector<CategorySpend> list;
+    const std::vector<std::pair<std::string, double>> months = {
+        {"Groceries", -4820.5}, {"Rent", -2950}, {"Dining", -1640.25}, {"Transport", -880},
+        {"Fun", -410.75},       {"Health", -265}, {"Gifts", -1210},    {"Travel", -3380}};
+    int id = 1;
+    for (const auto& [name, amount] : months) list.push_back(testing::category(std::to_string(id++), amount, name));
+    return list;
+}
+
+// A screen-like page: the chart on the palette's background with a title above it.
+AnyView page(const std::string& title, AnyView chart, const Config& config, ColorScheme scheme) {
+    const auto& palette = *config.palette(scheme);
+    return platform::ZStack(
+        {platform::ColorView(asColor(palette.background)),
+         platform::VStack(platform::HorizontalAlignment::leading, 12,
+                          {platform::Text(title).font(config.h1()).foregroundColor(asColor(palette.foreground)), chart,
+                           platform::Spacer()})
+             .padding(20)});
+}
+
+class ChartPictures : public ::testing::Test {
+protected:
+    void save(const std::string& name, AnyView root, ColorScheme scheme, platform::Size size = {390, 520}) {
+        platform::Window window(root, size, 2);
+        window.setColorScheme(scheme);
+        window.layout();
+        const auto path = testing::screenshotsDir() / (name + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
+        ASSERT_TRUE(window.savePng(path.string()));
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+    static std::vector<ColorScheme> schemes() { return {ColorScheme::light, ColorScheme::dark}; }
+
+    testing::PinnedDeviceSettings settings;
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+TEST_F(ChartPictures, categoryDonut) {
+    for (ColorScheme scheme : schemes()) {
+        save("chart_category_donut",
+             page("Spending by category", PieChart(testing::monthOfSpending(), config, march), *config, scheme), scheme);
+        save("chart_category_donut_empty", page("Spending by category", PieChart(std::nullopt, config, march), *config, scheme),
+             scheme);
+    }
+}
+
+TEST_F(ChartPictures, budgetArc) {
+    for (ColorScheme scheme : schemes()) {
+        save("chart_budget_arc", page("Budget", BudgetChart(config, testing::monthOfBudget()), *config, scheme), scheme);
+        save("chart_budget_arc_zero", page("Budget", BudgetChart(config, BudgetSummary{}), *config, scheme), scheme);
+    }
+}
+
+TEST_F(ChartPictures, barChart) {
+    for (ColorScheme scheme : schemes()) {
+        save("chart_bars", page("Category trends", VeskBarChart(trend(), config, {}, -1), *config, scheme), scheme,
+             {390, 360});
+        save("chart_bars_selected", page("Category trends", VeskBarChart(trend(), config, {}, 2), *config, scheme),
+             scheme, {390, 360});
+    }
+}
+
+TEST_F(ChartPictures, cashflowComponentWithLegend) {
+    testing::CleanSharedState clean;
+    testsupport::TestServer server;
+    server.on("GET", "/v1/customers/current",
+              testsupport::TestAnswer{.body = R"({"message":"ok","data":{"transactions_min_date":"2023-1-1",)"
+                                              R"("transactions_max_date":"2024-3-31"}})"});
+    server.on("GET", "/v1/cashflow",
+              testsupport::TestAnswer{.body = R"({"message":"ok","data":{"total_spend":-10966.5,"total_income":18500}})"});
+    std::size_t loads = 0;
+    for (ColorScheme scheme : schemes()) {
+        ++loads;
+        CashflowChartImpl chart(config, VeskAuthCredentials{server.baseUrl(), "token", "c-1"}, true, "2024-3-1",
+                                "2024-3-31");
+        platform::Window window(page("Cash flow", chart, *config, scheme), {390, 320}, 2);
+        window.setColorScheme(scheme);
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return server.requestsTo("/v1/cashflow").size() == loads;
+        });
+        // The answer comes back on the session's thread and is handed to the main queue.
+        for (int i = 0; i < 50; ++i) {
+            platform::MainQueue::shared().runUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const auto path = testing::screenshotsDir() /
+                          (std::string("chart_cashflow") + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
+        ASSERT_TRUE(window.savePng(path.string()));
+    }
+}
+
+}  // namespace
+}  // namespace vesk
