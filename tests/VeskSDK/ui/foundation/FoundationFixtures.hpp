@@ -55,6 +55,7 @@ struct FakeWindow {
         inspector.findID(id).tap();
         settle();
     }
+    platform::Rect frame_of(const platform::ViewID& id) { return inspector.findID(id).frame(); }
     platform::Window window;
     platform::Inspector inspector;
 };
