@@ -1,43 +1,10 @@
 #include "VeskSDK/model/BrandSpend.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/model/SpendViews.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
 
 namespace vesk {
-
-namespace {
-
-class BrandSpendTile final : public TileProtocol {
-public:
-  explicit BrandSpendTile(BrandSpend spend) : spend_(std::move(spend)) {}
-  EitherIntOrString id() const override { return spend_.id(); }
-  std::string title() const override { return spend_.title(); }
-  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
-  std::optional<std::string> trailing() const override { return std::nullopt; }
-  double value() const override { return spend_.amount; }
-  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
-
-private:
-  BrandSpend spend_;
-};
-
-class BrandSpendHeader final : public DatePickerheaderProtocol {
-public:
-  explicit BrandSpendHeader(BrandSpend spend) : spend_(std::move(spend)) {}
-  std::string title() const override { return spend_.title(); }
-  double amount() const override { return spend_.amount; }
-  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
-  std::optional<std::string> icon() const override { return std::nullopt; }
-  bool showRed() const override { return true; }
-  bool showAmount() const override { return true; }
-  bool showSubtitle() const override { return spend_.showSubtitle(); }
-  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
-
-private:
-  BrandSpend spend_;
-};
-
-}  // namespace
 
 BrandSpend BrandSpend::emptyValue() { return BrandSpend{}; }
 
@@ -79,10 +46,12 @@ BrandSpend BrandSpend::with(const Changes& c) const {
   return s;
 }
 
-std::shared_ptr<const TileProtocol> asTile(const BrandSpend& spend) { return std::make_shared<BrandSpendTile>(spend); }
+std::shared_ptr<const TileProtocol> asTile(const BrandSpend& spend) {
+  return std::make_shared<model::SpendTile<BrandSpend>>(spend);
+}
 
 std::shared_ptr<const DatePickerheaderProtocol> asDatePickerHeader(const BrandSpend& spend) {
-  return std::make_shared<BrandSpendHeader>(spend);
+  return std::make_shared<model::SpendHeader<BrandSpend>>(spend);
 }
 
 }  // namespace vesk

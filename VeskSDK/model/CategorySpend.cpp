@@ -1,42 +1,9 @@
 #include "VeskSDK/model/CategorySpend.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/model/SpendViews.hpp"
 
 namespace vesk {
-
-namespace {
-
-class CategorySpendTile final : public TileProtocol {
-public:
-  explicit CategorySpendTile(CategorySpend spend) : spend_(std::move(spend)) {}
-  EitherIntOrString id() const override { return spend_.id(); }
-  std::string title() const override { return spend_.title(); }
-  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
-  std::optional<std::string> trailing() const override { return std::nullopt; }
-  double value() const override { return spend_.amount; }
-  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
-
-private:
-  CategorySpend spend_;
-};
-
-class CategorySpendHeader final : public DatePickerheaderProtocol {
-public:
-  explicit CategorySpendHeader(CategorySpend spend) : spend_(std::move(spend)) {}
-  std::string title() const override { return spend_.title(); }
-  double amount() const override { return spend_.amount; }
-  std::optional<std::string> subtitle() const override { return spend_.subtitle(); }
-  std::optional<std::string> icon() const override { return std::nullopt; }
-  bool showRed() const override { return true; }
-  bool showAmount() const override { return true; }
-  bool showSubtitle() const override { return true; }
-  std::string leadingImage(platform::ColorScheme scheme) const override { return spend_.leadingImage(scheme); }
-
-private:
-  CategorySpend spend_;
-};
-
-}  // namespace
 
 std::string CategorySpend::subtitle() const { return trFormat("vesk_sdk_str_transaction_count", count); }
 
@@ -70,11 +37,11 @@ CategorySpend CategorySpend::with(const Changes& c) const {
 }
 
 std::shared_ptr<const TileProtocol> asTile(const CategorySpend& spend) {
-  return std::make_shared<CategorySpendTile>(spend);
+  return std::make_shared<model::SpendTile<CategorySpend>>(spend);
 }
 
 std::shared_ptr<const DatePickerheaderProtocol> asDatePickerHeader(const CategorySpend& spend) {
-  return std::make_shared<CategorySpendHeader>(spend);
+  return std::make_shared<model::SpendHeader<CategorySpend>>(spend);
 }
 
 }  // namespace vesk
