@@ -28,6 +28,7 @@ struct EnvironmentValues {
     LayoutDirection layoutDirection = LayoutDirection::leftToRight;
     double displayScale = 1;
     EdgeInsets safeAreaInsets;
+    Size windowSize;  // the safe area is the window's bounds less the insets
     // Text and colour, inherited by the subtree
     std::optional<Font> font;
     std::optional<Color> foregroundColor;

@@ -223,6 +223,26 @@ protected:
     }
 };
 
+// Grows the frame it is given into the safe area, edge by edge, where that frame reaches the safe area's edge.
+class SafeAreaNode final : public ModifierNode<Edges> {
+public:
+    void place(const Rect& frame, LayoutContext& context) override {
+        const auto& env = *environment_;
+        const EdgeInsets& in = env.safeAreaInsets;
+        Rect safe(in.leading, in.top, env.windowSize.width - in.horizontal(), env.windowSize.height - in.vertical());
+        // Insets and edges here are physical (leading is the left side), as the window's insets are.
+        constexpr double touching = 0.5;
+        double left = frame.minX(), top = frame.minY(), right = frame.maxX(), bottom = frame.maxY();
+        if (contains(params_, Edges::top) && std::abs(top - safe.minY()) < touching) top -= in.top;
+        if (contains(params_, Edges::bottom) && std::abs(bottom - safe.maxY()) < touching) bottom += in.bottom;
+        if (contains(params_, Edges::leading) && std::abs(left - safe.minX()) < touching) left -= in.leading;
+        if (contains(params_, Edges::trailing) && std::abs(right - safe.maxX()) < touching) right += in.trailing;
+        frame_ = Rect(left, top, right - left, bottom - top);
+        content().place(frame_, context);
+    }
+    std::string typeName() const override { return "IgnoresSafeArea"; }
+};
+
 // Layers --------------------------------------------------------------------------------------------------------
 
 class BackgroundNode final : public ModifierNode<Alignment> {
@@ -326,6 +346,23 @@ public:
     std::string typeName() const override { return "Blur"; }
 };
 
+using TransformMaker = std::function<AffineTransform(const Rect&)>;
+
+class TransformNode final : public ModifierNode<TransformMaker> {
+public:
+    void render(RenderContext& context) const override {
+        AffineTransform t = params_(frame_);
+        context.canvas.save();
+        context.canvas.concat(t);
+        RenderContext inner = context;
+        inner.visible = t.inverted().apply(context.visible);
+        content().render(inner);
+        context.canvas.restore();
+    }
+    Node* hitTest(Point point) override { return content().hitTest(params_(frame_).inverted().apply(point)); }
+    std::string typeName() const override { return "TransformEffect"; }
+};
+
 class MaskNode final : public ModifierNode<Alignment> {
 public:
     void place(const Rect& frame, LayoutContext& context) override {
@@ -413,6 +450,10 @@ AnyView frame(AnyView content, const FlexibleFrame& spec) {
 }
 AnyView fixedSize(AnyView content, bool horizontal, bool vertical) {
     return modified<FixedSizeNode>(std::move(content), FixedAxes{horizontal, vertical});
+}
+AnyView ignoresSafeArea(AnyView content, Edges edges) { return modified<SafeAreaNode>(std::move(content), edges); }
+AnyView transformEffect(AnyView content, std::function<AffineTransform(const Rect&)> transform) {
+    return modified<TransformNode>(std::move(content), std::move(transform));
 }
 AnyView layoutPriority(AnyView content, double priority) {
     return modified<LayoutPriorityNode>(std::move(content), priority);

@@ -32,6 +32,7 @@
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/UnitPoint.hpp"
 #include "platform/ui/ViewID.hpp"
+#include "platform/ui/graphics/AffineTransform.hpp"
 #include "platform/ui/graphics/Color.hpp"
 #include "platform/ui/graphics/Font.hpp"
 
@@ -74,6 +75,7 @@ AnyView layoutPriority(AnyView content, double priority);
 AnyView offset(AnyView content, Point offset);
 AnyView position(AnyView content, Point position);
 AnyView zIndex(AnyView content, double z);
+AnyView ignoresSafeArea(AnyView content, Edges edges);
 // Layers
 AnyView background(AnyView content, AnyView layer, Alignment alignment);
 AnyView overlay(AnyView content, AnyView layer, Alignment alignment);
@@ -84,6 +86,7 @@ AnyView opacity(AnyView content, double opacity);
 AnyView clipShape(AnyView content, AnyShape shape);
 AnyView shadow(AnyView content, Color color, double radius, Point offset);
 AnyView blur(AnyView content, double radius);
+AnyView transformEffect(AnyView content, std::function<AffineTransform(const Rect&)> transform);
 AnyView mask(AnyView content, AnyView mask);
 // Interaction and identity
 AnyView allowsHitTesting(AnyView content, bool enabled);
@@ -117,6 +120,8 @@ public:
     AnyView offset(double x, double y) const;
     AnyView position(double x, double y) const;
     AnyView zIndex(double z) const;
+    // Extends the view into the safe area on the given edges where it reaches the safe area's edge.
+    AnyView ignoresSafeArea(Edges edges = Edges::all) const;
 
     // Layers
     template <class V>
@@ -150,6 +155,9 @@ public:
     AnyView blur(double radius) const;
     template <class V>
     AnyView mask(const V& mask) const;
+    // Drawing transforms about a point of the view's box; layout is unchanged (taps follow the drawing).
+    AnyView scaleEffect(double x, double y, UnitPoint anchor = UnitPoint::center()) const;
+    AnyView rotationEffect(Angle angle, UnitPoint anchor = UnitPoint::center()) const;
 
     // Interaction and identity
     AnyView allowsHitTesting(bool enabled) const;
@@ -351,6 +359,26 @@ AnyView View<Self>::transformEnvironment(std::function<void(EnvironmentValues&)>
 template <class Self>
 AnyView View<Self>::opacity(double value) const {
     return detail::opacity(erased(), value);
+}
+template <class Self>
+AnyView View<Self>::ignoresSafeArea(Edges edges) const {
+    return detail::ignoresSafeArea(erased(), edges);
+}
+template <class Self>
+AnyView View<Self>::scaleEffect(double x, double y, UnitPoint anchor) const {
+    return detail::transformEffect(erased(), [x, y, anchor](const Rect& box) {
+        Point a = anchor.in(box);
+        return AffineTransform::translation(-a.x, -a.y).concatenating(
+            AffineTransform::scale(x, y).concatenating(AffineTransform::translation(a.x, a.y)));
+    });
+}
+template <class Self>
+AnyView View<Self>::rotationEffect(Angle angle, UnitPoint anchor) const {
+    return detail::transformEffect(erased(), [angle, anchor](const Rect& box) {
+        Point a = anchor.in(box);
+        return AffineTransform::translation(-a.x, -a.y).concatenating(
+            AffineTransform::rotation(angle).concatenating(AffineTransform::translation(a.x, a.y)));
+    });
 }
 template <class Self>
 AnyView View<Self>::hidden() const {

@@ -36,6 +36,7 @@ void Window::applyEnvironment() {
     env.layoutDirection = layoutDirection_;
     env.displayScale = scale_;
     env.safeAreaInsets = safeArea_;
+    env.windowSize = size_;
     env.imageResolver = imageResolver_;
     env.set<InterfaceOrientationKey>(orientation_);
     graph_->setEnvironment(std::move(env));
@@ -48,7 +49,7 @@ void Window::setRootView(AnyView root) {
 }
 void Window::setSize(Size size) {
     size_ = size;
-    needsLayout_ = true;
+    applyEnvironment();
 }
 void Window::setScale(double scale) {
     scale_ = scale;

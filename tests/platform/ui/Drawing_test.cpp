@@ -83,6 +83,27 @@ TEST(Drawing, darkSchemeClearsToBlackAndDrawsTextWhite) {
     EXPECT_GT(bright, 20);
 }
 
+TEST(Drawing, scaleEffectMirrorsTheDrawingAndItsTaps) {
+    int taps = 0;
+    Window window(HStack(VerticalAlignment::center, 0,
+                         {ColorView(Color::red).frame(10, 40).onTapGesture([&] { ++taps; }), ColorView(Color::blue).frame(30, 40)})
+                      .scaleEffect(-1, 1),
+                  {40, 40}, 1);
+    Canvas canvas = window.render();
+    EXPECT_EQ(canvas.pixelAt(35, 20), red);
+    EXPECT_EQ(canvas.pixelAt(5, 20), blue);
+    window.tap({35, 20});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(Drawing, ignoringTheSafeAreaExtendsABackgroundToTheWindowEdges) {
+    Window window(ColorView(Color::red).ignoresSafeArea(Edges::top), {40, 40}, 1);
+    window.setSafeAreaInsets({10, 0, 10, 0});
+    Canvas canvas = window.render();
+    EXPECT_EQ(canvas.pixelAt(20, 2), red);     // under the top inset
+    EXPECT_EQ(canvas.pixelAt(20, 37), white);  // the bottom inset is still respected
+}
+
 TEST(Drawing, templateImagesTakeTheForegroundColour) {
     std::vector<std::uint8_t> px(4 * 4 * 4, 255);  // opaque white
     Image image(std::make_shared<const RasterImage>(4, 4, std::move(px)), 0.1);
