@@ -31,7 +31,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asa
 
 echo "== ThreadSanitizer (runtime, reactive, HTTP, core)"
 configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF -DCMAKE_BUILD_TYPE=Debug
-cmake --build build/tsan -j "$jobs"
+tsan_targets=()
+for t in test_platform_runtime test_platform_reactive test_platform_foundation test_VeskSDK_core; do
+  ninja -C build/tsan -t targets all 2>/dev/null | grep -q "^$t:" && tsan_targets+=("$t")
+done
+cmake --build build/tsan -j "$jobs" --target "${tsan_targets[@]}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   run_ctest build/tsan -L 'platform/runtime|platform/reactive|platform/foundation|VeskSDK/core'
 
