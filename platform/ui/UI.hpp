@@ -9,6 +9,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/OwnedObject.hpp"
+#include "platform/ui/ScrollLocator.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"

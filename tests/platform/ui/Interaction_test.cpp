@@ -74,6 +74,26 @@ TEST(Scrolling, theOffsetSurvivesRebuildsAndRowsOutsideAreNotHit) {
     EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 40);
 }
 
+TEST(Scrolling, aLocatorScrollsItsEnclosingScrollViewToEitherEnd) {
+    std::optional<ScrollHandle> handle;
+    FakeTextWindow w{ScrollView(VStack(HorizontalAlignment::leading, 0,
+                                       {ForEach(10, [](int) { return Text("row").frame(std::nullopt, 20.0); })})
+                                    .background(ScrollLocator([&](ScrollHandle h) { handle = h; })))};
+    ASSERT_TRUE(handle.has_value());
+    EXPECT_TRUE(handle->scrollToEnd());
+    w.window.layout();
+    EXPECT_EQ(w.frame(9).maxY(), 100);
+    EXPECT_EQ(handle->scrollViewDescription(), "<ScrollView frame = (0 0; 200 100); contentOffset = 100>");
+    EXPECT_TRUE(handle->scrollToStart());
+    w.window.layout();
+    EXPECT_EQ(w.frame(0).minY(), 0);
+
+    std::optional<ScrollHandle> outside;
+    FakeTextWindow plain{Text("x").background(ScrollLocator([&](ScrollHandle h) { outside = h; }))};
+    EXPECT_FALSE(outside->scrollToEnd());
+    EXPECT_FALSE(outside->scrollViewDescription().has_value());
+}
+
 TEST(Geometry, aReaderBuildsItsContentFromTheSizeItIsGiven) {
     FakeTextWindow w{GeometryReader([](const GeometryProxy& g) {
         return Text(std::to_string(int(g.size.width)) + "x" + std::to_string(int(g.size.height))).id("size");

@@ -1,0 +1,64 @@
+#include "platform/ui/ScrollLocator.hpp"
+
+#include <sstream>
+
+#include "platform/ui/ViewGraph.hpp"
+
+namespace platform {
+
+namespace {
+
+struct LocatorElement final : Element {
+    std::function<void(ScrollHandle)> onUpdate;
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+class LocatorNode final : public Node {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        const auto& e = static_cast<const LocatorElement&>(*element);
+        if (e.onUpdate) e.onUpdate(ScrollHandle(link()));
+    }
+    std::string typeName() const override { return "ScrollLocator"; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& p, LayoutContext&) override { return p.replacingUnspecified({0, 0}); }
+};
+
+std::unique_ptr<Node> LocatorElement::makeNode() const { return std::make_unique<LocatorNode>(); }
+
+}  // namespace
+
+Node* ScrollHandle::enclosingScrollView() const {
+    for (Node* n = locator_ ? locator_->node() : nullptr; n; n = n->parent())
+        if (n->typeName() == "ScrollView") return n;
+    return nullptr;
+}
+
+bool ScrollHandle::scrollToEdge(bool end) const {
+    Node* scroll = enclosingScrollView();
+    if (!scroll) return false;
+    // A scroll far past either end is clamped to that end.
+    double far = end ? infinity : -infinity;
+    scroll->handleScroll(ScrollEvent{scroll->frame().center(), {far, far}});
+    return true;
+}
+
+std::optional<std::string> ScrollHandle::scrollViewDescription() const {
+    Node* scroll = enclosingScrollView();
+    if (!scroll) return std::nullopt;
+    Rect f = scroll->frame();
+    std::ostringstream s;
+    s << "<ScrollView frame = (" << f.minX() << " " << f.minY() << "; " << f.width() << " " << f.height()
+      << "); contentOffset = " << scroll->scrollOffset() << ">";
+    return s.str();
+}
+
+ElementPtr ScrollLocator::element() const {
+    auto e = std::make_shared<LocatorElement>();
+    e->onUpdate = onUpdate_;
+    return e;
+}
+
+}  // namespace platform
