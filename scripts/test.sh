@@ -21,7 +21,12 @@ run_ctest() { # dir, extra ctest args...
 echo "== plain build"
 configure build/ci
 cmake --build build/ci -j "$jobs"
-run_ctest build/ci
+# The plain suite runs under a virtual X server so the on-screen window test runs too.
+if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 300
+else
+  run_ctest build/ci
+fi
 [ "${VESK_QUICK:-0}" = 1 ] && exit 0
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/sdl/SdlWindowRunner.hpp"
+
+using namespace platform;
+
+namespace {
+AnyView sampleScreen(int* taps) {
+    return VStack(HorizontalAlignment::center, 12, {
+        Text("Spending this month").font(Font::system(20, FontWeight::semibold)),
+        RoundedRectangle(12).fill(Color::rgb(0.2, 0.5, 0.9)).frame({.width = 200, .height = 80}),
+        Circle().fill(Color::orange).frame({.width = 60, .height = 60}).onTapGesture([taps] { ++*taps; }),
+    });
+}
+}  // namespace
+
+// Needs a display (CI runs the plain suite under Xvfb); skipped otherwise.
+TEST(SdlWindowRunner, ShowsTheSamePixelsAsTheHeadlessRenderAndForwardsTaps) {
+    if (!SdlWindowRunner::displayAvailable()) GTEST_SKIP() << "no display";
+    int taps = 0;
+    Window window(sampleScreen(&taps), {200, 240}, 2);
+    Canvas headless = window.render();
+
+    SdlWindowRunner runner(window, "test");
+    ASSERT_TRUE(runner.runOnce());
+    EXPECT_EQ(runner.frameCount(), 1u);
+    int w = 0, h = 0;
+    auto shown = runner.readShownPixels(w, h);
+    ASSERT_EQ(w, headless.pixelWidth());
+    ASSERT_EQ(h, headless.pixelHeight());
+    int different = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(headless.pixelRows() + y * headless.bytesPerRow());
+        for (int x = 0; x < w; ++x)
+            if ((row[x] | 0xFF000000u) != (shown[y * w + x] | 0xFF000000u)) ++different;
+    }
+    EXPECT_LT(different, w * h / 1000) << "the window shows something else than the headless render";
+
+    // Nothing changed: no new frame.
+    ASSERT_TRUE(runner.runOnce());
+    EXPECT_EQ(runner.frameCount(), 1u);
+
+    // A click on the orange circle reaches its tap action.
+    int cx = -1, cy = -1;
+    for (int y = 0; y < h && cx < 0; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = shown[y * w + x];
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (r > 230 && g > 120 && g < 190 && b < 40) {
+                cx = x;
+                cy = y + 20;  // well inside the circle, below its top edge
+                break;
+            }
+        }
+    ASSERT_GE(cx, 0) << "the circle is not on screen";
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = cx;
+        e.button.y = cy;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(runner.runOnce());
+    EXPECT_EQ(taps, 1);
+}
