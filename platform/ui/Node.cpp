@@ -29,6 +29,7 @@ void Node::adopt(BuildContext& context) {
     graph_ = &context.graph;
     depth_ = context.depth;
     stackAxis_ = context.stackAxis;
+    cacheCount_ = 0;  // a new description may answer differently, even within one layout pass
 }
 
 void Node::updateChild(std::size_t index, const ElementPtr& element, BuildContext& context) {
