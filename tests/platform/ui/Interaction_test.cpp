@@ -38,6 +38,18 @@ TEST(Buttons, theFrontmostViewTakesTheTap) {
     EXPECT_EQ(tapped, "back");
 }
 
+TEST(Buttons, emptyAreasTakeTapsOnlyWithAContentShape) {
+    int taps = 0;
+    auto row = [&] { return HStack({Text("a"), Spacer(), Text("b")}).frame(std::nullopt, 40.0); };
+    FakeTextWindow w{VStack(HorizontalAlignment::center, 0,
+                            {row().onTapGesture([&] { ++taps; }),
+                             row().contentShape(Rectangle()).onTapGesture([&] { taps += 10; })})};
+    w.window.tap({100, 30});  // between the texts of the first row
+    EXPECT_EQ(taps, 0);
+    w.window.tap({100, 70});  // between the texts of the second row
+    EXPECT_EQ(taps, 10);
+}
+
 AnyView numberedRows(int count) {
     return ScrollView(VStack(HorizontalAlignment::leading, 0, {ForEach(count, [](int i) {
                                  return Text("row " + std::to_string(i)).frame(std::nullopt, 20.0);
