@@ -10,6 +10,7 @@
 #include "VeskSDK/core/VeskAnalytics.hpp"
 #include "VeskSDK/ui/foundation/AnalyticsEvent.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "ManualTime.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
@@ -55,6 +56,7 @@ struct FakeWindow {
         inspector.findID(id).tap();
         settle();
     }
+    std::string text_of(const platform::ViewID& id) { return inspector.findID(id).text(); }
     platform::Rect frame_of(const platform::ViewID& id) { return inspector.findID(id).frame(); }
     platform::Window window;
     platform::Inspector inspector;
