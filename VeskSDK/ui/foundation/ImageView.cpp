@@ -1,0 +1,108 @@
+#include "VeskSDK/ui/foundation/ImageView.hpp"
+
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Shapes.hpp"
+
+namespace vesk {
+
+using platform::AnyView;
+using Stage = RemoteImageChain::Stage;
+
+namespace {
+
+AnyView sized(platform::Image image, const RemoteImageSpec& s) {
+    return image.resizable()
+        .scaledToFit()
+        .frame(platform::FixedFrame{s.width, s.height})
+        .frame(platform::FlexibleFrame{.minWidth = s.minWidth, .minHeight = s.minHeight})
+        .frame(platform::FlexibleFrame{.minWidth = s.minWidth,
+                                       .maxWidth = s.maxWidth,
+                                       .minHeight = s.minHeight,
+                                       .maxHeight = s.maxHeight});
+}
+
+// The state of one identity's image; the public views give it the address as identity.
+struct RemoteImageContent : platform::View<RemoteImageContent> {
+    RemoteImageSpec spec;
+    std::shared_ptr<Config> config;
+    bool circular = false;
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<RemoteImageModel> model;
+
+    RemoteImageContent(RemoteImageSpec s, std::shared_ptr<Config> c, bool round)
+        : spec(s), config(std::move(c)), circular(round), model([s] {
+              return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset);
+          }) {}
+
+    AnyView body() const {
+        const auto& m = *model;
+        if (m.stage.get() == Stage::asset) {
+            AnyView asset = sized(Config::loadImage(*spec.fallbackAsset, Config::resourceBundle()), spec);
+            if (circular) asset = ringed(asset.clipShape(platform::Circle()));
+            return spec.redacted ? asset.overlay(RedactedTextMask()) : asset;
+        }
+        auto raster = m.image.get() ? m.image.get() : std::make_shared<const platform::RasterImage>();
+        AnyView picture = sized(platform::Image(raster), spec);
+        if (spec.redacted) picture = picture.overlay(RedactedTextMask());
+        if (circular) return ringed(picture.clipShape(platform::Circle()));
+        return picture.clipShape(platform::RoundedRectangle(spec.cornerRadius, platform::RoundedCornerStyle::continuous));
+    }
+
+    AnyView ringed(AnyView disc) const {
+        platform::Color ring = paletteColor(paletteFor(*config, *colorScheme).secondary, 0.1);
+        return disc.overlay(platform::Circle().stroke(ring, 1));
+    }
+};
+
+std::string identityOf(const RemoteImageSpec& s) {
+    return s.url + "\n" + s.fallback.value_or("") + "\n" + s.fallbackAsset.value_or("");
+}
+
+RemoteImageSpec makeSpec(std::string url, std::optional<double> width, std::optional<double> height,
+                         std::optional<double> minWidth, std::optional<double> minHeight,
+                         std::optional<double> maxWidth, std::optional<double> maxHeight, double cornerRadius,
+                         std::optional<std::string> fallback, std::optional<std::string> fallbackAsset,
+                         std::optional<double> fallbackPadding, platform::ContentMode contentMode, bool withBg,
+                         bool withErrorBg, bool redacted) {
+    return RemoteImageSpec{std::move(url),        width,       height,      minWidth,
+                           minHeight,            maxWidth,    maxHeight,   cornerRadius,
+                           std::move(fallback),  std::move(fallbackAsset), fallbackPadding.value_or(0), contentMode,
+                           withBg,               withErrorBg, redacted};
+}
+
+}  // namespace
+
+ImageView::ImageView(std::string url, std::optional<double> width, std::optional<double> height,
+                     std::optional<double> minWidth, std::optional<double> minHeight, std::optional<double> maxWidth,
+                     std::optional<double> maxHeight, double cornerRadius, std::optional<std::string> fallback,
+                     std::optional<std::string> fallbackAsset, std::optional<double> fallbackPadding,
+                     platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg, bool withErrorBg,
+                     bool redacted)
+    : spec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
+                    std::move(fallback), std::move(fallbackAsset), fallbackPadding, contentMode, withBg, withErrorBg,
+                    redacted)),
+      config(std::move(config)) {}
+
+AnyView ImageView::body() const { return AnyView(RemoteImageContent(spec, config, false)).id(identityOf(spec)); }
+
+CircularImageView::CircularImageView(std::string url, std::optional<double> width, std::optional<double> height,
+                                     std::optional<double> minWidth, std::optional<double> minHeight,
+                                     std::optional<double> maxWidth, std::optional<double> maxHeight,
+                                     double cornerRadius, std::optional<std::string> fallback,
+                                     std::optional<std::string> fallbackAsset, std::optional<double> fallbackPadding,
+                                     platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg,
+                                     bool withErrorBg, bool redacted)
+    : spec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
+                    std::move(fallback), std::move(fallbackAsset), fallbackPadding, contentMode, withBg, withErrorBg,
+                    redacted)),
+      config(std::move(config)) {}
+
+AnyView CircularImageView::body() const {
+    return AnyView(RemoteImageContent(spec, config, true)).id(identityOf(spec));
+}
+
+}  // namespace vesk

@@ -1,0 +1,82 @@
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+
+using platform::AnyView;
+using platform::Color;
+using platform::LayoutDirection;
+using platform::UnitPoint;
+
+const ShimmerAnimation& Shimmer::defaultAnimation() {
+    static const ShimmerAnimation animation{};
+    return animation;
+}
+
+const platform::Gradient& Shimmer::defaultGradient() {
+    static const platform::Gradient gradient =
+        platform::Gradient::evenlySpaced({Color::black.opacity(0.3), Color::black, Color::black.opacity(0.3)});
+    return gradient;
+}
+
+Shimmer::Shimmer(ShimmerAnimation animation, platform::Gradient gradient, double bandSize)
+    : animation(animation), gradient(std::move(gradient)), min(0 - bandSize), max(1 + bandSize) {}
+
+UnitPoint Shimmer::startPoint(bool initial, LayoutDirection direction) const {
+    if (direction == LayoutDirection::rightToLeft) return initial ? UnitPoint{max, min} : UnitPoint{0, 1};
+    return initial ? UnitPoint{min, min} : UnitPoint{1, 1};
+}
+
+UnitPoint Shimmer::endPoint(bool initial, LayoutDirection direction) const {
+    if (direction == LayoutDirection::rightToLeft) return initial ? UnitPoint{1, 0} : UnitPoint{min, max};
+    return initial ? UnitPoint{0, 0} : UnitPoint{max, max};
+}
+
+namespace {
+
+// The shimmer's per-identity state lives in a custom view around the content.
+struct ShimmerView : platform::View<ShimmerView> {
+    Shimmer shimmer;
+    AnyView content;
+    platform::State<bool> isInitialState{true};
+    platform::Environment<LayoutDirection> layoutDirection{&platform::EnvironmentValues::layoutDirection};
+
+    AnyView body() const {
+        bool initial = *isInitialState;
+        // The sweep starts once the first frame is on screen.
+        return content
+            .mask(platform::LinearGradientView(shimmer.gradient, shimmer.startPoint(initial, *layoutDirection),
+                                               shimmer.endPoint(initial, *layoutDirection)))
+            .onAppear([state = isInitialState] {
+                platform::MainQueue::shared().post([state] { state.set(false); });
+            });
+    }
+};
+
+}  // namespace
+
+AnyView Shimmer::body(AnyView content) const { return ShimmerView{{}, *this, std::move(content)}; }
+
+AnyView shimmer(AnyView content, bool active, const ShimmerAnimation& animation, const platform::Gradient& gradient,
+                double bandSize) {
+    if (!active) return content;
+    return Shimmer(animation, gradient, bandSize).body(std::move(content));
+}
+
+AnyView shimmer(AnyView content, bool active, double duration, bool bounce, double delay) {
+    return shimmer(std::move(content), active, ShimmerAnimation{duration, delay, bounce}, Shimmer::defaultGradient(),
+                   0.3);
+}
+
+AnyView RedactedMask::body() const {
+    return platform::RoundedRectangle(4, platform::RoundedCornerStyle::continuous).fill(Color::systemGray.opacity(0.5));
+}
+
+AnyView RedactedTextMask::body() const {
+    return platform::RoundedRectangle(4, platform::RoundedCornerStyle::continuous).fill(Color::systemGray);
+}
+
+AnyView loadingPlaceholder(AnyView piece) { return shimmer(piece.mask(RedactedMask()), true).disabled(true); }
+
+}  // namespace vesk

@@ -1,0 +1,142 @@
+// Remote images: the fallback chain on its own, and against the local test server through the view.
+#include <gtest/gtest.h>
+
+#include "FoundationFixtures.hpp"
+#include "TestServer.hpp"
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "platform/foundation/Base64.hpp"
+
+namespace vesk {
+namespace {
+
+using Stage = RemoteImageChain::Stage;
+
+TEST(RemoteImageChain, walksPrimaryFallbackAsset) {
+    struct Case {
+        const char* what;
+        std::string url;
+        std::optional<std::string> fallback, asset;
+        bool primaryDecodes, fallbackDecodes;
+        std::vector<std::string> requested;
+        Stage end;
+    };
+    const std::string p = "https://img.example/p.png", f = "https://img.example/f.png";
+    const Case cases[] = {
+        {"primary shows", p, f, "a", true, true, {p}, Stage::primary},
+        {"fallback shows", p, f, "a", false, true, {p, f}, Stage::fallback},
+        {"both fail: asset", p, f, "a", false, false, {p, f}, Stage::asset},
+        {"both fail, no asset", p, f, std::nullopt, false, false, {p, f}, Stage::nothing},
+        {"no fallback: asset", p, std::nullopt, "a", false, false, {p}, Stage::asset},
+        {"empty primary: fallback at once", "", f, "a", false, true, {f}, Stage::fallback},
+        {"empty primary, no fallback: asset at once", "", std::nullopt, "a", false, false, {}, Stage::asset},
+        {"no address at all", "", std::nullopt, std::nullopt, false, false, {}, Stage::nothing},
+        {"primary text is no address", "not a url", f, "a", false, false, {}, Stage::nothing},
+    };
+    for (const auto& c : cases) {
+        RemoteImageChain chain(c.url, c.fallback, c.asset);
+        std::vector<std::string> requested;
+        auto next = chain.start();
+        while (next) {
+            requested.push_back(*next);
+            bool decodes = *next == c.url ? c.primaryDecodes : c.fallbackDecodes;
+            next = chain.finished(*next, decodes);
+        }
+        EXPECT_EQ(requested, c.requested) << c.what;
+        EXPECT_EQ(chain.stage(), c.end) << c.what;
+    }
+}
+
+TEST(RemoteImageChain, ignoresBytesOfAnotherAddress) {
+    RemoteImageChain chain("https://img.example/p.png", "https://img.example/f.png", "a");
+    chain.start();
+    chain.finished("https://img.example/p.png", false);
+    // Late primary bytes while the fallback is awaited change nothing.
+    chain.finished("https://img.example/p.png", false);
+    EXPECT_EQ(chain.stage(), Stage::waitingForFallback);
+}
+
+std::string pngBytes() {
+    auto bytes = platform::base64::decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// A test server with a picture, bytes that are no picture, and a missing picture with an error page.
+struct ImageServer : ::testing::Test {
+    testsupport::TestServer server;
+    ImageServer() {
+        server.on("GET", "/ok.png", testsupport::TestAnswer{.body = pngBytes(), .contentType = "image/png"});
+        server.on("GET", "/garbage.png", testsupport::TestAnswer{.body = "GIF89a? no", .contentType = "image/png"});
+        server.on("GET", "/missing.png", testsupport::TestAnswer{.status = 404, .body = "<html>not found</html>"});
+    }
+    std::string refused() const { return "http://127.0.0.1:1/gone.png"; }
+
+    Stage settle(const std::shared_ptr<RemoteImageModel>& model) {
+        platform::MainQueue::shared().runUntil([&] {
+            auto s = model->stage.get();
+            return s != Stage::waitingForPrimary && s != Stage::waitingForFallback;
+        });
+        return model->stage.get();
+    }
+};
+
+TEST_F(ImageServer, theChainAgainstRealAnswers) {
+    struct Case {
+        std::string url;
+        std::optional<std::string> fallback, asset;
+        Stage end;
+        bool hasImage;
+    };
+    const Case cases[] = {
+        {server.url("/ok.png"), server.url("/missing.png"), "a", Stage::primary, true},
+        {server.url("/garbage.png"), server.url("/ok.png"), "a", Stage::fallback, true},
+        {server.url("/missing.png"), server.url("/garbage.png"), "a", Stage::asset, false},
+        {refused(), server.url("/ok.png"), std::nullopt, Stage::fallback, true},
+        {"", server.url("/ok.png"), "a", Stage::fallback, true},
+        {server.url("/missing.png"), std::nullopt, std::nullopt, Stage::nothing, false},
+    };
+    for (const auto& c : cases) {
+        auto model = RemoteImageModel::make(c.url, c.fallback, c.asset);
+        EXPECT_EQ(settle(model), c.end) << c.url;
+        EXPECT_EQ(model->image.get() != nullptr, c.hasImage) << c.url;
+    }
+    for (const auto& r : server.requests()) EXPECT_FALSE(r.header("Authorization")) << r.target;
+}
+
+// The view's parent re-builds it; the identity keeps its one loader.
+struct ImageHost : platform::ObservableObject {
+    platform::Published<int> generation{this, 0};
+    platform::Published<std::string> url{this, ""};
+};
+struct ImageHostView : platform::View<ImageHostView> {
+    platform::ObservedObject<ImageHost> host;
+    std::shared_ptr<Config> config;
+    platform::AnyView body() const {
+        return platform::VStack({
+            platform::Text("g" + std::to_string(host->generation.get())),
+            ImageView(host->url.get(), 40, 40, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
+                      std::nullopt, std::nullopt, platform::ContentMode::fit, config, false, false, false),
+        });
+    }
+};
+
+TEST_F(ImageServer, oneDownloadPerIdentityAndAFreshOneForANewAddress) {
+    auto host = std::make_shared<ImageHost>();
+    host->url = server.url("/ok.png");
+    testing::FakeWindow w{ImageHostView{{}, host, Config::makeDefault()}};
+    platform::MainQueue::shared().runUntil([&] { return server.requestCount() >= 1; });
+    for (int g = 1; g <= 3; ++g) {
+        host->generation = g;
+        w.settle();
+    }
+    platform::MainQueue::shared().runFor(platform::Seconds(0.2));
+    EXPECT_EQ(server.requestCount(), 1u);
+    host->url = server.url("/ok.png?v=2");
+    w.settle();
+    platform::MainQueue::shared().runUntil([&] { return server.requestCount() >= 2; });
+    EXPECT_EQ(server.lastRequest().target, "/ok.png?v=2");
+}
+
+}  // namespace
+}  // namespace vesk
