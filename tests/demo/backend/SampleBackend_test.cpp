@@ -416,8 +416,11 @@ TEST_F(LocalBackend, ServesThePicturesItNamesWithoutCredentials) {
   for (const std::string& path : paths) {
     const Reply reply = send("GET", path, "", std::nullopt);
     EXPECT_EQ(reply.status, 200) << path;
-    const auto image = platform::decodeImage(reply.body);
-    EXPECT_TRUE(image.has_value()) << path;
+    // Sized without rendering: drawing the glyph would load the fonts, whose caches outlive the test.
+    EXPECT_EQ(platform::sniffImageFormat(reply.body), platform::ImageFormat::svg) << path;
+    const auto size = platform::svgIntrinsicSize(reply.body);
+    ASSERT_TRUE(size.has_value()) << path;
+    EXPECT_EQ(size.value().width, 96);
   }
   EXPECT_EQ(send("GET", "/media/brands/none.svg", "", std::nullopt).status, 404);
 }
