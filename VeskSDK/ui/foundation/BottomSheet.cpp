@@ -1,0 +1,57 @@
+#include "VeskSDK/ui/foundation/BottomSheet.hpp"
+
+#include <algorithm>
+
+#include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/ScrollReader.hpp"
+#include "platform/ui/GeometryReader.hpp"
+#include "platform/ui/Group.hpp"
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Stack.hpp"
+
+namespace vesk {
+
+using platform::AnyView;
+using platform::Edges;
+
+double BottomSheet::cardTop(double areaHeight, double sheetHeight, bool presented, double dragOffset) {
+    return std::max(presented ? areaHeight - sheetHeight : areaHeight, areaHeight - sheetHeight + dragOffset);
+}
+
+void BottomSheet::dragEnded(double translation, double predictedEndTranslation) const {
+    dragOffset.set(0);
+    if (dragEndDismisses(translation, predictedEndTranslation, *sheetHeight)) isPresented.set(false);
+}
+
+AnyView BottomSheet::body() const {
+    const auto& palette = paletteFor(*config, *colorScheme);
+    double bottomInset = safeAreaInsets->bottom;
+    double keyboard = *keyHeight;
+    AnyView card = measureHeight(platform::VStack({content.padding(Edges::bottom, bottomInset).padding(Edges::bottom, keyboard)}),
+                                 sheetHeight.binding())
+                       .background(platform::ColorView(paletteColor(palette.cardBackground)))
+                       .cornerRadius(30)
+                       .shadow(platform::Color::black.opacity(0.33), 5, 0, 0)
+                       .onReceive(keyboardHeight(), [k = keyHeight](double h) { k.set(h); });
+    bool presented = isPresented.get();
+    double height = *sheetHeight, drag = *dragOffset;
+    return platform::GeometryReader([card, presented, height, drag](const platform::GeometryProxy& proxy) {
+        return card.offset(0, cardTop(proxy.size.height, height, presented, drag));
+    });
+}
+
+AnyView bottomSheet(AnyView view, std::shared_ptr<Config> config, platform::Binding<bool> isPresented,
+                    const std::function<AnyView()>& content) {
+    AnyView backdrop = platform::ColorView(platform::Color::black.opacity(0.4)).onTapGesture([isPresented] {
+        isPresented.set(false);
+    });
+    // Whatever closes the sheet (backdrop, drag, close button, the caller) also closes the keyboard.
+    return platform::ZStack({view, platform::If(isPresented.get(), backdrop),
+                             BottomSheet(std::move(config), isPresented, content)})
+        .onChange(isPresented.get(), [](const bool& shown) {
+            if (!shown) resignFirstResponder();
+        });
+}
+
+}  // namespace vesk
