@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/charts/ChartAmount.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 
 namespace vesk {
@@ -119,8 +119,8 @@ AnyView BudgetChart::expectedSpendLabel() const {
              .foregroundColor(charts::paletteColor(*config, scheme, &charts::Palette::foreground))
              .fixedSize()
              .padding(platform::Edges::bottom, 4),
-         charts::amountView(summary.expectedSpendValue, config->hint(), std::nullopt,
-                            charts::paletteColor(*config, scheme, &charts::Palette::hint), true, true, config)
+         AmountView(summary.expectedSpendValue, config->hint(), std::nullopt,
+                            charts::paletteColor(*config, scheme, &charts::Palette::hint), true, true, std::nullopt, config)
              .fixedSize()});
 }
 
@@ -128,11 +128,11 @@ AnyView BudgetChart::centre() const {
     const auto scheme = colorScheme_.get();
     const platform::Color hint = charts::paletteColor(*config, scheme, &charts::Palette::hint);
     return platform::VStack(
-        {charts::amountView(summary.spentAmount, config->h0(), config->actionFont(),
-                            charts::paletteColor(*config, scheme, &charts::Palette::active), false, true, config),
+        {AmountView(summary.spentAmount, config->h0(), config->actionFont(),
+                            charts::paletteColor(*config, scheme, &charts::Palette::active), false, true, std::nullopt, config),
          platform::HStack({platform::Text(tr("vesk_sdk_str_/")).font(config->h1()).foregroundColor(hint),
-                           charts::amountView(summary.budgetedAmount, config->actionFont(), config->actionFont(), hint,
-                                              false, true, config)})});
+                           AmountView(summary.budgetedAmount, config->actionFont(), config->actionFont(), hint,
+                                              false, true, std::nullopt, config)})});
 }
 
 AnyView BudgetChart::body() const {

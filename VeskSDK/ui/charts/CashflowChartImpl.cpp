@@ -5,13 +5,12 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/ui/charts/CashflowChart.hpp"
 #include "VeskSDK/ui/charts/CashflowLegendTile.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 
 namespace vesk {
 namespace {
 
 using platform::AnyView;
-
-constexpr double loadingOpacity = 0.35;
 
 std::optional<platform::Date> dateFromText(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -65,13 +64,8 @@ AnyView CashflowChartContent::buildBody() const {
 }
 
 AnyView CashflowChartContent::body() const {
-    // While loading, the same content stands in as a faded placeholder out of reach of touches; the tree keeps
-    // its shape either way, so the figures replace the placeholder without rebuilding the donut.
-    const bool loading = viewModel->loading.get();
-    return platform::ZStack({buildBody()
-                                 .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
-                                 .opacity(loading ? loadingOpacity : 1.0)
-                                 .disabled(loading)});
+    AnyView content = buildBody().frame(platform::FlexibleFrame{.maxWidth = platform::infinity});
+    return platform::ZStack({viewModel->loading.get() ? loadingPlaceholder(content) : content});
 }
 
 }  // namespace vesk

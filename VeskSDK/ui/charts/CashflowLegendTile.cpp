@@ -2,7 +2,7 @@
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/charts/ChartAmount.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 
 namespace vesk {
@@ -19,7 +19,7 @@ platform::AnyView CashflowLegendTile::buildContent() const {
         {platform::Text(tr(isExpense ? "vesk_sdk_str_expenses" : "vesk_sdk_str_income"))
              .foregroundColor(foreground)
              .font(config->body()),
-         charts::amountView(amount, config->h1(), std::nullopt, foreground, false, true, config)});
+         AmountView(amount, config->h1(), std::nullopt, foreground, false, true, std::nullopt, config)});
     return platform::HStack(platform::VerticalAlignment::top, {dot, text});
 }
 

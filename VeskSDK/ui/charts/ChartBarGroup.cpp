@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "VeskSDK/ui/charts/ChartIcon.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/ui/foundation/Shapes.hpp"
 
 namespace vesk {
 namespace {
@@ -27,9 +28,9 @@ double barHeight(double value, double scaleMaximum, double fullHeight) {
 }
 
 AnyView ChartBar::body() const {
-    const platform::CornerRadii topCorners{cornerSize, cornerSize, 0, 0};
-    return platform::RoundedRectangle(topCorners)
+    return platform::Rectangle()
         .fill(brush)
+        .clipShape(RoundedCorner(cornerSize, RectCorner::topLeft | RectCorner::topRight))
         .frame(barWidth, std::abs(percentage))
         .opacity(isHighlighted ? 1.0 : 0.5);
 }
@@ -42,8 +43,15 @@ std::string GroupLabel::defaultBrandImage() const {
 AnyView GroupLabel::body() const {
     const auto trend = trendOf(*config, forCategory);
     const double size = trend ? trend->iconSize : absentIconSize;
-    if (forCategory) return charts::remoteIcon(value, size, 0).id(platform::ViewID(value));
-    return charts::remoteIcon(value, size, 8, defaultBrandImage()).id(platform::ViewID(value));
+    // A new address is a new picture, not an update of the old one.
+    if (forCategory) {
+        return ImageView(value, std::nullopt, size, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0,
+                         std::nullopt, std::nullopt, std::nullopt, platform::ContentMode::fit, config, true, true, false)
+            .id(platform::ViewID(value));
+    }
+    return CircularImageView(value, size, size, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
+                             defaultBrandImage(), std::nullopt, platform::ContentMode::fit, config, true, false, false)
+        .id(platform::ViewID(value));
 }
 
 std::shared_ptr<Config::ComponentSpecific::TrendStructure> ChartBarGroup::trend() const {
@@ -86,8 +94,8 @@ AnyView ChartBarGroup::body() const {
     const std::string brandId = data.front()->id().asString();
     AnyView label = GroupLabel(data.front()->leadingImage(scheme), isCategoryChart, brandId, config)
                         .padding(platform::Edges::top, 10)
-                        .padding(platform::Edges::horizontal, sidePadding())
-                        .overlay(platform::ColorView(baseLine).frame(std::nullopt, 1), platform::Alignment::top);
+                        .padding(platform::Edges::horizontal, sidePadding());
+    label = border(std::move(label), 1, {Edge::top}, baseLine);
     return platform::VStack(platform::HorizontalAlignment::center, 0,
                             {platform::Spacer(),
                              platform::HStack(platform::VerticalAlignment::bottom, std::move(bars))

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/charts/ChartAmount.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
@@ -14,8 +14,8 @@ platform::AnyView donutCentre(const DonutCentreContent& content, const std::shar
                               platform::ColorScheme scheme) {
     std::vector<platform::AnyView> lines;
     if (content.sectionPresent && content.showAmount) {
-        lines.push_back(amountView(content.amount, config->textCustom(26), config->textCustom(14),
-                                   paletteColor(*config, scheme, &Palette::foreground), false, true, config));
+        lines.push_back(AmountView(content.amount, config->textCustom(26), config->textCustom(14),
+                                   paletteColor(*config, scheme, &Palette::foreground), false, true, std::nullopt, config));
         if (content.period) {
             lines.push_back(platform::Text(*content.period).font(config->hint()).foregroundColor(
                 paletteColor(*config, scheme, &Palette::hint)));

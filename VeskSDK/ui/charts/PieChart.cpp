@@ -7,8 +7,8 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/DonutCentre.hpp"
-#include "VeskSDK/ui/charts/ChartIcon.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Money.hpp"
 
 namespace vesk {
@@ -201,7 +201,9 @@ AnyView PieChart::buildAnnotationBg() const {
 
 AnyView PieChart::icon(const NPieChartData& segment) const {
     if (segment.annotation && segment.annotation->category && segment.annotation->category->icon) {
-        return charts::remoteIcon(segment.annotation->category->getIconUrl(colorScheme_.get()), iconSize, 8);
+        return ImageView(segment.annotation->category->getIconUrl(colorScheme_.get()), iconSize, iconSize, std::nullopt,
+                         std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt, std::nullopt, std::nullopt,
+                         platform::ContentMode::fit, config, true, true, false);
     }
     return AnyView(Config::loadImage("vesk_sdk_asset_other_category", Config::resourceBundle())
                        .resizable()

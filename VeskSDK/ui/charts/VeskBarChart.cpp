@@ -6,6 +6,8 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "VeskSDK/ui/charts/YAxis.hpp"
+#include "VeskSDK/ui/foundation/Shapes.hpp"
+#include "VeskSDK/ui/foundation/VeskCard.hpp"
 
 namespace vesk {
 namespace {
@@ -20,17 +22,6 @@ TileList tilesOf(const std::vector<Record>& records) {
     TileList tiles;
     for (const Record& record : records) tiles.push_back(asTile(record));
     return tiles;
-}
-
-// The kit's card look (padding, rounded fill, soft tinted shadow) around the chart.
-AnyView card(AnyView content, const Config& config, platform::ColorScheme scheme) {
-    const double radius = static_cast<double>(config.global->cards->radiusSmall);
-    const platform::RoundedRectangle outline(radius, platform::RoundedCornerStyle::continuous);
-    const platform::Color tint = charts::paletteColor(config, scheme, &charts::Palette::foreground).opacity(0.1);
-    const platform::Color shadow = charts::paletteColor(config, scheme, &charts::Palette::primary);
-    AnyView back = outline.fill(tint).shadow(shadow.opacity(0.1), 25, 0, 15).blur(1);
-    AnyView front = outline.fill(charts::paletteColor(config, scheme, &charts::Palette::cardBackground));
-    return content.padding().background(platform::ZStack({back, front}));
 }
 
 }  // namespace
@@ -86,8 +77,8 @@ AnyView VeskBarChart::buildChart() const {
     const platform::Color edge = charts::paletteColor(*config, scheme, &charts::Palette::primary).opacity(0.1);
     AnyView axis = YAxis(scaleMaximum(dataList), axisSteps, config)
                        .frame(std::nullopt, axisHeight)
-                       .padding(platform::Edges::trailing, 10)
-                       .overlay(platform::ColorView(edge).frame(1, std::nullopt), platform::Alignment::trailing);
+                       .padding(platform::Edges::trailing, 10);
+    axis = border(axis, 1, {Edge::trailing}, edge);
     std::vector<AnyView> columns;
     for (std::size_t i = 0; i < dataList.size(); ++i) {
         // The row already runs from the trailing side in a right-to-left layout and draws its pictures upright,
@@ -107,7 +98,10 @@ AnyView VeskBarChart::body() const {
         return platform::Text(tr("vesk_sdk_str_no_data")).padding(platform::Edges::vertical, 75).padding(8);
     }
     const auto structure = trend();
-    if (structure && structure->useCardChart) return card(buildChart(), *config, colorScheme_.get());
+    if (structure && structure->useCardChart) {
+        const VeskBarChart chart = *this;
+        return VeskCard(config, [chart] { return chart.buildChart(); }, false, false, nullptr);
+    }
     return buildChart();
 }
 

@@ -24,13 +24,19 @@ using platform::ColorScheme;
 
 const Period march{date("2024-3-1"), date("2024-3-31")};
 
-std::vector<CategorySpend> trend() {
-    std::vector<CategorySpend> list;
-    const std::vector<std::pair<std::string, double>> months = {
-        {"Groceries", -4820.5}, {"Rent", -2950}, {"Dining", -1640.25}, {"Transport", -880},
-        {"Fun", -410.75},       {"Health", -265}, {"Gifts", -1210},    {"Travel", -3380}};
+// Remote pictures cannot load in a headless test (their hosts are fixed addresses), so the pictures use records
+// without icons or logos: the charts then show the kit's own category and brand pictures.
+AllCategorySpend spendingWithoutIcons() {
+    AllCategorySpend spend = testing::monthOfSpending();
+    for (CategorySpend& c : *spend.spend) c.category.icon = c.category.iconDark = std::nullopt;
+    return spend;
+}
+
+std::vector<BrandSpend> brandTrend() {
+    std::vector<BrandSpend> list;
+    const std::vector<double> amounts = {-1820.5, -950, -1640.25, -380, -410.75, -265, -1210, -2380, -720, -540};
     int id = 1;
-    for (const auto& [name, amount] : months) list.push_back(testing::category(std::to_string(id++), amount, name));
+    for (double amount : amounts) list.push_back(testing::brand(std::to_string(id++), amount));
     return list;
 }
 
@@ -51,6 +57,9 @@ protected:
         platform::Window window(root, size, 2);
         window.setColorScheme(scheme);
         window.layout();
+        // Pictures by address settle on their fallbacks through the main queue.
+        platform::MainQueue::shared().runUntilIdle();
+        window.layout();
         const auto path = testing::screenshotsDir() / (name + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
         ASSERT_TRUE(window.savePng(path.string()));
         EXPECT_TRUE(std::filesystem::exists(path));
@@ -64,7 +73,7 @@ protected:
 TEST_F(ChartPictures, categoryDonut) {
     for (ColorScheme scheme : schemes()) {
         save("chart_category_donut",
-             page("Spending by category", PieChart(testing::monthOfSpending(), config, march), *config, scheme), scheme);
+             page("Spending by category", PieChart(spendingWithoutIcons(), config, march), *config, scheme), scheme);
         save("chart_category_donut_empty", page("Spending by category", PieChart(std::nullopt, config, march), *config, scheme),
              scheme);
     }
@@ -79,9 +88,9 @@ TEST_F(ChartPictures, budgetArc) {
 
 TEST_F(ChartPictures, barChart) {
     for (ColorScheme scheme : schemes()) {
-        save("chart_bars", page("Category trends", VeskBarChart(trend(), config, {}, -1), *config, scheme), scheme,
+        save("chart_bars", page("Brand trends", VeskBarChart(brandTrend(), config, {}, -1), *config, scheme), scheme,
              {390, 360});
-        save("chart_bars_selected", page("Category trends", VeskBarChart(trend(), config, {}, 2), *config, scheme),
+        save("chart_bars_selected", page("Brand trends", VeskBarChart(brandTrend(), config, {}, 2), *config, scheme),
              scheme, {390, 360});
     }
 }
