@@ -284,6 +284,12 @@ inline CancellationCheck taskIsCancelled() { return {}; }
 // own executor. Copies share the cell.
 template <class T>
 class OneShot {
+    struct State {
+        std::mutex mutex;
+        std::optional<T> value;
+        std::vector<std::pair<std::coroutine_handle<>, Executor*>> waiters;
+    };
+
 public:
     // False when the cell already held a value (the new one is dropped).
     bool set(T value) {
@@ -308,7 +314,7 @@ public:
     }
 
     struct Awaiter {
-        std::shared_ptr<typename OneShot::State> s;
+        std::shared_ptr<State> s;
         bool await_ready() const {
             std::lock_guard lock(s->mutex);
             return s->value.has_value();
@@ -325,12 +331,6 @@ public:
         }
     };
     Awaiter wait() const { return Awaiter{s_}; }
-
-    struct State {
-        std::mutex mutex;
-        std::optional<T> value;
-        std::vector<std::pair<std::coroutine_handle<>, Executor*>> waiters;
-    };
 
 private:
     std::shared_ptr<State> s_ = std::make_shared<State>();
