@@ -19,7 +19,8 @@ AnyView popupCloseButton(const Config& config, platform::ColorScheme scheme, std
         .foregroundColor(paletteColor(paletteFor(config, scheme).foreground))
         .padding(8)
         .contentShape(platform::AnyShape(platform::Rectangle()))
-        .onTapGesture(std::move(action));
+        .onTapGesture(std::move(action))
+        .accessibilityLabel("close");
 }
 
 AnyView CenterdPopupModifier::body() const {

@@ -1,0 +1,164 @@
+// Popups and the bottom sheet: their analytics, dismissal and keyboard rules; keyboard tracking; scrolling from
+// code.
+#include <gtest/gtest.h>
+
+#include "FoundationFixtures.hpp"
+#include "VeskSDK/ui/foundation/BottomSheet.hpp"
+#include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/ui/foundation/OverlayPopup.hpp"
+#include "VeskSDK/ui/foundation/ScrollReader.hpp"
+#include "platform/ui/ScrollView.hpp"
+
+namespace vesk {
+namespace {
+
+using testing::CapturedAnalytics;
+using Names = std::vector<std::string>;
+
+struct PopupScreen : platform::ObservableObject {
+    platform::Published<bool> showing{this, false};
+};
+
+struct CenteredHost : platform::View<CenteredHost> {
+    platform::ObservedObject<PopupScreen> screen;
+    platform::AnyView body() const {
+        return centeredPopup(platform::Text("screen").frame(390, 800), Config::makeDefault(),
+                             screen.binding(&PopupScreen::showing), std::nullopt, std::string("Report sent"),
+                             std::string("feedback_submitted"), testing::pageMeta("transaction_detail"));
+    }
+};
+
+struct OverlayHost : platform::View<OverlayHost> {
+    platform::ObservedObject<PopupScreen> screen;
+    platform::AnyView body() const {
+        return overlayPopup(platform::Text("screen").frame(390, 800), Config::makeDefault(),
+                            screen.binding(&PopupScreen::showing), "Add money",
+                            [] { return platform::AnyView(platform::Text("amount field")); }, std::string("add_fund"),
+                            testing::pageMeta("goal_detail"));
+    }
+};
+
+struct Popups : ::testing::Test {
+    CapturedAnalytics captured;
+    std::shared_ptr<PopupScreen> screen = std::make_shared<PopupScreen>();
+    int resigned = 0;
+    platform::AnyCancellable resigns = platform::NotificationCenter::defaultCenter().addObserver(
+        resignFirstResponderNotification, [this](const platform::Notification&) { ++resigned; });
+
+    void set(testing::FakeWindow& w, bool on) {
+        screen->showing = on;
+        w.settle();
+    }
+};
+
+TEST_F(Popups, centredPopupReportsTapThenClose) {
+    testing::FakeWindow w{CenteredHost{{}, screen}};
+    set(w, true);
+    EXPECT_EQ(w.inspector.countText("Report sent"), 1u);
+    w.inspector.findAccessibilityLabel("close").tap();
+    w.settle();
+    EXPECT_FALSE(screen->showing.get());
+    EXPECT_EQ(captured.names(), (Names{"transaction_detail_feedback_submitted_modal_launched",
+                                       "transaction_detail_feedback_submitted_modal_close_button_tapped",
+                                       "transaction_detail_feedback_submitted_modal_closed"}));
+    set(w, true);
+    w.window.tap({5, 5});  // the backdrop
+    w.settle();
+    EXPECT_FALSE(screen->showing.get());
+    EXPECT_EQ(captured.names().at(4), "transaction_detail_feedback_submitted_modal_backdrop_tapped");
+    EXPECT_EQ(captured.names().at(5), "transaction_detail_feedback_submitted_modal_closed");
+    EXPECT_EQ(captured.events[0].at("component"), "transaction_detail_feedback_submitted_modal");
+    EXPECT_EQ(captured.events[0].at("context"), "transaction_detail");
+}
+
+TEST_F(Popups, overlayPopupLaunchesAndClosesWithEachOpening) {
+    testing::FakeWindow w{OverlayHost{{}, screen}};
+    EXPECT_TRUE(captured.events.empty());  // in the tree while hidden, but not launched
+    set(w, true);
+    set(w, false);
+    set(w, true);
+    w.inspector.findAccessibilityLabel("close").tap();
+    w.settle();
+    EXPECT_EQ(captured.names(),
+              (Names{"goal_detail_add_fund_modal_launched", "goal_detail_add_fund_modal_closed",
+                     "goal_detail_add_fund_modal_launched", "goal_detail_add_fund_modal_close_button_tapped",
+                     "goal_detail_add_fund_modal_closed"}));
+    EXPECT_EQ(resigned, 2);  // every dismissal closes the keyboard
+}
+
+TEST_F(Popups, theSheetSitsBelowTheAreaUntilShownAndTheBackdropClosesIt) {
+    testing::FakeWindow w{OverlayHost{{}, screen}, {390, 800}};
+    w.settle();
+    EXPECT_GE(w.inspector.findText("amount field").frame().minY(), 800);
+    set(w, true);
+    w.settle();
+    auto field = w.inspector.findText("amount field").frame();
+    EXPECT_EQ(field.maxY(), 800);  // the card's bottom on the area's bottom (no safe area here)
+    EXPECT_GT(field.minY(), 600);
+    w.window.tap({5, 5});
+    w.settle();
+    EXPECT_FALSE(screen->showing.get());
+    EXPECT_EQ(resigned, 1);
+}
+
+TEST(BottomSheetGeometry, positionsAndDragRules) {
+    EXPECT_EQ(BottomSheet::cardTop(800, 300, false, 0), 800);
+    EXPECT_EQ(BottomSheet::cardTop(800, 300, true, 0), 500);
+    EXPECT_EQ(BottomSheet::cardTop(800, 300, true, 40), 540);
+    EXPECT_EQ(BottomSheet::cardTop(800, 0, true, 0), 800);
+    EXPECT_EQ(BottomSheet::dragOffsetFor(-30), 0);
+    EXPECT_EQ(BottomSheet::dragOffsetFor(30), 30);
+    struct Case {
+        double translation, predicted;
+        bool dismisses;
+    };
+    for (auto c : {Case{90, 90, false}, Case{90.5, 90.5, true}, Case{20, 1001, true}, Case{-50, -2000, false}}) {
+        EXPECT_EQ(BottomSheet::dragEndDismisses(c.translation, c.predicted, 300), c.dismisses) << c.translation;
+    }
+}
+
+TEST(Keyboard, heightsAndTheAvoider) {
+    std::vector<double> heights;
+    auto subscription = keyboardHeight().sink([&](double h) { heights.push_back(h); });
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(platform::Notification{keyboardWillShowNotification, {}, {{keyboardFrameEndKey, platform::Rect{0, 500, 390, 300}}}});
+    center.post(platform::Notification{keyboardWillShowNotification, {}, {}});
+    center.post(platform::Notification{keyboardWillHideNotification, {}, {{keyboardFrameEndKey, platform::Rect{0, 500, 390, 300}}}});
+    EXPECT_EQ(heights, (std::vector<double>{300, 0, 0}));
+
+    testing::FakeWindow w(platform::VStack({avoidKeyboard(platform::Text("Save")), platform::Text("note")}));
+    center.post(platform::Notification{keyboardWillShowNotification, {}, {{keyboardFrameEndKey, platform::Rect{0, 500, 390, 300}}}});
+    w.settle();
+    EXPECT_EQ(w.inspector.countText("Save"), 0u);
+    center.post(keyboardWillHideNotification);
+    w.settle();
+    EXPECT_EQ(w.inspector.countText("Save"), 1u);
+}
+
+TEST(ScrollReaderTest, scrollsTheEnclosingScrollViewOrSaysThereIsNone) {
+    testing::ManualTime time;
+    testing::ConsoleCapture console;
+    std::shared_ptr<ScrollProxyProtocol> inside, outside;
+    testing::FakeWindow w(platform::VStack({
+        platform::ScrollView(platform::Axis::horizontal, false, ScrollReader([&](std::shared_ptr<ScrollProxyProtocol> p) {
+                                 inside = p;
+                                 return platform::AnyView(platform::Text("tags"));
+                             })),
+        ScrollReader([&](std::shared_ptr<ScrollProxyProtocol> p) {
+            outside = p;
+            return platform::AnyView(platform::Text("alone"));
+        }),
+    }));
+    w.settle();
+    ASSERT_TRUE(inside && outside);
+    outside->scrollToEnd();
+    inside->scrollToEnd();
+    auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Scroll view not found.");
+    EXPECT_EQ(lines[1].rfind("srll: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vesk
