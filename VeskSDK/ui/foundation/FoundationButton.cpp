@@ -13,14 +13,14 @@ platform::AnyView FoundationButton::body() const {
     auto self = *this;
     return platform::Text(label)
         .font(config->actionFont())
-        .foregroundColor(paletteColor(palette.background))
+        .foregroundColor(paletteColor(palette.badgeForeground))
         .padding(platform::EdgeInsets{config->global->buttons->verticalPadding, 24,
                                       config->global->buttons->verticalPadding, 24})
         .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
         // A radius beyond half the button's height makes a capsule.
         .background(platform::RoundedRectangle(std::min(double(config->global->buttons->radius), 28.0),
                                                platform::RoundedCornerStyle::continuous)
-                        .fill(paletteColor(palette.primary)))
+                        .fill(paletteColor(palette.secondary)))
         .onTapGesture([self] {
             if (self.onTap) self.onTap();
             self.reportTapped();

@@ -44,6 +44,7 @@ AnyView SummaryText::body() const {
     AnyView text = AnyView(sentence)
                        .multilineTextAlignment(hasIcon() ? platform::TextAlignment::leading : platform::TextAlignment::center)
                        .font(config->hint())
+                       .fixedSize(false, true)
                        .environment(&platform::EnvironmentValues::colorScheme, platform::ColorScheme::light);
     std::vector<AnyView> row;
     if (hasIcon()) {
