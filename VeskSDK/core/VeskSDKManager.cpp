@@ -1,6 +1,7 @@
 #include "VeskSDK/core/VeskSDKManager.hpp"
 
 #include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
 
 namespace vesk {
 
@@ -30,6 +31,12 @@ void VeskSDKManager::setUpErrorLogger(VeskErrorLogger logger) {
 
 void VeskSDKManager::setupRefreshCallback(VeskTokenManager::Tokenizer refresh) {
     VeskTokenManager::shared().setTokenizer(std::move(refresh));
+}
+
+platform::AnyView VeskSDKManager::CashflowChartComponent(std::optional<std::string> startDate,
+                                                        std::optional<std::string> endDate) const {
+    return CashflowChartImpl(config_, credentials_, true, std::move(startDate), std::move(endDate))
+        .padding(platform::Edges::leading, 32);
 }
 
 }  // namespace vesk

@@ -12,6 +12,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
+#include "platform/ui/View.hpp"
 
 namespace vesk {
 
@@ -30,6 +31,11 @@ public:
     void setUpErrorLogger(VeskErrorLogger logger);
     // The host's asynchronous token refresh; an empty function removes it.
     void setupRefreshCallback(VeskTokenManager::Tokenizer refresh);
+
+    // Component factories: each call builds a new component with this manager's configuration and credentials.
+    // Dates are "y-M-d" texts; an absent one, or one that does not parse, leaves that end of the period open.
+    platform::AnyView CashflowChartComponent(std::optional<std::string> startDate,
+                                             std::optional<std::string> endDate) const;
 
 private:
     friend class VeskSDKManagerAccess;  // the component factories' view of what the manager keeps

@@ -1,6 +1,7 @@
 #include "VeskSDK/core/VeskSDKObjcManager.hpp"
 
 #include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
 
 namespace vesk {
 
@@ -11,6 +12,13 @@ VeskSDKObjcManager::VeskSDKObjcManager(std::string baseUrl, std::string token, s
     credentials_ = std::move(kit.credentials);
     // The root object's own initializer would run here; it has nothing to do in this build.
     config_ = detail::loadHostConfig(std::move(kit.config));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CashflowChartComponent(
+    std::optional<std::string> startDate, std::optional<std::string> endDate) const {
+    return std::make_unique<platform::HostingController>(
+        CashflowChartImpl(config_, credentials_, true, std::move(startDate), std::move(endDate))
+            .padding(platform::Edges::leading, 32));
 }
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "platform/ui/Window.hpp"
 
 namespace vesk {
 
@@ -16,6 +17,11 @@ public:
     // initWithBaseUrl:token:customerId:localizationTableName: (only the table name may be null)
     VeskSDKObjcManager(std::string baseUrl, std::string token, std::string customerId,
                        std::optional<std::string> localizationTableName);
+
+    // Component factories: each returns a new controller hosting the component of the same name on
+    // VeskSDKManager. Date texts may be null (absent).
+    std::unique_ptr<platform::HostingController> CashflowChartComponent(std::optional<std::string> startDate,
+                                                                        std::optional<std::string> endDate) const;
 
 private:
     friend class VeskSDKObjcManagerAccess;

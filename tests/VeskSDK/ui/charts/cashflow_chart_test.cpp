@@ -7,6 +7,8 @@
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/core/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/charts/CashflowChart.hpp"
 #include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
 #include "support/ManualTime.hpp"
@@ -235,6 +237,32 @@ TEST_F(CashflowComponent, whileLoadingTheContentIsDisabled) {
     platform::MainQueue::shared().runUntil([&] { return anythingDisabled(window); });
     waitForLoads(window, 1);
     EXPECT_FALSE(anythingDisabled(window));
+}
+
+TEST_F(CashflowComponent, factoriesShowTheChartWithItsLegendAfterLeadingSpace) {
+    const VeskSDKManager manager(server.baseUrl(), "token", "c-1", std::nullopt);
+    std::size_t loads = 0;
+    for (platform::LayoutDirection direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+        testing::ChartWindow window(manager.CashflowChartComponent("2024-3-1", "2024-3-31"));
+        window.window.setLayoutDirection(direction);
+        waitForLoads(window, ++loads);
+        EXPECT_EQ(window.inspector.countText("Income"), 1u);
+        const platform::Rect chart = window.inspector.find<CashflowChartImpl>().frame();
+        if (direction == platform::LayoutDirection::leftToRight) {
+            EXPECT_EQ(chart.minX(), 32);
+            EXPECT_EQ(chart.maxX(), 390);
+        } else {
+            EXPECT_EQ(chart.minX(), 0);
+            EXPECT_EQ(chart.maxX(), 390 - 32);
+        }
+    }
+    EXPECT_EQ(cashflowQueries().back(), "start_date=2024-3-1&end_date=2024-3-31");
+
+    const VeskSDKObjcManager objcManager(server.baseUrl(), "token", "c-1", std::nullopt);
+    const auto controller = objcManager.CashflowChartComponent(std::nullopt, "2024-3-31");
+    controller->window().layout();
+    platform::Inspector inspector(controller->window());
+    EXPECT_EQ(inspector.count<CashflowChartImpl>(), 1u);
 }
 
 }  // namespace
