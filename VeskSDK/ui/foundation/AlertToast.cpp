@@ -134,29 +134,33 @@ std::vector<AnyView> textLines(const AlertToast& t) {
 
 std::optional<Color> backgroundOf(const AlertToast& t) { return t.style ? t.style->backgroundColor : std::nullopt; }
 
-}  // namespace
-
-AnyView AlertToast::banner() const {
-    AnyView icon = platform::EmptyView();
+// The icon of the banner and HUD forms: the HUD sizes every image to 20 points and tints its success mark.
+AnyView iconOf(const AlertToast::AlertType& type, bool hud) {
+    auto sized = [hud](AnyView image) { return hud ? hudIcon(std::move(image)) : image; };
+    double side = hud ? 20 : 17;
     switch (type.kind) {
         case Kind::complete:
-            icon = Config::loadImage("vesk_sdk_asset_toast_success", Config::resourceBundle());
-            break;
+            if (hud) return tinted(sized(systemSymbol("checkmark", side)), type.color);
+            return Config::loadImage("vesk_sdk_asset_toast_success", Config::resourceBundle());
         case Kind::error:
-            icon = tinted(systemSymbol("xmark", 17), type.color);
-            break;
+            return tinted(sized(systemSymbol("xmark", side)), type.color);
         case Kind::systemImage:
-            icon = tinted(systemSymbol(type.name, 17), type.color);
-            break;
+            return tinted(sized(systemSymbol(type.name, side)), type.color);
         case Kind::image:
-            icon = tinted(platform::Image(type.name).renderingMode(platform::Image::RenderingMode::template_), type.color);
-            break;
+            if (hud) return tinted(hudIcon(assetTemplate(type.name)), type.color);
+            return tinted(platform::Image(type.name).renderingMode(platform::Image::RenderingMode::template_), type.color);
         case Kind::loading:
-            icon = ActivityIndicator();
-            break;
+            return ActivityIndicator();
         case Kind::regular:
             break;
     }
+    return platform::EmptyView();
+}
+
+}  // namespace
+
+AnyView AlertToast::banner() const {
+    AnyView icon = iconOf(type, false);
     const auto& s = style;
     std::vector<AnyView> block{
         platform::HStack({icon, Text(title.value_or("")).font(s && s->titleFont ? *s->titleFont : headline)})};
@@ -173,26 +177,7 @@ AnyView AlertToast::banner() const {
 }
 
 AnyView AlertToast::hud() const {
-    AnyView icon = platform::EmptyView();
-    switch (type.kind) {
-        case Kind::complete:
-            icon = tinted(hudIcon(systemSymbol("checkmark", 20)), type.color);
-            break;
-        case Kind::error:
-            icon = tinted(hudIcon(systemSymbol("xmark", 20)), type.color);
-            break;
-        case Kind::systemImage:
-            icon = tinted(hudIcon(systemSymbol(type.name, 20)), type.color);
-            break;
-        case Kind::image:
-            icon = tinted(hudIcon(assetTemplate(type.name)), type.color);
-            break;
-        case Kind::loading:
-            icon = ActivityIndicator();
-            break;
-        case Kind::regular:
-            break;
-    }
+    AnyView icon = iconOf(type, true);
     std::vector<AnyView> row{icon};
     if (title || subTitle) {
         row.push_back(platform::VStack(
