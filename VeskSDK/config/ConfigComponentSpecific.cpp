@@ -422,19 +422,20 @@ void replaceWhenGiven(Ptr<T>& mine, const Ptr<T>& theirs) {
 
 void CS::merge(const Ptr<ComponentSpecific>& other) {
   if (!other) return;
-  if (other->cashflow) {
+  // Merged sections change only a section this root holds (a hand-built root may lack one).
+  if (cashflow && other->cashflow) {
     cashflow->theme->merge(other->cashflow->theme);
     cashflow->structure->merge(other->cashflow->structure);
   }
   replaceWhenGiven(expense, other->expense);
-  if (other->categorySpendChart) {
+  if (categorySpendChart && other->categorySpendChart) {
     categorySpendChart->structure->merge(other->categorySpendChart->structure);
     categorySpendChart->theme->merge(other->categorySpendChart->theme);
   }
   replaceWhenGiven(budgetSummary, other->budgetSummary);
   replaceWhenGiven(budgetForm, other->budgetForm);
-  brandTrend->merge(other->brandTrend);
-  categoryTrend->merge(other->categoryTrend);
+  if (brandTrend) brandTrend->merge(other->brandTrend);
+  if (categoryTrend) categoryTrend->merge(other->categoryTrend);
   replaceWhenGiven(activity, other->activity);
   replaceWhenGiven(categoryActivity, other->categoryActivity);
   replaceWhenGiven(transactionDetail, other->transactionDetail);
