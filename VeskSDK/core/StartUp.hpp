@@ -23,3 +23,20 @@ StartedKit startKit(std::string baseUrl, std::string token, std::optional<std::s
 std::shared_ptr<Config> loadHostConfig(std::shared_ptr<Config> current);
 
 }  // namespace vesk::detail
+
+namespace vesk {
+
+// What the kit's own component factories read of an entry object (VeskSDKManager,
+// VeskSDKObjcManager); not part of the host interface.
+struct EntryObjectAccess {
+    template <class Entry>
+    static const VeskAuthCredentials& credentials(const Entry& entry) {
+        return entry.credentials_;
+    }
+    template <class Entry>
+    static const std::shared_ptr<Config>& config(const Entry& entry) {
+        return entry.config_;
+    }
+};
+
+}  // namespace vesk

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/StartUp.hpp"
 #include "VeskSDK/core/VeskAnalytics.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -38,17 +39,10 @@ public:
                                              std::optional<std::string> endDate) const;
 
 private:
-    friend class VeskSDKManagerAccess;  // the component factories' view of what the manager keeps
+    friend struct EntryObjectAccess;
 
     VeskAuthCredentials credentials_;
     std::shared_ptr<Config> config_;
-};
-
-// What the kit's own factories read of an entry object; not part of the host interface.
-class VeskSDKManagerAccess {
-public:
-    static const VeskAuthCredentials& credentials(const VeskSDKManager& manager) { return manager.credentials_; }
-    static const std::shared_ptr<Config>& config(const VeskSDKManager& manager) { return manager.config_; }
 };
 
 }  // namespace vesk

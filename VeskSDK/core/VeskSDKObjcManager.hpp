@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/StartUp.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -24,17 +25,10 @@ public:
                                                                         std::optional<std::string> endDate) const;
 
 private:
-    friend class VeskSDKObjcManagerAccess;
+    friend struct EntryObjectAccess;
 
     VeskAuthCredentials credentials_;
     std::shared_ptr<Config> config_;
-};
-
-// What the kit's own factories read of the entry object; not part of the host interface.
-class VeskSDKObjcManagerAccess {
-public:
-    static const VeskAuthCredentials& credentials(const VeskSDKObjcManager& m) { return m.credentials_; }
-    static const std::shared_ptr<Config>& config(const VeskSDKObjcManager& m) { return m.config_; }
 };
 
 }  // namespace vesk

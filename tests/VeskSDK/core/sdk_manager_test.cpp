@@ -45,14 +45,14 @@ TEST_F(HostStartUp, StoresCredentialsTokenTableAndTheTokensDates) {
     const std::string token = testing::tokenWithDateRange("2023-1-5", "2024-3-31");
     const VeskSDKManager manager = start(token);
 
-    EXPECT_EQ(VeskSDKManagerAccess::credentials(manager),
+    EXPECT_EQ(EntryObjectAccess::credentials(manager),
               (VeskAuthCredentials{"https://bank.example/api", token, "c-1"}));
     EXPECT_EQ(VeskTokenManager::shared().token(), token);
     EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), "BankStrings");
     EXPECT_EQ(VeskGlobals::shared().firstTransactionDate.get(), date("2023-1-5"));
     EXPECT_EQ(VeskGlobals::shared().lastTransactionDate.get(), date("2024-3-31"));
     // No asset of the host's: the kit's own configuration over the defaults.
-    ASSERT_NE(VeskSDKManagerAccess::config(manager), nullptr);
+    ASSERT_NE(EntryObjectAccess::config(manager), nullptr);
     EXPECT_EQ(console.lines(),
               std::vector<std::string>{"VeskConfig: could not find custom config; using default values"});
 }
@@ -60,7 +60,7 @@ TEST_F(HostStartUp, StoresCredentialsTokenTableAndTheTokensDates) {
 TEST_F(HostStartUp, AbsentCustomerAndTableStayAbsent) {
     start("a.b.c");
     const VeskSDKManager manager = start("a.b.c", std::nullopt, std::nullopt);
-    EXPECT_EQ(VeskSDKManagerAccess::credentials(manager).userID, std::nullopt);
+    EXPECT_EQ(EntryObjectAccess::credentials(manager).userID, std::nullopt);
     EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), std::nullopt);
 }
 
@@ -98,8 +98,8 @@ TEST_F(HostStartUp, TheLastEntryObjectsTokenAndTableServeEveryone) {
     const VeskSDKObjcManager second("https://bank.example/api", "second.token.x", "c-2", std::nullopt);
     EXPECT_EQ(VeskTokenManager::shared().token(), "second.token.x");
     EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), std::nullopt);
-    EXPECT_EQ(VeskSDKObjcManagerAccess::credentials(second).userID, "c-2");
-    EXPECT_EQ(VeskSDKManagerAccess::credentials(first).token, "first.token.x");
+    EXPECT_EQ(EntryObjectAccess::credentials(second).userID, "c-2");
+    EXPECT_EQ(EntryObjectAccess::credentials(first).token, "first.token.x");
 }
 
 }  // namespace
