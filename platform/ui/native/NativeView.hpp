@@ -1,0 +1,57 @@
+#pragma once
+// A native control shown inside a view tree (through ViewRepresentable): it sizes itself, draws itself into
+// its frame, takes taps, and holds layout priorities the tree honours.
+#include <memory>
+#include <string>
+
+#include "platform/ui/Layout.hpp"
+#include "platform/ui/native/FirstResponder.hpp"
+#include "platform/ui/native/TextInputTraits.hpp"
+
+namespace platform {
+
+class Canvas;
+class TextMeasurer;
+
+class NativeView : public Responder {
+public:
+    // Size: the control's own size for a proposal (absent dimensions ask for its ideal size).
+    virtual Size sizeThatFits(const ProposedSize& proposal, TextMeasurer& measurer) const = 0;
+    // Drawing into frame(), in window coordinates.
+    virtual void draw(Canvas& canvas, TextMeasurer& measurer) const = 0;
+    // A tap at a point of the window inside frame(); true when taken.
+    virtual bool tapped(Point location) = 0;
+    // Inspection
+    virtual std::string typeName() const = 0;
+    virtual std::string inspectedText() const { return {}; }
+
+    // Geometry, set by the tree that places the control.
+    Rect frame() const { return frame_; }
+    void setFrame(const Rect& frame) { frame_ = frame; }
+    LayoutDirection layoutDirection() const { return direction_; }
+    void setLayoutDirection(LayoutDirection direction) { direction_ = direction; }
+
+    // Layout priorities per axis.
+    double contentHuggingPriority(Axis axis) const { return hugging_[index(axis)]; }
+    void setContentHuggingPriority(double priority, Axis axis) { hugging_[index(axis)] = priority; }
+    double contentCompressionResistancePriority(Axis axis) const { return resistance_[index(axis)]; }
+    void setContentCompressionResistancePriority(double priority, Axis axis) { resistance_[index(axis)] = priority; }
+
+    // Asks the tree that shows the control to lay out again (its content changed size).
+    void setNeedsLayout();
+    void setLayoutRequest(std::function<void()> request) { layoutRequest_ = std::move(request); }
+
+private:
+    static int index(Axis axis) { return axis == Axis::horizontal ? 0 : 1; }
+    Rect frame_;
+    LayoutDirection direction_ = LayoutDirection::leftToRight;
+    double hugging_[2] = {layoutPriorityDefaultLow, layoutPriorityDefaultLow};
+    double resistance_[2] = {layoutPriorityDefaultHigh, layoutPriorityDefaultHigh};
+    std::function<void()> layoutRequest_;
+};
+
+inline void NativeView::setNeedsLayout() {
+    if (layoutRequest_) layoutRequest_();
+}
+
+}  // namespace platform

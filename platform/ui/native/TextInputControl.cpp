@@ -1,0 +1,120 @@
+#include "platform/ui/native/TextInputControl.hpp"
+
+#include "platform/ui/graphics/Canvas.hpp"
+#include "platform/ui/graphics/TextMeasurer.hpp"
+
+namespace platform {
+
+bool TextInputControl::setText(std::string_view text) {
+    if (!editable_.setText(text)) return false;
+    setNeedsLayout();
+    return true;
+}
+
+void TextInputControl::setFont(std::optional<Font> font) {
+    font_ = std::move(font);
+    setNeedsLayout();
+}
+
+bool TextInputControl::insertText(std::string_view typed) {
+    if (typed.empty()) return false;
+    return edit(insertionRange(), typed);
+}
+
+bool TextInputControl::deleteBackward() {
+    if (!isFirstResponder()) return false;
+    auto range = editable_.rangeForDeleteBackward();
+    return range && edit(*range, {});
+}
+
+bool TextInputControl::replace(Range range, std::string_view replacement) { return edit(range, replacement); }
+
+bool TextInputControl::edit(Range range, std::string_view replacement) {
+    if (!isFirstResponder() || !unicode::isValidUtf8(replacement)) return false;
+    auto whole = editable_.characterRange(range);
+    if (!whole) return false;
+    if (!shouldChangeText(*whole, std::string(replacement))) return false;
+    // The delegate may have changed the text while answering; the edit applies to what is there now.
+    if (!editable_.replace(*whole, replacement)) return false;
+    setNeedsLayout();
+    didChangeText();
+    return true;
+}
+
+bool TextInputControl::select(Range range) {
+    if (!isFirstResponder()) return false;
+    auto before = editable_.selection();
+    if (!editable_.select(range)) return false;
+    if (editable_.selection() != before) didChangeSelection();
+    return true;
+}
+
+std::string TextInputControl::displayedText() const {
+    if (!isSecureTextEntry()) return text();
+    std::string bullets;
+    for (std::size_t i = 0, n = unicode::graphemeCount(text()); i < n; ++i) bullets += "\u2022";
+    return bullets;
+}
+
+TextAlignment TextInputControl::engineAlignment() const {
+    bool rtl = layoutDirection() == LayoutDirection::rightToLeft;
+    switch (alignment_) {
+        case NativeTextAlignment::center: return TextAlignment::center;
+        case NativeTextAlignment::left: return rtl ? TextAlignment::trailing : TextAlignment::leading;
+        case NativeTextAlignment::right: return rtl ? TextAlignment::leading : TextAlignment::trailing;
+        case NativeTextAlignment::justified:
+        case NativeTextAlignment::natural: return TextAlignment::leading;
+    }
+    return TextAlignment::leading;
+}
+
+TextLayout TextInputControl::layoutText(TextMeasurer& measurer, const std::string& text, const Color& color,
+                                        std::optional<double> wrapWidth, int lineLimit) const {
+    TextOptions options;
+    options.width = wrapWidth;
+    options.lineLimit = lineLimit;
+    options.alignment = engineAlignment();
+    options.direction = layoutDirection();
+    // An empty text still takes one line, so the control keeps its height and the caret has a place.
+    return measurer.layout(AttributedText(text.empty() ? " " : text, {resolvedFont(), color, false}), options);
+}
+
+void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Rect& rect, const std::string& shown,
+                                const Color& color, bool singleLine, bool verticallyCentred) const {
+    canvas.save();
+    canvas.clip(rect);
+    TextLayout layout = layoutText(measurer, shown, color, rect.width(), singleLine ? 1 : 0);
+    Size size = layout.size();
+    double y = verticallyCentred ? rect.midY() - size.height / 2 : rect.minY();
+    double x = rect.minX();
+    TextAlignment a = layout.writingDirection() == LayoutDirection::rightToLeft && engineAlignment() == TextAlignment::leading
+                          ? TextAlignment::trailing
+                          : engineAlignment();
+    if (singleLine && a == TextAlignment::center) x = rect.midX() - size.width / 2;
+    if (singleLine && a == TextAlignment::trailing) x = rect.maxX() - size.width;
+    if (!shown.empty()) canvas.drawText(layout, {x, y});
+
+    if (isFirstResponder()) {
+        // The caret sits after the characters before the selection's start: at the end of their last line.
+        std::string before;
+        if (!shown.empty()) {
+            auto prefix = unicode::utf8Range(text(), {0, selectedRange().location});
+            std::size_t chars = prefix ? unicode::graphemeCount(text().substr(0, prefix->length)) : 0;
+            before = unicode::graphemePrefix(shown, chars);
+        }
+        double caretX = x, caretY = y, lineHeight = size.height / std::max(1, layout.lineCount());
+        if (!before.empty()) {
+            TextLayout head = layoutText(measurer, before, color, rect.width(), singleLine ? 1 : 0);
+            const auto& lines = head.lines();
+            if (!lines.empty()) {
+                caretX = x + lines.back().frame.maxX();
+                caretY = y + lines.back().frame.minY();
+                lineHeight = lines.back().frame.height();
+            }
+        }
+        canvas.fill(Rect{caretX, caretY, 2, lineHeight}, Paint(caretColor));
+    }
+    canvas.restore();
+}
+
+}  // namespace platform
