@@ -6,6 +6,7 @@
 
 #include "CoreFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/ImageHelpers.hpp"
 #include "support/ManualTime.hpp"
 
 namespace vesk {
@@ -106,6 +107,20 @@ TEST(ContainsEmoji, CountsPictographsAndComposedCharactersOnly) {
         SCOPED_TRACE(text);
         EXPECT_EQ(containsEmoji(text), expected);
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(PhotoSize, IsTheBestQualityJpegInMegabytes) {
+    const platform::RasterImage photo(64, 48, std::vector<std::uint8_t>(64 * 48 * 4, 200));
+    const auto jpeg = platform::encodeJpeg(photo, 1.0);
+    ASSERT_TRUE(jpeg);
+    EXPECT_DOUBLE_EQ(sizeInMBAsDouble(photo), jpeg->size() / 1048576.0);
+    EXPECT_EQ(sizeInMBAsDouble(platform::RasterImage()), 0);
 }
 
 }  // namespace
