@@ -21,6 +21,7 @@ void EditableText::index() {
 std::optional<EditableText::Range> EditableText::characterRange(Range range) const {
     if (range.location > length() || range.length > length() - range.location) return std::nullopt;
     std::size_t end = range.location + range.length;
+    if (range.length == 0) return Range{*std::lower_bound(boundaries_.begin(), boundaries_.end(), end), 0};
     auto start = std::upper_bound(boundaries_.begin(), boundaries_.end(), range.location) - 1;
     auto stop = std::lower_bound(boundaries_.begin(), boundaries_.end(), end);
     return Range{*start, *stop - *start};

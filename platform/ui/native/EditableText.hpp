@@ -26,7 +26,8 @@ public:
     bool select(Range range);
     // What a delete key removes: the selection, else the character before the caret; nothing at the start.
     std::optional<Range> rangeForDeleteBackward() const;
-    // The range widened to whole characters, if it lies inside the text.
+    // The range widened to whole characters (a caret inside a character moves after it), if it lies inside
+    // the text.
     std::optional<Range> characterRange(Range range) const;
     // Applies an edit and puts the caret after the replacement; false (no change) for a range past the end or
     // invalid UTF-8.

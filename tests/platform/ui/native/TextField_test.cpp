@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "NativeTestSupport.hpp"
+
+namespace platform::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(TextField, FocusTypingAndBlurReachTheDelegateInThePlatformsOrder) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->insertText("hi"));
+    EXPECT_TRUE(field->pressReturn());
+    EXPECT_TRUE(field->resignFirstResponder());
+
+    EXPECT_EQ(phone.takeLog(), (Lines{"A shouldBegin", "A didBegin", "A shouldChange 0,0 'hi'",
+                                      "A didChangeSelection 'hi'", "A shouldReturn", "A shouldEnd",
+                                      "A didEnd committed"}));
+    EXPECT_EQ(field->text(), "hi");
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST(TextField, MovingTheFocusAsksTheNewFieldFirstThenEndsTheOldOne) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> da, db;
+    auto a = phone.field(da, "A");
+    auto b = phone.field(db, "B");
+    a->becomeFirstResponder();
+    phone.takeLog();
+
+    EXPECT_TRUE(b->becomeFirstResponder());
+    EXPECT_EQ(phone.takeLog(), (Lines{"B shouldBegin", "A shouldEnd", "A didEnd committed", "B didBegin"}));
+    EXPECT_EQ(phone.window->current(), b);
+}
+
+TEST(TextField, RefusalsLeaveTheFocusWhereItWas) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> da, db;
+    auto a = phone.field(da, "A");
+    auto b = phone.field(db, "B");
+
+    db->begin = false;
+    EXPECT_FALSE(b->becomeFirstResponder());
+    EXPECT_EQ(phone.window->current(), nullptr);
+
+    a->becomeFirstResponder();
+    db->begin = true;
+    da->end = false;
+    phone.takeLog();
+    EXPECT_FALSE(b->becomeFirstResponder());
+    EXPECT_FALSE(a->resignFirstResponder());
+    EXPECT_EQ(phone.takeLog(), (Lines{"B shouldBegin", "A shouldEnd", "A shouldEnd"}));
+    EXPECT_EQ(phone.window->current(), a);
+}
+
+TEST(TextField, ARefusedEditChangesNothing) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+    field->setText("abc");
+    field->becomeFirstResponder();
+    d->change = false;
+    phone.takeLog();
+
+    EXPECT_FALSE(field->insertText("x"));
+    EXPECT_FALSE(field->deleteBackward());
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(phone.takeLog(), (Lines{"A shouldChange 3,0 'x'", "A shouldChange 2,1 ''"}));
+}
+
+// Each case: a text, where the caret goes (UTF-16), then one backspace; the range offered and what is left.
+struct BackspaceCase {
+    const char* name;
+    std::string text;
+    std::size_t caret;
+    std::string offered;
+    std::string left;
+};
+
+TEST(TextField, BackspaceRemovesWholeCharactersOnly) {
+    const std::vector<BackspaceCase> cases = {
+        {"ascii", "ab", 2, "1,1", "a"},
+        {"family emoji", "a\U0001F468\u200D\U0001F469\u200D\U0001F467", 9, "1,8", "a"},
+        {"skin tone", "\U0001F44D\U0001F3FD!", 4, "0,4", "!"},
+        {"flag", "x\U0001F1EB\U0001F1F7", 5, "1,4", "x"},
+        {"combining accent", "cafe\u0301", 5, "3,2", "caf"},
+        // A caret asked for inside a cluster lands after it.
+        {"caret inside emoji", "\U0001F600z", 1, "0,2", "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhoneWindow phone;
+        std::shared_ptr<LoggingFieldDelegate> d;
+        auto field = phone.field(d, "A");
+        field->setText(c.text);
+        field->becomeFirstResponder();
+        ASSERT_TRUE(field->select({c.caret, 0}));
+        phone.takeLog();
+        EXPECT_TRUE(field->deleteBackward());
+        EXPECT_EQ(phone.takeLog().front(), "A shouldChange " + c.offered + " ''");
+        EXPECT_EQ(field->text(), c.left);
+    }
+}
+
+TEST(TextField, SelectionsAndReplacementsAreWidenedToWholeCharacters) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+    field->setText("e\u0301\U0001F469\u200D\U0001F4BB!");  // é (2 units), woman technologist (5 units), !
+    field->becomeFirstResponder();
+
+    ASSERT_TRUE(field->select({1, 3}));
+    EXPECT_EQ(field->selectedRange(), (unicode::Utf16Range{0, 7}));
+    phone.takeLog();
+    EXPECT_TRUE(field->replace({3, 1}, "?"));
+    EXPECT_EQ(phone.takeLog().front(), "A shouldChange 2,5 '?'");
+    EXPECT_EQ(field->text(), "e\u0301?!");
+    EXPECT_EQ(field->selectedRange(), (unicode::Utf16Range{3, 0}));
+}
+
+TEST(TextField, BadInputHasNoEffect) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+    field->setText("abc");
+
+    // No first responder: typing, deleting, return and selection do nothing.
+    EXPECT_FALSE(field->insertText("x"));
+    EXPECT_FALSE(field->deleteBackward());
+    EXPECT_FALSE(field->pressReturn());
+    EXPECT_FALSE(field->select({0, 1}));
+    EXPECT_TRUE(phone.window->resignCurrent());  // nothing focused: nothing to do
+    EXPECT_TRUE(field->resignFirstResponder());
+
+    field->becomeFirstResponder();
+    phone.takeLog();
+    EXPECT_FALSE(field->replace({2, 5}, "x"));   // runs past the end
+    EXPECT_FALSE(field->replace({9, 0}, "x"));   // starts past the end
+    EXPECT_FALSE(field->select({4, 0}));
+    EXPECT_FALSE(field->insertText("\xC3\x28"));  // invalid UTF-8
+    EXPECT_FALSE(field->insertText(""));
+    EXPECT_FALSE(field->setText("\xFF"));
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_TRUE(phone.takeLog().empty());
+
+    // A field in no window cannot take the focus; a disabled one neither.
+    auto loose = TextField::make();
+    EXPECT_FALSE(loose->becomeFirstResponder());
+    auto disabled = phone.field(d, "D");
+    disabled->setEnabled(false);
+    EXPECT_FALSE(disabled->becomeFirstResponder());
+}
+
+TEST(TextField, ClearingAsksTheDelegate) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+    field->setText("abc");
+    d->clear = false;
+    EXPECT_FALSE(field->clear());
+    EXPECT_EQ(field->text(), "abc");
+    d->clear = true;
+    EXPECT_TRUE(field->clear());
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(phone.takeLog(), (Lines{"A shouldClear", "A shouldClear", "A didChangeSelection ''"}));
+}
+
+TEST(TextField, ClearsOnBeginEditingAndOnInsertion) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+    field->setText("old");
+    field->setClearsOnBeginEditing(true);
+    field->becomeFirstResponder();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(phone.takeLog(), (Lines{"A shouldBegin", "A shouldClear", "A didBegin"}));
+    field->resignFirstResponder();
+
+    field->setClearsOnBeginEditing(false);
+    field->setClearsOnInsertion(true);
+    field->setText("old");
+    field->becomeFirstResponder();
+    phone.takeLog();
+    field->insertText("n");
+    field->insertText("w");
+    EXPECT_EQ(field->text(), "nw");
+    EXPECT_EQ(phone.takeLog().front(), "A shouldChange 0,3 'n'");
+}
+
+TEST(TextField, LeavingTheWindowEndsEditingWithoutAsking) {
+    PhoneWindow phone;
+    std::shared_ptr<LoggingFieldDelegate> d;
+    auto field = phone.field(d, "A");
+    field->becomeFirstResponder();
+    d->end = false;
+    phone.takeLog();
+    field->setWindow(nullptr);
+    EXPECT_EQ(phone.takeLog(), (Lines{"A didEnd cancelled"}));
+    EXPECT_EQ(phone.window->current(), nullptr);
+}
+
+TEST(TextView, EditsReachTheDelegateInThePlatformsOrderAndReturnTypesALineBreak) {
+    PhoneWindow phone;
+    auto view = TextView::make();
+    auto d = std::make_shared<LoggingViewDelegate>(phone.log);
+    view->setDelegate(d);
+    view->setWindow(phone.window);
+
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->insertText("a");
+    view->pressReturn();
+    view->resignFirstResponder();
+    EXPECT_EQ(phone.takeLog(), (Lines{"shouldBegin", "didBegin", "shouldChange 0,0 'a'", "didChangeSelection",
+                                      "didChange 'a'", "shouldChange 1,0 '\n'", "didChangeSelection",
+                                      "didChange 'a\n'", "shouldEnd", "didEnd"}));
+
+    view->becomeFirstResponder();
+    d->change = false;
+    EXPECT_FALSE(view->pressReturn());
+    EXPECT_EQ(view->text(), "a\n");
+}
+
+TEST(TextView, ANonEditableViewTakesNoEdits) {
+    PhoneWindow phone;
+    auto view = TextView::make();
+    view->setWindow(phone.window);
+    view->setText("fixed");
+    view->setEditable(false);
+    ASSERT_TRUE(view->becomeFirstResponder());  // still selectable
+    EXPECT_FALSE(view->insertText("x"));
+    EXPECT_FALSE(phone.window->keyboard().isVisible());
+    EXPECT_EQ(view->text(), "fixed");
+}
+
+}  // namespace
+}  // namespace platform::testing
