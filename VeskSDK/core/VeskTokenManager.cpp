@@ -100,8 +100,10 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
     platform::OneShot<bool> finished;
     Tokenizer tokenizer;
     bool owner = false;
+    manager.sendWillChange();  // the flag may be raised below
     {
-        // Queueing and taking ownership are one step, so exactly one caller owns a renewal.
+        // Queueing, testing the flag and raising it are one step, so exactly one caller owns a
+        // renewal and the host's callback runs once for it.
         std::lock_guard lock(manager.mutex_);
         if (completion) {
             queuedId = manager.nextId_++;
@@ -109,6 +111,7 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
         }
         if (!manager.isRefreshing_) {
             owner = true;
+            manager.isRefreshing_ = true;
             tokenizer = manager.tokenizer_;
         }
     }
@@ -121,11 +124,6 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
         co_return;
     }
 
-    manager.sendWillChange();
-    {
-        std::lock_guard lock(manager.mutex_);
-        manager.isRefreshing_ = true;
-    }
     if (!tokenizer) {
         platform::Console::print("auth: Could not refresh token: Refresh callback not set up");
         manager.endRenewalDroppingQueue();

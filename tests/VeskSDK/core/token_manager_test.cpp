@@ -75,6 +75,17 @@ VeskTokenManager::Completion retryNamed(std::shared_ptr<RetryLog> log, std::stri
     return [log, name, seconds] { return loggedRetry(log, name, seconds); };
 }
 
+Task<std::optional<std::string>> gatedRefresh(platform::OneShot<bool> gate) {
+    co_await gate.wait();
+    co_return "new";
+}
+
+// A request refused on a worker thread, as the pipeline's are.
+Task<void> refusedOnWorker(VeskTokenManager::Completion retry) {
+    co_await platform::onWorker();
+    co_await VeskTokenManager::refreshToken(std::move(retry), "/worker");
+}
+
 Task<void> failingRetry() {
     throw std::runtime_error("retry failed");
     co_return;
@@ -183,6 +194,30 @@ TEST_F(TokenRenewal, CallersRefusedTogetherShareOneRenewalAndRetryInOrder) {
     EXPECT_NEAR(third.result(), 1.4, 1e-6);
     EXPECT_FALSE(manager.isRefreshing());
     EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(TokenRenewal, CallersOnManyThreadsOwnExactlyOneRenewal) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    platform::OneShot<bool> gate;
+    manager.setTokenizer([calls, gate] {
+        ++*calls;
+        return gatedRefresh(gate);
+    });
+    std::vector<Task<void>> callers;
+    for (int i = 0; i < 8; ++i) callers.push_back(refusedOnWorker(retryNamed(log, "r")));
+    auto& main = platform::MainQueue::shared();
+    main.runUntil([&] { return manager.queuedCompletions() == 8; });
+    gate.set(true);
+    main.runUntil([&] { return !manager.isRefreshing(); });
+    time.advance(0.2);
+    main.runUntil([&] {
+        for (const auto& caller : callers) {
+            if (!caller.isDone()) return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(calls->load(), 1);
+    EXPECT_EQ(log->all(), std::vector<std::string>(8, "r:new"));
 }
 
 TEST_F(TokenRenewal, ACallbackWithoutATokenClearsItAndStillRunsTheRetries) {
