@@ -172,14 +172,25 @@ private:
             double available = remaining - reserved;
 
             // Pass 4: within a group, the least flexible items choose first and each takes an equal share of
-            // what is left, so the most flexible items absorb the rest.
+            // what is left, so the most flexible items absorb the rest. Spacers come last and only hold their
+            // minimum until then: a text beside a spacer wraps at the width the row leaves it, not at half.
             std::vector<std::size_t> group(order.begin() + long(groupStart), order.begin() + long(groupEnd));
-            std::stable_sort(group.begin(), group.end(),
-                             [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
+            auto isSpacer = [&](std::size_t i) { return items[i]->spacerMinLength().has_value(); };
+            std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+                if (isSpacer(a) != isSpacer(b)) return !isSpacer(a);
+                return flexibility[a] < flexibility[b];
+            });
+            double spacerMinimums = 0;
+            std::size_t views = 0;
+            for (std::size_t i : group) {
+                if (isSpacer(i)) spacerMinimums += minimum[i];
+                else ++views;
+            }
             for (std::size_t k = 0; k < group.size(); ++k) {
                 std::size_t i = group[k];
-                double share = std::max(0.0, available / double(group.size() - k));
-                sizes[i] = items[i]->measure(proposal(axis, share, cross), context);
+                double share = k < views ? (available - spacerMinimums) / double(views - k)
+                                         : available / double(group.size() - k);
+                sizes[i] = items[i]->measure(proposal(axis, std::max(0.0, share), cross), context);
                 available -= along(sizes[i], axis);
                 remaining -= along(sizes[i], axis);
             }

@@ -52,12 +52,18 @@ const std::vector<LayoutCase>& cases() {
                  .frame({.width = 100, .alignment = Alignment::topLeading});
          },
          {{"long", {0, 0, 80, 12}}, {"c", {80, 0, 20, 12}}}},
-        {"least flexible first: a spacer's minimum leaves the text half",
+        {"a spacer yields all but its minimum to a text",
          [] {
              return HStack(VerticalAlignment::top, 0, {Text(repeat('x', 40)).id("t"), Spacer(30).id("s")})
                  .frame({.width = 100, .alignment = Alignment::topLeading});
          },
-         {{"t", {0, 0, 50, 48}}, {"s", {50, 0, 50, 0}}}},
+         {{"t", {0, 0, 70, 36}}, {"s", {70, 0, 30, 0}}}},
+        {"two texts share equally, least flexible first",
+         [] {
+             return HStack(VerticalAlignment::top, 0, {Text(repeat('x', 30)).id("a"), Text(repeat('y', 12)).id("b")})
+                 .frame({.width = 100, .alignment = Alignment::topLeading});
+         },
+         {{"a", {0, 0, 50, 36}}, {"b", {50, 0, 50, 24}}}},
         {"text wraps in a narrow frame",
          [] { return Text(repeat('y', 30)).id("t").frame({.width = 100, .alignment = Alignment::topLeading}); },
          {{"t", {0, 0, 100, 24}}}},
