@@ -35,6 +35,8 @@ public:
 class TextField : public TextInputControl {
 public:
     static std::shared_ptr<TextField> make() { return std::make_shared<TextField>(); }
+    // One line high wherever it is placed; as wide as it is offered.
+    TextField() { setContentHuggingPriority(layoutPriorityDefaultHigh, Axis::vertical); }
 
     // Delegate
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -1,0 +1,121 @@
+// Native text fields inside a view tree: made once per identity, updated at every render, focused by a tap,
+// typed into through the window, laid out by their priorities, drawn with a caret, and resigned on removal.
+#include <gtest/gtest.h>
+
+#include "NativeTestSupport.hpp"
+#include "platform/ui/FakeTextWindow.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/ViewRepresentable.hpp"
+
+namespace platform::testing {
+namespace {
+
+// A field bound to a text, as the kit's bridge does it: the screen's value flows in at each update, the
+// field's text flows out at each selection change.
+struct BoundField : ViewRepresentable<BoundField> {
+    using NativeViewType = TextField;
+    struct Coordinator : TextFieldDelegate {
+        explicit Coordinator(Binding<std::string> t) : text(std::move(t)) {}
+        Binding<std::string> text;
+        void textFieldDidChangeSelection(TextField& field) override { text.set(field.text()); }
+    };
+
+    Binding<std::string> text;
+    std::shared_ptr<int> makes;
+    double hugging = layoutPriorityDefaultLow;
+
+    std::shared_ptr<Coordinator> makeCoordinator() const { return std::make_shared<Coordinator>(text); }
+    std::shared_ptr<TextField> makeView(Context& context) const {
+        ++*makes;
+        auto field = TextField::make();
+        field->setDelegate(context.coordinator);
+        field->setFont(fakeFont);
+        return field;
+    }
+    void updateView(TextField& field, Context& context) const {
+        context.coordinator->text = text;
+        if (field.text() != text.get()) field.setText(text.get());
+        field.setPlaceholder("Name");
+        field.setContentHuggingPriority(hugging, Axis::horizontal);
+    }
+};
+
+struct NameForm : View<NameForm> {
+    std::shared_ptr<int> makes;
+    State<std::string> name{""};
+    AnyView body() const {
+        return VStack({
+            BoundField{{}, name.binding(), makes}.id("name"),
+            Text("Hello " + *name).id("greeting"),
+        });
+    }
+};
+
+struct FormWindow {
+    vesk::testing::ManualTime time;
+    std::shared_ptr<int> makes = std::make_shared<int>(0);
+    FakeTextWindow w{NameForm{{}, makes}, {200, 400}};
+    NativeInspector native{w.window};
+};
+
+TEST(Representable, TypingThroughTheWindowReachesTheScreensState) {
+    FormWindow f;
+    ASSERT_TRUE(f.native.focus("name"));
+    EXPECT_TRUE(f.native.type("Ann"));
+    EXPECT_TRUE(f.native.backspace());
+    f.w.settle();
+    EXPECT_EQ(f.w.text("greeting"), "Hello An");
+    EXPECT_EQ(f.native.textField("name").text(), "An");
+    EXPECT_EQ(*f.makes, 1);  // re-renders update the same field
+    EXPECT_EQ(f.native.keyboardFrame(), Rect(0, 64, 200, 336));
+}
+
+TEST(Representable, TheFieldTakesTheOfferedWidthUnlessItHugsItsText) {
+    FormWindow f;
+    EXPECT_EQ(f.w.frame("name").size, (Size{200, 12}));  // one line of the 10-point font
+
+    vesk::testing::ManualTime time;
+    auto makes = std::make_shared<int>(0);
+    FakeTextWindow hugging{VStack({BoundField{{}, Binding<std::string>::constant("abc"), makes,
+                                              layoutPriorityDefaultHigh}.id("f")}),
+                           {200, 100}};
+    EXPECT_EQ(hugging.frame("f").size, (Size{15, 12}));
+}
+
+TEST(Representable, TheFocusedFieldDrawsItsCaretAfterTheText) {
+    FormWindow f;
+    f.native.focus("name");
+    f.native.type("ab");
+    f.w.settle();
+    Rect field = f.w.frame("name");
+    Canvas canvas = f.w.window.render();
+    Pixel caret = canvas.pixelAt(static_cast<int>(field.minX() + 10), static_cast<int>(field.midY()));
+    EXPECT_EQ(caret, (Pixel{0, 122, 255, 255}));
+    f.native.resign();
+    canvas = f.w.window.render();
+    EXPECT_NE(canvas.pixelAt(static_cast<int>(field.minX() + 10), static_cast<int>(field.midY())), caret);
+}
+
+TEST(Representable, AFieldThatLeavesTheTreeGivesUpTheFocusAndTheKeyboard) {
+    FormWindow f;
+    KeyboardNotes notes;
+    f.native.focus("name");
+    f.w.window.setRootView(Text("gone"));
+    f.w.settle();
+    EXPECT_EQ(f.native.firstResponder(), nullptr);
+    EXPECT_EQ(notes.take(), (std::vector<std::string>{"keyboardWillShow 0,64,200,336 0.25",
+                                                      "keyboardWillHide 0,400,200,336 0.25"}));
+    EXPECT_FALSE(f.native.type("x"));
+}
+
+TEST(Representable, ADisabledFieldIgnoresTaps) {
+    vesk::testing::ManualTime time;
+    auto makes = std::make_shared<int>(0);
+    FakeTextWindow w{VStack({BoundField{{}, Binding<std::string>::constant(""), makes}.disabled(true).id("f")})};
+    NativeInspector native{w.window};
+    EXPECT_FALSE(native.focus("f"));
+    EXPECT_FALSE(native.keyboardFrame().has_value());
+}
+
+}  // namespace
+}  // namespace platform::testing
