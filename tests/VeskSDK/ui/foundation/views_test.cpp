@@ -10,6 +10,8 @@
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/SafeArea.hpp"
+#include "platform/reactive/NotificationCenter.hpp"
+#include "VeskSDK/ui/foundation/ScrollReader.hpp"
 #include "VeskSDK/ui/foundation/Shapes.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
@@ -249,6 +251,36 @@ TEST(VeskBaseView, headerOnlyInPortraitAndTheLeftPartMoves) {
     portrait.settle();
     EXPECT_EQ(portrait.inspector.countText("Header"), 0u);
     EXPECT_EQ(portrait.inspector.countText("column"), 1u);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+struct Measured : platform::View<Measured> {
+    platform::State<double> height{0};
+    platform::State<DeviceOrientation> orientation{DeviceOrientation::unknown};
+    platform::AnyView body() const {
+        return platform::VStack({
+            measureHeight(platform::Text("a\nb\nc"), height.binding()),
+            OrientationDetector{orientation.binding()}.body(platform::Text(std::to_string(int(*orientation))).id("o")),
+            platform::Text(std::to_string(int(*height))).id("h"),
+        });
+    }
+};
+
+TEST(Adapters, measuredHeightsArriveOneTurnLaterAndOrientationFollowsNotifications) {
+    testing::FakeWindow w{Measured()};
+    EXPECT_EQ(w.text_of("h"), "0");
+    w.settle();
+    w.settle();
+    EXPECT_EQ(w.text_of("h"), "36");
+    platform::NotificationCenter::defaultCenter().post(
+        platform::Notification{deviceOrientationDidChangeNotification, DeviceOrientation::faceUp, {}});
+    w.settle();
+    EXPECT_EQ(w.text_of("o"), std::to_string(int(DeviceOrientation::faceUp)));
 }
 
 }  // namespace
