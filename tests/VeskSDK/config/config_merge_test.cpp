@@ -204,6 +204,14 @@ TEST(ConfigMerge, ReplacedTransactionDetailCarriesExactlyTheHostValues) {
   EXPECT_EQ(detail.structure->maxTagLength, 20);
 }
 
+TEST(ConfigMerge, HandBuiltRootWithoutAMergedSectionLeavesItOut) {
+  const auto host = CS::defaultComponentSpecific();
+  auto bare = std::make_shared<CS>();
+  bare->merge(host);
+  EXPECT_EQ(bare->cashflow, nullptr);
+  EXPECT_EQ(bare->expense, host->expense);  // replaced sections are simply taken
+}
+
 TEST(ConfigDefaults, EveryCallBuildsNewObjects) {
   const auto a = Config::makeDefault();
   const auto b = Config::makeDefault();
