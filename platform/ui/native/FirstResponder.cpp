@@ -117,7 +117,7 @@ bool FirstResponder::become(Responder& responder) {
     responder.didBecomeFirstResponder();
     // The responder may have given the focus away again while hearing that it got it.
     if (current().get() != &responder) return false;
-    showKeyboardFor(responder);
+    showKeyboardFor(responder, true);
     return true;
 }
 
@@ -136,10 +136,10 @@ bool FirstResponder::resignCurrent() {
 }
 
 void FirstResponder::reloadInputViews(Responder& responder) {
-    if (current().get() == &responder) showKeyboardFor(responder);
+    if (current().get() == &responder) showKeyboardFor(responder, false);
 }
 
-void FirstResponder::showKeyboardFor(Responder& responder) {
+void FirstResponder::showKeyboardFor(Responder& responder, bool newlyFocused) {
     Size size = windowSize();
     if (!responder.needsKeyboard()) {
         keyboard_.hide(size);
@@ -149,7 +149,7 @@ void FirstResponder::showKeyboardFor(Responder& responder) {
     auto accessory = responder.inputAccessoryView();
     double height = input ? input->height(size.width) : Keyboard::systemHeight(size);
     if (accessory) height += accessory->height(size.width);
-    keyboard_.show(size, height);
+    keyboard_.show(size, height, newlyFocused);
 }
 
 }  // namespace platform

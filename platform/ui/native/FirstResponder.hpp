@@ -3,7 +3,7 @@
 // FirstResponder registry that knows which responder holds it and owns the window's keyboard.
 //
 // Changing the focus asks and tells the responders in the platform's order. Moving it from A to B:
-//   B shouldBegin -> A shouldEnd -> A didEnd -> B didBegin -> keyboard moves to B's height (no hide in between).
+//   B shouldBegin -> A shouldEnd -> A didEnd -> B didBegin -> keyboard will-show at B's height (no hide between).
 // Resigning: shouldEnd -> didEnd -> keyboard will-hide. A refusal anywhere leaves the focus where it was.
 // "Resign first responder" sent to the application (resignAll, or the notification of that name) resigns
 // whatever holds the focus in every window.
@@ -88,7 +88,7 @@ public:
     FirstResponder(std::weak_ptr<ViewGraph> graph, Size size) : graph_(std::move(graph)), size_(size) {}
 
 private:
-    void showKeyboardFor(Responder& responder);
+    void showKeyboardFor(Responder& responder, bool newlyFocused);
 
     std::weak_ptr<ViewGraph> graph_;
     Size size_;

@@ -8,9 +8,9 @@ namespace platform {
 
 double Keyboard::systemHeight(Size windowSize) { return windowSize.width > windowSize.height ? 209 : 336; }
 
-void Keyboard::show(Size windowSize, double height) {
+void Keyboard::show(Size windowSize, double height, bool announceAgain) {
     Rect end{0, windowSize.height - height, windowSize.width, height};
-    if (visible_ && end == frame_) return;
+    if (visible_ && end == frame_ && !announceAgain) return;
     if (!visible_) frame_ = {0, windowSize.height, windowSize.width, height};  // slides up from below the edge
     visible_ = true;
     move(keyboardWillShowNotification, keyboardDidShowNotification, end);

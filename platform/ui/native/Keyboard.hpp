@@ -32,8 +32,10 @@ public:
     Rect frame() const { return frame_; }
 
     // Moves (driven by the window's first responder). Showing again at another height moves the panel and
-    // announces a show with the new frame; showing at the same height, or hiding a hidden panel, does nothing.
-    void show(Size windowSize, double height);
+    // announces a show with the new frame. Showing at the same height announces nothing unless `announceAgain`
+    // (a new responder took the focus: the platform announces the keyboard to it even when nothing moves).
+    // Hiding a hidden panel does nothing.
+    void show(Size windowSize, double height, bool announceAgain = false);
     void hide(Size windowSize);
 
 private:

@@ -88,6 +88,15 @@ TEST_F(KeyboardTest, MovingTheFocusKeepsTheKeyboardUpAndMovesItToTheNewHeight) {
     EXPECT_EQ(notes.take(), (Lines{"keyboardWillShow 0,628,390,216 0.25", "keyboardDidShow 0,628,390,216 0.25"}));
 }
 
+TEST_F(KeyboardTest, EachNewlyFocusedFieldHearsTheKeyboardAnnouncedEvenWhenNothingMoves) {
+    std::shared_ptr<LoggingFieldDelegate> other;
+    auto second = phone.field(other, "B");
+    field->becomeFirstResponder();
+    second->becomeFirstResponder();
+    second->reloadInputViews();  // nothing changed: nothing announced
+    EXPECT_EQ(notes.take(), (Lines{"keyboardWillShow 0,508,390,336 0.25", "keyboardWillShow 0,508,390,336 0.25"}));
+}
+
 TEST_F(KeyboardTest, ResignFirstResponderSentToTheApplicationClosesTheKeyboard) {
     field->becomeFirstResponder();
     notes.take();

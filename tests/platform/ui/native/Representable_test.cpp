@@ -96,6 +96,23 @@ TEST(Representable, TheFocusedFieldDrawsItsCaretAfterTheText) {
     EXPECT_NE(canvas.pixelAt(static_cast<int>(field.minX() + 10), static_cast<int>(field.midY())), caret);
 }
 
+TEST(Representable, AnEmptyFieldShowsItsPlaceholderAndASecureOneBullets) {
+    FormWindow f;
+    Rect field = f.w.frame("name");
+    Point inText{field.minX() + 2, field.midY()};
+    auto at = [&](Point p) { return f.w.window.render().pixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    // The placeholder's translucent grey over the white window, then the text's black.
+    EXPECT_NEAR(at(inText).r, 255 * 0.7 + 60 * 0.3, 2);
+    auto& native = f.native.textField("name");
+    native.setText("secret");
+    EXPECT_EQ(at(inText), (Pixel{0, 0, 0, 255}));
+    // Bullets stand for the characters one for one: "secret" still measures six characters.
+    TextInputTraits secure;
+    secure.isSecureTextEntry = true;
+    native.setTraits(secure);
+    EXPECT_EQ(native.sizeThatFits({}, f.w.window.textMeasurer()).width, 30);
+}
+
 TEST(Representable, AFieldThatLeavesTheTreeGivesUpTheFocusAndTheKeyboard) {
     FormWindow f;
     KeyboardNotes notes;

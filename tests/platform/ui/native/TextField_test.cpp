@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NativeTestSupport.hpp"
+#include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
 
 namespace platform::testing {
 namespace {
@@ -222,6 +223,19 @@ TEST(TextView, EditsReachTheDelegateInThePlatformsOrderAndReturnTypesALineBreak)
     d->change = false;
     EXPECT_FALSE(view->pressReturn());
     EXPECT_EQ(view->text(), "a\n");
+}
+
+TEST(TextView, ItsHeightFollowsTheWrappedTextInsideItsInsets) {
+    FixedWidthTextMeasurer measurer;
+    auto view = TextView::make();
+    view->setFont(Font::system(10));  // 5 points a character, 12 a line
+    // 100 points less the insets (0 + 0) and the line padding (5 + 5) leave 18 characters a line.
+    view->setText("");
+    EXPECT_EQ(view->sizeThatFits({100.0, std::nullopt}, measurer), (Size{100, 12 + 16}));
+    view->setText(std::string(30, 'a'));
+    EXPECT_EQ(view->sizeThatFits({100.0, std::nullopt}, measurer), (Size{100, 24 + 16}));
+    view->setTextContainerInset({0, 0, 0, 0});
+    EXPECT_EQ(view->sizeThatFits({100.0, std::nullopt}, measurer).height, 24);
 }
 
 TEST(TextView, ANonEditableViewTakesNoEdits) {
