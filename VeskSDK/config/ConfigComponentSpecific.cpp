@@ -364,7 +364,7 @@ Ptr<CS::VKTransactionDetail> CS::defaultTransactionDetail() {
         .updatedText = "#469B93",
         .updatedBg = "#DEF1EF",
         .tagText = "#FFFFFF",
-        // Five digits, so it renders black; kept as the historical default.
+        // Five digits, so it renders black; hosts that want a tag colour set "tag-bg".
         .tagBg = "#63718",
     });
   };
