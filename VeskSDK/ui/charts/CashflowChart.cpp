@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
-#include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "VeskSDK/ui/charts/DonutCentre.hpp"
@@ -18,11 +17,8 @@ constexpr double chartHeight = 180;
 const std::string incomeID = "income";
 const std::string expenseID = "expense";
 
-double segmentWeight(const NPieChartData& segment) { return std::abs(segment.value); }
-
-double startOf(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
-    return donut::startDegreesOf<NPieChartData>(segment, data, segmentWeight, segment.id == incomeID ? -90.0 : 90.0);
-}
+// With nothing in or out, income takes the right half of the ring and expense the left.
+double zeroTotalStart(const NPieChartData& segment) { return segment.id == incomeID ? -90.0 : 90.0; }
 
 std::vector<NPieChartData> segmentsOf(double income, double expense) {
     return {NPieChartData{incomeID, income, std::nullopt, tr("vesk_sdk_str_income"), std::nullopt},
@@ -50,22 +46,16 @@ bool CashflowChart::missingOneSegment() const {
     return data.size() == 2 && ((data[0].value == 0) != (data[1].value == 0));
 }
 
-std::optional<std::string> CashflowChart::periodAnnotation() const {
-    if (!dateFilters) return std::nullopt;
-    return getCycleLabel(*dateFilters);
-}
+std::optional<std::string> CashflowChart::periodAnnotation() const { return charts::periodLabel(dateFilters); }
 
 double CashflowChart::angle(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
-    return donut::radians(startOf(segment, data));
+    return donut::radians(donut::segmentStart(segment, data, zeroTotalStart));
 }
-
-std::optional<NPieChartData> CashflowChart::nextSegment(const NPieChartData& segment,
-                                                        const std::vector<NPieChartData>& data) {
+std::optional<NPieChartData> CashflowChart::nextSegment(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
     return donut::nextAfter(segment, data);
 }
-
 donut::Span CashflowChart::span(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
-    return donut::spanOf<NPieChartData>(segment, data, [&](const NPieChartData& s) { return startOf(s, data); });
+    return donut::segmentSpan(segment, data, zeroTotalStart);
 }
 
 AnyView CashflowChart::segmentLayer(const NPieChartData& segment) const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
@@ -9,6 +10,11 @@
 #include "platform/ui/Text.hpp"
 
 namespace vesk::charts {
+
+std::optional<std::string> periodLabel(const std::optional<Period>& period) {
+    if (!period) return std::nullopt;
+    return getCycleLabel(*period);
+}
 
 platform::AnyView donutCentre(const DonutCentreContent& content, const std::shared_ptr<Config>& config,
                               platform::ColorScheme scheme) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk::charts {
@@ -17,6 +18,9 @@ struct DonutCentreContent {
     std::optional<std::string> period{};
     std::string labelKey{};  // localization key of the title shown instead of the amount
 };
+
+// The period's display label under the centre amount; none without a period.
+std::optional<std::string> periodLabel(const std::optional<Period>& period);
 
 platform::AnyView donutCentre(const DonutCentreContent& content, const std::shared_ptr<Config>& config,
                               platform::ColorScheme scheme);

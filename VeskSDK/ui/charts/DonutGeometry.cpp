@@ -29,6 +29,16 @@ double startDegrees(double preceding, double total, double zeroTotal) {
     return preceding / total * 360.0 + topDegrees;
 }
 
+double segmentStart(const NPieChartData& segment, const std::vector<NPieChartData>& data, ZeroTotalRule zeroTotal) {
+    return startDegreesOf<NPieChartData>(
+        segment, data, [](const NPieChartData& s) { return std::abs(s.value); }, zeroTotal(segment));
+}
+
+Span segmentSpan(const NPieChartData& segment, const std::vector<NPieChartData>& data, ZeroTotalRule zeroTotal) {
+    return spanOf<NPieChartData>(segment, data,
+                                 [&](const NPieChartData& s) { return segmentStart(s, data, zeroTotal); });
+}
+
 double Span::midRadians() const { return radians((start + end) / 2); }
 
 platform::Point iconPosition(const Span& span, platform::Size size) {

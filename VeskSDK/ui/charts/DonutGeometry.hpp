@@ -112,6 +112,12 @@ Span spanOf(const T& item, const std::vector<T>& list, const std::function<doubl
     return Span{startOf(item), next ? startOf(*next) : closingDegrees};
 }
 
+// The donuts' segments weigh by magnitude; a chart decides where segments start when every weight is zero.
+using ZeroTotalRule = double (*)(const NPieChartData& segment);
+inline double startAtTop(const NPieChartData&) { return topDegrees; }
+double segmentStart(const NPieChartData& segment, const std::vector<NPieChartData>& data, ZeroTotalRule zeroTotal);
+Span segmentSpan(const NPieChartData& segment, const std::vector<NPieChartData>& data, ZeroTotalRule zeroTotal);
+
 // ---------------------------------------------------------------------------------------------- Annotations
 // Centre of a segment's icon: on the circle of radius min(w, h)/2 + 45 at the mid angle.
 platform::Point iconPosition(const Span& span, platform::Size size);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/DonutCentre.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
@@ -23,11 +22,10 @@ constexpr double bubbleSize = 40;
 constexpr double iconSize = 24;
 constexpr std::size_t maximumSegments = 5;
 
-double segmentWeight(const NPieChartData& segment) { return std::abs(segment.value); }
 double categoryWeight(const CategorySpend& category) { return std::abs(category.amount); }
 
 double startOf(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
-    return donut::startDegreesOf<NPieChartData>(segment, data, segmentWeight);
+    return donut::segmentStart(segment, data, donut::startAtTop);
 }
 
 double categoryStart(const CategorySpend& category, const std::vector<CategorySpend>& categories) {
@@ -128,14 +126,11 @@ std::vector<NPieChartData> PieChart::createPieChartData(const AllCategorySpend& 
 double PieChart::angle(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
     return donut::radians(startOf(segment, data));
 }
-
-std::optional<NPieChartData> PieChart::nextSegment(const NPieChartData& segment,
-                                                   const std::vector<NPieChartData>& data) {
+std::optional<NPieChartData> PieChart::nextSegment(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
     return donut::nextAfter(segment, data);
 }
-
 donut::Span PieChart::span(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
-    return donut::spanOf<NPieChartData>(segment, data, [&](const NPieChartData& s) { return startOf(s, data); });
+    return donut::segmentSpan(segment, data, donut::startAtTop);
 }
 
 std::optional<double> PieChart::averageAngle(const NPieChartData& segment, const std::vector<NPieChartData>& data) {
@@ -178,10 +173,7 @@ bool PieChart::shouldAnnotateCategory(const CategorySpend& category, const std::
 
 // ================================================================================================ View
 
-std::optional<std::string> PieChart::periodAnnotation() const {
-    if (!dateFilters) return std::nullopt;
-    return getCycleLabel(*dateFilters);
-}
+std::optional<std::string> PieChart::periodAnnotation() const { return charts::periodLabel(dateFilters); }
 
 AnyView PieChart::buildAnnotationBg() const {
     using platform::RoundedCornerStyle;

@@ -1,12 +1,15 @@
 #pragma once
 // Shared set-ups of the chart tests: spend records made to order, a month of realistic figures, headless windows
 // (fixed-width text for layout, real fonts for pictures) and the directory rendered pictures go to.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../core/CoreFixtures.hpp"
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/model/AllCategorySpend.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
@@ -87,5 +90,17 @@ struct ChartWindow {
     platform::Window window;
     platform::Inspector inspector;
 };
+
+// English device settings and a fresh default configuration, the set-up of every chart test.
+class ChartTest : public ::testing::Test {
+protected:
+    PinnedDeviceSettings settings;
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+// The drawn shapes of a window, back to front.
+inline std::vector<platform::InspectedView> shapesIn(ChartWindow& window) {
+    return window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Shape"; });
+}
 
 }  // namespace vesk::testing

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "../../core/CoreFixtures.hpp"
 #include "ChartFixtures.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/charts/YAxis.hpp"
@@ -24,17 +23,13 @@ TileList tiles(const std::vector<double>& values) {
 // Widths of the drawn bars, left to right: the only shapes filled with a gradient.
 std::vector<double> barWidths(testing::ChartWindow& window) {
     std::vector<double> widths;
-    for (const auto& view : window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Shape"; })) {
+    for (const auto& view : testing::shapesIn(window)) {
         if (!view.color()) widths.push_back(view.frame().width());
     }
     return widths;
 }
 
-class BarChart : public ::testing::Test {
-protected:
-    testing::PinnedDeviceSettings settings;
-    std::shared_ptr<Config> config = Config::makeDefault();
-};
+class BarChart : public testing::ChartTest {};
 
 TEST(BarChartScale, maximumAndBarHeights) {
     struct Case {

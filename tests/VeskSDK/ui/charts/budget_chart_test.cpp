@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "../../core/CoreFixtures.hpp"
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
@@ -18,11 +17,7 @@ std::optional<std::pair<double, double>> spanOf(const BudgetChart& chart, std::s
     return std::make_pair(span->start, span->end);
 }
 
-class BudgetArc : public ::testing::Test {
-protected:
-    testing::PinnedDeviceSettings settings;
-    std::shared_ptr<Config> config = Config::makeDefault();
-};
+class BudgetArc : public testing::ChartTest {};
 
 TEST_F(BudgetArc, segmentsMarkerAndRoom) {
     using Span = std::optional<std::pair<double, double>>;
@@ -72,7 +67,7 @@ TEST_F(BudgetArc, theLabelRoomMovesWithTheMarker) {
 TEST_F(BudgetArc, aZeroBudgetDrawsTheEmptyTrackWithoutMarker) {
     testing::ChartWindow window(BudgetChart(config, BudgetSummary{0, 0, 0, 0}), {390, 300});
     // One faded track over the backing disc, under the inner disc; no segment, no dashes.
-    const auto shapes = window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Shape"; });
+    const auto shapes = testing::shapesIn(window);
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(*shapes[1].color(), colorFromHex(config->palette(platform::ColorScheme::light)->active).opacity(0.2));
     EXPECT_EQ(window.inspector.countText("Expected\nspend"), 0u);

@@ -3,7 +3,6 @@
 // rebuilds it with the same period.
 #include <gtest/gtest.h>
 
-#include "../../core/CoreFixtures.hpp"
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
@@ -29,17 +28,13 @@ std::pair<double, double> spanOf(const CashflowChart& chart, std::size_t i) {
 std::vector<platform::Color> arcColors(const CashflowChart& chart) {
     testing::ChartWindow window(chart, {390, 180});
     std::vector<platform::Color> colors;
-    for (const auto& shape : window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Shape"; })) {
+    for (const auto& shape : testing::shapesIn(window)) {
         colors.push_back(*shape.color());
     }
     return colors;
 }
 
-class CashflowDonut : public ::testing::Test {
-protected:
-    testing::PinnedDeviceSettings settings;
-    std::shared_ptr<Config> config = Config::makeDefault();
-};
+class CashflowDonut : public testing::ChartTest {};
 
 TEST_F(CashflowDonut, segmentsFromTheRecord) {
     struct Case {
@@ -125,7 +120,7 @@ TEST_F(CashflowDonut, centreFollowsTheSwitches) {
 }
 
 // The component against a real local server, on the manual clock.
-class CashflowComponent : public ::testing::Test {
+class CashflowComponent : public testing::ChartTest {
 protected:
     CashflowComponent() {
         server.on("GET", "/v1/cashflow",
@@ -164,11 +159,9 @@ protected:
     }
 
     testing::CleanSharedState clean;
-    testing::PinnedDeviceSettings settings;
     testing::ManualTime time;
     testing::ErrorCapture errors;
     testsupport::TestServer server;
-    std::shared_ptr<Config> config = Config::makeDefault();
 };
 
 TEST_F(CashflowComponent, asksForThePeriodOfItsTexts) {

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "../../core/CoreFixtures.hpp"
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
@@ -51,7 +50,7 @@ AnyView page(const std::string& title, AnyView chart, const Config& config, Colo
              .padding(20)});
 }
 
-class ChartPictures : public ::testing::Test {
+class ChartPictures : public testing::ChartTest {
 protected:
     void save(const std::string& name, AnyView root, ColorScheme scheme, platform::Size size = {390, 520}) {
         platform::Window window(root, size, 2);
@@ -66,8 +65,6 @@ protected:
     }
     static std::vector<ColorScheme> schemes() { return {ColorScheme::light, ColorScheme::dark}; }
 
-    testing::PinnedDeviceSettings settings;
-    std::shared_ptr<Config> config = Config::makeDefault();
 };
 
 TEST_F(ChartPictures, categoryDonut) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "../../core/CoreFixtures.hpp"
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
@@ -34,7 +33,7 @@ platform::Pixel overWhite(Color color) {
     return ::testing::AssertionSuccess();
 }
 
-class ChartPixels : public ::testing::Test {
+class ChartPixels : public testing::ChartTest {
 protected:
     // The chart drawn on white in a window of `size` at scale 1.
     platform::Canvas draw(platform::AnyView chart, platform::Size size) {
@@ -48,8 +47,6 @@ protected:
                               static_cast<int>(centre.y + radius * std::sin(donut::radians(degrees))));
     }
 
-    testing::PinnedDeviceSettings settings;
-    std::shared_ptr<Config> config = Config::makeDefault();
 };
 
 TEST_F(ChartPixels, cashflowRingColours) {

@@ -2,7 +2,6 @@
 // hands back on a tap.
 #include <gtest/gtest.h>
 
-#include "../../core/CoreFixtures.hpp"
 #include "ChartFixtures.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
@@ -26,14 +25,12 @@ std::vector<Expected> summary(const std::vector<NPieChartData>& data) {
 bool operator==(const Expected& a, const Expected& b) { return a.id == b.id && std::abs(a.value - b.value) < 1e-9; }
 std::ostream& operator<<(std::ostream& os, const Expected& e) { return os << e.id << ":" << e.value; }
 
-class CategoryDonut : public ::testing::Test {
+class CategoryDonut : public testing::ChartTest {
 protected:
     std::vector<NPieChartData> build(const AllCategorySpend& spend, double offset = 0) const {
         config->componentSpecific->categorySpendChart->structure->chartStrokeOffset = offset;
         return PieChart::createPieChartData(spend, *config, ColorScheme::light);
     }
-    testing::PinnedDeviceSettings settings;
-    std::shared_ptr<Config> config = Config::makeDefault();
 };
 
 TEST_F(CategoryDonut, segmentsFromSpending) {
