@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/ui/native/KeyInput.hpp"
 #include "platform/ui/native/ViewRepresentable.hpp"
 
 namespace platform {
@@ -60,20 +61,11 @@ TextInputControl* NativeInspector::focusedText() const {
     return dynamic_cast<TextInputControl*>(firstResponder().get());
 }
 
-bool NativeInspector::type(std::string_view text) {
-    auto* t = focusedText();
-    return t && t->insertText(text);
-}
+bool NativeInspector::type(std::string_view text) { return sendText(window_, text); }
 
-bool NativeInspector::backspace() {
-    auto* t = focusedText();
-    return t && t->deleteBackward();
-}
+bool NativeInspector::backspace() { return sendKey(window_, "backspace"); }
 
-bool NativeInspector::pressReturn() {
-    auto* t = focusedText();
-    return t && t->pressReturn();
-}
+bool NativeInspector::pressReturn() { return sendKey(window_, "return"); }
 
 bool NativeInspector::select(unicode::Utf16Range range) {
     auto* t = focusedText();

@@ -4,6 +4,7 @@
 
 #include "NativeTestSupport.hpp"
 #include "platform/ui/FakeTextWindow.hpp"
+#include "platform/ui/native/KeyInput.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/ViewRepresentable.hpp"
 
@@ -68,6 +69,12 @@ TEST(Representable, TypingThroughTheWindowReachesTheScreensState) {
     EXPECT_EQ(f.native.textField("name").text(), "An");
     EXPECT_EQ(*f.makes, 1);  // re-renders update the same field
     EXPECT_EQ(f.native.keyboardFrame(), Rect(0, 64, 200, 336));
+
+    // The host's keys: escape gives the focus up, after which keys reach nothing.
+    EXPECT_TRUE(sendKey(f.w.window, "escape"));
+    EXPECT_FALSE(f.native.keyboardFrame().has_value());
+    EXPECT_FALSE(sendText(f.w.window, "x"));
+    EXPECT_FALSE(sendKey(f.w.window, "backspace"));
 }
 
 TEST(Representable, TheFieldTakesTheOfferedWidthUnlessItHugsItsText) {
