@@ -1,0 +1,66 @@
+#pragma once
+// The state and back-end traffic of the transaction detail screen: one read of the transaction
+// by the identifier the screen received, the note and tags being edited, and six writes of the
+// same shape (save note and tags; report a wrong logo, brand or category; suggest a category;
+// cancel a report). Each write is a PUT of "/transaction/<number>/" whose answer, the updated
+// transaction, replaces the one on show.
+//
+// Created with TransactionDetailViewModel::make, which starts the read and the category lookup.
+// An operation reads the fields it sends when it is called (call it on the main thread), sends
+// in the background, and stores a write's answer on the main thread before it returns.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/model/TransactionUpdate.hpp"
+#include "VeskSDK/model/VeskTransaction.hpp"
+
+namespace vesk {
+
+class TransactionDetailViewModel : public VeskViewModel {
+public:
+    TransactionDetailViewModel(std::string id, VeskAuthCredentials credentials);
+
+    static std::shared_ptr<TransactionDetailViewModel> make(std::string id, VeskAuthCredentials credentials);
+
+    // The identifier as the screen received it; only the read puts it into its path.
+    const std::string id;
+
+    // Published state (main thread)
+    platform::Published<std::optional<VeskTransaction>> transaction{this, std::nullopt};
+    platform::Published<std::string> notes{this, ""};
+    platform::Published<std::vector<std::string>> userTags{this, {}};
+    platform::Published<std::optional<std::string>> selectedCategoryId{this, std::nullopt};
+    platform::Published<std::string> brandQuery{this, ""};
+    platform::Published<std::string> customCategoryName{this, ""};
+
+    // The note and tags as last read or saved (main thread)
+    std::string initialNotes;
+    std::vector<std::string> initialUserTags;
+
+    // Whether the note differs from its baseline, spaces and tabs at either end aside.
+    bool noteHasUpdates() const;
+
+    // Operations. A write while no transaction is loaded sends nothing and reports no success.
+    platform::Task<void> getTransaction();
+    // True when the back end returned the saved transaction.
+    platform::Task<bool> provideTransactionFeedback();
+    platform::Task<void> updateLogo();
+    platform::Task<void> updateBrand();
+    platform::Task<void> updateCategory();
+    platform::Task<void> setCustomCategory();
+    // True when the back end returned the transaction with its report cancelled.
+    platform::Task<bool> cancelReport();
+
+protected:
+    void started() override;
+
+private:
+    // Sends the update and stores the returned record; absent without one.
+    platform::Task<std::optional<VeskTransaction>> send(TransactionUpdate update);
+    std::optional<std::int64_t> loadedId() const;
+};
+
+}  // namespace vesk

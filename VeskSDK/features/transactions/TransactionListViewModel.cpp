@@ -1,0 +1,258 @@
+#include "VeskSDK/features/transactions/TransactionListViewModel.hpp"
+
+#include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/model/AllCategorySpend.hpp"
+#include "platform/foundation/Url.hpp"
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::percentEncodeQueryValue;
+
+// An unstructured task that keeps the view model alive until its load ends.
+platform::Task<void> runTransactionData(std::shared_ptr<TransactionListViewModel> viewModel, bool next) {
+    co_await viewModel->getTransactionData(next);
+}
+
+platform::Task<void> runTransactions(std::shared_ptr<TransactionListViewModel> viewModel, bool next) {
+    co_await viewModel->getTransactions(next);
+}
+
+// "&<name>=<value>" for each value, in order.
+std::string repeatedPiece(std::string_view name, const std::vector<std::string>& values) {
+    std::string piece;
+    for (const auto& value : values) {
+        piece += "&";
+        piece += name;
+        piece += "=";
+        piece += percentEncodeQueryValue(value);
+    }
+    return piece;
+}
+
+}  // namespace
+
+TransactionListViewModel::TransactionListViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter,
+                                                   std::vector<std::string> categoryFilter,
+                                                   std::optional<bool> forExpense, std::optional<bool> forIncome,
+                                                   std::optional<bool> forCashflow, std::optional<std::string> brandId,
+                                                   std::optional<bool> roundedUp)
+    : VeskViewModel(std::move(credentials), std::move(dateFilter), true, true) {
+    transactionListCategoryFilter = std::move(categoryFilter);
+    this->forIncome = forIncome;
+    this->forExpense = forExpense;
+    this->forCashflow = forCashflow;
+    this->brandId = brandId.value_or("");
+    this->roundedUp = roundedUp;
+    // Observers run on every assignment, also of an equal value; the ones above come before them.
+    searchQuery.onSet([this](const std::string&, const std::string&) { searchQueryChanged(); });
+    reportedFilterState.onSet([this](bool, bool) {
+        if (auto self = std::static_pointer_cast<TransactionListViewModel>(weak_from_this().lock()))
+            runTransactionData(std::move(self), false).detach();
+    });
+}
+
+std::shared_ptr<TransactionListViewModel> TransactionListViewModel::make(
+    VeskAuthCredentials credentials, std::optional<Period> dateFilter, std::vector<std::string> categoryFilter,
+    std::optional<bool> forExpense, std::optional<bool> forIncome, std::optional<bool> forCashflow,
+    std::optional<std::string> brandId, std::optional<bool> roundedUp) {
+    return makeViewModel<TransactionListViewModel>(std::move(credentials), std::move(dateFilter),
+                                                   std::move(categoryFilter), forExpense, forIncome, forCashflow,
+                                                   std::move(brandId), roundedUp);
+}
+
+void TransactionListViewModel::started() {
+    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    runTransactionData(self, false).detach();
+    std::weak_ptr<TransactionListViewModel> weak = self;
+    searchInput.publisher()
+        .removeDuplicates()
+        .debounce(platform::Seconds(0.5))
+        .sink([weak](const std::string& value) {
+            if (auto viewModel = weak.lock()) viewModel->receiveSearch(value);
+        })
+        .store(bag);
+}
+
+// ------------------------------------------------------------------------------------------ search
+
+void TransactionListViewModel::receiveSearch(const std::string& value) {
+    lastSearchQuery = searchQuery->empty() ? std::nullopt : std::optional<std::string>(*searchQuery);
+    searchQuery = value;
+}
+
+void TransactionListViewModel::searchQueryChanged() {
+    // Clearing a search that was in force reloads the full list; an empty field that stays empty does nothing.
+    if (searchQuery->empty() && !lastSearchQuery) return;
+    if (auto self = std::static_pointer_cast<TransactionListViewModel>(weak_from_this().lock()))
+        runTransactions(std::move(self), false).detach();
+}
+
+// ------------------------------------------------------------------------------------------ query pieces
+
+std::string TransactionListViewModel::periodPiece() const {
+    return getPeriodParams(getDates(), "start_date", "end_date");
+}
+
+std::string TransactionListViewModel::categoriesPiece() const {
+    return repeatedPiece("category_id", transactionListCategoryFilter);
+}
+
+std::string TransactionListViewModel::tagsPiece() const { return repeatedPiece("tags", transactionListTagFilter); }
+
+std::string TransactionListViewModel::reportedPiece() const {
+    return *reportedFilterState ? "&report_status=reported" : "";
+}
+
+std::string TransactionListViewModel::searchPiece() const {
+    return searchQuery->empty() ? "" : "&search=" + percentEncodeQueryValue(*searchQuery);
+}
+
+std::string TransactionListViewModel::orderingPiece() const {
+    return sortVariable->empty() ? "" : "&ordering=" + percentEncodeQueryValue(*sortDirection + *sortVariable);
+}
+
+std::string TransactionListViewModel::incomePiece() const { return forIncome->has_value() ? "&is_income=true" : ""; }
+
+std::string TransactionListViewModel::expensePiece() const { return forExpense->has_value() ? "&is_spend=true" : ""; }
+
+std::string TransactionListViewModel::brandPiece() const {
+    return brandId->empty() ? "" : "&brand_id=" + percentEncodeQueryValue(*brandId);
+}
+
+std::string TransactionListViewModel::roundUpPiece() const { return roundedUp ? "&rounded_amount=true" : ""; }
+
+// ------------------------------------------------------------------------------------------ loaders
+
+platform::Task<void> TransactionListViewModel::getTransactionData(bool next) {
+    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    co_await platform::onMain();
+    // All four start before any is awaited, so their requests overlap.
+    platform::Task<void> list = getTransactions(next);
+    platform::Task<void> category = getCategorySpend(next);
+    platform::Task<void> brand = getBrandData(next);
+    platform::Task<void> flow = getCashflow(next);
+    co_await list;
+    co_await category;
+    co_await brand;
+    co_await flow;
+}
+
+platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
+    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    co_await platform::onMain();
+    if (next && *hasMorePages != std::optional<bool>(true)) co_return;
+    const std::string filters = categoriesPiece() + tagsPiece() + reportedPiece() + searchPiece() + orderingPiece() +
+                                incomePiece() + expensePiece() + brandPiece() + roundUpPiece();
+    const bool withSearch = !searchQuery->empty();
+    transactionPage = next ? transactionPage + 1 : 1;
+    const std::int64_t page = transactionPage;
+    if (!next) ++listGeneration_;
+    const std::uint64_t generation = listGeneration_;
+    auto& main = platform::MainQueue::shared();
+    main.post([self, page, withSearch] {
+        if (page != 1)
+            self->loadingMore = true;
+        else if (withSearch)
+            self->searching = true;
+        else
+            self->loading = true;
+    });
+    const std::string path = "/transaction?" + periodPiece() + "&page=" + std::to_string(page) + filters;
+    std::optional<VeskResponse<std::vector<VeskTransaction>>> response =
+        co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
+    // A newer fresh load owns the list and the flags now; this answer would only undo it.
+    if (generation != listGeneration_) co_return;
+    hasMorePages = response.has_value() && response->next.has_value();
+    std::optional<std::vector<VeskTransaction>> rows = response ? std::move(response->data) : std::nullopt;
+    main.post([self, page, rows = std::move(rows)]() mutable {
+        if (!rows) {
+            reportDataValidationError();
+            return;
+        }
+        if (page == 1) {
+            self->transactions = std::move(*rows);
+        } else {
+            self->transactions.mutate([&rows](std::vector<VeskTransaction>& list) {
+                list.insert(list.end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
+            });
+        }
+    });
+    main.post([self] {
+        self->loading = false;
+        self->searching = false;
+        self->loadingMore = false;
+    });
+}
+
+platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
+    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    co_await platform::onMain();
+    auto& main = platform::MainQueue::shared();
+    if (transactionListCategoryFilter->size() != 1) {
+        main.post([self] { self->categorySpend = std::nullopt; });
+        co_return;
+    }
+    if (next) co_return;
+    const std::string path = "/category/spend?" + periodPiece() + tagsPiece() + incomePiece() + expensePiece() +
+                             categoriesPiece() + reportedPiece();
+    main.post([self] { self->loadingCategorySpend = true; });
+    std::optional<VeskResponse<AllCategorySpend>> response =
+        co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
+    std::optional<CategorySpend> first;
+    if (response && response->data && response->data->spend && !response->data->spend->empty())
+        first = response->data->spend->front();
+    main.post([self, first = std::move(first)] {
+        if (first) {
+            self->categorySpend = *first;
+        } else if (self->categorySpend->has_value()) {
+            // The category stays on show with nothing spent in it.
+            self->categorySpend = (*self->categorySpend)->with({.count = 0, .amount = 0.0});
+        }
+    });
+    main.post([self] { self->loadingCategorySpend = false; });
+}
+
+platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
+    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    co_await platform::onMain();
+    if (next || *forCashflow != std::optional<bool>(true)) co_return;
+    const std::string path = "/cashflow?" + periodPiece() + tagsPiece() + categoriesPiece() + reportedPiece();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loadingCashflow = true; });
+    std::optional<VeskResponse<Cashflow>> response =
+        co_await makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
+    std::optional<Cashflow> record = response ? response->data : std::nullopt;
+    main.post([self, record = std::move(record)] { self->cashflow = record; });
+    main.post([self] { self->loadingCashflow = false; });
+}
+
+platform::Task<void> TransactionListViewModel::getBrandData(bool next) {
+    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    co_await platform::onMain();
+    if (next || brandId->empty()) co_return;
+    const std::string path = "/brand/spend?" + periodPiece() + tagsPiece() + brandPiece() + categoriesPiece() +
+                             reportedPiece();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loadingBrand = true; });
+    std::optional<VeskResponse<std::vector<BrandSpend>>> response =
+        co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
+    if (response && response->data) {
+        const std::vector<BrandSpend>& entries = *response->data;
+        std::optional<BrandSpend> figure;
+        if (!entries.empty()) {
+            std::int64_t count = 0;
+            double amount = 0;
+            for (const auto& entry : entries) {
+                count += entry.transactionCount;
+                amount += entry.amount;
+            }
+            figure = entries.front().with({.amount = amount, .transactionCount = count});
+        }
+        main.post([self, figure = std::move(figure)] { self->brandSpend = figure; });
+    }
+    main.post([self] { self->loadingBrand = false; });
+}
+
+}  // namespace vesk

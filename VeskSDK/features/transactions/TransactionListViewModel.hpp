@@ -1,0 +1,109 @@
+#pragma once
+// The state and back-end traffic of the transaction list: the customer's transactions page by
+// page for a period, narrowed by categories, tags, reported rows, a search text, an ordering,
+// the income or expense side, a brand and round-ups; beside them the spend of the one selected
+// category, the period's cash flow and the spend at the selected brand.
+//
+// Created with TransactionListViewModel::make, which starts the first load (page 1 and the
+// figures in scope) and the search pipeline. The loaders run on the main thread; each raises its
+// flag, applies its answer and lowers its flag in blocks queued on the main queue, in that order.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/model/BrandSpend.hpp"
+#include "VeskSDK/model/Cashflow.hpp"
+#include "VeskSDK/model/CategorySpend.hpp"
+#include "VeskSDK/model/VeskTransaction.hpp"
+#include "platform/foundation/Uuid.hpp"
+#include "platform/reactive/AnyCancellable.hpp"
+
+namespace vesk {
+
+class TransactionListViewModel : public VeskViewModel {
+public:
+    TransactionListViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter,
+                             std::vector<std::string> categoryFilter, std::optional<bool> forExpense,
+                             std::optional<bool> forIncome, std::optional<bool> forCashflow,
+                             std::optional<std::string> brandId, std::optional<bool> roundedUp);
+
+    static std::shared_ptr<TransactionListViewModel> make(
+        VeskAuthCredentials credentials, std::optional<Period> dateFilter = std::nullopt,
+        std::vector<std::string> categoryFilter = {}, std::optional<bool> forExpense = std::nullopt,
+        std::optional<bool> forIncome = std::nullopt, std::optional<bool> forCashflow = std::nullopt,
+        std::optional<std::string> brandId = std::nullopt, std::optional<bool> roundedUp = std::nullopt);
+
+    // Not published (main thread)
+    platform::CancellableSet bag;
+    std::int64_t transactionPage = 1;
+    std::optional<bool> roundedUp;
+    std::optional<std::string> lastSearchQuery;
+
+    // The list and its scope; the screen writes the filters, the sort fields, `searchInput`,
+    // `reportedFilterState` and single rows of `transactions`.
+    platform::Published<std::vector<VeskTransaction>> transactions{this, {}};
+    platform::Published<std::vector<std::string>> transactionListCategoryFilter{this, {}};
+    platform::Published<std::vector<std::string>> transactionListTagFilter{this, {}};
+    platform::Published<std::string> brandId{this, ""};
+    platform::Published<std::string> searchInput{this, ""};
+    // Every assignment, also of an equal text, may reload the list (see the search pipeline).
+    platform::Published<std::string> searchQuery{this, ""};
+    platform::Published<std::string> sortVariable{this, ""};
+    platform::Published<std::string> sortDirection{this, ""};  // "" or "-"
+    platform::Published<std::optional<bool>> forExpense{this, std::nullopt};
+    platform::Published<std::optional<bool>> forIncome{this, std::nullopt};
+    platform::Published<std::optional<bool>> forCashflow{this, std::nullopt};
+
+    // The figures beside the list, each with its own flag
+    platform::Published<std::optional<CategorySpend>> categorySpend{this, std::nullopt};
+    platform::Published<bool> loadingCategorySpend{this, false};
+    platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
+    platform::Published<bool> loadingCashflow{this, false};
+    platform::Published<std::optional<BrandSpend>> brandSpend{this, std::nullopt};
+    platform::Published<bool> loadingBrand{this, false};
+    // Every assignment, also of an equal value, reloads the list and the figures.
+    platform::Published<bool> reportedFilterState{this, false};
+
+    // Loads (main thread; they never fail towards the caller)
+    // Page 1 and every figure in scope with `next` false; the page after the last one asked for
+    // with `next` true, only while hasMorePages is true.
+    platform::Task<void> getTransactionData(bool next);
+    platform::Task<void> getTransactions(bool next);
+    platform::Task<void> getCategorySpend(bool next);
+    platform::Task<void> getCashflow(bool next);
+    platform::Task<void> getBrandData(bool next);
+
+protected:
+    void started() override;
+
+private:
+    // Query pieces, every outside value percent-encoded
+    std::string periodPiece() const;
+    std::string categoriesPiece() const;
+    std::string tagsPiece() const;
+    std::string reportedPiece() const;
+    std::string searchPiece() const;
+    std::string orderingPiece() const;
+    std::string incomePiece() const;
+    std::string expensePiece() const;
+    std::string brandPiece() const;
+    std::string roundUpPiece() const;
+
+    void receiveSearch(const std::string& value);
+    void searchQueryChanged();
+
+    // Counts fresh list loads; the answer of a list load overtaken by a later fresh load is dropped.
+    std::uint64_t listGeneration_ = 0;
+};
+
+// One row of the list staged for a preview sheet; every record made has its own identity.
+struct TransactionPreviewMeta {
+    platform::Uuid id = platform::Uuid::random();
+    std::int64_t index = 0;
+    VeskTransaction transaction{};
+};
+
+}  // namespace vesk

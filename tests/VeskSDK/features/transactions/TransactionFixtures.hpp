@@ -1,0 +1,79 @@
+#pragma once
+// The local back end of the transaction tests: the base lookups scripted, the test thread as the main thread on
+// a ManualClock, errors captured, and records and envelopes made to order.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../../core/CoreFixtures.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "platform/foundation/Json.hpp"
+#include "support/ManualTime.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk::testing {
+
+// A transaction record with every required key; `changes` are merged over it.
+inline platform::Json transactionJson(std::int64_t id, const platform::Json& changes = platform::Json::object()) {
+    platform::Json record = {
+        {"id", id},
+        {"global_tx_id", "g-" + std::to_string(id)},
+        {"raw_description", "SHOP " + std::to_string(id)},
+        {"category_id", "c1"},
+        {"amount", -10.5},
+        {"transaction_date", "2024-3-5"},
+        {"is_brand_valid", true},
+        {"is_logo_valid", true},
+        {"is_category_valid", true},
+        {"category", {{"categ_id", "c1"}, {"name", "Food"}}},
+    };
+    record.merge_patch(changes);
+    return record;
+}
+
+// The envelope of `data`, with "next" when one is given.
+inline std::string envelope(const platform::Json& data, std::optional<std::string> next = std::nullopt) {
+    platform::Json body = {{"data", data}, {"message", "ok"}};
+    if (next) body["next"] = *next;
+    return platform::dumpJson(body);
+}
+
+// A page of transactions with the given ids.
+inline std::string page(std::initializer_list<std::int64_t> ids, std::optional<std::string> next = std::nullopt) {
+    platform::Json rows = platform::Json::array();
+    for (auto id : ids) rows.push_back(transactionJson(id));
+    return envelope(rows, std::move(next));
+}
+
+class TransactionBackend : public ::testing::Test {
+protected:
+    TransactionBackend() {
+        time.runUntilIdle();
+        using testsupport::TestAnswer;
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(platform::Json::object())});
+        server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(platform::Json::array())});
+        server.on("GET", "/v1/txntag", TestAnswer{.body = envelope(platform::Json::array())});
+    }
+
+    VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
+
+    void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    // Lets requests that should not happen have their chance to arrive, and their answers to be applied.
+    void settle() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        time.runUntilIdle();
+    }
+
+    CleanSharedState cleanState;
+    PinnedDeviceSettings settings;
+    ManualTime time;
+    ErrorCapture capturedErrors;
+    testsupport::TestServer server;
+};
+
+}  // namespace vesk::testing

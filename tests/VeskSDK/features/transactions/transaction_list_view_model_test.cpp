@@ -1,0 +1,398 @@
+// The transaction list's requests against a local back end: the query of every filter combination, paging,
+// the debounced search on the ManualClock, the order of the loading flags, overlapping loads and the figures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TransactionFixtures.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::page;
+using testing::transactionJson;
+using testsupport::TestAnswer;
+
+const std::string period = "start_date=2024-3-1&end_date=2024-3-31";
+
+std::vector<std::int64_t> idsOf(const std::vector<VeskTransaction>& rows) {
+    std::vector<std::int64_t> ids;
+    for (const auto& row : rows) ids.push_back(row.id);
+    return ids;
+}
+
+// The initializer's scope of a list.
+struct Scope {
+    std::vector<std::string> categories = {};
+    std::optional<bool> forExpense = std::nullopt;
+    std::optional<bool> forIncome = std::nullopt;
+    std::optional<bool> forCashflow = std::nullopt;
+    std::optional<std::string> brandId = std::nullopt;
+    std::optional<bool> roundedUp = std::nullopt;
+};
+
+// Requests of March 2024 with a first page of two rows and no further page scripted.
+class TransactionList : public testing::TransactionBackend {
+protected:
+    TransactionList() { server.on("GET", "/v1/transaction", TestAnswer{.body = page({1, 2})}); }
+
+    std::shared_ptr<TransactionListViewModel> makeModel(Scope scope = {}) {
+        return TransactionListViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")},
+                                              scope.categories, scope.forExpense, scope.forIncome, scope.forCashflow,
+                                              scope.brandId, scope.roundedUp);
+    }
+    // Made, with its first list answer applied and its flags lowered.
+    std::shared_ptr<TransactionListViewModel> loadedModel(Scope scope = {}) {
+        auto model = makeModel(std::move(scope));
+        waitFor([&] { return model->hasMorePages->has_value() && idle(*model); });
+        time.runUntilIdle();
+        return model;
+    }
+    static bool idle(const TransactionListViewModel& model) {
+        return !model.loading && !model.searching && !model.loadingMore;
+    }
+    // Records the list's flags and rows as the main queue writes them.
+    void record(TransactionListViewModel& model) {
+        model.loading.onSet([this](bool, bool now) { events.push_back(std::string("loading=") + (now ? "1" : "0")); });
+        model.searching.onSet([this](bool, bool now) { events.push_back(std::string("searching=") + (now ? "1" : "0")); });
+        model.loadingMore.onSet(
+            [this](bool, bool now) { events.push_back(std::string("loadingMore=") + (now ? "1" : "0")); });
+        model.transactions.onSet([this](const auto&, const auto& now) {
+            events.push_back("rows=" + std::to_string(now.size()));
+        });
+    }
+    std::vector<std::string> targetsTo(std::string_view path, std::size_t from = 0) const {
+        std::vector<std::string> targets;
+        auto requests = server.requestsTo(path);
+        for (std::size_t i = from; i < requests.size(); ++i) targets.push_back(requests[i].target);
+        return targets;
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(TransactionList, everyFilterCombinationFormsItsQueries) {
+    struct Case {
+        const char* name;
+        Scope scope;
+        std::function<void(TransactionListViewModel&)> edit;
+        std::string list;  // after the period
+        std::optional<std::string> categorySpend, brandSpend, cashflow;
+    };
+    const std::vector<Case> cases = {
+        {"nothing narrowed", {}, nullptr, "&page=1", {}, {}, {}},
+        {"one category, a search and a descending order",
+         {.categories = {"12"}},
+         [](auto& m) {
+             m.sortDirection = "-";
+             m.sortVariable = "amount";
+             m.searchQuery = "cafe";
+         },
+         "&page=1&category_id=12&search=cafe&ordering=-amount",
+         "&category_id=12", {}, {}},
+        {"two categories, two tags, reported only",
+         {.categories = {"1", "2"}},
+         [](auto& m) {
+             m.transactionListTagFilter = {"trip", "gift"};
+             m.reportedFilterState = true;
+         },
+         "&page=1&category_id=1&category_id=2&tags=trip&tags=gift&report_status=reported", {}, {}, {}},
+        {"income, expense, a brand and round-ups",
+         {.forExpense = true, .forIncome = true, .brandId = "b7", .roundedUp = true},
+         nullptr,
+         "&page=1&is_income=true&is_spend=true&brand_id=b7&rounded_amount=true", {}, "&brand_id=b7", {}},
+        {"every figure in scope",
+         {.categories = {"5"}, .forExpense = true, .forCashflow = true, .brandId = "b1"},
+         [](auto& m) {
+             m.transactionListTagFilter = {"t"};
+             m.reportedFilterState = true;
+         },
+         "&page=1&category_id=5&tags=t&report_status=reported&is_spend=true&brand_id=b1",
+         "&tags=t&is_spend=true&category_id=5&report_status=reported",
+         "&tags=t&brand_id=b1&category_id=5&report_status=reported", "&tags=t&category_id=5&report_status=reported"},
+        {"a direction without a field orders nothing", {}, [](auto& m) { m.sortDirection = "-"; }, "&page=1", {}, {},
+         {}},
+        {"an ascending order", {}, [](auto& m) { m.sortVariable = "transaction_date"; },
+         "&page=1&ordering=transaction_date", {}, {}, {}},
+        {"outside text is percent-encoded",
+         {.categories = {"1&page=9"}, .brandId = "b?1"},
+         [](auto& m) {
+             m.transactionListTagFilter = {"x/y#"};
+             m.searchQuery = "a&b=c d caf\xC3\xA9";
+         },
+         "&page=1&category_id=1%26page%3D9&tags=x%2Fy%23&search=a%26b%3Dc%20d%20caf%C3%A9&brand_id=b%3F1",
+         "&tags=x%2Fy%23&category_id=1%26page%3D9", "&tags=x%2Fy%23&brand_id=b%3F1&category_id=1%26page%3D9", {}},
+    };
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(Json::object())});
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
+    server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", 1}, {"total_income", 2}})});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        server.on("GET", "/v1/transaction", TestAnswer{.body = page({1})});
+        server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(Json::object())});
+        server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
+        server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", 1}, {"total_income", 2}})});
+        auto model = loadedModel(c.scope);
+        // Each figure in scope has been asked for once by the first load.
+        const std::size_t before = server.requestsTo("/v1/transaction").size();
+        const std::size_t figuresBefore = c.categorySpend || c.brandSpend || c.cashflow ? 1 : 0;
+        if (c.edit) c.edit(*model);
+        platform::runUntilDone(model->getTransactionData(false));
+        settle();
+        // Every request after the edits (the explicit load and any the edits started) asks the same.
+        auto lists = targetsTo("/v1/transaction", before);
+        ASSERT_FALSE(lists.empty());
+        for (const auto& target : lists) EXPECT_EQ(target, "/v1/transaction?" + period + c.list);
+        const auto expectFigure = [&](std::string_view path, const std::optional<std::string>& pieces) {
+            auto targets = targetsTo(path, pieces ? figuresBefore : 0);
+            if (!pieces) {
+                EXPECT_TRUE(targets.empty()) << path;
+                return;
+            }
+            ASSERT_FALSE(targets.empty()) << path;
+            for (const auto& target : targets) EXPECT_EQ(target, std::string(path) + "?" + period + *pieces);
+        };
+        expectFigure("/v1/category/spend", c.categorySpend);
+        expectFigure("/v1/brand/spend", c.brandSpend);
+        expectFigure("/v1/cashflow", c.cashflow);
+    }
+}
+
+TEST_F(TransactionList, page1ReplacesLaterPagesAppendWhileNextIsPresent) {
+    server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({1, 2}, "p2")});
+    server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.body = page({3}, "p3")});
+    server.on("GET", "/v1/transaction?" + period + "&page=3", TestAnswer{.body = page({4})});
+    auto model = loadedModel();
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(*model->hasMorePages, true);
+
+    record(*model);
+    platform::runUntilDone(model->getTransactionData(true));
+    time.runUntilIdle();
+    EXPECT_EQ(events, (std::vector<std::string>{"loadingMore=1", "rows=3", "loading=0", "searching=0", "loadingMore=0"}));
+    platform::runUntilDone(model->getTransactionData(true));
+    time.runUntilIdle();
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(model->transactionPage, 3);
+
+    // No next page named: nothing more is asked for.
+    platform::runUntilDone(model->getTransactionData(true));
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 3u);
+
+    events.clear();
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->transactionPage, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=2", "loading=0", "searching=0", "loadingMore=0"}));
+}
+
+TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2"), .delay = std::chrono::milliseconds(300)});
+    auto model = makeModel();
+    record(*model);
+    platform::runUntilDone(model->getTransactionData(true));
+    EXPECT_EQ(model->transactionPage, 1);
+    waitFor([&] { return model->hasMorePages->has_value() && idle(*model); });
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=1", "loading=0", "searching=0", "loadingMore=0"}));
+}
+
+TEST_F(TransactionList, failedLoadsKeepTheRowsAndStopPaging) {
+    server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({1, 2}, "p2")});
+    server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.status = 500, .body = "down"});
+    auto model = loadedModel();
+    platform::runUntilDone(model->getTransactionData(true));
+    time.runUntilIdle();
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->transactionPage, 2);
+    EXPECT_EQ(*model->hasMorePages, false);
+    // The pipeline's network error, then the list's own missing-data report.
+    auto errors = capturedErrors.errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(errors[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(errors[1].get()), nullptr);
+
+    server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = "x", .dropConnection = true});
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1");
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_TRUE(idle(*model));
+
+    server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({})});
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_TRUE(model->transactions->empty());
+}
+
+TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
+    auto model = loadedModel();
+    time.advance(0.5);  // the empty text delivered on subscription starts no load
+    settle();
+    ASSERT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+    record(*model);
+
+    model->searchInput = "ca";
+    time.advance(0.3);
+    model->searchInput = "caf";
+    time.advance(0.3);
+    model->searchInput = "caf";  // equal to the last value: dropped, the pause is not restarted
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+    time.advance(0.2);
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 2 && idle(*model) && events.size() == 5; });
+    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1&search=caf");
+    EXPECT_EQ(events, (std::vector<std::string>{"searching=1", "rows=2", "loading=0", "searching=0", "loadingMore=0"}));
+
+    // Typing on and back within the pause still delivers the text again, and reloads.
+    model->searchInput = "cafe";
+    time.advance(0.2);
+    model->searchInput = "caf";
+    time.advance(0.5);
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 3 && idle(*model); });
+    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1&search=caf");
+
+    // Clearing the search reloads the whole list, under `loading`.
+    events.clear();
+    model->searchInput = "";
+    time.advance(0.5);
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 4 && idle(*model) && events.size() == 5; });
+    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1");
+    EXPECT_EQ(events.front(), "loading=1");
+    EXPECT_EQ(model->lastSearchQuery, "caf");
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 0u);
+}
+
+TEST_F(TransactionList, theSearchEndsWithTheViewModel) {
+    auto model = loadedModel();
+    model->searchInput = "late";
+    model.reset();
+    time.advance(1.0);
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+}
+
+TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
+    server.on("GET", "/v1/transaction?" + period + "&page=1",
+              TestAnswer{.body = page({1, 2}, "p2"), .delay = std::chrono::milliseconds(400)});
+    server.on("GET", "/v1/transaction?" + period + "&page=1&search=b", TestAnswer{.body = page({9})});
+    auto model = makeModel();
+    record(*model);
+    ASSERT_TRUE(server.waitForRequests(1));
+    waitFor([&] { return !events.empty(); });
+    model->searchQuery = "b";
+    waitFor([&] { return idsOf(model->transactions) == std::vector<std::int64_t>{9}; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the first answer arrives meanwhile
+    time.runUntilIdle();
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{9}));
+    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "searching=1", "rows=1", "loading=0", "searching=0",
+                                                "loadingMore=0"}));
+}
+
+TEST_F(TransactionList, assigningTheReportedSwitchReloadsListAndFigures) {
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(Json::object())});
+    auto model = loadedModel({.categories = {"c1"}});
+    waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 1 && !model->loadingCategorySpend; });
+    model->reportedFilterState = false;
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 2 &&
+                         server.requestsTo("/v1/category/spend").size() == 2; });
+}
+
+// ------------------------------------------------------------------------------------------ figures
+
+const char* const spendRow1 = R"({"category_id":"c1","category_desc":"Food","count":3,"amount":-30,
+    "category":{"categ_id":"c1","name":"Food"}})";
+const char* const spendRow2 = R"({"category_id":"c2","category_desc":"Fuel","count":1,"amount":-5,
+    "category":{"categ_id":"c2","name":"Fuel"}})";
+
+TEST_F(TransactionList, theCategoryFigureIsTheFirstRowAndZeroedWhenNoneComes) {
+    server.on("GET", "/v1/category/spend",
+              TestAnswer{.body = envelope({{"spend", Json::array({Json::parse(spendRow1), Json::parse(spendRow2)})}})});
+    auto model = loadedModel({.categories = {"c1"}});
+    waitFor([&] { return model->categorySpend->has_value() && !model->loadingCategorySpend; });
+    EXPECT_EQ((*model->categorySpend)->categoryID, "c1");
+    EXPECT_EQ((*model->categorySpend)->count, 3);
+
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope({{"spend", Json::array()}})});
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    ASSERT_TRUE(model->categorySpend->has_value());
+    EXPECT_EQ((*model->categorySpend)->category.name, "Food");
+    EXPECT_EQ((*model->categorySpend)->count, 0);
+    EXPECT_EQ((*model->categorySpend)->amount, 0);
+
+    // With two categories the figure goes and nothing is asked.
+    model->transactionListCategoryFilter = {"c1", "c2"};
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_FALSE(model->categorySpend->has_value());
+    EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 2u);
+
+    // No figure yet and an empty answer: it stays absent.
+    model->transactionListCategoryFilter = {"c1"};
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_FALSE(model->categorySpend->has_value());
+}
+
+TEST_F(TransactionList, theBrandFigureSumsEveryEntry) {
+    const Json entries = Json::array({
+        {{"brand_id", "b1"}, {"brand_name", "Cafe"}, {"txn_count", 2}, {"amount", -10.25}},
+        {{"brand_id", "b1"}, {"brand_name", "Other"}, {"txn_count", 3}, {"amount", -4.5}},
+        {{"brand_id", "b1"}, {"txn_count", 1}, {"amount", -1}},
+    });
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(entries)});
+    auto model = loadedModel({.brandId = "b1"});
+    waitFor([&] { return model->brandSpend->has_value() && !model->loadingBrand; });
+    EXPECT_EQ((*model->brandSpend)->brandName, "Cafe");
+    EXPECT_EQ((*model->brandSpend)->transactionCount, 6);
+    EXPECT_DOUBLE_EQ((*model->brandSpend)->amount, -15.75);
+
+    server.on("GET", "/v1/brand/spend", TestAnswer{.status = 500, .body = "down"});
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_TRUE(model->brandSpend->has_value());
+
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_FALSE(model->brandSpend->has_value());
+    EXPECT_FALSE(model->loadingBrand);
+}
+
+TEST_F(TransactionList, theCashflowFigureLoadsOnlyInItsScope) {
+    server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", -40}, {"total_income", 90}})});
+    auto withFigure = loadedModel({.forCashflow = true});
+    waitFor([&] { return withFigure->cashflow->has_value() && !withFigure->loadingCashflow; });
+    EXPECT_EQ((*withFigure->cashflow)->totalIncome, 90);
+
+    server.on("GET", "/v1/cashflow", TestAnswer{.status = 500, .body = "down"});
+    platform::runUntilDone(withFigure->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_FALSE(withFigure->cashflow->has_value());
+
+    auto without = loadedModel({.forCashflow = false});
+    platform::runUntilDone(without->getTransactionData(false));
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/cashflow").size(), 2u);
+}
+
+TEST(TransactionPreviewMeta, everyStagingHasItsOwnIdentity) {
+    const VeskTransaction row{};
+    const TransactionPreviewMeta first{.index = 3, .transaction = row};
+    const TransactionPreviewMeta second{.index = 3, .transaction = row};
+    EXPECT_NE(first.id, second.id);
+}
+
+}  // namespace
+}  // namespace vesk
