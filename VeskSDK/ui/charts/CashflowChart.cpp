@@ -5,7 +5,7 @@
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
-#include "VeskSDK/ui/charts/DonutCentre.hpp"
+#include "VeskSDK/ui/charts/DonutViews.hpp"
 
 namespace vesk {
 namespace {
@@ -65,28 +65,17 @@ AnyView CashflowChart::segmentLayer(const NPieChartData& segment) const {
     const std::string colorText = charts::cashflowColorText(*config, colorScheme_.get(), segment.id == expenseID);
     const platform::Color color =
         asColor(colorText, segment.value == 0 ? std::optional<int>(20) : std::nullopt);
-    AnyView arc = charts::shapeInFrame([arcSpan, offset](Size s) { return donut::segmentArc(s, arcSpan, offset); })
-                      .stroke(color, donut::segmentStroke(stroke.width, stroke.roundCap));
-    if (!onTapSegment) return arc;
-    const double width = stroke.width;
-    return arc
-        .contentShape(platform::AnyShape(charts::shapeInFrame(
-            [arcSpan, offset, width](Size s) { return donut::segmentBand(s, arcSpan, offset, width); })))
-        .onTapGesture([tap = onTapSegment, id = segment.id] { tap(id); });
+    std::function<void()> tap;
+    if (onTapSegment) tap = [tap = onTapSegment, id = segment.id] { tap(id); };
+    return charts::segmentArcView(arcSpan, offset, stroke, color, std::move(tap));
 }
 
 AnyView CashflowChart::body() const {
     std::vector<AnyView> layers;
     for (const NPieChartData& segment : data) layers.push_back(segmentLayer(segment).id(platform::ViewID(segment.id)));
-    const auto& section = config->componentSpecific->cashflow;
-    charts::DonutCentreContent content;
-    content.sectionPresent = section != nullptr;
-    content.showAmount = section && section->structure->showChartCenterAmount;
-    content.showLabel = section && section->structure->showChartCenterLabel;
-    content.amount = displayAmount;
-    content.period = periodAnnotation();
-    content.labelKey = "vesk_sdk_str_cashflow";
-    layers.push_back(charts::donutCentre(content, config, colorScheme_.get()));
+    layers.push_back(charts::donutCentre(charts::centreContent(config->componentSpecific->cashflow, displayAmount,
+                                                               periodAnnotation(), "vesk_sdk_str_cashflow"),
+                                         config, colorScheme_.get()));
     return platform::ZStack(std::move(layers)).frame(platform::FlexibleFrame{.maxWidth = platform::infinity}).frame(
         std::nullopt, chartHeight);
 }

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/charts/DonutCentre.hpp"
+#include "VeskSDK/ui/charts/DonutViews.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Money.hpp"
@@ -229,30 +229,18 @@ AnyView PieChart::segmentLayer(const NPieChartData& segment, Size size) const {
     }
     const platform::Color color =
         charts::categorySegmentColor(*config, scheme, segment.colorIndex.value_or(0)).opacity(displayAmount == 0 ? 0.2 : 1.0);
-    AnyView arc = charts::shapeInFrame([arcSpan, offset](Size s) { return donut::segmentArc(s, arcSpan, offset); })
-                      .stroke(color, donut::segmentStroke(stroke.width, stroke.roundCap));
+    std::function<void()> tap;
     if (onTapSegment) {
-        const double width = stroke.width;
-        arc = arc.contentShape(platform::AnyShape(charts::shapeInFrame(
-                                   [arcSpan, offset, width](Size s) { return donut::segmentBand(s, arcSpan, offset, width); })))
-                  .onTapGesture([tap = onTapSegment, id = segment.id, last = static_cast<std::int64_t>(data.size()) - 1] {
-                      tap(id, last);
-                  });
+        tap = [tap = onTapSegment, id = segment.id, last = static_cast<std::int64_t>(data.size()) - 1] { tap(id, last); };
     }
-    layers.push_back(std::move(arc));
+    layers.push_back(charts::segmentArcView(arcSpan, offset, stroke, color, std::move(tap)));
     return platform::ZStack(std::move(layers));
 }
 
 AnyView PieChart::centre() const {
-    const auto& section = config->componentSpecific->categorySpendChart;
-    charts::DonutCentreContent content;
-    content.sectionPresent = section != nullptr;
-    content.showAmount = section && section->structure->showChartCenterAmount;
-    content.showLabel = section && section->structure->showChartCenterLabel;
-    content.amount = displayAmount;
-    content.period = periodAnnotation();
-    content.labelKey = "vesk_sdk_str_expenses";
-    return charts::donutCentre(content, config, colorScheme_.get());
+    return charts::donutCentre(charts::centreContent(config->componentSpecific->categorySpendChart, displayAmount,
+                                                     periodAnnotation(), "vesk_sdk_str_expenses"),
+                               config, colorScheme_.get());
 }
 
 AnyView PieChart::body() const {

@@ -1,4 +1,4 @@
-#include "VeskSDK/ui/charts/DonutCentre.hpp"
+#include "VeskSDK/ui/charts/DonutViews.hpp"
 
 #include <vector>
 
@@ -10,6 +10,18 @@
 #include "platform/ui/Text.hpp"
 
 namespace vesk::charts {
+
+platform::AnyView segmentArcView(const donut::Span& span, double offset, const DonutStroke& stroke,
+                                 platform::Color color, std::function<void()> onTap) {
+    platform::AnyView arc = shapeInFrame([span, offset](platform::Size s) { return donut::segmentArc(s, span, offset); })
+                                .stroke(color, donut::segmentStroke(stroke.width, stroke.roundCap));
+    if (!onTap) return arc;
+    const double width = stroke.width;
+    return arc
+        .contentShape(platform::AnyShape(
+            shapeInFrame([span, offset, width](platform::Size s) { return donut::segmentBand(s, span, offset, width); })))
+        .onTapGesture(std::move(onTap));
+}
 
 std::optional<std::string> periodLabel(const std::optional<Period>& period) {
     if (!period) return std::nullopt;
