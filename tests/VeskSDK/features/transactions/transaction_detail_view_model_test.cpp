@@ -1,0 +1,211 @@
+// The transaction detail's read and six writes against a local back end: paths, bodies, what each answer stores,
+// the note baseline, and the loading flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TransactionFixtures.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::transactionJson;
+using testsupport::TestAnswer;
+
+// Transaction 7, opened as "007", read with a note, two tags and a user-edited brand.
+class TransactionDetail : public testing::TransactionBackend {
+protected:
+    TransactionDetail() {
+        server.on("GET", "/v1/transaction/007/", TestAnswer{.body = envelope(stored)});
+        server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(stored)});
+    }
+
+    std::shared_ptr<TransactionDetailViewModel> loadedModel(std::string id = "007") {
+        auto model = TransactionDetailViewModel::make(std::move(id), credentials());
+        waitFor([&] { return model->transaction->has_value() && !model->loading; });
+        return model;
+    }
+    Json lastBody() const { return platform::parseJson(server.lastRequest().body); }
+
+    Json stored = transactionJson(7, {{"user_note", "lunch"},
+                                      {"tags", {"work", "food"}},
+                                      {"brand_name", "Cafe"},
+                                      {"is_brand_valid", false},
+                                      {"user_edited_brand_name", "My Cafe"},
+                                      {"category_id", "c3"},
+                                      {"user_edited_category_id", "c9"}});
+};
+
+TEST_F(TransactionDetail, theReadFillsTheEditableFields) {
+    std::vector<std::string> events;
+    auto model = TransactionDetailViewModel::make("007", credentials());
+    model->loading.onSet([&](bool, bool now) { events.push_back(now ? "loading=1" : "loading=0"); });
+    model->transaction.onSet([&](const auto&, const auto&) { events.push_back("transaction"); });
+    waitFor([&] { return model->transaction->has_value() && !model->loading; });
+    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "transaction", "loading=0"}));
+    EXPECT_EQ(server.requestsTo("/v1/transaction/007/").size(), 1u);
+    EXPECT_EQ(*model->notes, "lunch");
+    EXPECT_EQ(model->initialNotes, "lunch");
+    EXPECT_EQ(*model->userTags, (std::vector<std::string>{"work", "food"}));
+    EXPECT_EQ(model->initialUserTags, *model->userTags);
+    EXPECT_EQ(*model->brandQuery, "My Cafe");
+    EXPECT_EQ(*model->selectedCategoryId, "c3");
+    EXPECT_FALSE(model->noteHasUpdates());
+    EXPECT_EQ(server.requestsTo("/v1/txncategory").size(), 1u);
+    EXPECT_EQ(server.requestsTo("/v1/txntag").size(), 0u);
+}
+
+TEST_F(TransactionDetail, theBrandQueryFollowsTheBrandsValidity) {
+    struct Case {
+        const char* name;
+        Json changes;
+        std::string brandQuery;
+    };
+    const std::vector<Case> cases = {
+        {"valid brand", {{"is_brand_valid", true}, {"brand_name", "Cafe"}, {"user_edited_brand_name", "X"}}, "Cafe"},
+        {"valid without a name", {{"is_brand_valid", true}}, ""},
+        {"corrected", {{"is_brand_valid", false}, {"brand_name", "Cafe"}, {"user_edited_brand_name", "X"}}, "X"},
+        {"corrected without a name", {{"is_brand_valid", false}, {"brand_name", "Cafe"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(transactionJson(7, c.changes))});
+        auto model = loadedModel("7");
+        EXPECT_EQ(*model->brandQuery, c.brandQuery);
+        EXPECT_EQ(*model->notes, "");
+        EXPECT_TRUE(model->userTags->empty());
+    }
+}
+
+TEST_F(TransactionDetail, theHostsIdentifierStaysInsideItsPathSegment) {
+    server.setDefaultAnswer(TestAnswer{.body = envelope(nullptr)});
+    auto model = TransactionDetailViewModel::make("7/../x?y#z", credentials());
+    ASSERT_TRUE(server.waitForRequests(2));
+    waitFor([&] { return !server.requestsTo("/v1/transaction/7%2F..%2Fx%3Fy%23z/").empty(); });
+    settle();
+    EXPECT_FALSE(model->transaction->has_value());
+    EXPECT_FALSE(model->loading);
+}
+
+TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
+    struct Case {
+        const char* name;
+        std::function<void(TransactionDetailViewModel&)> edit;
+        std::function<platform::Task<void>(TransactionDetailViewModel&)> write;
+        Json body;
+    };
+    const auto awaitBool = [](platform::Task<bool> task) -> platform::Task<void> { co_await task; };
+    const std::vector<Case> cases = {
+        {"save note and tags", [](auto& m) { m.notes = " new note "; m.userTags = {"a"}; },
+         [&](auto& m) { return awaitBool(m.provideTransactionFeedback()); },
+         {{"id", 7}, {"user_note", " new note "}, {"tags", {"a"}}}},
+        {"save an empty note and no tags", [](auto& m) { m.notes = ""; m.userTags = {}; },
+         [&](auto& m) { return awaitBool(m.provideTransactionFeedback()); },
+         {{"id", 7}, {"user_note", ""}, {"tags", Json::array()}}},
+        {"wrong logo", nullptr, [](auto& m) { return m.updateLogo(); }, {{"id", 7}, {"is_logo_valid", false}}},
+        {"wrong brand", [](auto& m) { m.brandQuery = "  "; }, [](auto& m) { return m.updateBrand(); },
+         {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "  "}}},
+        {"wrong brand without a name", [](auto& m) { m.brandQuery = ""; }, [](auto& m) { return m.updateBrand(); },
+         {{"id", 7}}},
+        {"another category", [](auto& m) { m.selectedCategoryId = "c5"; }, [](auto& m) { return m.updateCategory(); },
+         {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c5"}}},
+        {"no category chosen", [](auto& m) { m.selectedCategoryId = std::nullopt; },
+         [](auto& m) { return m.updateCategory(); }, {{"id", 7}, {"is_category_valid", false}}},
+        {"a category of the customer's own", [](auto& m) { m.customCategoryName = ""; },
+         [](auto& m) { return m.setCustomCategory(); },
+         {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", ""}}},
+        {"cancel the report", nullptr, [&](auto& m) { return awaitBool(m.cancelReport()); },
+         {{"id", 7}, {"is_logo_valid", true}, {"is_brand_valid", true}, {"is_category_valid", true}}},
+    };
+    auto model = loadedModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.edit) c.edit(*model);
+        platform::runUntilDone(c.write(*model));
+        EXPECT_EQ(server.lastRequest().method, "PUT");
+        EXPECT_EQ(server.lastRequest().target, "/v1/transaction/7/");
+        EXPECT_EQ(lastBody(), c.body);
+    }
+}
+
+TEST_F(TransactionDetail, aWriteStoresTheReturnedRecordBeforeItReturns) {
+    auto model = loadedModel();
+    server.on("PUT", "/v1/transaction/7/",
+              TestAnswer{.body = envelope(transactionJson(7, {{"review", {{"status", "reported"}}}}))});
+    model->brandQuery = "Other";
+    platform::Task<void> write = model->updateBrand();
+    model->brandQuery = "typed meanwhile";
+    platform::runUntilDone(write);
+    ASSERT_TRUE((*model->transaction)->review.has_value());
+    EXPECT_EQ(lastBody()["user_edited_brand_name"], "Other");
+    EXPECT_EQ(*model->brandQuery, "typed meanwhile");
+    time.runUntilIdle();
+    EXPECT_FALSE(model->loading);
+}
+
+TEST_F(TransactionDetail, aSaveTakesTheReturnedNoteAndTagsAsTheBaseline) {
+    auto model = loadedModel();
+    server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(transactionJson(7))});
+    model->notes = "";
+    model->userTags = {};
+    EXPECT_TRUE(model->noteHasUpdates());
+    EXPECT_TRUE(platform::runUntilDone(model->provideTransactionFeedback()));
+    EXPECT_EQ(model->initialNotes, "");
+    EXPECT_TRUE(model->initialUserTags.empty());
+    EXPECT_FALSE(model->noteHasUpdates());
+}
+
+TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
+    auto model = loadedModel();
+    server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(nullptr)});
+    model->notes = "changed";
+    EXPECT_FALSE(platform::runUntilDone(model->provideTransactionFeedback()));
+    EXPECT_FALSE(platform::runUntilDone(model->cancelReport()));
+    time.runUntilIdle();
+    EXPECT_EQ(model->initialNotes, "lunch");
+    EXPECT_EQ((*model->transaction)->userNote, "lunch");
+    EXPECT_FALSE(model->loading);
+    EXPECT_TRUE(capturedErrors.errors().empty());
+}
+
+TEST_F(TransactionDetail, aWriteWithoutATransactionSendsNothing) {
+    server.on("GET", "/v1/transaction/007/", TestAnswer{.status = 404, .body = "{}"});
+    auto model = TransactionDetailViewModel::make("007", credentials());
+    ASSERT_TRUE(server.waitForRequests(2));
+    settle();
+    EXPECT_FALSE(platform::runUntilDone(model->cancelReport()));
+    platform::runUntilDone(model->updateLogo());
+    settle();
+    EXPECT_TRUE(server.requestsTo("/v1/transaction/7/").empty());
+    EXPECT_FALSE(model->loading);
+}
+
+TEST_F(TransactionDetail, noteChangesIgnoreSpacesAndTabsAtTheEnds) {
+    struct Case {
+        const char* notes;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"lunch", false},
+        {"  lunch\t", false},
+        {"lunch\n", true},
+        {"Lunch", true},
+        {"\xC2\xA0lunch", false},  // a no-break space is a space separator
+    };
+    auto model = loadedModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notes);
+        model->notes = c.notes;
+        EXPECT_EQ(model->noteHasUpdates(), c.changed);
+    }
+    model->initialNotes = "cafe\xCC\x81";  // "e" and a combining accent
+    model->notes = "caf\xC3\xA9";
+    EXPECT_FALSE(model->noteHasUpdates());
+}
+
+}  // namespace
+}  // namespace vesk
