@@ -6,6 +6,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "VeskSDK/ui/charts/YAxis.hpp"
+#include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/Shapes.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 
@@ -58,6 +59,10 @@ std::shared_ptr<Config::ComponentSpecific::TrendStructure> VeskBarChart::trend()
     return section ? section->structure : nullptr;
 }
 
+bool VeskBarChart::columnsMirrored(bool rightToLeftLanguage, platform::LayoutDirection direction) {
+    return rightToLeftLanguage != (direction == platform::LayoutDirection::rightToLeft);
+}
+
 ChartBarGroup VeskBarChart::column(std::size_t i) const {
     ChartBarGroup group;
     group.config = config;
@@ -79,11 +84,12 @@ AnyView VeskBarChart::buildChart() const {
                        .frame(std::nullopt, axisHeight)
                        .padding(platform::Edges::trailing, 10);
     axis = border(axis, 1, {Edge::trailing}, edge);
+    const bool mirrored = columnsMirrored(isRightToLeftLanguage(), layoutDirection_.get());
     std::vector<AnyView> columns;
     for (std::size_t i = 0; i < dataList.size(); ++i) {
-        // The row already runs from the trailing side in a right-to-left layout and draws its pictures upright,
-        // so the columns need no turn of their own.
-        columns.push_back(AnyView(column(i)).id(platform::ViewID(static_cast<std::int64_t>(i))));
+        AnyView view = column(i);
+        if (mirrored) view = view.scaleEffect(-1, 1);
+        columns.push_back(view.id(platform::ViewID(static_cast<std::int64_t>(i))));
     }
     AnyView row = platform::ScrollView(platform::Axis::horizontal, false,
                                        platform::HStack(platform::VerticalAlignment::bottom, 0, std::move(columns)))

@@ -33,6 +33,11 @@ public:
     // Nothing to chart: no records, or every one of them zero.
     bool showsEmptyState() const;
     bool isCategoryChart() const { return isCategoryChart_ && !dataList.empty(); }
+    // Whether the columns are drawn mirrored. On the phone toolkit the scrolling row mirrors its pixels in a
+    // right-to-left layout, and each column is turned half a turn back when the device language reads right to
+    // left. This engine lays the row out from the trailing side without mirroring pixels, so the same picture
+    // needs a mirrored column only when the two disagree.
+    static bool columnsMirrored(bool rightToLeftLanguage, platform::LayoutDirection direction);
     // The column view for index `i`, as the row shows it.
     ChartBarGroup column(std::size_t i) const;
 
@@ -50,6 +55,7 @@ private:
 
     bool isCategoryChart_ = false;
     platform::Environment<platform::ColorScheme> colorScheme_{&platform::EnvironmentValues::colorScheme};
+    platform::Environment<platform::LayoutDirection> layoutDirection_{&platform::EnvironmentValues::layoutDirection};
 };
 
 }  // namespace vesk

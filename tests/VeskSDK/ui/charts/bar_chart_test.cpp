@@ -127,6 +127,19 @@ TEST_F(BarChart, eachKindReadsItsOwnTrendSection) {
     EXPECT_EQ(VeskBarChart(testing::categories({10}), config, {}).column(0).sidePadding(), 3.75);
 }
 
+TEST(BarChartDirection, columnsAreMirroredOnlyWhenLanguageAndLayoutDisagree) {
+    struct Case {
+        bool rightToLeftLanguage;
+        LayoutDirection direction;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{false, LayoutDirection::leftToRight, false}, Case{true, LayoutDirection::rightToLeft, false},
+                          Case{true, LayoutDirection::leftToRight, true}, Case{false, LayoutDirection::rightToLeft, true}}) {
+        EXPECT_EQ(VeskBarChart::columnsMirrored(c.rightToLeftLanguage, c.direction), c.mirrored)
+            << c.rightToLeftLanguage << " " << int(c.direction);
+    }
+}
+
 TEST_F(BarChart, columnsRunFromTheTrailingSideInRightToLeftLayouts) {
     const VeskBarChart chart(testing::categories({10, 20, 30}), config, {});
     for (LayoutDirection direction : {LayoutDirection::leftToRight, LayoutDirection::rightToLeft}) {
