@@ -118,6 +118,30 @@ const std::vector<LayoutCase>& cases() {
                            {Text("ab").id("a"), EmptyView(), If(false, Text("zz")), Text("c").id("c")});
          },
          {{"a", {0, 0, 10, 12}}, {"c", {10, 0, 5, 12}}}},
+        {"a colour takes the height a vertical stack leaves",
+         [] {
+             return VStack(HorizontalAlignment::leading, 0, {Text("ab").id("t"), ColorView(Color::red).id("c")})
+                 .frame({.height = 100, .alignment = Alignment::topLeading});
+         },
+         {{"t", {0, 0, 10, 12}}, {"c", {0, 12, 200, 88}}}},
+        {"infinite maximum height fills a vertical stack",
+         [] {
+             return VStack(HorizontalAlignment::leading, 0,
+                           {Text("a").id("a"), Text("b").id("b").frame({.maxHeight = infinity, .alignment = Alignment::top}).id("f")});
+         },
+         {{"a", {0, 0, 5, 12}}, {"f", {0, 12, 5, 88}}, {"b", {0, 12, 5, 12}}}},
+        {"bottom alignment in a row",
+         [] {
+             return HStack(VerticalAlignment::bottom, 0,
+                           {Text("a").id("a"), ColorView(Color::red).frame(10, 40).id("c")});
+         },
+         {{"a", {0, 28, 5, 12}}, {"c", {5, 0, 10, 40}}}},
+        {"a row with a spacer inside a column stretches to the column's width",
+         [] {
+             return VStack(HorizontalAlignment::leading, 0,
+                           {HStack({Text("a").id("a"), Spacer(), Text("b").id("b")}).id("row"), Text("cc").id("c")});
+         },
+         {{"row", {0, 0, 200, 12}}, {"b", {195, 0, 5, 12}}, {"c", {0, 12, 10, 12}}}},
         {"ForEach rows are stack children",
          [] {
              std::vector<std::string> rows{"a", "bb", "ccc"};
