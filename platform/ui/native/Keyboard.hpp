@@ -22,6 +22,12 @@ inline constexpr const char* keyboardAnimationDurationUserInfoKey = "keyboardAni
 class Keyboard {
 public:
     static constexpr double animationDuration = 0.25;
+    Keyboard() = default;
+    // A keyboard that goes away takes its pending did-notification with it.
+    ~Keyboard() { pendingDid_.cancel(); }
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
     // The system keyboard's height for a window of this size: 336 in portrait (a phone's keys, suggestion bar
     // and home-indicator area), 209 in landscape.
     static double systemHeight(Size windowSize);
