@@ -406,6 +406,27 @@ public:
     std::string typeName() const override { return "TapGesture"; }
 };
 
+class DragGestureNode final : public ModifierNode<DragGesture> {
+public:
+    bool acceptsDrag() const override { return environment_->isEnabled; }
+    void handleDrag(const DragEvent& event) override {
+        DragValue value{event.startLocation, event.location, event.location - event.startLocation,
+                        event.predictedEndLocation, event.predictedEndLocation - event.startLocation};
+        if (event.phase == DragEvent::Phase::ended) {
+            if (active_ && params_.onEnded) params_.onEnded(value);
+            active_ = false;
+            return;
+        }
+        if (!active_ && event.location.distance(event.startLocation) < params_.minimumDistance) return;
+        active_ = true;
+        if (params_.onChanged) params_.onChanged(value);
+    }
+    std::string typeName() const override { return "DragGesture"; }
+
+private:
+    bool active_ = false;
+};
+
 class AccessibilityNode final : public ModifierNode<std::string> {
 public:
     std::optional<std::string> accessibilityLabel() const override { return params_; }
@@ -491,6 +512,9 @@ AnyView contentShape(AnyView content, AnyShape shape) {
 }
 AnyView onTapGesture(AnyView content, std::function<void()> action) {
     return modified<TapGestureNode>(std::move(content), std::move(action));
+}
+AnyView gesture(AnyView content, DragGesture gesture) {
+    return modified<DragGestureNode>(std::move(content), std::move(gesture));
 }
 AnyView accessibilityLabel(AnyView content, std::string label) {
     return modified<AccessibilityNode>(std::move(content), std::move(label));

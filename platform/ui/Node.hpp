@@ -37,7 +37,15 @@ struct RenderContext {
 struct TapEvent {
     Point location;
 };
-// A wheel turn or a drag step: how far the content should move, in points (positive: towards the end).
+// One step of a drag, in window coordinates. Every drag ends with one `ended` step.
+struct DragEvent {
+    enum class Phase { changed, ended };
+    Phase phase = Phase::changed;
+    Point startLocation;
+    Point location;
+    Point predictedEndLocation;  // where the drag would come to rest, from its speed at the end
+};
+// A wheel turn: how far the content should move, in points (positive: towards the end).
 struct ScrollEvent {
     Point location;
     Point delta;
@@ -71,6 +79,9 @@ public:
     // Handles a tap that hit this node or a descendant; true when consumed.
     virtual bool handleTap(const TapEvent& event);
     virtual bool handleScroll(const ScrollEvent& event);
+    // A drag goes, whole, to the innermost node under its start that accepts drags.
+    virtual bool acceptsDrag() const { return false; }
+    virtual void handleDrag(const DragEvent&) {}
     // How far a scrolling container has moved its content (0 for everything else).
     virtual double scrollOffset() const { return 0; }
 

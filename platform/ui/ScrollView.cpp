@@ -69,6 +69,21 @@ public:
         return true;
     }
 
+    // Dragging moves the content with the finger.
+    bool acceptsDrag() const override { return true; }
+    void handleDrag(const DragEvent& event) override {
+        if (event.phase == DragEvent::Phase::ended) {
+            dragging_ = false;
+            return;
+        }
+        if (!dragging_) {
+            dragging_ = true;
+            lastDragLocation_ = event.startLocation;
+        }
+        handleScroll({event.location, lastDragLocation_ - event.location});
+        lastDragLocation_ = event.location;
+    }
+
     std::string typeName() const override { return "ScrollView"; }
     double scrollOffset() const override { return offset_; }
 
@@ -94,6 +109,8 @@ private:
     Axis axis_ = Axis::vertical;
     double offset_ = 0;
     double contentLength_ = 0;
+    bool dragging_ = false;
+    Point lastDragLocation_;
 };
 
 std::unique_ptr<Node> ScrollElement::makeNode() const { return std::make_unique<ScrollNode>(); }

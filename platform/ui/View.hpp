@@ -65,6 +65,22 @@ struct FlexibleFrame {
     Alignment alignment = Alignment::center;
 };
 
+// A drag as a gesture sees it, in window coordinates.
+struct DragValue {
+    Point startLocation;
+    Point location;
+    Point translation;
+    Point predictedEndLocation;
+    Point predictedEndTranslation;
+};
+// `.gesture(DragGesture{.minimumDistance = 0, .onChanged = ..., .onEnded = ...})`. The gesture starts once the
+// drag has moved `minimumDistance`; a drag that never gets that far calls neither action.
+struct DragGesture {
+    double minimumDistance = 10;
+    std::function<void(const DragValue&)> onChanged{};
+    std::function<void(const DragValue&)> onEnded{};
+};
+
 namespace detail {
 // Layout
 AnyView padding(AnyView content, EdgeInsets insets);
@@ -92,6 +108,7 @@ AnyView mask(AnyView content, AnyView mask);
 AnyView allowsHitTesting(AnyView content, bool enabled);
 AnyView contentShape(AnyView content, AnyShape shape);
 AnyView onTapGesture(AnyView content, std::function<void()> action);
+AnyView gesture(AnyView content, DragGesture gesture);
 AnyView id(AnyView content, ViewID id);
 AnyView accessibilityLabel(AnyView content, std::string label);
 // Lifecycle
@@ -163,6 +180,7 @@ public:
     AnyView allowsHitTesting(bool enabled) const;
     AnyView contentShape(AnyShape shape) const;
     AnyView onTapGesture(std::function<void()> action) const;
+    AnyView gesture(DragGesture gesture) const;
     AnyView id(ViewID id) const;
     AnyView accessibilityLabel(std::string label) const;
 
@@ -432,6 +450,10 @@ AnyView View<Self>::contentShape(AnyShape shape) const {
 template <class Self>
 AnyView View<Self>::onTapGesture(std::function<void()> action) const {
     return detail::onTapGesture(erased(), std::move(action));
+}
+template <class Self>
+AnyView View<Self>::gesture(DragGesture gesture) const {
+    return detail::gesture(erased(), std::move(gesture));
 }
 template <class Self>
 AnyView View<Self>::id(ViewID id) const {

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/graphics/CachingTextMeasurer.hpp"
@@ -137,6 +138,25 @@ bool Window::scroll(Point location, Point delta) {
             return true;
         }
     return false;
+}
+
+bool Window::drag(Point from, Point to, Point predictedEnd, int steps) {
+    layout();
+    Node* root = graph_->root();
+    if (!root) return false;
+    Node* target = root->hitTest(from);
+    while (target && !target->acceptsDrag()) target = target->parent();
+    if (!target) return false;
+    // Handlers change state through invalidations, which wait for the next update: the target stays alive.
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        Point at = from + (to - from) * (double(i) / steps);
+        target->handleDrag({DragEvent::Phase::changed, from, at, at});
+    }
+    target->handleDrag({DragEvent::Phase::ended, from, to, predictedEnd});
+    graph_->update();
+    layout();
+    return true;
 }
 
 Node* Window::rootNode() {

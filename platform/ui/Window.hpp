@@ -61,8 +61,11 @@ public:
     // Scrolls the innermost scroll view under `location` that can still move by `delta` (a wheel turn);
     // true when one moved.
     bool scroll(Point location, Point delta);
-    // A drag from one point to another over scrollable content scrolls it the opposite way.
-    bool drag(Point from, Point to) { return scroll(from, from - to); }
+    // Drags from one point to another in `steps` even steps and lets go, to the innermost view under `from`
+    // that accepts drags (a drag gesture, a scroll view); `predictedEnd` is where the drag would come to rest
+    // (the end point itself for a slow drag). True when a view took the drag.
+    bool drag(Point from, Point to) { return drag(from, to, to); }
+    bool drag(Point from, Point to, Point predictedEnd, int steps = 4);
 
     // Reading
     Node* rootNode();

@@ -86,6 +86,40 @@ TEST(Scrolling, theOffsetSurvivesRebuildsAndRowsOutsideAreNotHit) {
     EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 40);
 }
 
+TEST(Dragging, aDragGestureSeesTheDragOnceItHasMovedFarEnough) {
+    std::vector<Point> changes;
+    std::optional<DragValue> ended;
+    FakeTextWindow w{ColorView(Color::red).gesture(DragGesture{
+        .minimumDistance = 10,
+        .onChanged = [&](const DragValue& v) { changes.push_back(v.translation); },
+        .onEnded = [&](const DragValue& v) { ended = v; },
+    })};
+    EXPECT_TRUE(w.window.drag({50, 10}, {50, 50}, {50, 120}));
+    EXPECT_EQ(changes, (std::vector<Point>{{0, 10}, {0, 20}, {0, 30}, {0, 40}}));
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(ended->translation, (Point{0, 40}));
+    EXPECT_EQ(ended->predictedEndTranslation, (Point{0, 110}));
+
+    changes.clear();
+    ended.reset();
+    w.window.drag({50, 10}, {50, 15});  // never moves 10 points: no gesture
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(ended.has_value());
+}
+
+TEST(Dragging, aDisabledGestureLeavesTheDragToTheScrollViewAround) {
+    int changes = 0;
+    FakeTextWindow w{ScrollView(VStack(HorizontalAlignment::leading, 0, {ForEach(10, [&](int) {
+        return ColorView(Color::red)
+            .frame(std::nullopt, 20.0)
+            .gesture(DragGesture{.minimumDistance = 0, .onChanged = [&](const DragValue&) { ++changes; }})
+            .disabled(true);
+    })}))};
+    w.window.drag({50, 60}, {50, 20});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 40);
+}
+
 TEST(Scrolling, aLocatorScrollsItsEnclosingScrollViewToEitherEnd) {
     std::optional<ScrollHandle> handle;
     FakeTextWindow w{ScrollView(VStack(HorizontalAlignment::leading, 0,
