@@ -56,16 +56,20 @@ std::string TextInputControl::displayedText() const {
     return bullets;
 }
 
+NativeTextAlignment TextInputControl::physicalAlignment() const {
+    // Natural (and justified, on one line) follows the direction the control is laid out in.
+    if (alignment_ == NativeTextAlignment::natural || alignment_ == NativeTextAlignment::justified)
+        return layoutDirection() == LayoutDirection::rightToLeft ? NativeTextAlignment::right : NativeTextAlignment::left;
+    return alignment_;
+}
+
 TextAlignment TextInputControl::engineAlignment() const {
     bool rtl = layoutDirection() == LayoutDirection::rightToLeft;
-    switch (alignment_) {
+    switch (physicalAlignment()) {
         case NativeTextAlignment::center: return TextAlignment::center;
-        case NativeTextAlignment::left: return rtl ? TextAlignment::trailing : TextAlignment::leading;
         case NativeTextAlignment::right: return rtl ? TextAlignment::leading : TextAlignment::trailing;
-        case NativeTextAlignment::justified:
-        case NativeTextAlignment::natural: return TextAlignment::leading;
+        default: return rtl ? TextAlignment::trailing : TextAlignment::leading;
     }
-    return TextAlignment::leading;
 }
 
 TextLayout TextInputControl::layoutText(TextMeasurer& measurer, const std::string& text, const Color& color,
@@ -86,12 +90,10 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
     TextLayout layout = layoutText(measurer, shown, color, rect.width(), singleLine ? 1 : 0);
     Size size = layout.size();
     double y = verticallyCentred ? rect.midY() - size.height / 2 : rect.minY();
+    // The block of lines is as wide as its widest line: the alignment places it in the rectangle too.
     double x = rect.minX();
-    TextAlignment a = layout.writingDirection() == LayoutDirection::rightToLeft && engineAlignment() == TextAlignment::leading
-                          ? TextAlignment::trailing
-                          : engineAlignment();
-    if (singleLine && a == TextAlignment::center) x = rect.midX() - size.width / 2;
-    if (singleLine && a == TextAlignment::trailing) x = rect.maxX() - size.width;
+    if (physicalAlignment() == NativeTextAlignment::center) x = rect.midX() - size.width / 2;
+    if (physicalAlignment() == NativeTextAlignment::right) x = rect.maxX() - size.width;
     if (!shown.empty()) canvas.drawText(layout, {x, y});
 
     if (isFirstResponder()) {

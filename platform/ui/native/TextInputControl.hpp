@@ -76,6 +76,7 @@ protected:
     void drawText(Canvas& canvas, TextMeasurer& measurer, const Rect& rect, const std::string& shown,
                   const Color& color, bool singleLine, bool verticallyCentred) const;
     std::string displayedText() const;  // bullets for secure entry
+    NativeTextAlignment physicalAlignment() const;  // left, center or right
     TextAlignment engineAlignment() const;
     Font resolvedFont() const { return font_.value_or(defaultFont()); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NativeTestSupport.hpp"
+#include "platform/ui/graphics/Canvas.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
 
 namespace platform::testing {
@@ -190,6 +191,34 @@ TEST(TextField, ClearsOnBeginEditingAndOnInsertion) {
     field->insertText("w");
     EXPECT_EQ(field->text(), "nw");
     EXPECT_EQ(phone.takeLog().front(), "A shouldChange 0,3 'n'");
+}
+
+TEST(TextField, TextIsDrawnOnTheSideItsAlignmentNamesInEitherDirection) {
+    struct Case {
+        NativeTextAlignment alignment;
+        LayoutDirection direction;
+        int inkAt;  // the one of x = 2, 50, 97 where the text's bar is
+    };
+    const auto ltr = LayoutDirection::leftToRight, rtl = LayoutDirection::rightToLeft;
+    const std::vector<Case> cases = {
+        {NativeTextAlignment::left, ltr, 2},     {NativeTextAlignment::left, rtl, 2},
+        {NativeTextAlignment::right, ltr, 97},   {NativeTextAlignment::right, rtl, 97},
+        {NativeTextAlignment::natural, ltr, 2},  {NativeTextAlignment::natural, rtl, 97},
+        {NativeTextAlignment::center, rtl, 50},
+    };
+    FixedWidthTextMeasurer measurer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment) * 10 + static_cast<int>(c.direction));
+        auto field = TextField::make();
+        field->setFont(Font::system(10));
+        field->setText("ab");  // 10 points wide
+        field->setTextAlignment(c.alignment);
+        field->setLayoutDirection(c.direction);
+        field->setFrame({0, 0, 100, 12});
+        Canvas canvas(100, 12);
+        field->draw(canvas, measurer);
+        for (int x : {2, 50, 97}) EXPECT_EQ(canvas.pixelAt(x, 6).a != 0, x == c.inkAt) << "x = " << x;
+    }
 }
 
 TEST(TextField, LeavingTheWindowEndsEditingWithoutAsking) {
