@@ -102,7 +102,37 @@ private:
 
 std::unique_ptr<Node> PaintElement::makeNode() const { return std::make_unique<PaintNode>(); }
 
+struct BackdropElement final : Element {
+    double radius = 0;
+    AnyShape shape = AnyShape(Rectangle());
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+class BackdropNode final : public FillingNode {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        element_ = std::static_pointer_cast<const BackdropElement>(element);
+    }
+    void render(RenderContext& context) const override {
+        context.canvas.blurBackdrop(element_->shape.path(frame_), element_->radius);
+    }
+    std::string typeName() const override { return "BackdropBlur"; }
+
+private:
+    std::shared_ptr<const BackdropElement> element_;
+};
+
+std::unique_ptr<Node> BackdropElement::makeNode() const { return std::make_unique<BackdropNode>(); }
+
 }  // namespace
+
+ElementPtr BackdropBlur::element() const {
+    auto e = std::make_shared<BackdropElement>();
+    e->radius = radius_;
+    e->shape = shape_;
+    return e;
+}
 
 ElementPtr detail::shapeElement(AnyShape shape, std::optional<ShapeStyle> style, std::optional<StrokeStyle> stroke) {
     return std::make_shared<ShapeElement>(std::move(shape), std::move(style), std::move(stroke));

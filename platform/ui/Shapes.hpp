@@ -110,4 +110,16 @@ private:
     GradientFill fill_;
 };
 
+// Frosted glass: blurs what is drawn behind it inside its shape, filling what it is offered. Put it behind
+// content with `.background(BackdropBlur(20))`.
+class BackdropBlur : public View<BackdropBlur> {
+public:
+    explicit BackdropBlur(double radius, AnyShape shape = AnyShape(Rectangle())) : radius_(radius), shape_(std::move(shape)) {}
+    ElementPtr element() const;
+
+private:
+    double radius_;
+    AnyShape shape_;
+};
+
 }  // namespace platform

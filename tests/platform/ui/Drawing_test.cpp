@@ -104,6 +104,15 @@ TEST(Drawing, ignoringTheSafeAreaExtendsABackgroundToTheWindowEdges) {
     EXPECT_EQ(canvas.pixelAt(20, 37), white);  // the bottom inset is still respected
 }
 
+TEST(Drawing, aBackdropBlurSoftensWhatIsBehindIt) {
+    auto stripes = HStack(VerticalAlignment::center, 0, {ColorView(Color::red).frame(20, 40), ColorView(Color::blue).frame(20, 40)});
+    Drawn sharp(stripes);
+    Drawn frosted(ZStack({stripes, BackdropBlur(6).frame(40, 40)}));
+    EXPECT_EQ(sharp.at(19, 20), red);
+    EXPECT_NE(frosted.at(19, 20), red);  // blue has bled across the edge
+    EXPECT_GT(frosted.at(19, 20).b, 40);
+}
+
 TEST(Drawing, templateImagesTakeTheForegroundColour) {
     std::vector<std::uint8_t> px(4 * 4 * 4, 255);  // opaque white
     Image image(std::make_shared<const RasterImage>(4, 4, std::move(px)), 0.1);
