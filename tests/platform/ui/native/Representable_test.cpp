@@ -132,6 +132,28 @@ TEST(Representable, AFieldThatLeavesTheTreeGivesUpTheFocusAndTheKeyboard) {
     EXPECT_FALSE(f.native.type("x"));
 }
 
+struct NotesView : ViewRepresentable<NotesView> {
+    using NativeViewType = TextView;
+    std::shared_ptr<TextView> makeView(Context&) const {
+        auto view = TextView::make();
+        view->setFont(fakeFont);
+        return view;
+    }
+    void updateView(TextView&, Context&) const {}
+};
+
+TEST(Representable, ATextViewGrowsWithWhatIsTypedIntoIt) {
+    vesk::testing::ManualTime time;
+    FakeTextWindow w{VStack({NotesView{}.fixedSize(false, true).id("notes")}), {100, 200}};
+    NativeInspector native{w.window};
+    EXPECT_EQ(w.frame("notes").height(), 12 + 16);
+    native.focus("notes");
+    native.type(std::string(30, 'a'));  // 18 characters a line
+    w.window.layout();
+    EXPECT_EQ(w.frame("notes").height(), 24 + 16);
+    EXPECT_EQ(native.textView("notes").text(), std::string(30, 'a'));
+}
+
 TEST(Representable, ADisabledFieldIgnoresTaps) {
     vesk::testing::ManualTime time;
     auto makes = std::make_shared<int>(0);
