@@ -6,7 +6,7 @@
 //   B shouldBegin -> A shouldEnd -> A didEnd -> B didBegin -> keyboard will-show at B's height (no hide between).
 // Resigning: shouldEnd -> didEnd -> keyboard will-hide. A refusal anywhere leaves the focus where it was.
 // "Resign first responder" sent to the application (resignAll, or the notification of that name) resigns
-// whatever holds the focus in every window.
+// whatever holds the focus in every window. Main thread only, like every view.
 #include <memory>
 #include <vector>
 
