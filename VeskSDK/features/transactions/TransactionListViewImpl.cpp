@@ -1,0 +1,204 @@
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/runtime/Console.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+
+platform::Task<void> runGetTags(std::shared_ptr<TransactionListViewModel> viewModel) {
+    co_await viewModel->getTags();
+}
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+TransactionListViewImpl::TransactionListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                                 std::optional<Period> dateFilter, bool showSavings,
+                                                 std::optional<bool> forIncome, std::optional<bool> forExpense,
+                                                 bool forCashflow, bool withSearch, bool withTrends,
+                                                 std::optional<BrandSpend> brand,
+                                                 std::vector<std::string> categoryIds, std::optional<bool> roundedUp,
+                                                 std::optional<std::string> header,
+                                                 std::function<void()> onDismissParentModal)
+    : viewModel([credentials, dateFilter, categoryIds, forExpense, forIncome, forCashflow, brand, roundedUp] {
+          // A brand record without an identifier still scopes the list, to the text the back end knows it by.
+          std::optional<std::string> brandId;
+          if (brand) brandId = brand->brandID.value_or("null");
+          return TransactionListViewModel::make(credentials, dateFilter, categoryIds, forExpense, forIncome,
+                                                forCashflow, brandId, roundedUp);
+      }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      initialCategoryIds(std::move(categoryIds)),
+      showSavings(showSavings),
+      withSearch(withSearch),
+      withTrends(withTrends),
+      forExpense(forExpense),
+      forIncome(forIncome),
+      initialBrand(std::move(brand)),
+      onDismissParentModal(std::move(onDismissParentModal)) {
+    if (header) {
+        this->header = std::move(header);
+    } else if (!this->config->global->structure->useModalHeader) {
+        this->header = tr("vesk_sdk_str_transactions");
+    }
+}
+
+// ------------------------------------------------------------------------------------------ derived
+
+std::optional<BrandSpend> TransactionListViewImpl::brand() const {
+    if (viewModel->brandSpend->has_value()) return *viewModel->brandSpend;
+    if (initialBrand) return initialBrand->with({.amount = 0.0, .transactionCount = 0});
+    return std::nullopt;
+}
+
+std::optional<DatePickerHeader> TransactionListViewImpl::cashflowHeader() const {
+    const std::optional<Cashflow>& cashflow = viewModel->cashflow;
+    const auto figure = [&](std::string_view title, double amount) -> std::optional<DatePickerHeader> {
+        if (!cashflow) return std::nullopt;
+        return DatePickerHeader{.title = tr(title), .amount = amount, .showRed = true, .showAmount = true};
+    };
+    if (forExpense == true) return figure("vesk_sdk_str_expenses", cashflow ? cashflow->totalSpend : 0);
+    if (forIncome == true) return figure("vesk_sdk_str_income", cashflow ? cashflow->totalIncome : 0);
+    return std::nullopt;
+}
+
+std::optional<std::string> TransactionListViewImpl::resolvedHeader() const {
+    const bool summaryShown = viewModel->categorySpend->has_value() || cashflowHeader() || brand();
+    if (!summaryShown) return header;
+    if (config->global->structure->useModalHeader) return std::nullopt;
+    return tr("vesk_sdk_str_transactions");
+}
+
+bool TransactionListViewImpl::readyToPresent() const {
+    return !showingTrends.get() && !showingFilters.get() && !transactionStagedForPreview.get();
+}
+
+std::optional<std::string> TransactionListViewImpl::badgeCount() const {
+    const std::size_t count =
+        viewModel->transactionListCategoryFilter->size() + viewModel->transactionListTagFilter->size();
+    return count > 0 ? std::optional<std::string>(std::to_string(count)) : std::nullopt;
+}
+
+// ------------------------------------------------------------------------------------------ actions
+
+platform::Task<void> TransactionListViewImpl::loadMoreData() const {
+    auto model = viewModel.wrappedValue();
+    co_await platform::onMain();
+    if (model->loading || model->loadingMore) co_return;
+    co_await model->getTransactionData(true);
+}
+
+void TransactionListViewImpl::applyStagedUpdate() const {
+    const std::optional<std::int64_t> index = transactionUpdateIndex.get();
+    const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
+    if (!index || !staged) return;
+    auto model = viewModel.wrappedValue();
+    // Tags made in the preview become choices of the filter sheet.
+    runGetTags(model).detach();
+    const auto count = static_cast<std::int64_t>(model->transactions->size());
+    const bool viewModelHasEnoughTx = *index < count;
+    const bool txInSamePosition =
+        *index >= 0 && viewModelHasEnoughTx && (*model->transactions)[std::size_t(*index)].id == staged->id;
+    const bool qualifiesForUpdate = viewModelHasEnoughTx && txInSamePosition;
+    if (qualifiesForUpdate) {
+        model->transactions.mutate(
+            [&](std::vector<VeskTransaction>& rows) { rows[std::size_t(*index)] = *staged; });
+    }
+    platform::Console::print(std::string("viewModelHasEnoughTx:") + boolText(viewModelHasEnoughTx) +
+                             "; txInSamePosition: " + boolText(txInSamePosition) +
+                             "; qualifiesForUpdate: " + boolText(qualifiesForUpdate));
+    transactionUpdateIndex.set(std::nullopt);
+    stagedTransactionUpdate.set(std::nullopt);
+}
+
+// ------------------------------------------------------------------------------------------ views
+
+AnyView TransactionListViewImpl::divider() const {
+    const auto& tiles = *config->global->tiles;
+    return AnyView(platform::Divider()).padding(platform::Edges::leading, tiles.iconWidth + tiles.horizontalSpacing);
+}
+
+AnyView TransactionListViewImpl::placeholderRow(bool withDivider) const {
+    AnyView tile = shimmer(TransactionTile(MockData::transaction(), config, credentials, true, true, false, nullptr,
+                                           nullptr, true),
+                           true)
+                       .disabled(true);
+    if (!withDivider) return tile;
+    return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, divider()});
+}
+
+AnyView TransactionListViewImpl::row(std::size_t index, const VeskTransaction& transaction, bool withDivider) const {
+    const TransactionListViewImpl screen = *this;
+    auto onTap = [screen, index] {
+        if (!screen.readyToPresent()) return;
+        // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
+        const auto& rows = *screen.viewModel->transactions;
+        if (index >= rows.size()) return;
+        screen.transactionStagedForPreview.set(
+            TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
+    };
+    const std::string name =
+        transaction.brandName && !transaction.brandName->empty() ? *transaction.brandName : transaction.rawDescription;
+    AnyView tile = logTap(TransactionTile(transaction, config, credentials, true, true, false, onTap, nullptr, false),
+                          "transaction_tile", pageMeta(), false, name);
+    if (!withDivider) return tile;
+    return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, divider()});
+}
+
+AnyView TransactionListViewImpl::buildList() const {
+    const auto& model = *viewModel;
+    std::vector<AnyView> rows;
+    if (model.loading || model.searching) {
+        rows = {placeholderRow(true), placeholderRow(false)};
+    } else {
+        const auto& transactions = *model.transactions;
+        for (std::size_t i = 0; i < transactions.size(); ++i)
+            rows.push_back(row(i, transactions[i], i + 1 < transactions.size()).id(std::int64_t(i)));
+    }
+    if (model.loadingMore) {
+        rows.push_back(placeholderRow(true));
+        rows.push_back(placeholderRow(false));
+    }
+    return platform::VStack(std::move(rows));
+}
+
+AnyView TransactionListViewImpl::body() const {
+    const auto& model = *viewModel;
+    const TransactionListViewImpl screen = *this;
+    AnyView content;
+    if (model.loading || model.searching || !model.transactions->empty()) {
+        content = logScroll(platform::ScrollView(buildList()), std::nullopt, pageMeta());
+    } else {
+        content = EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_transactions"),
+                             tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                             tr("vesk_sdk_str_change_filters"), "change_filters",
+                             [screen] {
+                                 if (screen.readyToPresent()) screen.showingFilters.set(true);
+                             },
+                             true, pageMeta())
+                      .frame({.maxWidth = platform::infinity});
+    }
+    return platform::VStack(platform::HorizontalAlignment::leading, 0, {content})
+        .padding(platform::Edges::horizontal)
+        .onAppear([screen] { screen.reportInit(); })
+        .onDisappear([screen] { screen.reportDestroy(); })
+        .onAppear([screen] {
+            screen.categoryFilters.set(std::set<std::string>(screen.initialCategoryIds.begin(),
+                                                             screen.initialCategoryIds.end()));
+        });
+}
+
+}  // namespace vesk

@@ -1,0 +1,90 @@
+#pragma once
+// The customer's transaction list: the paged rows of the screen's TransactionListViewModel, with loading
+// placeholders, the empty state, the derived summary of what the list is scoped to (one category, the cash
+// flow's income or spending, or one brand), and the in-place update of a row edited in its preview.
+//
+// Built now on what the view engine offers: the rows in a scroll view. The period header with its filter and
+// trend sheets, the search field, the sort toolbar and the preview sheet join it as their building blocks land;
+// the screen state they use is already here.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewModel.hpp"
+#include "VeskSDK/model/DatePickerHeader.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskView<TransactionListViewImpl> {
+    TransactionListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                            std::optional<Period> dateFilter, bool showSavings, std::optional<bool> forIncome,
+                            std::optional<bool> forExpense, bool forCashflow, bool withSearch, bool withTrends,
+                            std::optional<BrandSpend> brand, std::vector<std::string> categoryIds,
+                            std::optional<bool> roundedUp, std::optional<std::string> header,
+                            std::function<void()> onDismissParentModal);
+
+    std::string viewId = "transaction_list";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<TransactionListViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    std::vector<std::string> initialCategoryIds;
+    std::optional<std::string> header;
+    bool showSavings;
+    bool withSearch;
+    bool withTrends;
+    std::optional<bool> forExpense;
+    std::optional<bool> forIncome;
+    std::optional<BrandSpend> initialBrand;
+    std::function<void()> onDismissParentModal;
+
+    // Screen state
+    platform::State<std::string> query{""};
+    platform::State<bool> showingFilters{false};
+    platform::State<bool> showingTrends{false};
+    platform::State<std::set<std::string>> categoryFilters{{}};
+    platform::State<std::set<std::string>> tagFilters{{}};
+    platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
+    platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
+    platform::State<std::optional<TransactionPreviewMeta>> transactionStagedForPreview{std::nullopt};
+
+    // Derived, on every read
+    // The period's brand spend, else the brand the screen was opened for with zero figures.
+    std::optional<BrandSpend> brand() const;
+    // The cash flow's spending (first) or income, while the list is scoped to it and the cash flow is in.
+    std::optional<DatePickerHeader> cashflowHeader() const;
+    // The title: "Transactions" while a summary shows (none with the modal header), else the caller's header.
+    std::optional<std::string> resolvedHeader() const;
+    // No sheet is up or requested.
+    bool readyToPresent() const;
+    // The number of applied category and tag filters; none for zero.
+    std::optional<std::string> badgeCount() const;
+
+    // The next page, unless a load is running.
+    platform::Task<void> loadMoreData() const;
+    // After the preview went away: puts its edited transaction back in its row when that row still holds it.
+    void applyStagedUpdate() const;
+
+    platform::AnyView buildList() const;
+    platform::AnyView body() const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    platform::AnyView placeholderRow(bool withDivider) const;
+    platform::AnyView row(std::size_t index, const VeskTransaction& transaction, bool withDivider) const;
+    platform::AnyView divider() const;
+};
+
+}  // namespace vesk

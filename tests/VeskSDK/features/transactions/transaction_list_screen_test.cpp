@@ -1,0 +1,167 @@
+// The transaction list screen over a local back end: its derived summary, title and badge, the in-place update of
+// a previewed row, paging guards, and what the list shows while loading, with rows and without.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "TransactionFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionTile.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::page;
+using testsupport::TestAnswer;
+
+struct Opening {
+    std::optional<bool> forIncome = std::nullopt;
+    std::optional<bool> forExpense = std::nullopt;
+    bool forCashflow = false;
+    std::optional<BrandSpend> brand = std::nullopt;
+    std::vector<std::string> categoryIds = {};
+    std::optional<std::string> header = std::nullopt;
+};
+
+class TransactionListScreen : public testing::TransactionBackend {
+protected:
+    TransactionListScreen() { server.on("GET", "/v1/transaction", TestAnswer{.body = page({1, 2, 3})}); }
+
+    TransactionListViewImpl screen(Opening o = {}) const {
+        return TransactionListViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, false,
+                                       o.forIncome, o.forExpense, o.forCashflow, true, true, o.brand, o.categoryIds,
+                                       std::nullopt, o.header, nullptr);
+    }
+    // The screen's view model with its first page in.
+    void loaded(const TransactionListViewImpl& s) {
+        waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading; });
+        time.runUntilIdle();
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+TEST_F(TransactionListScreen, aBrandShowsWithZeroFiguresUntilItsSpendArrives) {
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = "{}", .delay = std::chrono::milliseconds(300)});
+    const BrandSpend cafe{.brandID = "b1", .brandName = "Cafe", .transactionCount = 9, .amount = -90};
+    auto s = screen({.forExpense = true, .brand = cafe});
+    EXPECT_EQ(s.brand(), cafe.with({.amount = 0.0, .transactionCount = 0}));
+    EXPECT_EQ(*s.viewModel->brandId, "b1");
+    EXPECT_EQ(s.resolvedHeader(), tr("vesk_sdk_str_transactions"));
+
+    auto unnamed = screen({.brand = BrandSpend{.brandName = "Corner shop"}});
+    EXPECT_EQ(*unnamed.viewModel->brandId, "null");
+}
+
+TEST_F(TransactionListScreen, theSpendingSummaryWinsAndTheCallersTitleYieldsToAnySummary) {
+    server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", -40}, {"total_income", 90}})});
+    auto s = screen({.forIncome = true, .forExpense = true, .forCashflow = true, .header = "Spending"});
+    EXPECT_EQ(s.cashflowHeader(), std::nullopt);
+    EXPECT_EQ(s.resolvedHeader(), "Spending");
+    waitFor([&] { return s.viewModel->cashflow->has_value(); });
+    ASSERT_TRUE(s.cashflowHeader().has_value());
+    EXPECT_EQ(s.cashflowHeader()->title, tr("vesk_sdk_str_expenses"));
+    EXPECT_EQ(s.cashflowHeader()->amount, -40);
+    EXPECT_EQ(s.resolvedHeader(), tr("vesk_sdk_str_transactions"));
+    config->global->structure->useModalHeader = true;
+    EXPECT_EQ(s.resolvedHeader(), std::nullopt);
+}
+
+TEST_F(TransactionListScreen, theBadgeCountsAppliedFiltersOnly) {
+    auto s = screen({.categoryIds = {"c1"}});
+    EXPECT_EQ(s.badgeCount(), "1");
+    s.viewModel->transactionListTagFilter = {"trip"};
+    s.tagFilters.set({"staged", "more"});
+    EXPECT_EQ(s.badgeCount(), "2");
+    s.viewModel->transactionListCategoryFilter = {};
+    s.viewModel->transactionListTagFilter = {};
+    EXPECT_EQ(s.badgeCount(), std::nullopt);
+}
+
+TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
+    testing::ConsoleCapture console;
+    auto s = screen();
+    loaded(s);
+    s.applyStagedUpdate();  // nothing staged: nothing happens
+    EXPECT_TRUE(console.lines().empty());
+
+    VeskTransaction edited = (*s.viewModel->transactions)[1];
+    edited.userNote = "gift";
+    struct Case {
+        std::int64_t index;
+        std::int64_t id;
+        const char* line;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {1, 2, "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: true", true},
+        {0, 2, "viewModelHasEnoughTx:true; txInSamePosition: false; qualifiesForUpdate: false", false},
+        {7, 2, "viewModelHasEnoughTx:false; txInSamePosition: false; qualifiesForUpdate: false", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        s.viewModel->transactions.mutate([](auto& rows) { rows[1].userNote.reset(); });
+        edited.id = c.id;
+        s.transactionUpdateIndex.set(c.index);
+        s.stagedTransactionUpdate.set(edited);
+        s.applyStagedUpdate();
+        EXPECT_EQ(console.lines().back(), c.line);
+        EXPECT_EQ((*s.viewModel->transactions)[1].userNote.has_value(), c.replaced);
+        EXPECT_EQ(s.transactionUpdateIndex.get(), std::nullopt);
+        EXPECT_EQ(s.stagedTransactionUpdate.get(), std::nullopt);
+    }
+    waitFor([&] { return server.requestsTo("/v1/txntag").size() == 4; });  // the lookup, then one per update
+}
+
+TEST_F(TransactionListScreen, moreDataIsAskedForOnlyWhenNoLoadRuns) {
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2"), .delay = std::chrono::milliseconds(200)});
+    auto s = screen();
+    platform::runUntilDone(s.loadMoreData());  // the first page is still loading
+    loaded(s);
+    platform::runUntilDone(s.loadMoreData());
+    time.runUntilIdle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 2u);
+    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=2");
+}
+
+TEST_F(TransactionListScreen, theListShowsPlaceholdersThenRowsOrTheEmptyState) {
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1, 2, 3}), .delay = std::chrono::milliseconds(300)});
+    testing::FakeWindow window(screen());
+    window.settle();
+    EXPECT_EQ(window.inspector.count<TransactionTile>(), 2u);  // the loading placeholders
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText("SHOP 3") == 1;
+    });
+    EXPECT_EQ(window.inspector.count<TransactionTile>(), 3u);
+    EXPECT_EQ(window.inspector.count<platform::Divider>(), 2u);
+
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({})});
+    testing::FakeWindow empty(screen());
+    waitFor([&] {
+        empty.settle();
+        return empty.inspector.countText(tr("vesk_sdk_str_no_transactions")) == 1;
+    });
+    EXPECT_EQ(empty.inspector.count<TransactionTile>(), 0u);
+}
+
+TEST_F(TransactionListScreen, theScreenAndItsRowsReportToAnalytics) {
+    testing::CapturedAnalytics analytics;
+    testing::FakeWindow window(screen());
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText("SHOP 2") == 1;
+    });
+    window.inspector.findText("SHOP 2").tap();
+    window.settle();
+    const auto names = analytics.names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "transaction_list_initialized");
+    EXPECT_EQ(analytics.events.back().at("event"), "transaction_list_transaction_tile_tapped");
+    EXPECT_EQ(analytics.events.back().at("value"), "SHOP 2");
+}
+
+}  // namespace
+}  // namespace vesk
