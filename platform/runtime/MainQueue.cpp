@@ -9,13 +9,14 @@ struct WorkItem::State {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> ran{false};
     std::function<void()> block;
-    std::shared_ptr<Clock> clock;  // set for delayed items, to cancel their timer
+    std::weak_ptr<Clock> clock;  // set for delayed items, to cancel their timer (weak: the timer holds the item)
     std::atomic<Clock::TimerId> timer{0};
 };
 
 void WorkItem::cancel() const {
     if (!state_ || state_->cancelled.exchange(true)) return;
-    if (auto id = state_->timer.load(); id && state_->clock) state_->clock->cancel(id);
+    if (auto id = state_->timer.load())
+        if (auto clock = state_->clock.lock()) clock->cancel(id);
 }
 
 bool WorkItem::isCancelled() const { return state_ && state_->cancelled.load(); }
@@ -53,9 +54,10 @@ WorkItem MainQueue::postAfter(Seconds delay, std::function<void()> block) {
     WorkItem item;
     auto state = std::make_shared<WorkItem::State>();
     state->block = std::move(block);
-    state->clock = Clock::current();
+    auto clock = Clock::current();
+    state->clock = clock;
     item.state_ = state;
-    state->timer = state->clock->scheduleAfter(delay, [this, state] {
+    state->timer = clock->scheduleAfter(delay, [this, state] {
         post([state] {
             if (state->cancelled.load() || state->ran.exchange(true)) return;
             auto block = std::move(state->block);

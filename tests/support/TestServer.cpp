@@ -112,6 +112,8 @@ TestServer::TestServer() : impl_(std::make_unique<Impl>()) {
     // Enough workers for a benchmark's burst of parallel keep-alive connections.
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_keep_alive_max_count(100000);
+    // Stopping waits for idle keep-alive connections to time out: keep that short so tests end quickly.
+    server.set_keep_alive_timeout(1);
     // httplib writes headers and body separately: without this, Nagle's algorithm and delayed ACKs
     // add 40 ms to every small answer.
     server.set_tcp_nodelay(true);

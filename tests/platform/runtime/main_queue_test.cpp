@@ -82,3 +82,13 @@ TEST(MainQueue, PostsFromManyThreadsAllRun) {
     queue.runUntilIdle();
     EXPECT_EQ(ran, 1000);
 }
+
+TEST(MainQueue, APendingDelayedItemDoesNotKeepItsClockAlive) {
+    std::weak_ptr<ManualClock> weak;
+    {
+        ManualTime time;
+        weak = time.clock;
+        MainQueue::shared().postAfter(Seconds(10), [] {});
+    }
+    EXPECT_TRUE(weak.expired());
+}
