@@ -1,6 +1,7 @@
 #include "VeskSDK/core/VeskSDKManager.hpp"
 
 #include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
 
 namespace vesk {
@@ -37,6 +38,11 @@ platform::AnyView VeskSDKManager::CashflowChartComponent(std::optional<std::stri
                                                         std::optional<std::string> endDate) const {
     return CashflowChartImpl(config_, credentials_, true, std::move(startDate), std::move(endDate))
         .padding(platform::Edges::leading, 32);
+}
+
+platform::AnyView VeskSDKManager::TransactionListComponent() const {
+    return TransactionListViewImpl(config_, credentials_, std::nullopt, false, std::nullopt, std::nullopt, false, true,
+                                   true, std::nullopt, {}, std::nullopt, std::nullopt, nullptr);
 }
 
 }  // namespace vesk

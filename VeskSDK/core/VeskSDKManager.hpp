@@ -37,6 +37,8 @@ public:
     // Dates are "y-M-d" texts; an absent one, or one that does not parse, leaves that end of the period open.
     platform::AnyView CashflowChartComponent(std::optional<std::string> startDate,
                                              std::optional<std::string> endDate) const;
+    // The customer's transaction list for the default period, unscoped.
+    platform::AnyView TransactionListComponent() const;
 
 private:
     friend struct EntryObjectAccess;

@@ -5,6 +5,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskSDKManager.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 
@@ -161,6 +162,18 @@ TEST_F(TransactionListScreen, theScreenAndItsRowsReportToAnalytics) {
     EXPECT_EQ(names.front(), "transaction_list_initialized");
     EXPECT_EQ(analytics.events.back().at("event"), "transaction_list_transaction_tile_tapped");
     EXPECT_EQ(analytics.events.back().at("value"), "SHOP 2");
+}
+
+TEST_F(TransactionListScreen, eachFactoryCallGivesAnIndependentList) {
+    VeskSDKManager manager(server.baseUrl(), "token", "c-1", "Host");
+    testing::FakeWindow first(manager.TransactionListComponent());
+    testing::FakeWindow second(manager.TransactionListComponent());
+    waitFor([&] {
+        first.settle();
+        second.settle();
+        return first.inspector.countText("SHOP 3") == 1 && second.inspector.countText("SHOP 3") == 1;
+    });
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 2u);
 }
 
 }  // namespace
