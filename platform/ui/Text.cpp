@@ -65,20 +65,36 @@ private:
     void resolve() {
         const auto& env = *environment_;
         Font base = env.font.value_or(Font::system(bodyFontSize));
-        attributed_ = AttributedText();
+        AttributedText attributed;
         for (const auto& run : runs_) {
             Font font = run.font.value_or(base);
             if (run.weight) font.weight = *run.weight;
             if (run.italic) font.italic = true;
-            attributed_.append(run.text, TextStyle{font, run.color.value_or(env.resolvedForeground()), run.underline});
+            attributed.append(run.text, TextStyle{font, run.color.value_or(env.resolvedForeground()), run.underline});
         }
-        options_ = TextOptions{};
-        options_.lineLimit = env.lineLimit.value_or(0);
-        options_.truncation = env.truncationMode;
-        options_.alignment = env.multilineTextAlignment;
-        options_.direction = env.layoutDirection;
-        options_.minimumScaleFactor = env.minimumScaleFactor;
+        TextOptions options;
+        options.lineLimit = env.lineLimit.value_or(0);
+        options.truncation = env.truncationMode;
+        options.alignment = env.multilineTextAlignment;
+        options.direction = env.layoutDirection;
+        options.minimumScaleFactor = env.minimumScaleFactor;
+        // A rebuild that shows the same text the same way keeps the layouts already shaped.
+        if (attributed == attributed_ && options == options_) return;
+        attributed_ = std::move(attributed);
+        options_ = options;
         idealMeasurer_ = nullptr;
+        shaped_.clear();
+    }
+
+    // The layouts of this text by options, kept while the text and its styles stay the same: a stack asks for
+    // the same few widths every pass.
+    TextLayout layoutFor(const TextOptions& options, TextMeasurer& measurer) {
+        for (const auto& [o, layout] : shaped_)
+            if (o == options) return layout;
+        constexpr std::size_t kept = 8;
+        if (shaped_.size() == kept) shaped_.erase(shaped_.begin());
+        shaped_.emplace_back(options, measurer.layout(attributed_, options));
+        return shaped_.back().second;
     }
 
     TextLayout shape(const ProposedSize& proposal, TextMeasurer& measurer) {
@@ -86,12 +102,13 @@ private:
         // which spares the measurer most of a stack's probes.
         if (idealMeasurer_ != &measurer) {
             idealMeasurer_ = &measurer;
-            ideal_ = measurer.layout(attributed_, options_);
+            shaped_.clear();
+            ideal_ = layoutFor(options_, measurer);
         }
         TextOptions options = options_;
         bool fitsOnItsLines = !proposal.width || !std::isfinite(*proposal.width) || *proposal.width >= ideal_.size().width;
         if (!fitsOnItsLines) options.width = std::max(0.0, *proposal.width);
-        TextLayout layout = fitsOnItsLines ? ideal_ : measurer.layout(attributed_, options);
+        TextLayout layout = fitsOnItsLines ? ideal_ : layoutFor(options, measurer);
         // Offered less height than the lines need: keep the lines that fit (at least one) and truncate the rest.
         if (proposal.height && std::isfinite(*proposal.height) && layout.lineCount() > 1 &&
             layout.size().height > *proposal.height + 0.01) {
@@ -99,7 +116,7 @@ private:
             for (const auto& line : layout.lines())
                 if (line.frame.maxY() <= *proposal.height + 0.01) ++fitting;
             options.lineLimit = std::max(1, options.lineLimit ? std::min(options.lineLimit, fitting) : fitting);
-            layout = measurer.layout(attributed_, options);
+            layout = layoutFor(options, measurer);
         }
         return layout;
     }
@@ -110,6 +127,7 @@ private:
     TextLayout layout_;
     TextLayout ideal_;  // the layout without a width limit
     const TextMeasurer* idealMeasurer_ = nullptr;
+    std::vector<std::pair<TextOptions, TextLayout>> shaped_;
 };
 
 std::unique_ptr<Node> TextElement::makeNode() const { return std::make_unique<TextNode>(); }
