@@ -23,7 +23,7 @@ std::shared_ptr<TransactionDetailViewModel> TransactionDetailViewModel::make(std
 }
 
 void TransactionDetailViewModel::started() {
-    runRead(std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this())).detach();
+    runRead(sharedSelf()).detach();
 }
 
 bool TransactionDetailViewModel::noteHasUpdates() const {
@@ -37,7 +37,7 @@ std::optional<std::int64_t> TransactionDetailViewModel::loadedId() const {
 }
 
 platform::Task<void> TransactionDetailViewModel::getTransaction() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
     // The identifier comes from the host: it must stay inside its one path segment.
@@ -59,7 +59,7 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
 }
 
 platform::Task<std::optional<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update) {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     // Without a loaded transaction there is no path to send to.
     if (!update.id) co_return std::nullopt;
     auto& main = platform::MainQueue::shared();
@@ -76,7 +76,7 @@ platform::Task<std::optional<VeskTransaction>> TransactionDetailViewModel::send(
 }
 
 platform::Task<bool> TransactionDetailViewModel::provideTransactionFeedback() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .note = *notes, .tags = *userTags};
     std::optional<VeskTransaction> record = co_await send(std::move(update));
     if (!record) co_return false;
@@ -88,13 +88,13 @@ platform::Task<bool> TransactionDetailViewModel::provideTransactionFeedback() {
 }
 
 platform::Task<void> TransactionDetailViewModel::updateLogo() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isLogoValid = false};
     co_await send(std::move(update));
 }
 
 platform::Task<void> TransactionDetailViewModel::updateBrand() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId()};
     if (!brandQuery->empty()) {
         update.isBrandValid = false;
@@ -104,19 +104,19 @@ platform::Task<void> TransactionDetailViewModel::updateBrand() {
 }
 
 platform::Task<void> TransactionDetailViewModel::updateCategory() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryId = *selectedCategoryId};
     co_await send(std::move(update));
 }
 
 platform::Task<void> TransactionDetailViewModel::setCustomCategory() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = *customCategoryName};
     co_await send(std::move(update));
 }
 
 platform::Task<bool> TransactionDetailViewModel::cancelReport() {
-    auto self = std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isBrandValid = true, .isLogoValid = true, .isCategoryValid = true};
     std::optional<VeskTransaction> record = co_await send(std::move(update));
     co_return record.has_value();

@@ -58,6 +58,9 @@ protected:
     void started() override;
 
 private:
+    std::shared_ptr<TransactionDetailViewModel> sharedSelf() {
+        return std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
+    }
     // Sends the update and stores the returned record; absent without one.
     platform::Task<std::optional<VeskTransaction>> send(TransactionUpdate update);
     std::optional<std::int64_t> loadedId() const;

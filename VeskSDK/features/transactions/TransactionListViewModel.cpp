@@ -63,7 +63,7 @@ std::shared_ptr<TransactionListViewModel> TransactionListViewModel::make(
 }
 
 void TransactionListViewModel::started() {
-    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    auto self = sharedSelf();
     runTransactionData(self, false).detach();
     std::weak_ptr<TransactionListViewModel> weak = self;
     searchInput.publisher()
@@ -126,7 +126,7 @@ std::string TransactionListViewModel::roundUpPiece() const { return roundedUp ? 
 // ------------------------------------------------------------------------------------------ loaders
 
 platform::Task<void> TransactionListViewModel::getTransactionData(bool next) {
-    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    auto self = sharedSelf();
     co_await platform::onMain();
     // All four start before any is awaited, so their requests overlap.
     platform::Task<void> list = getTransactions(next);
@@ -140,7 +140,7 @@ platform::Task<void> TransactionListViewModel::getTransactionData(bool next) {
 }
 
 platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
-    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    auto self = sharedSelf();
     co_await platform::onMain();
     if (next && *hasMorePages != std::optional<bool>(true)) co_return;
     const std::string filters = categoriesPiece() + tagsPiece() + reportedPiece() + searchPiece() + orderingPiece() +
@@ -187,7 +187,7 @@ platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
 }
 
 platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
-    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    auto self = sharedSelf();
     co_await platform::onMain();
     auto& main = platform::MainQueue::shared();
     if (transactionListCategoryFilter->size() != 1) {
@@ -215,7 +215,7 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
 }
 
 platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
-    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    auto self = sharedSelf();
     co_await platform::onMain();
     if (next || *forCashflow != std::optional<bool>(true)) co_return;
     const std::string path = "/cashflow?" + periodPiece() + tagsPiece() + categoriesPiece() + reportedPiece();
@@ -229,7 +229,7 @@ platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
 }
 
 platform::Task<void> TransactionListViewModel::getBrandData(bool next) {
-    auto self = std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    auto self = sharedSelf();
     co_await platform::onMain();
     if (next || brandId->empty()) co_return;
     const std::string path = "/brand/spend?" + periodPiece() + tagsPiece() + brandPiece() + categoriesPiece() +

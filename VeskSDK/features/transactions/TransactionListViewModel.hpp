@@ -80,6 +80,9 @@ protected:
     void started() override;
 
 private:
+    std::shared_ptr<TransactionListViewModel> sharedSelf() {
+        return std::static_pointer_cast<TransactionListViewModel>(shared_from_this());
+    }
     // Query pieces, every outside value percent-encoded
     std::string periodPiece() const;
     std::string categoriesPiece() const;

@@ -127,9 +127,6 @@ TEST_F(TransactionList, everyFilterCombinationFormsItsQueries) {
          "&page=1&category_id=1%26page%3D9&tags=x%2Fy%23&search=a%26b%3Dc%20d%20caf%C3%A9&brand_id=b%3F1",
          "&tags=x%2Fy%23&category_id=1%26page%3D9", "&tags=x%2Fy%23&brand_id=b%3F1&category_id=1%26page%3D9", {}},
     };
-    server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(Json::object())});
-    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
-    server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", 1}, {"total_income", 2}})});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.reset();
@@ -274,8 +271,11 @@ TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
 
 TEST_F(TransactionList, theSearchEndsWithTheViewModel) {
     auto model = loadedModel();
+    settle();  // the base lookups' tasks have let go of it too
+    std::weak_ptr<TransactionListViewModel> watched = model;
     model->searchInput = "late";
     model.reset();
+    ASSERT_TRUE(watched.expired());
     time.advance(1.0);
     settle();
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
