@@ -1,0 +1,69 @@
+#include "demo/app/DemoCatalog.hpp"
+
+namespace demo {
+
+using namespace platform;
+
+namespace {
+const Color kInk = Color::rgba8(22, 28, 45);
+const Color kMuted = Color::rgba8(110, 118, 135);
+const Color kAccent = Color::rgba8(38, 99, 235);
+const Color kCanvas = Color::rgba8(244, 246, 250);
+
+AnyView row(const DemoComponent& component, std::function<void()> open) {
+    return Button(std::move(open),
+                  HStack(VerticalAlignment::center, 12, {
+                      RoundedRectangle(10).fill(kAccent.opacity(0.12)).frame({.width = 40, .height = 40}).overlay(
+                          Text(component.title.substr(0, 1)).font(Font::system(18, FontWeight::semibold)).foregroundColor(kAccent)),
+                      VStack(HorizontalAlignment::leading, 2, {
+                          Text(component.title).font(Font::system(17, FontWeight::semibold)).foregroundColor(kInk),
+                          Text(component.subtitle).font(Font::system(13)).foregroundColor(kMuted).lineLimit(2),
+                      }),
+                      Spacer(),
+                      Text("›").font(Font::system(22)).foregroundColor(kMuted),
+                  })
+                      .padding(EdgeInsets{14, 16, 14, 16})
+                      .background(RoundedRectangle(14).fill(Color::white))
+                      .shadow(Color::black.opacity(0.06), 6, 0, 2));
+}
+}  // namespace
+
+std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const std::string& periodStart,
+                                          const std::string& periodEnd) {
+    std::vector<DemoComponent> components;
+    components.push_back({"Transactions", "Search, filter and sort a year of card spending", "transactions",
+                          [&manager] { return manager.TransactionListComponent(); }});
+    components.push_back({"Cash flow", "Money in and out for the month, with its legend", "cashflow_chart",
+                          [&manager, periodStart, periodEnd] { return manager.CashflowChartComponent(periodStart, periodEnd); }});
+    return components;
+}
+
+AnyView demoHome(const std::vector<DemoComponent>& components, std::function<void(std::size_t)> open) {
+    std::vector<AnyView> rows;
+    rows.push_back(VStack(HorizontalAlignment::leading, 4, {
+                       Text("VeskSDK").font(Font::system(30, FontWeight::bold)).foregroundColor(kInk),
+                       Text("Components against the sample back end").font(Font::system(15)).foregroundColor(kMuted),
+                   })
+                       .frame({.maxWidth = infinity, .alignment = Alignment::leading})
+                       .padding(EdgeInsets{8, 4, 12, 4}));
+    for (std::size_t i = 0; i < components.size(); ++i) rows.push_back(row(components[i], [open, i] { open(i); }));
+    return ScrollView(VStack(HorizontalAlignment::leading, 12, std::move(rows)).padding(16))
+        .background(ColorView(kCanvas).ignoresSafeArea());
+}
+
+AnyView demoScreen(const DemoComponent& component, std::function<void()> back) {
+    return VStack(HorizontalAlignment::leading, 0, {
+        HStack(VerticalAlignment::center, 8, {
+            Button(std::move(back), Text("‹ Home").font(Font::system(17)).foregroundColor(kAccent)),
+            Spacer(),
+            Text(component.title).font(Font::system(17, FontWeight::semibold)).foregroundColor(kInk),
+            Spacer(),
+            Text("‹ Home").font(Font::system(17)).hidden(),
+        })
+            .padding(EdgeInsets{10, 16, 10, 16})
+            .background(Color::white),
+        component.make().frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top}),
+    });
+}
+
+}  // namespace demo

@@ -1,0 +1,29 @@
+#pragma once
+// The components the demo offers, and its home screen listing them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "platform/ui/UI.hpp"
+
+namespace demo {
+
+struct DemoComponent {
+    std::string title;     // shown on the home screen
+    std::string subtitle;  // one line on what it shows
+    std::string fileName;  // PNG name in headless mode
+    std::function<platform::AnyView()> make;
+};
+
+// Every component factory of the manager, built against the sample back end's data period.
+std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const std::string& periodStart,
+                                          const std::string& periodEnd);
+
+// The home list: one row per component; `open(i)` shows component i.
+platform::AnyView demoHome(const std::vector<DemoComponent>& components, std::function<void(std::size_t)> open);
+
+// A component on its own screen under a bar with a way back home.
+platform::AnyView demoScreen(const DemoComponent& component, std::function<void()> back);
+
+}  // namespace demo

@@ -1,0 +1,147 @@
+// The demo host app: starts the sample back end in-process, starts the kit against it with every host hook
+// installed (each prints what it receives), and shows the kit's components from a home list — in a window when a
+// display exists, otherwise rendered to PNG files.
+//
+//   vesk_demo [--png DIR] [--seconds N]
+//     --png DIR     render every component to DIR/<name>.png instead of opening a window
+//     --seconds N   close the window after N seconds (for unattended runs)
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "demo/app/DemoCatalog.hpp"
+#include "demo/backend/SampleBackend.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/ui/native/KeyInput.hpp"
+#include "platform/ui/sdl/SdlWindowRunner.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr Size kPhone{390, 844};
+constexpr double kScale = 2;
+
+struct Options {
+    std::optional<std::filesystem::path> pngDirectory;
+    std::optional<double> seconds;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--png" && i + 1 < argc) {
+            options.pngDirectory = argv[++i];
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            options.seconds = std::atof(argv[++i]);
+        } else {
+            std::cerr << "usage: vesk_demo [--png DIR] [--seconds N]\n";
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+std::string isoDay(std::chrono::year_month_day day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// The host's refresh callback: the sample back end keeps accepting its token, so hand it back.
+Task<std::optional<std::string>> refreshToken(std::string token) {
+    std::cout << "host: token refresh requested" << std::endl;
+    co_return token;
+}
+
+void installHooks(vesk::VeskSDKManager& manager, const std::string& token) {
+    manager.initializeLogger([](const std::map<std::string, std::string>& event) {
+        std::string line = "analytics:";
+        for (const auto& [key, value] : event) line += " " + key + "=" + value;
+        std::cout << line << std::endl;
+    });
+    manager.setUpSuccessNotifier([](const std::string& message) { std::cout << "success: " << message << std::endl; });
+    manager.setUpErrorNotifier([](const std::string& message) { std::cout << "error: " << message << std::endl; });
+    manager.setUpErrorLogger([](std::shared_ptr<vesk::VeskError> error) {
+        std::cout << "error logger: " << (error ? error->message() : std::string("(none)")) << std::endl;
+    });
+    manager.setupRefreshCallback([token] { return refreshToken(token); });
+}
+
+int renderPngs(const std::vector<demo::DemoComponent>& components, const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    auto save = [&](AnyView view, const std::string& name) {
+        Window window(std::move(view), kPhone, kScale);
+        window.render();
+        // Let the component's loads reach the back end and come back before the picture is taken.
+        MainQueue::shared().runFor(Seconds(2.5));
+        const auto path = directory / (name + ".png");
+        if (!window.savePng(path.string())) {
+            std::cerr << "could not write " << path << "\n";
+            return false;
+        }
+        std::cout << path.string() << std::endl;
+        return true;
+    };
+    bool ok = save(demo::demoHome(components, [](std::size_t) {}), "home");
+    for (const auto& component : components) ok = save(demo::demoScreen(component, [] {}), component.fileName) && ok;
+    return ok ? 0 : 1;
+}
+
+int showWindow(const std::vector<demo::DemoComponent>& components, std::optional<double> seconds) {
+    Window window(AnyView(), kPhone, kScale);
+    window.setSafeAreaInsets({47, 0, 34, 0});
+    std::function<void()> goHome;
+    auto open = [&](std::size_t i) {
+        // Swap screens after the tap that asked for it has been handled.
+        MainQueue::shared().post([&, i] { window.setRootView(demo::demoScreen(components[i], [&] { goHome(); })); });
+    };
+    goHome = [&] { MainQueue::shared().post([&] { window.setRootView(demo::demoHome(components, open)); }); };
+    window.setRootView(demo::demoHome(components, open));
+
+    SdlWindowRunner runner(window, "VeskSDK demo");
+    runner.setTextInputHandler([&](const std::string& text) { sendText(window, text); },
+                               [&](const std::string& key) { sendKey(window, key); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds.value_or(0));
+    runner.run([&] { return seconds && std::chrono::steady_clock::now() >= until; });
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+
+    demo::backend::SampleBackend backend;
+    backend.start();
+    std::cout << "sample back end on " << backend.hostRoot() << std::endl;
+
+    // The data's period for the components that take one: this month so far.
+    const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    const std::string periodEnd = isoDay(today);
+    const std::string periodStart = isoDay(today.year() / today.month() / std::chrono::day(1));
+
+    vesk::VeskSDKManager manager(backend.baseUrl(), backend.token(), std::string("demo-customer"), std::nullopt);
+    installHooks(manager, backend.token());
+    const auto components = demo::demoComponents(manager, periodStart, periodEnd);
+
+    int status = 0;
+    if (options.pngDirectory || !SdlWindowRunner::displayAvailable()) {
+        const auto directory = options.pngDirectory.value_or("demo-screens");
+        if (!options.pngDirectory) std::cout << "no display: rendering every screen to " << directory.string() << std::endl;
+        status = renderPngs(components, directory);
+    } else {
+        status = showWindow(components, options.seconds);
+    }
+    backend.stop();
+    return status;
+}
