@@ -34,6 +34,12 @@ AnyView BottomSheet::body() const {
                        .cornerRadius(30)
                        .shadow(platform::Color::black.opacity(0.33), 5, 0, 0)
                        .onReceive(keyboardHeight(), [k = keyHeight](double h) { k.set(h); });
+    auto self = *this;
+    card = card.gesture(platform::DragGesture{
+        .minimumDistance = 10,
+        .onChanged = [self](const platform::DragValue& v) { self.dragChanged(v.translation.y); },
+        .onEnded = [self](const platform::DragValue& v) { self.dragEnded(v.translation.y, v.predictedEndTranslation.y); },
+    });
     bool presented = isPresented.get();
     double height = *sheetHeight, drag = *dragOffset;
     return platform::GeometryReader([card, presented, height, drag](const platform::GeometryProxy& proxy) {

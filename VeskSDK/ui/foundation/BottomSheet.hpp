@@ -34,7 +34,7 @@ struct BottomSheet : platform::View<BottomSheet> {
     static bool dragEndDismisses(double translation, double predictedEndTranslation, double sheetHeight) {
         return translation > 0.3 * sheetHeight || predictedEndTranslation > 1000;
     }
-    // A drag of the card: its changes and its end (the engine's drag gesture calls these).
+    // A drag of the card: its changes and its end.
     void dragChanged(double translation) const { dragOffset.set(dragOffsetFor(translation)); }
     void dragEnded(double translation, double predictedEndTranslation) const;
 

@@ -102,6 +102,21 @@ TEST_F(Popups, theSheetSitsBelowTheAreaUntilShownAndTheBackdropClosesIt) {
     EXPECT_EQ(resigned, 1);
 }
 
+TEST_F(Popups, aLongDownwardDragClosesTheSheetAndAShortOneDoesNot) {
+    testing::FakeWindow w{OverlayHost{{}, screen}, {390, 800}};
+    set(w, true);
+    w.settle();
+    auto title = w.inspector.findText("Add money").frame().center();
+    w.window.drag(title, {title.x, title.y + 20});
+    w.settle();
+    EXPECT_TRUE(screen->showing.get());
+    EXPECT_LT(w.inspector.findText("amount field").frame().maxY(), 801);
+    w.window.drag(title, {title.x, title.y + 150});
+    w.settle();
+    EXPECT_FALSE(screen->showing.get());
+    EXPECT_EQ(resigned, 1);
+}
+
 TEST(BottomSheetGeometry, positionsAndDragRules) {
     EXPECT_EQ(BottomSheet::cardTop(800, 300, false, 0), 800);
     EXPECT_EQ(BottomSheet::cardTop(800, 300, true, 0), 500);
