@@ -5,6 +5,7 @@
 #include "TestServer.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/foundation/Base64.hpp"
 
 namespace vesk {
@@ -136,6 +137,25 @@ TEST_F(ImageServer, oneDownloadPerIdentityAndAFreshOneForANewAddress) {
     w.settle();
     platform::MainQueue::shared().runUntil([&] { return server.requestCount() >= 2; });
     EXPECT_EQ(server.lastRequest().target, "/ok.png?v=2");
+}
+
+TEST(ImageViews, anEmptyAddressShowsTheAssetAtOnceAndRedactionCoversIt) {
+    auto config = Config::makeDefault();
+    for (bool circular : {false, true}) {
+        platform::AnyView view = circular
+            ? platform::AnyView(CircularImageView("", 30, 30, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8,
+                                                  std::nullopt, std::string("vesk_sdk_asset_brand_logo_fallback"),
+                                                  std::nullopt, platform::ContentMode::fit, config, true, false, true))
+            : platform::AnyView(ImageView("", 30, 30, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8,
+                                          std::nullopt, std::string("vesk_sdk_asset_brand_logo_fallback"), std::nullopt,
+                                          platform::ContentMode::fit, config, false, false, true));
+        testing::FakeWindow w(view);
+        w.settle();
+        EXPECT_EQ(w.inspector.count<RedactedTextMask>(), 1u) << circular;
+        auto images = w.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Image"; });
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].frame().size, (platform::Size{30, 30}));
+    }
 }
 
 }  // namespace
