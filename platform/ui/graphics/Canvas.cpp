@@ -134,7 +134,13 @@ PixelBox grow(PixelBox b, int margin) { return {b.x - margin, b.y - margin, b.wi
 PixelBox inkBox(cairo_surface_t* recording) {
     double x, y, w, h;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
-    if (w <= 0 || h <= 0) return {};
+    if (!(w > 0) || !(h > 0)) return {};
+    // Unbounded content reports enormous extents; keep the box within what an int can hold.
+    constexpr double kLimit = 1 << 24;
+    x = std::clamp(x, -kLimit, kLimit);
+    y = std::clamp(y, -kLimit, kLimit);
+    w = std::min(w, kLimit);
+    h = std::min(h, kLimit);
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     return {x0, y0, static_cast<int>(std::ceil(x + w)) - x0, static_cast<int>(std::ceil(y + h)) - y0};
 }
@@ -378,7 +384,16 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
             cairo_surface_destroy(image);
         }
     }
-    paintInDeviceSpace(cr, recording, 0, 0);
+    // Painting only over the ink keeps this drawing bounded when an outer effect records it in turn.
+    if (!ink.isEmpty()) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, ink.x, ink.y, ink.width, ink.height);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, recording, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     cairo_surface_destroy(recording);
 }
 

@@ -83,6 +83,16 @@ TEST_F(BlankCanvas, BlurSpreadsContentPastItsEdges) {
     EXPECT_FALSE(painted(at(5, 5)));
 }
 
+TEST_F(BlankCanvas, EffectsNestAShadowInsideABlur) {
+    // A card's shadowed layer softened as a whole: the inner shadow must not make the outer blur see unbounded ink.
+    canvas.drawBlurred(1, [](Canvas& c) {
+        c.drawWithShadow(Shadow{Color::black, 4, {0, 2}}, [](Canvas& k) { k.fill(Rect{20, 20, 60, 60}, Color::red); });
+    });
+    EXPECT_EQ(at(50, 50), (Pixel{255, 0, 0, 255}));
+    EXPECT_GT(at(50, 82).a, 0);  // the shadow below the content
+    EXPECT_FALSE(painted(at(2, 2)));
+}
+
 TEST_F(BlankCanvas, BackdropBlurSoftensOnlyInsideItsShape) {
     canvas.fill(Rect{0, 0, 50, 100}, Color::black);
     canvas.fill(Rect{50, 0, 50, 100}, Color::white);
