@@ -1,0 +1,163 @@
+// The period picker's calendar: the month grid, where the picker opens, the band's tags and the two-tap pick
+// within the transaction dates.
+#include <gtest/gtest.h>
+
+#include "InjectedDeviceSettings.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskGlobals.hpp"
+#include "VeskSDK/ui/controls/DatePickerCalendar.hpp"
+#include "platform/runtime/Clock.hpp"
+
+namespace vesk {
+namespace {
+
+platform::Date day(const char* text) { return *date(text); }
+
+// An en_US device in Dubai on 15 June 2024 at noon, with transactions from 10 Jan 2024 to 12 Jun 2024 unless a
+// test changes them.
+struct PickerDays {
+    PickerDays() {
+        platform::Clock::setCurrent(std::make_shared<platform::ManualClock>(day("2024-6-15") + std::chrono::hours(12)));
+        VeskGlobals::shared().firstTransactionDate.set(day("2024-1-10"));
+        VeskGlobals::shared().lastTransactionDate.set(day("2024-6-12"));
+    }
+    ~PickerDays() {
+        VeskGlobals::shared().reset();
+        platform::Clock::setCurrent(nullptr);
+    }
+    testing::InjectedDeviceSettings device;
+};
+
+TEST(DatePickerCalendar, theGridCoversWholeWeeksFromSunday) {
+    PickerDays days;
+    struct Case {
+        const char* month;
+        std::size_t cells, leading;
+        const char* firstCell;
+        const char* lastCell;
+    };
+    const Case cases[] = {
+        {"2015-2-11", 28, 0, "2015-2-1", "2015-2-28"},   // 28 days from a Sunday: four rows, no filler
+        {"2024-6-30", 42, 6, "2024-5-26", "2024-7-6"},   // 30 days from a Saturday: six rows
+        {"2024-3-1", 42, 5, "2024-2-25", "2024-4-6"},    // 31 days from a Friday
+        {"2024-9-5", 35, 0, "2024-9-1", "2024-10-5"},    // from a Sunday, ends on a Monday
+        {"2023-12-20", 42, 5, "2023-11-26", "2024-1-6"}, // ends on a Sunday: six trailing days
+    };
+    for (const auto& c : cases) {
+        auto cells = pickerMonthDates(day(c.month));
+        ASSERT_EQ(cells.size(), c.cells) << c.month;
+        EXPECT_EQ(cells.front().date, day(c.firstCell)) << c.month;
+        EXPECT_EQ(cells.back().date, day(c.lastCell)) << c.month;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) {
+                EXPECT_LT(cells[i - 1].date, cells[i].date);
+            }
+            bool inMonth = i >= c.leading && cells[i].day == int(i - c.leading + 1) && !cells[i].isSecondary;
+            EXPECT_EQ(cells[i].isSecondary, !inMonth) << c.month << " cell " << i;
+        }
+    }
+}
+
+TEST(DatePickerCalendar, cellsGetFreshIdsAndTheirDayOfMonth) {
+    PickerDays days;
+    auto a = pickerMonthDates(day("2024-6-1"));
+    auto b = pickerMonthDates(day("2024-6-1"));
+    EXPECT_NE(a.front().id, b.front().id);
+    EXPECT_EQ(a.front().day, 26);
+    EXPECT_EQ(a.back().day, 6);
+}
+
+TEST(DatePickerCalendar, opensOnTheEndThenTheStartThenTheLastTransactionThenNow) {
+    PickerDays days;
+    EXPECT_EQ(pickerInitialDate(day("2024-2-3"), day("2024-4-5")), day("2024-4-5"));
+    EXPECT_EQ(pickerInitialDate(day("2024-2-3"), std::nullopt), day("2024-2-3"));
+    EXPECT_EQ(pickerInitialDate(std::nullopt, std::nullopt), day("2024-6-12"));
+    VeskGlobals::shared().lastTransactionDate.set(std::nullopt);
+    EXPECT_EQ(pickerInitialDate(std::nullopt, std::nullopt), platform::Clock::current()->now());
+}
+
+TEST(DatePickerCalendar, pagesByCalendarMonthsAndTitlesYearAndMonth) {
+    PickerDays days;
+    auto start = day("2024-1-31");
+    EXPECT_EQ(pickerYearAndMonth(pickerMonth(start, 0)), (std::vector<std::string>{"2024", "January"}));
+    EXPECT_EQ(pickerYearAndMonth(pickerMonth(start, 1)), (std::vector<std::string>{"2024", "February"}));
+    EXPECT_EQ(pickerYearAndMonth(pickerMonth(start, -13)), (std::vector<std::string>{"2022", "December"}));
+}
+
+TEST(DatePickerCalendar, tagsPlaceDaysInThePeriod) {
+    PickerDays days;
+    std::optional<platform::Date> none;
+    struct Case {
+        const char* day;
+        std::optional<platform::Date> from, to;
+        DateTag tag;
+    };
+    const auto from = day("2024-3-5"), to = day("2024-3-9");
+    const Case cases[] = {
+        {"2024-3-5", none, none, DateTag::outOfRange},
+        {"2024-3-4", from, to, DateTag::outOfRange},
+        {"2024-3-5", from, to, DateTag::rangeStart},
+        {"2024-3-7", from, to, DateTag::inRange},
+        {"2024-3-9", from, to, DateTag::rangeEnd},
+        {"2024-3-10", from, to, DateTag::outOfRange},
+        {"2024-3-7", from, none, DateTag::outOfRange},
+        {"2024-3-5", from, from, DateTag::rangeStart},  // one day both start and end
+        {"2024-3-5", none, to, DateTag::outOfRange},    // an end without a start marks nothing
+    };
+    for (const auto& c : cases) EXPECT_EQ(pickerSelectionTag(day(c.day), c.from, c.to), c.tag) << c.day;
+    // Same day by its text, earlier by the moment: a start later in its day leaves the day's midnight unmarked.
+    EXPECT_EQ(pickerSelectionTag(from + std::chrono::hours(1), from, to), DateTag::rangeStart);
+    EXPECT_EQ(pickerSelectionTag(from, from + std::chrono::hours(1), to), DateTag::outOfRange);
+}
+
+TEST(DateRangeSelection, twoTapsPickAPeriodWithinTheTransactionDates) {
+    PickerDays days;
+    using Change = DateRangeSelection::Change;
+    std::optional<platform::Date> none;
+    struct Tap {
+        const char* day;
+        Change change;
+        std::optional<platform::Date> from, to;
+    };
+    const Tap taps[] = {
+        {"2024-6-13", Change::refused, none, none},  // after the last transaction date
+        {"2024-1-9", Change::refused, none, none},   // before the first
+        {"2024-3-10", Change::startDay, day("2024-3-10"), none},
+        {"2024-3-10", Change::unchanged, day("2024-3-10"), none},
+        {"2024-3-2", Change::startDay, day("2024-3-2"), none},  // earlier than the start moves it
+        {"2024-4-1", Change::endDay, day("2024-3-2"), day("2024-4-1")},
+        {"2024-6-20", Change::refused, day("2024-3-2"), day("2024-4-1")},
+        {"2024-3-20", Change::startDay, day("2024-3-20"), none},  // after an end: a new period
+        {"2024-1-10", Change::startDay, day("2024-1-10"), none},
+        {"2024-6-12", Change::endDay, day("2024-1-10"), day("2024-6-12")},
+    };
+    DateRangeSelection selection;
+    for (const auto& t : taps) {
+        EXPECT_EQ(selection.select(day(t.day)), t.change) << t.day;
+        EXPECT_EQ(selection.fromDate, t.from) << t.day;
+        EXPECT_EQ(selection.toDate, t.to) << t.day;
+    }
+}
+
+TEST(DateRangeSelection, withOnlyTheLastTransactionDateOnlyThatDayIsAllowed) {
+    PickerDays days;
+    VeskGlobals::shared().firstTransactionDate.set(std::nullopt);
+    DateRangeSelection selection;
+    EXPECT_EQ(selection.select(day("2024-6-11")), DateRangeSelection::Change::refused);
+    EXPECT_EQ(selection.select(day("2024-6-12")), DateRangeSelection::Change::startDay);
+}
+
+TEST(DateRangeSelection, anEndWithoutAStartIsReplacedByTheFirstTap) {
+    PickerDays days;
+    DateRangeSelection selection{std::nullopt, day("2024-3-9")};
+    EXPECT_EQ(selection.select(day("2024-3-20")), DateRangeSelection::Change::startDay);
+    EXPECT_EQ(selection.toDate, std::nullopt);
+}
+
+TEST(DatePickerCalendar, reportsDaysInTheDevicesLocale) {
+    PickerDays days;
+    EXPECT_EQ(pickerDayText(day("2024-3-5")), "5 Mar, 2024");
+}
+
+}  // namespace
+}  // namespace vesk
