@@ -7,6 +7,7 @@
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "platform/ui/native/FirstResponder.hpp"
 
 namespace vesk {
 namespace {
@@ -31,27 +32,43 @@ struct TappedOnce {
     }
 };
 
-TEST(VeskButton, aTapRunsTheActionAndReportsWithThePageIdTwice) {
+// Both the call-to-action and the action button report through the tap logger, a disabled one too.
+TEST(TapLoggedButtons, aTapRunsTheActionAndReportsWithThePageIdTwice) {
+    enum class Kind { button, action };
     struct Case {
+        Kind kind;
         std::optional<std::string> viewLabel;
         bool disabled;
         int actions;
         AnalyticsEvent event;
     };
     const Case cases[] = {
-        {"confirm_budget", false, 1,
+        {Kind::button, "confirm_budget", false, 1,
          tap("budget_form_budget_form_confirm_budget_button_tapped", "budget_form_budget_form_confirm_budget_button",
              "budget_form", "false")},
-        {std::nullopt, false, 1,
+        {Kind::button, std::nullopt, false, 1,
          tap("budget_form_budget_form_button_tapped", "budget_form_budget_form_button", "budget_form", "false")},
-        {"confirm_budget", true, 0,
+        {Kind::button, "confirm_budget", true, 0,
          tap("budget_form_budget_form_confirm_budget_button_tapped", "budget_form_budget_form_confirm_budget_button",
+             "budget_form", "true")},
+        {Kind::action, "view_all", false, 1,
+         tap("budget_form_budget_form_view_all_action_tapped", "budget_form_budget_form_view_all_action",
+             "budget_form", "false")},
+        {Kind::action, std::nullopt, false, 1,
+         tap("budget_form_budget_form_action_tapped", "budget_form_budget_form_action", "budget_form", "false")},
+        {Kind::action, "view_all", true, 0,
+         tap("budget_form_budget_form_view_all_action_tapped", "budget_form_budget_form_view_all_action",
              "budget_form", "true")},
     };
     for (const auto& c : cases) {
         TappedOnce t;
-        t.tap(VeskButton("Confirm", t.action(), Config::makeDefault(), c.disabled, false, std::nullopt, c.viewLabel,
-                         testing::pageMeta("budget_form")));
+        auto meta = testing::pageMeta("budget_form");
+        auto config = Config::makeDefault();
+        if (c.kind == Kind::button)
+            t.tap(VeskButton("Confirm", t.action(), config, c.disabled, false, std::nullopt, c.viewLabel, meta));
+        else
+            t.tap(VeskActionButton("View all", t.action(), config, c.disabled, std::nullopt, std::nullopt,
+                                   c.viewLabel, meta));
         EXPECT_EQ(t.actions, c.actions) << c.event.at("event");
         EXPECT_EQ(t.captured.events, std::vector<AnalyticsEvent>{c.event});
     }
@@ -91,24 +108,24 @@ TEST(VeskButton, takesTheWholeWidthAndWrapsALongLabel) {
     EXPECT_GT(longLabel.frame_of("b").size.height, shortLabel.frame_of("b").size.height);
 }
 
-TEST(VeskActionButton, aTapRunsTheActionThenEndsEditingAndReports) {
-    struct Case {
-        std::optional<std::string> viewLabel;
-        bool disabled;
-        int actions;
-        AnalyticsEvent event;
-    };
-    const Case cases[] = {
-        {"view_all", false, 1, tap("goals_goals_view_all_action_tapped", "goals_goals_view_all_action", "goals", "false")},
-        {std::nullopt, false, 1, tap("goals_goals_action_tapped", "goals_goals_action", "goals", "false")},
-        {"view_all", true, 0, tap("goals_goals_view_all_action_tapped", "goals_goals_view_all_action", "goals", "true")},
-    };
-    for (const auto& c : cases) {
+// A responder holding the focus of a window of its own.
+struct FocusedField : platform::Responder {
+    bool canBecomeFirstResponder() const override { return true; }
+};
+
+TEST(VeskActionButton, aTapRunsTheActionThenEndsEditingUnlessDisabled) {
+    for (bool disabled : {false, true}) {
+        auto window = platform::FirstResponder::make({390, 844});
+        auto field = std::make_shared<FocusedField>();
+        field->setWindow(window);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        std::vector<bool> focusedAtAction;
         TappedOnce t;
-        t.tap(VeskActionButton("View all", t.action(), Config::makeDefault(), c.disabled, std::nullopt, std::nullopt,
-                               c.viewLabel, testing::pageMeta("goals")));
-        EXPECT_EQ(t.actions, c.actions);
-        EXPECT_EQ(t.captured.events, std::vector<AnalyticsEvent>{c.event});
+        t.tap(VeskActionButton("Report", [&] { focusedAtAction.push_back(field->isFirstResponder()); },
+                               Config::makeDefault(), disabled, std::nullopt, std::nullopt, std::nullopt,
+                               testing::pageMeta("transaction_detail")));
+        EXPECT_EQ(focusedAtAction, disabled ? std::vector<bool>{} : std::vector<bool>{true});
+        EXPECT_EQ(field->isFirstResponder(), disabled);
     }
 }
 
