@@ -24,6 +24,11 @@ const char* boolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
+// GCC 12 in the sanitizer build takes the move of the empty preview item into its state for a read of the item.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TransactionListViewImpl::TransactionListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                                  std::optional<Period> dateFilter, bool showSavings,
                                                  std::optional<bool> forIncome, std::optional<bool> forExpense,
@@ -55,6 +60,9 @@ TransactionListViewImpl::TransactionListViewImpl(std::shared_ptr<Config> config,
         this->header = tr("vesk_sdk_str_transactions");
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // ------------------------------------------------------------------------------------------ derived
 
