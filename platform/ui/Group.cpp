@@ -72,6 +72,14 @@ std::unique_ptr<Node> IdentityElement::makeNode() const { return std::make_uniqu
 
 }  // namespace
 
+void appendRowSpecs(const ElementPtr& element, std::vector<ChildSpec>& rows, const ViewID& key) {
+    if (const auto* container = dynamic_cast<const ContainerElement*>(element.get())) {
+        for (const auto& child : container->children) appendRowSpecs(child.element, rows, child.key);
+    } else {
+        rows.push_back({element, key});
+    }
+}
+
 ElementPtr Group::element() const {
     auto e = std::make_shared<ContainerElement>();
     for (const auto& c : children_) e->children.push_back({c.element(), {}});

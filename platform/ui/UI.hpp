@@ -2,7 +2,7 @@
 // Everything a screen needs from the view engine.
 //
 // - Views are values: Text, Image, shapes, ColorView, Spacer, Divider, EmptyView, VStack/HStack/ZStack, Group,
-//   ForEach, If, GeometryReader, ScrollView, Button, CustomLayoutView, and custom views (a struct deriving
+//   ForEach, If, GeometryReader, ScrollView, LazyVStack/LazyHStack, Button, CustomLayoutView, and custom views (a struct deriving
 //   View<Self> with `AnyView body() const`). Any of them converts to AnyView and takes the chained modifiers
 //   of View.hpp.
 // - A custom view keeps State, ObservedObject, OwnedObject and Environment members per identity: its
@@ -19,6 +19,7 @@
 #include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/ScrollLocator.hpp"

@@ -20,6 +20,10 @@ struct ChildSpec {
     ViewID key;  // empty: matched by position
 };
 
+// Appends the rows a list container sees for one child: the children of a Group or ForEach (recursively),
+// otherwise the child itself.
+void appendRowSpecs(const ElementPtr& element, std::vector<ChildSpec>& rows, const ViewID& key = {});
+
 // What a node needs while it takes a new description: the graph, the inherited environment, and the axis of
 // the stack it sits in (dividers follow it).
 struct BuildContext {

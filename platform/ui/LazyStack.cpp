@@ -1,0 +1,236 @@
+#include "platform/ui/LazyStack.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/ui/ViewGraph.hpp"
+
+namespace platform {
+
+namespace {
+
+// The length given to rows before any row has been measured.
+constexpr double firstRowEstimate = 44;
+
+struct LazyStackElement final : Element {
+    Axis axis = Axis::vertical;
+    Alignment alignment;
+    double spacing = defaultSpacing;
+    LazyRows rows;
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+double along(Size s, Axis a) { return a == Axis::horizontal ? s.width : s.height; }
+double across(Size s, Axis a) { return a == Axis::horizontal ? s.height : s.width; }
+
+class LazyStackNode final : public Node {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        const auto& e = static_cast<const LazyStackElement&>(*element);
+        axis_ = e.axis;
+        alignment_ = e.alignment;
+        spacing_ = e.spacing;
+        if (e.rows.keys != rows_.keys) remap(e.rows.keys, context);
+        rows_ = e.rows;
+        // Rows on screen take their new descriptions now; the others are described when they are shown.
+        BuildContext inner = rowContext(context);
+        for (std::size_t k = 0; k < children_.size(); ++k)
+            inner.updateSlot(this, children_[k], rows_.row(builtIndex_[k]).element(), rows_.keys[builtIndex_[k]]);
+    }
+
+    void place(const Rect& frame, LayoutContext& context) override {
+        frame_ = frame;
+        auto [low, high] = visibleInterval();
+        const std::size_t count = rows_.keys.size();
+        // Skip the rows that end before the visible part, at their measured or estimated lengths.
+        double position = 0;
+        std::size_t first = 0;
+        while (first < count && position + lengthOf(first) <= low) position += lengthOf(first++) + spacing_;
+        BuildContext build{*graph(), environment_, axis_, depth()};
+        std::size_t end = first;
+        for (; end < count && position < high && low < high; ++end) {
+            Node& row = builtRow(end, build);
+            Size s = row.measure(rowProposal(), context);
+            setLength(end, along(s, axis_));
+            maxAcross_ = std::max(maxAcross_, across(s, axis_));
+            row.place(rowFrame(position, s), context);
+            position += along(s, axis_) + spacing_;
+        }
+        removeRowsOutside(first, end, build);
+        // New measurements move the rows below and change the stack's length: the enclosing scroll view
+        // needs another pass to see it.
+        if (std::abs(totalLength() - frameLength()) > 0.5 && graph()) graph()->requestLayout();
+    }
+
+    void render(RenderContext& context) const override {
+        for (const auto& row : children_) row->render(context);
+    }
+
+    Node* hitTest(Point point) override {
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+            if (Node* hit = (*it)->hitTest(point)) return hit;
+        return nullptr;
+    }
+
+    std::string typeName() const override { return axis_ == Axis::horizontal ? "LazyHStack" : "LazyVStack"; }
+
+protected:
+    Size sizeThatFits(const ProposedSize& p, LayoutContext&) override {
+        // Across the axis it takes what it is offered: rows not yet built cannot say how wide they are.
+        std::optional<double> offered = axis_ == Axis::horizontal ? p.height : p.width;
+        double cross = offered && std::isfinite(*offered) ? *offered : maxAcross_;
+        double length = totalLength();
+        return axis_ == Axis::horizontal ? Size{length, cross} : Size{cross, length};
+    }
+
+private:
+    BuildContext rowContext(const BuildContext& context) const {
+        BuildContext inner = context;
+        inner.stackAxis = axis_;
+        return inner;
+    }
+
+    // Moves what is known of the rows (their nodes and lengths) to their places in the new list of keys;
+    // built rows whose key went away are removed.
+    void remap(const std::vector<ViewID>& keys, BuildContext& context) {
+        std::unordered_map<ViewID, std::size_t> byKey;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (!keys[i].isEmpty()) byKey.emplace(keys[i], i);
+        auto newIndex = [&](std::size_t old) -> std::optional<std::size_t> {
+            const ViewID& key = rows_.keys[old];
+            if (key.isEmpty()) return old < keys.size() && keys[old].isEmpty() ? std::optional(old) : std::nullopt;
+            auto it = byKey.find(key);
+            return it == byKey.end() ? std::nullopt : std::optional(it->second);
+        };
+        std::vector<double> lengths(keys.size(), std::nan(""));
+        knownSum_ = 0;
+        knownCount_ = 0;
+        for (std::size_t i = 0; i < length_.size(); ++i)
+            if (auto j = newIndex(i); j && !std::isnan(length_[i])) {
+                lengths[*j] = length_[i];
+                knownSum_ += length_[i];
+                ++knownCount_;
+            }
+        length_ = std::move(lengths);
+        std::vector<std::pair<std::size_t, std::unique_ptr<Node>>> kept;
+        for (std::size_t k = 0; k < children_.size(); ++k) {
+            if (auto j = newIndex(builtIndex_[k])) kept.emplace_back(*j, std::move(children_[k]));
+            else context.remove(std::move(children_[k]));
+        }
+        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        children_.clear();
+        builtIndex_.clear();
+        for (auto& [index, node] : kept) {
+            builtIndex_.push_back(index);
+            children_.push_back(std::move(node));
+        }
+    }
+
+    double estimate() const { return knownCount_ ? knownSum_ / double(knownCount_) : firstRowEstimate; }
+    double lengthOf(std::size_t i) const { return std::isnan(length_[i]) ? estimate() : length_[i]; }
+    void setLength(std::size_t i, double length) {
+        if (std::isnan(length_[i])) ++knownCount_;
+        else knownSum_ -= length_[i];
+        knownSum_ += length;
+        length_[i] = length;
+    }
+    double totalLength() const {
+        std::size_t count = rows_.keys.size();
+        if (count == 0) return 0;
+        return knownSum_ + estimate() * double(count - knownCount_) + spacing_ * double(count - 1);
+    }
+    double frameLength() const { return axis_ == Axis::horizontal ? frame_.width() : frame_.height(); }
+
+    // The part of the stack that can be seen, as distances from its start along the axis: the enclosing scroll
+    // view's bounds, or the window's.
+    std::pair<double, double> visibleInterval() const {
+        Rect view({0, 0}, environment_->windowSize);
+        for (Node* p = parent(); p; p = p->parent())
+            if (p->typeName() == "ScrollView") {
+                view = view.intersection(p->frame());
+                break;
+            }
+        if (axis_ == Axis::vertical) return {view.minY() - frame_.minY(), view.maxY() - frame_.minY()};
+        if (environment_->layoutDirection == LayoutDirection::rightToLeft)
+            return {frame_.maxX() - view.maxX(), frame_.maxX() - view.minX()};
+        return {view.minX() - frame_.minX(), view.maxX() - frame_.minX()};
+    }
+
+    ProposedSize rowProposal() const {
+        return axis_ == Axis::horizontal ? ProposedSize(std::nullopt, frame_.height())
+                                         : ProposedSize(frame_.width(), std::nullopt);
+    }
+
+    Rect rowFrame(double position, Size s) const {
+        Rect r;
+        if (axis_ == Axis::horizontal) {
+            Rect column(frame_.minX() + position, frame_.minY(), s.width, frame_.height());
+            r = Rect(alignedOrigin(s, column, {HorizontalAlignment::leading, alignment_.vertical}), s);
+        } else {
+            Rect line(frame_.minX(), frame_.minY() + position, frame_.width(), s.height);
+            r = Rect(alignedOrigin(s, line, {alignment_.horizontal, VerticalAlignment::top}), s);
+        }
+        return mirrored(r, frame_, environment_->layoutDirection);
+    }
+
+    Node& builtRow(std::size_t index, BuildContext& build) {
+        auto at = std::lower_bound(builtIndex_.begin(), builtIndex_.end(), index);
+        auto k = std::size_t(at - builtIndex_.begin());
+        if (at != builtIndex_.end() && *at == index) return *children_[k];
+        builtIndex_.insert(at, index);
+        children_.insert(children_.begin() + long(k), nullptr);
+        BuildContext inner = rowContext(build);
+        inner.updateSlot(this, children_[k], rows_.row(index).element(), rows_.keys[index]);
+        return *children_[k];
+    }
+
+    void removeRowsOutside(std::size_t first, std::size_t end, BuildContext& build) {
+        for (std::size_t k = children_.size(); k-- > 0;) {
+            if (builtIndex_[k] >= first && builtIndex_[k] < end) continue;
+            build.remove(std::move(children_[k]));
+            children_.erase(children_.begin() + long(k));
+            builtIndex_.erase(builtIndex_.begin() + long(k));
+        }
+    }
+
+    Axis axis_ = Axis::vertical;
+    Alignment alignment_;
+    double spacing_ = defaultSpacing;
+    LazyRows rows_;
+    std::vector<std::size_t> builtIndex_;  // the row index of each child, ascending
+    std::vector<double> length_;           // measured length per row, NaN until measured
+    double knownSum_ = 0;
+    std::size_t knownCount_ = 0;
+    double maxAcross_ = 0;
+};
+
+std::unique_ptr<Node> LazyStackElement::makeNode() const { return std::make_unique<LazyStackNode>(); }
+
+}  // namespace
+
+LazyRows detail::lazyRows(std::vector<AnyView> children) {
+    std::vector<ChildSpec> specs;
+    for (const auto& child : children) appendRowSpecs(child.element(), specs);
+    LazyRows rows;
+    rows.keys.reserve(specs.size());
+    auto elements = std::make_shared<std::vector<ElementPtr>>();
+    for (auto& spec : specs) {
+        rows.keys.push_back(spec.key);
+        elements->push_back(std::move(spec.element));
+    }
+    rows.row = [elements](std::size_t i) { return AnyView((*elements)[i]); };
+    return rows;
+}
+
+ElementPtr LazyStackBase::element() const {
+    auto e = std::make_shared<LazyStackElement>();
+    e->axis = axis_;
+    e->alignment = alignment_;
+    e->spacing = spacing_.value_or(defaultSpacing);
+    e->rows = rows_;
+    return e;
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+// Stacks for long lists inside a scroll view: only the rows that intersect the visible part of the enclosing
+// scroll view (the window when there is none) exist as views. A row is built when it comes into view, so its
+// onAppear runs then, and it is removed, with its state and onDisappear, when it leaves. Rows never built are
+// given the average length of the rows measured so far.
+//
+//   ScrollView(LazyVStack(HorizontalAlignment::leading, 0, transactions, [](const auto& t) { return t.id; },
+//                         [](const auto& t) { return TransactionRow(t); }))
+//
+// The row-builder forms call the builder only for the rows shown; the list form takes ready views, where a
+// Group or ForEach child contributes each of its children as a row.
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <vector>
+
+#include "platform/ui/View.hpp"
+
+namespace platform {
+
+// The rows of a lazy stack: identities up front, views on demand.
+struct LazyRows {
+    std::vector<ViewID> keys;  // one per row; an empty key is matched by position
+    std::function<AnyView(std::size_t)> row;
+};
+
+namespace detail {
+LazyRows lazyRows(std::vector<AnyView> children);
+template <class Range, class Key, class Row>
+LazyRows lazyRows(const Range& data, Key key, Row row) {
+    using Item = std::ranges::range_value_t<Range>;
+    auto items = std::make_shared<std::vector<Item>>(std::ranges::begin(data), std::ranges::end(data));
+    LazyRows rows;
+    rows.keys.reserve(items->size());
+    for (const auto& item : *items) rows.keys.emplace_back(key(item));
+    rows.row = [items, row](std::size_t i) { return AnyView(row((*items)[i])); };
+    return rows;
+}
+template <class Row>
+LazyRows lazyRows(int count, Row row) {
+    LazyRows rows;
+    rows.keys.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) rows.keys.emplace_back(i);
+    rows.row = [row](std::size_t i) { return AnyView(row(int(i))); };
+    return rows;
+}
+}  // namespace detail
+
+class LazyStackBase {
+public:
+    ElementPtr element() const;
+
+protected:
+    LazyStackBase(Axis axis, Alignment alignment, std::optional<double> spacing, LazyRows rows)
+        : axis_(axis), alignment_(alignment), spacing_(spacing), rows_(std::move(rows)) {}
+
+private:
+    Axis axis_;
+    Alignment alignment_;
+    std::optional<double> spacing_;
+    LazyRows rows_;
+};
+
+class LazyVStack : public View<LazyVStack>, public LazyStackBase {
+public:
+    LazyVStack(std::vector<AnyView> children)  // NOLINT: written like a VStack
+        : LazyVStack(HorizontalAlignment::center, std::nullopt, std::move(children)) {}
+    LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<AnyView> children)
+        : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
+                        detail::lazyRows(std::move(children))) {}
+    // Rows keyed by `key(item)`.
+    template <class Range, class Key, class Row>
+        requires std::invocable<Row, const std::ranges::range_value_t<Range>&>
+    LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, const Range& data, Key key, Row row)
+        : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
+                        detail::lazyRows(data, std::move(key), std::move(row))) {}
+    // Rows 0 ..< count, keyed by position.
+    template <class Row>
+        requires std::invocable<Row, int>
+    LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, int count, Row row)
+        : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
+                        detail::lazyRows(count, std::move(row))) {}
+    using LazyStackBase::element;
+};
+
+class LazyHStack : public View<LazyHStack>, public LazyStackBase {
+public:
+    LazyHStack(std::vector<AnyView> children)  // NOLINT: written like an HStack
+        : LazyHStack(VerticalAlignment::center, std::nullopt, std::move(children)) {}
+    LazyHStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<AnyView> children)
+        : LazyStackBase(Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing,
+                        detail::lazyRows(std::move(children))) {}
+    template <class Range, class Key, class Row>
+        requires std::invocable<Row, const std::ranges::range_value_t<Range>&>
+    LazyHStack(VerticalAlignment alignment, std::optional<double> spacing, const Range& data, Key key, Row row)
+        : LazyStackBase(Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing,
+                        detail::lazyRows(data, std::move(key), std::move(row))) {}
+    template <class Row>
+        requires std::invocable<Row, int>
+    LazyHStack(VerticalAlignment alignment, std::optional<double> spacing, int count, Row row)
+        : LazyStackBase(Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing,
+                        detail::lazyRows(count, std::move(row))) {}
+    using LazyStackBase::element;
+};
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// Lazy stacks: only the rows in view exist, they appear and disappear as they scroll in and out, and the
+// length of the rows never built is estimated from the built ones.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "FakeTextWindow.hpp"
+
+namespace platform {
+namespace {
+
+using testing::FakeTextWindow;
+
+// Counts each row's appear and disappear actions.
+struct RowEvents {
+    std::map<int, int> appeared;
+    std::map<int, int> disappeared;
+};
+
+// A 200 × 100 window showing `count` rows of `height(i)` points in a vertical scroll view.
+struct LazyList {
+    explicit LazyList(int count, std::function<double(int)> height = [](int) { return 20.0; })
+        : events(std::make_shared<RowEvents>()),
+          w{ScrollView(LazyVStack(HorizontalAlignment::leading, 0, count,
+                                  [events = events, height](int i) {
+                                      return Text("row " + std::to_string(i))
+                                          .frame(std::nullopt, height(i))
+                                          .onAppear([events, i] { ++events->appeared[i]; })
+                                          .onDisappear([events, i] { ++events->disappeared[i]; });
+                                  }))} {}
+
+    std::size_t builtRows() const { return w.inspector.countType("OnDisappear"); }
+    double offset() const { return w.inspector.findType("ScrollView").node().scrollOffset(); }
+    void scrollBy(double dy) {
+        w.window.scroll({100, 50}, {0, dy});
+        w.settle();
+    }
+
+    std::shared_ptr<RowEvents> events;
+    FakeTextWindow w;
+};
+
+TEST(LazyStacks, onlyTheRowsInViewAreBuiltAndAppear) {
+    LazyList list(10000);
+    EXPECT_EQ(list.builtRows(), 5u);
+    EXPECT_EQ(list.events->appeared.size(), 5u);
+    // Each 12-point text sits in the middle of its 20-point row.
+    EXPECT_EQ(list.w.inspector.findText("row 4").frame().minY(), 84);
+    EXPECT_THROW(list.w.inspector.findText("row 5"), std::runtime_error);
+
+    list.scrollBy(30);  // rows 1 to 6 are (partly) in view; row 0 left
+    EXPECT_EQ(list.builtRows(), 6u);
+    EXPECT_EQ(list.events->disappeared, (std::map<int, int>{{0, 1}}));
+    EXPECT_EQ(list.w.inspector.findText("row 1").frame().minY(), -6);
+}
+
+TEST(LazyStacks, theLastRowAppearsOncePerScrollToTheEnd) {
+    LazyList list(10000);
+    list.scrollBy(1e9);
+    EXPECT_DOUBLE_EQ(list.offset(), 10000 * 20 - 100);
+    EXPECT_EQ(list.builtRows(), 5u);
+    EXPECT_EQ(list.events->appeared[9999], 1);
+    EXPECT_EQ(list.w.inspector.findText("row 9999").frame().minY(), 84);
+
+    list.scrollBy(100);  // already at the end
+    list.scrollBy(-5);   // the last row stays in view
+    list.scrollBy(5);
+    EXPECT_EQ(list.events->appeared[9999], 1);
+
+    list.scrollBy(-200);
+    EXPECT_EQ(list.events->disappeared[9999], 1);
+    list.scrollBy(1e9);
+    EXPECT_EQ(list.events->appeared[9999], 2);
+}
+
+TEST(LazyStacks, unbuiltRowsTakeTheAverageLengthOfTheMeasuredOnes) {
+    // Rows alternate between 10 and 30 points: the estimate settles at 20, so the end is where it should be.
+    LazyList list(1000, [](int i) { return i % 2 ? 30.0 : 10.0; });
+    // The first jump lands near the end by the estimate; measuring the rows there refines it.
+    list.scrollBy(1e9);
+    list.scrollBy(1e9);
+    EXPECT_NEAR(list.offset(), 1000 * 20 - 100, 1000);
+    // The last row, 30 points high, ends at the bottom of the window.
+    EXPECT_NEAR(list.w.inspector.findText("row 999").frame().maxY(), 100 - 9, 1e-6);
+    EXPECT_LE(list.builtRows(), 8u);
+}
+
+TEST(LazyStacks, groupsAndForEachContributeTheirChildrenAsRows) {
+    FakeTextWindow w{ScrollView(Axis::horizontal, true, LazyHStack(VerticalAlignment::top, 10,
+                                           {Text("head"), ForEach(100, [](int i) {
+                                                return Text("c" + std::to_string(i)).frame(40.0, 20.0);
+                                            })}))};
+    EXPECT_EQ(w.inspector.findText("head").frame(), Rect(0, 0, 20, 12));
+    // Each 10-point text sits in the middle of its 40-point column.
+    EXPECT_EQ(w.inspector.findText("c0").frame().minX(), 30 + 15);
+    EXPECT_EQ(w.inspector.findText("c3").frame().minX(), 180 + 15);
+    EXPECT_EQ(w.inspector.countType("Text"), 5u);  // the head and c0 to c3, the last one partly in view
+}
+
+TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
+    struct Counter : View<Counter> {
+        State<int> taps{0};
+        std::string name;
+        AnyView body() const {
+            return Text(name + " " + std::to_string(*taps)).frame(std::nullopt, 20.0).onTapGesture([taps = taps] {
+                taps.set(*taps + 1);
+            });
+        }
+    };
+    struct List : View<List> {
+        State<std::vector<std::string>> names{std::vector<std::string>{"a", "b", "c"}};
+        AnyView body() const {
+            return VStack({Button("drop a",
+                                  [names = names] { names.set({"b", "c"}); }),
+                           ScrollView(LazyVStack(HorizontalAlignment::leading, 0, *names,
+                                                 [](const std::string& n) { return n; },
+                                                 [](const std::string& n) {
+                                                     Counter row;
+                                                     row.name = n;
+                                                     return row;
+                                                 }))});
+        }
+    };
+    FakeTextWindow w{List{}};
+    w.inspector.findText("b 0").tap();
+    w.settle();
+    w.inspector.findText("drop a").tap();
+    w.settle();
+    EXPECT_NO_THROW(w.inspector.findText("b 1"));
+    EXPECT_EQ(w.inspector.countText("a 0"), 0u);
+}
+
+}  // namespace
+}  // namespace platform
