@@ -36,7 +36,7 @@ AnyView VeskButton::body() const {
                        .foregroundColor(labelColor)
                        .multilineTextAlignment(platform::TextAlignment::center)
                        .padding(platform::EdgeInsets{padding, 0, padding, 0})
-                       .frame(platform::FlexibleFrame{.minWidth = 0, .maxWidth = platform::infinity})
+                       .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
                        .background(buildBg());
     auto action = onTap;
     auto button = platform::Button([action] { if (action) action(); }, content).disabled(disabled);

@@ -6,6 +6,9 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/ui/controls/DatePickerCalendar.hpp"
+#include "VeskSDK/ui/controls/IconButton.hpp"
+#include "VeskSDK/ui/controls/VeskDatePicker.hpp"
+#include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "platform/runtime/Clock.hpp"
 
 namespace vesk {
@@ -157,6 +160,54 @@ TEST(DateRangeSelection, anEndWithoutAStartIsReplacedByTheFirstTap) {
 TEST(DatePickerCalendar, reportsDaysInTheDevicesLocale) {
     PickerDays days;
     EXPECT_EQ(pickerDayText(day("2024-3-5")), "5 Mar, 2024");
+}
+
+// The picker on screen, opened on 5 to 9 March 2024, recording what it hands back.
+struct ShownPicker {
+    ShownPicker()
+        : window(VeskDatePicker(day("2024-3-5"), day("2024-3-9"), Config::makeDefault(),
+                                [this](const std::vector<std::optional<platform::Date>>& pick) { picks.push_back(pick); },
+                                std::string("calendar"), testing::pageMeta("cashflow"))) {}
+    void tapText(const std::string& text) {
+        window.inspector.findText(text).tap();
+        window.settle();
+    }
+    PickerDays days;
+    testing::CapturedAnalytics captured;
+    std::vector<std::vector<std::optional<platform::Date>>> picks;
+    testing::FakeWindow window;
+};
+
+TEST(VeskDatePicker, opensOnTheEndsMonthAndPagesWithItsArrows) {
+    ShownPicker picker;
+    EXPECT_EQ(picker.window.inspector.countText("March"), 1u);
+    auto prev = picker.window.inspector.findType(platform::demangledTypeName(typeid(IconButton))).frame();
+    picker.window.window.tap({prev.midX(), prev.midY()});
+    picker.window.settle();
+    EXPECT_EQ(picker.window.inspector.countText("February"), 1u);
+    EXPECT_EQ(picker.window.inspector.countText("2024"), 1u);
+    AnalyticsEvent expected{{"event", "cashflow_calendar_prev_month_button_tapped"},
+                            {"component", "cashflow_calendar_prev_month_button"},
+                            {"context", "cashflow_calendar"},
+                            {"value", ""}};
+    EXPECT_EQ(picker.captured.events, std::vector<AnalyticsEvent>{expected});
+    EXPECT_TRUE(picker.picks.empty());
+}
+
+TEST(VeskDatePicker, tapsOnDaysPickAPeriodAndReportEachEnd) {
+    ShownPicker picker;
+    picker.tapText("20");  // an end was set: a new period starts
+    picker.tapText("22");
+    picker.tapText("22");  // a new period again
+    EXPECT_EQ(picker.captured.names(),
+              (std::vector<std::string>{"cashflow_calendar_start_day_tapped", "cashflow_calendar_end_day_tapped",
+                                        "cashflow_calendar_start_day_tapped"}));
+    EXPECT_EQ(picker.captured.events[1].at("value"), "22 Mar, 2024");
+    EXPECT_EQ(picker.captured.events[1].at("context"), "cashflow");
+    using Pick = std::vector<std::optional<platform::Date>>;
+    EXPECT_EQ(picker.picks, (std::vector<Pick>{{day("2024-3-20"), std::nullopt},
+                                               {day("2024-3-20"), day("2024-3-22")},
+                                               {day("2024-3-22"), std::nullopt}}));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/ui/controls/IconButton.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
+#include "VeskSDK/ui/controls/VeskDatePicker.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/controls/VeskTag.hpp"
@@ -55,6 +58,32 @@ AnyView controlsPage(const std::shared_ptr<Config>& config, platform::ColorSchem
         platform::Spacer(),
     }).padding(20).frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
         .background(platform::ColorView(paletteColor(palette.background)));
+}
+
+AnyView calendarPage(const std::shared_ptr<Config>& config, platform::ColorScheme scheme) {
+    return platform::VStack({
+        VeskDatePicker(date("2024-3-5"), date("2024-3-19"), config, nullptr, std::string("calendar"),
+                       testing::pageMeta("gallery")),
+        VeskDatePicker(date("2024-4-10"), std::nullopt, config, nullptr, std::string("calendar"),
+                       testing::pageMeta("gallery")),
+        platform::Spacer(),
+    }).frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
+        .background(platform::ColorView(paletteColor(paletteFor(*config, scheme).background)));
+}
+
+TEST(ControlsGallery, rendersTheCalendarInLightAndDark) {
+    auto dir = testing::screenshotsDir();
+    VeskGlobals::shared().firstTransactionDate.set(date("2024-1-10"));
+    VeskGlobals::shared().lastTransactionDate.set(date("2024-4-12"));
+    for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
+        auto config = Config::makeDefault();
+        platform::Window window(calendarPage(config, scheme), {390, 1100}, 2);
+        window.setColorScheme(scheme);
+        window.layout();
+        auto file = dir / (std::string("controls_calendar") + (scheme == platform::ColorScheme::dark ? "_dark.png" : "_light.png"));
+        ASSERT_TRUE(window.savePng(file.string())) << file;
+    }
+    VeskGlobals::shared().reset();
 }
 
 TEST(ControlsGallery, rendersLightAndDarkPngs) {
