@@ -117,19 +117,12 @@ struct PromiseBase {
 
 }  // namespace detail
 
-template <class T = void>
-class [[nodiscard]] Task {
+namespace detail {
+
+// What every task handle offers, whatever its result type.
+template <class T>
+class TaskHandle {
 public:
-    struct promise_type : detail::PromiseBase<T> {
-        Task get_return_object() { return Task(this->state); }
-        template <class U>
-        void return_value(U&& value) {
-            this->state->value.emplace(std::forward<U>(value));
-        }
-    };
-
-    Task() = default;
-
     bool isDone() const {
         std::lock_guard lock(state_->completionMutex);
         return state_->done;
@@ -141,46 +134,72 @@ public:
     void detach() { state_.reset(); }
     explicit operator bool() const { return state_ != nullptr; }
 
-    // The finished task's value; rethrows what the task threw; throws std::logic_error if unfinished.
-    const T& result() const {
-        checkDone();
+protected:
+    TaskHandle() = default;
+    explicit TaskHandle(std::shared_ptr<TaskState<T>> state) : state_(std::move(state)) {}
+    // Throws std::logic_error if unfinished, rethrows what the task threw.
+    void checkFinished() const {
+        if (!isDone()) throw std::logic_error("Task::result() called before the task finished");
         if (state_->error) std::rethrow_exception(state_->error);
-        return *state_->value;
     }
+    std::shared_ptr<TaskState<T>> state_;
+};
 
-    struct Awaiter {
-        std::shared_ptr<detail::TaskState<T>> state;
-        bool moveOut;
-        bool await_ready() const {
-            std::lock_guard lock(state->completionMutex);
-            return state->done;
-        }
-        bool await_suspend(std::coroutine_handle<> h) {
-            std::lock_guard lock(state->completionMutex);
-            if (state->done) return false;
-            state->continuation = h;
-            state->continuationExecutor = Executor::current();
-            return true;
-        }
-        T await_resume() {
-            if (state->error) std::rethrow_exception(state->error);
-            if (moveOut) return std::move(*state->value);
-            return *state->value;
+// Suspends the awaiting coroutine until the task finishes; it resumes on the executor it was running on.
+template <class T>
+struct TaskAwaiterBase {
+    std::shared_ptr<TaskState<T>> state;
+    bool await_ready() const {
+        std::lock_guard lock(state->completionMutex);
+        return state->done;
+    }
+    bool await_suspend(std::coroutine_handle<> h) {
+        std::lock_guard lock(state->completionMutex);
+        if (state->done) return false;
+        state->continuation = h;
+        state->continuationExecutor = Executor::current();
+        return true;
+    }
+};
+
+}  // namespace detail
+
+template <class T = void>
+class [[nodiscard]] Task : public detail::TaskHandle<T> {
+public:
+    struct promise_type : detail::PromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <class U>
+        void return_value(U&& value) {
+            this->state->value.emplace(std::forward<U>(value));
         }
     };
-    Awaiter operator co_await() const& { return Awaiter{state_, false}; }
-    Awaiter operator co_await() && { return Awaiter{std::move(state_), true}; }
+
+    Task() = default;
+
+    // The finished task's value; rethrows what the task threw; throws std::logic_error if unfinished.
+    const T& result() const {
+        this->checkFinished();
+        return *this->state_->value;
+    }
+
+    struct Awaiter : detail::TaskAwaiterBase<T> {
+        bool moveOut;
+        T await_resume() {
+            if (this->state->error) std::rethrow_exception(this->state->error);
+            if (moveOut) return std::move(*this->state->value);
+            return *this->state->value;
+        }
+    };
+    Awaiter operator co_await() const& { return Awaiter{{this->state_}, false}; }
+    Awaiter operator co_await() && { return Awaiter{{std::move(this->state_)}, true}; }
 
 private:
-    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
-    void checkDone() const {
-        if (!isDone()) throw std::logic_error("Task::result() called before the task finished");
-    }
-    std::shared_ptr<detail::TaskState<T>> state_;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : detail::TaskHandle<T>(std::move(state)) {}
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+class [[nodiscard]] Task<void> : public detail::TaskHandle<void> {
 public:
     struct promise_type : detail::PromiseBase<void> {
         Task get_return_object() { return Task(this->state); }
@@ -189,43 +208,18 @@ public:
 
     Task() = default;
 
-    bool isDone() const {
-        std::lock_guard lock(state_->completionMutex);
-        return state_->done;
-    }
-    bool isCancelled() const { return state_->isCancelled(); }
-    void cancel() const { state_->cancel(); }
-    void detach() { state_.reset(); }
-    explicit operator bool() const { return state_ != nullptr; }
-
     // Rethrows what the finished task threw; throws std::logic_error if unfinished.
-    void result() const {
-        if (!isDone()) throw std::logic_error("Task::result() called before the task finished");
-        if (state_->error) std::rethrow_exception(state_->error);
-    }
+    void result() const { checkFinished(); }
 
-    struct Awaiter {
-        std::shared_ptr<detail::TaskState<void>> state;
-        bool await_ready() const {
-            std::lock_guard lock(state->completionMutex);
-            return state->done;
-        }
-        bool await_suspend(std::coroutine_handle<> h) {
-            std::lock_guard lock(state->completionMutex);
-            if (state->done) return false;
-            state->continuation = h;
-            state->continuationExecutor = Executor::current();
-            return true;
-        }
+    struct Awaiter : detail::TaskAwaiterBase<void> {
         void await_resume() const {
             if (state->error) std::rethrow_exception(state->error);
         }
     };
-    Awaiter operator co_await() const { return Awaiter{state_}; }
+    Awaiter operator co_await() const { return Awaiter{{state_}}; }
 
 private:
-    explicit Task(std::shared_ptr<detail::TaskState<void>> state) : state_(std::move(state)) {}
-    std::shared_ptr<detail::TaskState<void>> state_;
+    explicit Task(std::shared_ptr<detail::TaskState<void>> state) : detail::TaskHandle<void>(std::move(state)) {}
 };
 
 // ---------------------------------------------------------------- hops
