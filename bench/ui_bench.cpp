@@ -1,9 +1,12 @@
-// One frame of a screen-sized list (full update, layout and render at scale 3) with 200 rows vs 20 rows. Each
-// row has an image, two texts and shapes; most of the 200 rows lie below the window.
+// One frame of a screen-sized list (full update, layout and render at scale 3) with 200 rows vs 20 rows, and
+// frames of scrolling a 10,000-row lazy list. Each row has an image, two texts and shapes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/UI.hpp"
 
@@ -53,6 +56,63 @@ void frame(benchmark::State& state) {
 }
 
 BENCHMARK(frame)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Scrolling a 10,000-row lazy list frame by frame, one scroll step, layout and render per frame: the rows
+// scrolled into view are built each frame, so a frame near the end must cost what one near the top does.
+// Argument: where the frames are taken, in per cent of the list.
+constexpr int lazyRows = 10000;
+
+void lazyScrollFrame(benchmark::State& state) {
+    Window window(ScrollView(LazyVStack(HorizontalAlignment::leading, 0, lazyRows, [](int i) { return row(i); })),
+                  {390, 844}, 3);
+    window.render();
+    Point centre{195, 422};
+    window.scroll(centre, {0, 1e9});
+    double end = window.rootNode()->scrollOffset();
+    window.scroll(centre, {0, -1e9});
+    window.scroll(centre, {0, end * double(state.range(0)) / 100});
+    window.render();
+    // Alternate directions so the frames stay at the chosen place however many the benchmark runs.
+    double step = 37;
+    for (auto _ : state) {
+        if (!window.scroll(centre, {0, step})) step = -step;
+        step = -step;
+        Canvas canvas = window.render();
+        benchmark::DoNotOptimize(canvas.pixelWidth());
+    }
+    state.SetLabel("at " + std::to_string(state.range(0)) + "% of " + std::to_string(lazyRows) + " rows");
+}
+
+BENCHMARK(lazyScrollFrame)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The whole list, top to bottom, one frame per step of 400 points: the mean frame time of the last tenth
+// of the frames against that of the first tenth.
+void lazyScrollThrough(benchmark::State& state) {
+    for (auto _ : state) {
+        Window window(ScrollView(LazyVStack(HorizontalAlignment::leading, 0, lazyRows, [](int i) { return row(i); })),
+                      {390, 844}, 1);
+        window.render();
+        std::vector<double> frames;
+        do {
+            auto start = std::chrono::steady_clock::now();
+            bool moved = window.scroll({195, 422}, {0, 400});
+            Canvas canvas = window.render();
+            benchmark::DoNotOptimize(canvas.pixelWidth());
+            frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (!moved) break;
+        } while (true);
+        std::size_t tenth = std::max<std::size_t>(1, frames.size() / 10);
+        auto mean = [&](std::size_t from) {
+            double sum = 0;
+            for (std::size_t i = from; i < from + tenth; ++i) sum += frames[i];
+            return sum / double(tenth);
+        };
+        state.counters["frames"] = double(frames.size());
+        state.counters["end/top"] = mean(frames.size() - tenth) / mean(0);
+    }
+}
+
+BENCHMARK(lazyScrollThrough)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

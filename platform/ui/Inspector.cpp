@@ -56,10 +56,9 @@ int InspectedView::bodyEvaluationCount() const {
 bool InspectedView::tap() const { return window_->tap(frame().center()); }
 
 InspectedView Inspector::findOne(const std::function<bool(const Node&)>& match, const std::string& what) const {
-    Node* root = window_.rootNode();
-    Node* found = root ? firstMatch(*root, match) : nullptr;
-    if (!found) throw std::runtime_error("no view found with " + what);
-    return InspectedView(*found, window_);
+    for (Node* root : window_.roots())
+        if (Node* found = firstMatch(*root, match)) return InspectedView(*found, window_);
+    throw std::runtime_error("no view found with " + what);
 }
 
 InspectedView Inspector::findText(const std::string& text) const {
@@ -80,10 +79,17 @@ InspectedView Inspector::findAccessibilityLabel(const std::string& label) const 
 
 std::vector<InspectedView> Inspector::findAll(const std::function<bool(const Node&)>& match) const {
     std::vector<Node*> nodes;
-    if (Node* root = window_.rootNode()) allMatches(*root, match, nodes);
+    for (Node* root : window_.roots()) allMatches(*root, match, nodes);
     std::vector<InspectedView> views;
     for (Node* n : nodes) views.emplace_back(*n, window_);
     return views;
+}
+
+std::vector<InspectedPresentation> Inspector::presentations() const {
+    std::vector<InspectedPresentation> out;
+    for (PresentedView* p : window_.presentations())
+        out.push_back({p->presentationStyle(), InspectedView(*p->presentedRoot(), window_)});
+    return out;
 }
 
 std::size_t Inspector::countText(const std::string& text) const {

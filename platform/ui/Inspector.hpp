@@ -36,6 +36,12 @@ private:
     Window* window_;
 };
 
+struct InspectedPresentation {
+    PresentationStyle style;
+    InspectedView content;
+};
+
+// Lookups search the presented views from the top down, then the window's root view.
 class Inspector {
 public:
     explicit Inspector(Window& window) : window_(window) {}
@@ -56,6 +62,11 @@ public:
     std::size_t count() const {
         return countType(demangledTypeName(typeid(V)));
     }
+
+    // The window's presentation stack, bottom first.
+    std::vector<InspectedPresentation> presentations() const;
+    // Dismisses the topmost sheet or cover as a swipe down would; false (and nothing happens) when none is shown.
+    bool dismissTopSheet() const { return window_.dismissTopPresentation(); }
 
     bool savePng(const std::string& path) const { return window_.savePng(path); }
 

@@ -25,11 +25,13 @@
 #include <vector>
 
 #include "platform/reactive/Publisher.hpp"
+#include "platform/ui/Binding.hpp"
 #include "platform/ui/AnyShape.hpp"
 #include "platform/ui/DynamicProperty.hpp"
 #include "platform/ui/Element.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Layout.hpp"
+#include "platform/ui/Presentation.hpp"
 #include "platform/ui/UnitPoint.hpp"
 #include "platform/ui/ViewID.hpp"
 #include "platform/ui/graphics/AffineTransform.hpp"
@@ -118,6 +120,14 @@ template <class T>
 AnyView onChange(AnyView content, T value, std::function<void(const T&)> action);
 template <class T>
 AnyView onReceive(AnyView content, Publisher<T> publisher, std::function<void(const T&)> action);
+// Presentation
+AnyView presentation(AnyView content, PresentationRequest request);
+template <class F>
+PresentationRequest presentationRequest(PresentationStyle style, Binding<bool> isPresented,
+                                        std::function<void()> onDismiss, F content);
+template <class T, class F>
+PresentationRequest presentationRequest(PresentationStyle style, Binding<std::optional<T>> item,
+                                        std::function<void()> onDismiss, F content);
 }  // namespace detail
 
 // The modifiers every view offers. Each returns a new view wrapping the receiver.
@@ -196,6 +206,27 @@ public:
     AnyView onChange(const T& value, F action) const;
     template <class T, class F>
     AnyView onReceive(const Publisher<T>& publisher, F action) const;
+
+    // Presentation. `content` is a function returning the view to present (of the item, for the item forms);
+    // it is called only while presented. A sheet the user drags down, or one the window dismisses, writes
+    // false (or no item) to the binding; `onDismiss` runs after every dismissal. A new item (another `id`)
+    // replaces the presented content, dismissing the old one.
+    template <class F>
+    AnyView sheet(Binding<bool> isPresented, std::function<void()> onDismiss, F content) const;
+    template <class F>
+    AnyView sheet(Binding<bool> isPresented, F content) const;
+    template <class T, class F>
+    AnyView sheet(Binding<std::optional<T>> item, std::function<void()> onDismiss, F content) const;
+    template <class T, class F>
+    AnyView sheet(Binding<std::optional<T>> item, F content) const;
+    template <class F>
+    AnyView fullScreenCover(Binding<bool> isPresented, std::function<void()> onDismiss, F content) const;
+    template <class F>
+    AnyView fullScreenCover(Binding<bool> isPresented, F content) const;
+    template <class T, class F>
+    AnyView fullScreenCover(Binding<std::optional<T>> item, std::function<void()> onDismiss, F content) const;
+    template <class T, class F>
+    AnyView fullScreenCover(Binding<std::optional<T>> item, F content) const;
 
 protected:
     AnyView erased() const;
@@ -485,6 +516,83 @@ template <class Self>
 template <class T, class F>
 AnyView View<Self>::onReceive(const Publisher<T>& publisher, F action) const {
     return detail::onReceive<T>(erased(), publisher, std::function<void(const T&)>(std::move(action)));
+}
+
+template <class F>
+detail::PresentationRequest detail::presentationRequest(PresentationStyle style, Binding<bool> isPresented,
+                                                        std::function<void()> onDismiss, F content) {
+    PresentationRequest request;
+    request.style = style;
+    request.presented = isPresented.get();
+    request.content = [content = std::move(content)] { return AnyView(content()); };
+    request.resetBinding = [isPresented] { isPresented.set(false); };
+    request.onDismiss = std::move(onDismiss);
+    return request;
+}
+template <class T, class F>
+detail::PresentationRequest detail::presentationRequest(PresentationStyle style, Binding<std::optional<T>> item,
+                                                        std::function<void()> onDismiss, F content) {
+    PresentationRequest request;
+    request.style = style;
+    request.resetBinding = [item] { item.set(std::nullopt); };
+    request.onDismiss = std::move(onDismiss);
+    if (std::optional<T> current = item.get()) {
+        request.presented = true;
+        request.identity = presentationIdentity(*current);
+        request.content = [content = std::move(content), value = std::move(*current)] {
+            return AnyView(content(value));
+        };
+    }
+    return request;
+}
+template <class Self>
+template <class F>
+AnyView View<Self>::sheet(Binding<bool> isPresented, std::function<void()> onDismiss, F content) const {
+    return detail::presentation(erased(), detail::presentationRequest(PresentationStyle::sheet, std::move(isPresented),
+                                                                      std::move(onDismiss), std::move(content)));
+}
+template <class Self>
+template <class T, class F>
+AnyView View<Self>::sheet(Binding<std::optional<T>> item, std::function<void()> onDismiss, F content) const {
+    return detail::presentation(erased(), detail::presentationRequest(PresentationStyle::sheet, std::move(item),
+                                                                      std::move(onDismiss), std::move(content)));
+}
+template <class Self>
+template <class F>
+AnyView View<Self>::fullScreenCover(Binding<bool> isPresented, std::function<void()> onDismiss, F content) const {
+    return detail::presentation(erased(),
+                                detail::presentationRequest(PresentationStyle::fullScreenCover, std::move(isPresented),
+                                                            std::move(onDismiss), std::move(content)));
+}
+template <class Self>
+template <class T, class F>
+AnyView View<Self>::fullScreenCover(Binding<std::optional<T>> item, std::function<void()> onDismiss,
+                                    F content) const {
+    return detail::presentation(erased(), detail::presentationRequest(PresentationStyle::fullScreenCover,
+                                                                      std::move(item), std::move(onDismiss),
+                                                                      std::move(content)));
+}
+
+template <class Self>
+template <class F>
+AnyView View<Self>::sheet(Binding<bool> isPresented, F content) const {
+    return sheet(std::move(isPresented), nullptr, std::move(content));
+}
+template <class Self>
+template <class T, class F>
+AnyView View<Self>::sheet(Binding<std::optional<T>> item, F content) const {
+    return sheet(std::move(item), nullptr, std::move(content));
+}
+
+template <class Self>
+template <class F>
+AnyView View<Self>::fullScreenCover(Binding<bool> isPresented, F content) const {
+    return fullScreenCover(std::move(isPresented), nullptr, std::move(content));
+}
+template <class Self>
+template <class T, class F>
+AnyView View<Self>::fullScreenCover(Binding<std::optional<T>> item, F content) const {
+    return fullScreenCover(std::move(item), nullptr, std::move(content));
 }
 
 }  // namespace platform

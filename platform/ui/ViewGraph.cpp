@@ -67,6 +67,7 @@ ViewGraph::ViewGraph() : environment_(std::make_shared<EnvironmentValues>()) {}
 
 ViewGraph::~ViewGraph() {
     // Tear the tree down quietly: a window that goes away is not a removal the views should hear about.
+    presentations_.clear();
     root_.reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Node.hpp"
 #include "platform/ui/Element.hpp"
+#include "platform/ui/Presentation.hpp"
 
 namespace platform {
 
@@ -67,6 +68,12 @@ public:
         if (didUpdate_) didUpdate_();
     }
 
+    // The presentation stack, bottom first. Presenting views enter when they build their content and leave
+    // when it is removed.
+    void present(PresentedView* presented) { presentations_.push_back(presented); }
+    void withdraw(PresentedView* presented) { std::erase(presentations_, presented); }
+    const std::vector<PresentedView*>& presentations() const { return presentations_; }
+
     // Reading
     Node* root() const { return root_.get(); }
     std::uint64_t updateCount() const { return updateCount_; }
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<Node> root_;
     std::vector<std::shared_ptr<NodeLink>> invalidated_;
     std::vector<std::function<void()>> actions_;
+    std::vector<PresentedView*> presentations_;
     std::function<void()> didUpdate_;
     bool rootDirty_ = true;
     bool scheduled_ = false;

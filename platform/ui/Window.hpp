@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Node.hpp"
@@ -66,15 +67,25 @@ public:
     // (the end point itself for a slow drag). True when a view took the drag.
     bool drag(Point from, Point to) { return drag(from, to, to); }
     bool drag(Point from, Point to, Point predictedEnd, int steps = 4);
+    // Dismisses the topmost presentation as a swipe would; false when nothing is presented.
+    bool dismissTopPresentation();
 
     // Reading
     Node* rootNode();
+    // The presentation stack, bottom first, and where each is laid out.
+    const std::vector<PresentedView*>& presentations();
+    Rect presentationFrame(const PresentedView& presented) const;
+    // The trees that can be inspected, frontmost first: the presentations from the top down, then the root.
+    std::vector<Node*> roots();
     ViewGraph& graph() { return *graph_; }
     TextMeasurer& textMeasurer() { return *measurer_; }
     std::uint64_t layoutCount() const { return layoutCount_; }
 
 private:
     void applyEnvironment();
+    // The tree that takes input: the top presentation's, else the root's.
+    Node* inputRoot();
+    bool dragSheet(const PresentedView& sheet, Point from, Point to, Point predictedEnd);
 
     std::shared_ptr<ViewGraph> graph_;
     std::shared_ptr<TextMeasurer> measurer_;
