@@ -87,6 +87,23 @@ TEST(Sheets, aLongSwipeDownDismissesAndWritesTheBindingBack) {
     EXPECT_EQ(w.counts->dismissed, 2);
 }
 
+TEST(Sheets, aScrollViewInASheetTakesDownwardDragsUntilItIsBackAtItsTop) {
+    FakeTextWindow w{Text("page").sheet(Binding<bool>::constant(true), [] {
+        return ScrollView(VStack(HorizontalAlignment::leading, 0, {ForEach(100, [](int i) {
+                              return Text("row " + std::to_string(i)).frame(std::nullopt, 20.0);
+                          })}));
+    }), {200, 400}};
+    auto offset = [&] { return w.inspector.findType("ScrollView").node().scrollOffset(); };
+    w.window.scroll({100, 200}, {0, 300});
+    w.window.drag({100, 100}, {100, 250});  // scrolls back towards the top
+    EXPECT_EQ(offset(), 150);
+    EXPECT_EQ(w.inspector.presentations().size(), 1u);
+    w.window.drag({100, 100}, {100, 300});  // scrolls the rest of the way
+    EXPECT_EQ(offset(), 0);
+    w.window.drag({100, 100}, {100, 300});  // now the sheet moves, and goes
+    EXPECT_TRUE(w.inspector.presentations().empty());
+}
+
 TEST(FullScreenCovers, coverTheWindowAndIgnoreSwipes) {
     PresenterWindow w(PresentationStyle::fullScreenCover);
     w.press("open");
