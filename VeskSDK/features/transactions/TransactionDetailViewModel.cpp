@@ -51,7 +51,8 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
         self->initialNotes = *self->notes;
         self->userTags = record->tags.value_or(std::vector<std::string>{});
         self->initialUserTags = *self->userTags;
-        const std::optional<std::string>& brand = record->isBrandValid ? record->brandName : record->userEditedBrandName;
+        const std::optional<std::string>& brand =
+            record->isBrandValid ? record->brandName : record->userEditedBrandName;
         self->brandQuery = brand.value_or("");
         self->selectedCategoryId = record->categoryID;
     });

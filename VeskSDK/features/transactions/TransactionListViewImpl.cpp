@@ -7,6 +7,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/runtime/Console.hpp"
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -20,15 +21,12 @@ platform::Task<void> runGetTags(std::shared_ptr<TransactionListViewModel> viewMo
     co_await viewModel->getTags();
 }
 
+platform::Task<void> runLoadMore(TransactionListViewImpl screen) { co_await screen.loadMoreData(); }
+
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-// GCC 12 in the sanitizer build takes the move of the empty preview item into its state for a read of the item.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 TransactionListViewImpl::TransactionListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                                  std::optional<Period> dateFilter, bool showSavings,
                                                  std::optional<bool> forIncome, std::optional<bool> forExpense,
@@ -60,9 +58,6 @@ TransactionListViewImpl::TransactionListViewImpl(std::shared_ptr<Config> config,
         this->header = tr("vesk_sdk_str_transactions");
     }
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -168,19 +163,24 @@ AnyView TransactionListViewImpl::row(std::size_t index, const VeskTransaction& t
 
 AnyView TransactionListViewImpl::buildList() const {
     const auto& model = *viewModel;
-    std::vector<AnyView> rows;
-    if (model.loading || model.searching) {
-        rows = {placeholderRow(true), placeholderRow(false)};
-    } else {
-        const auto& transactions = *model.transactions;
-        for (std::size_t i = 0; i < transactions.size(); ++i)
-            rows.push_back(row(i, transactions[i], i + 1 < transactions.size()).id(std::int64_t(i)));
-    }
-    if (model.loadingMore) {
-        rows.push_back(placeholderRow(true));
-        rows.push_back(placeholderRow(false));
-    }
-    return platform::VStack(std::move(rows));
+    const bool placeholdersOnly = model.loading || model.searching;
+    auto rows = std::make_shared<const std::vector<VeskTransaction>>(
+        placeholdersOnly ? std::vector<VeskTransaction>{} : *model.transactions);
+    const int shown = placeholdersOnly ? 2 : int(rows->size());
+    const int count = shown + (model.loadingMore ? 2 : 0);
+    const TransactionListViewImpl screen = *this;
+    // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
+    const auto buildRow = [screen, rows, shown](int i) -> AnyView {
+        // Placeholders come in pairs, a divider under the first of each pair.
+        if (i >= shown || rows->empty()) return screen.placeholderRow((i < shown ? i : i - shown) == 0);
+        const auto index = std::size_t(i);
+        return screen.row(index, (*rows)[index], index + 1 < rows->size()).onAppear([screen, index] {
+            auto model = screen.viewModel.wrappedValue();
+            if (model->loadingMore || index + 1 != model->transactions->size()) return;
+            runLoadMore(screen).detach();
+        });
+    };
+    return platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
 }
 
 AnyView TransactionListViewImpl::body() const {

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(TransactionListScreen, aBrandShowsWithZeroFiguresUntilItsSpendArrives) {
-    server.on("GET", "/v1/brand/spend", TestAnswer{.body = "{}", .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = "{}"});
     const BrandSpend cafe{.brandID = "b1", .brandName = "Cafe", .transactionCount = 9, .amount = -90};
     auto s = screen({.forExpense = true, .brand = cafe});
     EXPECT_EQ(s.brand(), cafe.with({.amount = 0.0, .transactionCount = 0}));
@@ -54,6 +54,7 @@ TEST_F(TransactionListScreen, aBrandShowsWithZeroFiguresUntilItsSpendArrives) {
 
     auto unnamed = screen({.brand = BrandSpend{.brandName = "Corner shop"}});
     EXPECT_EQ(*unnamed.viewModel->brandId, "null");
+    settle();  // lets every load end with the test
 }
 
 TEST_F(TransactionListScreen, theSpendingSummaryWinsAndTheCallersTitleYieldsToAnySummary) {
@@ -79,6 +80,7 @@ TEST_F(TransactionListScreen, theBadgeCountsAppliedFiltersOnly) {
     s.viewModel->transactionListCategoryFilter = {};
     s.viewModel->transactionListTagFilter = {};
     EXPECT_EQ(s.badgeCount(), std::nullopt);
+    settle();
 }
 
 TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
@@ -174,6 +176,33 @@ TEST_F(TransactionListScreen, eachFactoryCallGivesAnIndependentList) {
         return first.inspector.countText("SHOP 3") == 1 && second.inspector.countText("SHOP 3") == 1;
     });
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 2u);
+}
+
+TEST_F(TransactionListScreen, theLastRowComingIntoViewAsksForTheNextPage) {
+    const std::string first = "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=1";
+    server.on("GET", first, TestAnswer{.body = page({1, 2}, "p2")});
+    server.on("GET", "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=2", TestAnswer{.body = page({3})});
+    testing::FakeWindow window(screen());
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText("SHOP 3") == 1;
+    });
+    settle();
+    window.settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 2u);  // no next page after page 2
+
+    // A long first page whose end is out of view asks for nothing more.
+    Json rows = Json::array();
+    for (int id = 1; id <= 40; ++id) rows.push_back(testing::transactionJson(id));
+    server.on("GET", first, TestAnswer{.body = envelope(rows, "p2")});
+    testing::FakeWindow tall(screen(), {390, 300});
+    waitFor([&] {
+        tall.settle();
+        return tall.inspector.countText("SHOP 1") == 1;
+    });
+    settle();
+    tall.settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 3u);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ protected:
     // Records the list's flags and rows as the main queue writes them.
     void record(TransactionListViewModel& model) {
         model.loading.onSet([this](bool, bool now) { events.push_back(std::string("loading=") + (now ? "1" : "0")); });
-        model.searching.onSet([this](bool, bool now) { events.push_back(std::string("searching=") + (now ? "1" : "0")); });
+        model.searching.onSet(
+            [this](bool, bool now) { events.push_back(std::string("searching=") + (now ? "1" : "0")); });
         model.loadingMore.onSet(
             [this](bool, bool now) { events.push_back(std::string("loadingMore=") + (now ? "1" : "0")); });
         model.transactions.onSet([this](const auto&, const auto& now) {
@@ -171,7 +172,8 @@ TEST_F(TransactionList, page1ReplacesLaterPagesAppendWhileNextIsPresent) {
     record(*model);
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
-    EXPECT_EQ(events, (std::vector<std::string>{"loadingMore=1", "rows=3", "loading=0", "searching=0", "loadingMore=0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"loadingMore=1", "rows=3", "loading=0", "searching=0", "loadingMore=0"}));
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
     EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3, 4}));
