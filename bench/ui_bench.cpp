@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,30 +85,36 @@ void lazyScrollFrame(benchmark::State& state) {
 
 BENCHMARK(lazyScrollFrame)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The whole list, top to bottom, one frame per step of 400 points: the mean frame time of the last tenth
-// of the frames against that of the first tenth.
+// The whole list, top to bottom, one frame per step of 400 points: the median frame time (this thread's CPU
+// time, so other work on the machine does not count) of the last tenth of the frames against that of the
+// first tenth.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void lazyScrollThrough(benchmark::State& state) {
     for (auto _ : state) {
         Window window(ScrollView(LazyVStack(HorizontalAlignment::leading, 0, lazyRows, [](int i) { return row(i); })),
                       {390, 844}, 1);
         window.render();
         std::vector<double> frames;
-        do {
-            auto start = std::chrono::steady_clock::now();
-            bool moved = window.scroll({195, 422}, {0, 400});
+        for (bool moved = true; moved;) {
+            double start = threadSeconds();
+            moved = window.scroll({195, 422}, {0, 400});
             Canvas canvas = window.render();
             benchmark::DoNotOptimize(canvas.pixelWidth());
-            frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            if (!moved) break;
-        } while (true);
+            frames.push_back(threadSeconds() - start);
+        }
         std::size_t tenth = std::max<std::size_t>(1, frames.size() / 10);
-        auto mean = [&](std::size_t from) {
-            double sum = 0;
-            for (std::size_t i = from; i < from + tenth; ++i) sum += frames[i];
-            return sum / double(tenth);
+        auto median = [&](std::size_t from) {
+            std::vector<double> part(frames.begin() + long(from), frames.begin() + long(from + tenth));
+            std::nth_element(part.begin(), part.begin() + long(tenth / 2), part.end());
+            return part[tenth / 2];
         };
         state.counters["frames"] = double(frames.size());
-        state.counters["end/top"] = mean(frames.size() - tenth) / mean(0);
+        state.counters["end/top"] = median(frames.size() - tenth) / median(0);
     }
 }
 

@@ -61,7 +61,7 @@ public:
         removeRowsOutside(first, end, build);
         // New measurements move the rows below and change the stack's length: the enclosing scroll view
         // needs another pass to see it.
-        if (std::abs(totalLength() - frameLength()) > 0.5 && graph()) graph()->requestLayout();
+        if (std::abs(totalLength() - reportedLength_) > 0.5 && graph()) graph()->requestLayout();
     }
 
     void render(RenderContext& context) const override {
@@ -81,7 +81,7 @@ protected:
         // Across the axis it takes what it is offered: rows not yet built cannot say how wide they are.
         std::optional<double> offered = axis_ == Axis::horizontal ? p.height : p.width;
         double cross = offered && std::isfinite(*offered) ? *offered : maxAcross_;
-        double length = totalLength();
+        double length = reportedLength_ = totalLength();
         return axis_ == Axis::horizontal ? Size{length, cross} : Size{cross, length};
     }
 
@@ -141,7 +141,6 @@ private:
         if (count == 0) return 0;
         return knownSum_ + estimate() * double(count - knownCount_) + spacing_ * double(count - 1);
     }
-    double frameLength() const { return axis_ == Axis::horizontal ? frame_.width() : frame_.height(); }
 
     // The part of the stack that can be seen, as distances from its start along the axis: the enclosing scroll
     // view's bounds, or the window's.
@@ -204,6 +203,7 @@ private:
     double knownSum_ = 0;
     std::size_t knownCount_ = 0;
     double maxAcross_ = 0;
+    double reportedLength_ = 0;  // the length the last measurement answered
 };
 
 std::unique_ptr<Node> LazyStackElement::makeNode() const { return std::make_unique<LazyStackNode>(); }
