@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 
@@ -83,9 +84,12 @@ std::size_t MainQueue::pendingCount() const {
 }
 
 void MainQueue::reset() {
-    std::deque<std::function<void()>> dropped;
+    // Dropped blocks may hold suspended tasks, which cannot be destroyed from outside: keep them for the
+    // life of the process instead of pretending they were freed.
+    static auto* abandoned = new std::vector<std::function<void()>>();
     std::lock_guard lock(mutex_);
-    dropped.swap(blocks_);
+    for (auto& block : blocks_) abandoned->push_back(std::move(block));
+    blocks_.clear();
 }
 
 bool MainQueue::runOne() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/ui/Shapes.hpp"
@@ -21,9 +22,10 @@ AnyView sampleScreen(int* taps) {
 }
 }  // namespace
 
-// Needs a display (CI runs the plain suite under Xvfb); skipped otherwise.
+// Needs an X display (CI runs the plain suite under Xvfb); skipped otherwise, so SDL never falls back to
+// another video driver.
 TEST(SdlWindowRunner, ShowsTheSamePixelsAsTheHeadlessRenderAndForwardsTaps) {
-    if (!SdlWindowRunner::displayAvailable()) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY") || !SdlWindowRunner::displayAvailable()) GTEST_SKIP() << "no display";
     int taps = 0;
     Window window(sampleScreen(&taps), {200, 240}, 2);
     Canvas headless = window.render();
