@@ -84,11 +84,11 @@ TEST(MainQueue, PostsFromManyThreadsAllRun) {
 }
 
 TEST(MainQueue, APendingDelayedItemDoesNotKeepItsClockAlive) {
-    std::weak_ptr<ManualClock> weak;
-    {
-        ManualTime time;
-        weak = time.clock;
-        MainQueue::shared().postAfter(Seconds(10), [] {});
-    }
+    auto clock = std::make_shared<ManualClock>();
+    std::weak_ptr<ManualClock> weak = clock;
+    Clock::setCurrent(clock);
+    MainQueue::shared().postAfter(Seconds(10), [] {});
+    Clock::setCurrent(nullptr);
+    clock.reset();
     EXPECT_TRUE(weak.expired());
 }
