@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/ui/Group.hpp"
 #include "platform/ui/ViewGraph.hpp"
 
 namespace platform {
@@ -15,6 +16,7 @@ constexpr double firstRowEstimate = 44;
 
 struct LazyStackElement final : Element {
     Axis axis = Axis::vertical;
+    bool pinHeaders = false;
     Alignment alignment;
     double spacing = defaultSpacing;
     LazyRows rows;
@@ -29,7 +31,9 @@ public:
     void update(const ElementPtr& element, BuildContext& context) override {
         adopt(context);
         const auto& e = static_cast<const LazyStackElement&>(*element);
+        pinned_ = nullptr;  // rows may be replaced below; the next placement pins again
         axis_ = e.axis;
+        pinHeaders_ = e.pinHeaders;
         alignment_ = e.alignment;
         spacing_ = e.spacing;
         if (e.rows.keys != rows_.keys) remap(e.rows.keys, context);
@@ -45,30 +49,60 @@ public:
         auto [low, high] = visibleInterval();
         const std::size_t count = rows_.keys.size();
         // Skip the rows that end before the visible part, at their measured or estimated lengths.
+        // The header of the section the first visible row belongs to is noted on the way.
+        const auto& headers = rows_.headers;
+        auto nextHeader = headers.begin();
+        std::optional<std::pair<std::size_t, double>> sectionHeader;
+        auto passHeader = [&](std::size_t i, double at) {
+            if (nextHeader != headers.end() && *nextHeader == i) {
+                sectionHeader = {i, at};
+                ++nextHeader;
+            }
+        };
         double position = 0;
         std::size_t first = 0;
-        while (first < count && position + lengthOf(first) <= low) position += lengthOf(first++) + spacing_;
+        for (; first < count; ++first) {
+            passHeader(first, position);
+            if (position + lengthOf(first) > low) break;
+            position += lengthOf(first) + spacing_;
+        }
         BuildContext build{*graph(), environment_, axis_, depth()};
         std::size_t end = first;
+        std::optional<double> nextHeaderPosition;
         for (; end < count && position < high && low < high; ++end) {
-            Node& row = builtRow(end, build);
-            Size s = row.measure(rowProposal(), context);
-            setLength(end, along(s, axis_));
-            maxAcross_ = std::max(maxAcross_, across(s, axis_));
-            row.place(rowFrame(position, s), context);
+            if (end > first && nextHeader != headers.end() && *nextHeader == end && !nextHeaderPosition)
+                nextHeaderPosition = position;
+            Size s = placeRow(end, position, build, context);
             position += along(s, axis_) + spacing_;
         }
-        removeRowsOutside(first, end, build);
+        pinned_ = nullptr;
+        std::optional<std::size_t> pinnedIndex;
+        if (pinHeaders_ && sectionHeader && low < high) {
+            // The header stays at the top of the visible part until the next section's header pushes it up.
+            auto [index, at] = *sectionHeader;
+            pinned_ = &builtRow(index, build);
+            double length = along(pinned_->measure(rowProposal(), context), axis_);
+            double pinnedAt = std::max(at, low);
+            if (nextHeaderPosition) pinnedAt = std::min(pinnedAt, *nextHeaderPosition - spacing_ - length);
+            placeRow(index, pinnedAt, build, context);
+            pinnedIndex = index;
+        }
+        removeRowsOutside(first, end, pinnedIndex, build);
         // New measurements move the rows below and change the stack's length: the enclosing scroll view
         // needs another pass to see it.
         if (std::abs(totalLength() - reportedLength_) > 0.5 && graph()) graph()->requestLayout();
     }
 
     void render(RenderContext& context) const override {
-        for (const auto& row : children_) row->render(context);
+        // A pinned header covers the rows scrolling under it.
+        for (const auto& row : children_)
+            if (row.get() != pinned_) row->render(context);
+        if (pinned_) pinned_->render(context);
     }
 
     Node* hitTest(Point point) override {
+        if (pinned_)
+            if (Node* hit = pinned_->hitTest(point)) return hit;
         for (auto it = children_.rbegin(); it != children_.rend(); ++it)
             if (Node* hit = (*it)->hitTest(point)) return hit;
         return nullptr;
@@ -185,9 +219,19 @@ private:
         return *children_[k];
     }
 
-    void removeRowsOutside(std::size_t first, std::size_t end, BuildContext& build) {
+    // Builds row `index` when needed, measures it and places it `position` along the axis.
+    Size placeRow(std::size_t index, double position, BuildContext& build, LayoutContext& context) {
+        Node& row = builtRow(index, build);
+        Size s = row.measure(rowProposal(), context);
+        setLength(index, along(s, axis_));
+        maxAcross_ = std::max(maxAcross_, across(s, axis_));
+        row.place(rowFrame(position, s), context);
+        return s;
+    }
+
+    void removeRowsOutside(std::size_t first, std::size_t end, std::optional<std::size_t> also, BuildContext& build) {
         for (std::size_t k = children_.size(); k-- > 0;) {
-            if (builtIndex_[k] >= first && builtIndex_[k] < end) continue;
+            if ((builtIndex_[k] >= first && builtIndex_[k] < end) || builtIndex_[k] == also) continue;
             build.remove(std::move(children_[k]));
             children_.erase(children_.begin() + long(k));
             builtIndex_.erase(builtIndex_.begin() + long(k));
@@ -195,6 +239,8 @@ private:
     }
 
     Axis axis_ = Axis::vertical;
+    bool pinHeaders_ = false;
+    Node* pinned_ = nullptr;  // the section header held at the top, drawn above the rows
     Alignment alignment_;
     double spacing_ = defaultSpacing;
     LazyRows rows_;
@@ -208,6 +254,27 @@ private:
 
 std::unique_ptr<Node> LazyStackElement::makeNode() const { return std::make_unique<LazyStackNode>(); }
 
+// Marks a section's header row; elsewhere it is its content unchanged.
+struct SectionHeaderElement final : Element {
+    AnyView content;
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+class SectionHeaderNode final : public WrapperNode {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        updateChild(0, static_cast<const SectionHeaderElement&>(*element).content.element(), context);
+    }
+    std::string typeName() const override { return "SectionHeader"; }
+};
+
+std::unique_ptr<Node> SectionHeaderElement::makeNode() const { return std::make_unique<SectionHeaderNode>(); }
+
+bool isSectionHeader(const ElementPtr& element) {
+    return dynamic_cast<const SectionHeaderElement*>(element.get()) != nullptr;
+}
+
 }  // namespace
 
 LazyRows detail::lazyRows(std::vector<AnyView> children) {
@@ -217,6 +284,7 @@ LazyRows detail::lazyRows(std::vector<AnyView> children) {
     rows.keys.reserve(specs.size());
     auto elements = std::make_shared<std::vector<ElementPtr>>();
     for (auto& spec : specs) {
+        if (isSectionHeader(spec.element)) rows.headers.push_back(rows.keys.size());
         rows.keys.push_back(spec.key);
         elements->push_back(std::move(spec.element));
     }
@@ -224,9 +292,18 @@ LazyRows detail::lazyRows(std::vector<AnyView> children) {
     return rows;
 }
 
+ElementPtr Section::element() const {
+    auto header = std::make_shared<SectionHeaderElement>();
+    header->content = header_;
+    std::vector<AnyView> children{AnyView(ElementPtr(header))};
+    children.insert(children.end(), rows_.begin(), rows_.end());
+    return Group(std::move(children)).element();
+}
+
 ElementPtr LazyStackBase::element() const {
     auto e = std::make_shared<LazyStackElement>();
     e->axis = axis_;
+    e->pinHeaders = pinned_ == PinnedViews::sectionHeaders;
     e->alignment = alignment_;
     e->spacing = spacing_.value_or(defaultSpacing);
     e->rows = rows_;

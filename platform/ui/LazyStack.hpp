@@ -25,7 +25,23 @@ namespace platform {
 struct LazyRows {
     std::vector<ViewID> keys;  // one per row; an empty key is matched by position
     std::function<AnyView(std::size_t)> row;
+    std::vector<std::size_t> headers;  // the rows that head a section, ascending
 };
+
+// A header and the rows under it, in a lazy stack's list form (elsewhere, a group of both). A stack made with
+// `PinnedViews::sectionHeaders` holds the header of the section at the top of the visible part there until
+// the next section's header pushes it away.
+class Section : public View<Section> {
+public:
+    Section(AnyView header, std::vector<AnyView> rows) : header_(std::move(header)), rows_(std::move(rows)) {}
+    ElementPtr element() const;
+
+private:
+    AnyView header_;
+    std::vector<AnyView> rows_;
+};
+
+enum class PinnedViews { none, sectionHeaders };
 
 namespace detail {
 LazyRows lazyRows(std::vector<AnyView> children);
@@ -54,14 +70,16 @@ public:
     ElementPtr element() const;
 
 protected:
-    LazyStackBase(Axis axis, Alignment alignment, std::optional<double> spacing, LazyRows rows)
-        : axis_(axis), alignment_(alignment), spacing_(spacing), rows_(std::move(rows)) {}
+    LazyStackBase(Axis axis, Alignment alignment, std::optional<double> spacing, LazyRows rows,
+                  PinnedViews pinned = PinnedViews::none)
+        : axis_(axis), alignment_(alignment), spacing_(spacing), rows_(std::move(rows)), pinned_(pinned) {}
 
 private:
     Axis axis_;
     Alignment alignment_;
     std::optional<double> spacing_;
     LazyRows rows_;
+    PinnedViews pinned_;
 };
 
 class LazyVStack : public View<LazyVStack>, public LazyStackBase {
@@ -71,6 +89,10 @@ public:
     LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<AnyView> children)
         : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
                         detail::lazyRows(std::move(children))) {}
+    LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, PinnedViews pinned,
+               std::vector<AnyView> children)
+        : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
+                        detail::lazyRows(std::move(children)), pinned) {}
     // Rows keyed by `key(item)`.
     template <class Range, class Key, class Row>
         requires std::invocable<Row, const std::ranges::range_value_t<Range>&>
@@ -93,6 +115,10 @@ public:
     LazyHStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<AnyView> children)
         : LazyStackBase(Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing,
                         detail::lazyRows(std::move(children))) {}
+    LazyHStack(VerticalAlignment alignment, std::optional<double> spacing, PinnedViews pinned,
+               std::vector<AnyView> children)
+        : LazyStackBase(Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing,
+                        detail::lazyRows(std::move(children)), pinned) {}
     template <class Range, class Key, class Row>
         requires std::invocable<Row, const std::ranges::range_value_t<Range>&>
     LazyHStack(VerticalAlignment alignment, std::optional<double> spacing, const Range& data, Key key, Row row)

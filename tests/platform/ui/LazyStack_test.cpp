@@ -97,6 +97,35 @@ TEST(LazyStacks, groupsAndForEachContributeTheirChildrenAsRows) {
     EXPECT_EQ(w.inspector.countType("Text"), 5u);  // the head and c0 to c3, the last one partly in view
 }
 
+TEST(LazyStacks, aPinnedSectionHeaderStaysOnTopUntilTheNextPushesItAway) {
+    auto section = [](const std::string& name) {
+        return Section(Text(name).frame(std::nullopt, 20.0), {ForEach(10, [name](int i) {
+                           return Text(name + std::to_string(i)).frame(std::nullopt, 20.0);
+                       })});
+    };
+    // Header A at 0, its rows from 20 to 220, header B at 220, its rows from 240.
+    FakeTextWindow w{ScrollView(LazyVStack(HorizontalAlignment::leading, 0, PinnedViews::sectionHeaders,
+                                           {section("A"), section("B")}))};
+    // Each 12-point text sits 4 points below the top of its 20-point row.
+    auto top = [&](const std::string& text) {
+        w.window.layout();
+        return w.inspector.findText(text).frame().minY() - 4;
+    };
+    struct Case {
+        double offset;
+        std::string header;
+        double headerTop;
+    };
+    for (Case c : {Case{50, "A", 0}, Case{210, "A", -10}, Case{230, "B", 0}, Case{300, "B", 0}}) {
+        SCOPED_TRACE(c.offset);
+        w.window.scroll({100, 50}, {0, c.offset - w.inspector.findType("ScrollView").node().scrollOffset()});
+        w.settle();
+        EXPECT_EQ(top(c.header), c.headerTop);
+    }
+    EXPECT_EQ(w.inspector.countText("A"), 0u);
+    EXPECT_EQ(top("B4"), 240 + 4 * 20 - 300);  // the rows scroll on under the pinned header
+}
+
 TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
     struct Counter : View<Counter> {
         State<int> taps{0};
