@@ -31,6 +31,15 @@ Point alignedOrigin(Size inner, const Rect& container, Alignment alignment) {
     return {x, y};
 }
 
+Rect stackSlot(Axis axis, const Rect& frame, double offset, Size size, Alignment alignment) {
+    if (axis == Axis::horizontal) {
+        Rect column(frame.minX() + offset, frame.minY(), size.width, frame.height());
+        return Rect(alignedOrigin(size, column, {HorizontalAlignment::leading, alignment.vertical}), size);
+    }
+    Rect row(frame.minX(), frame.minY() + offset, frame.width(), size.height);
+    return Rect(alignedOrigin(size, row, {alignment.horizontal, VerticalAlignment::top}), size);
+}
+
 Rect mirrored(const Rect& child, const Rect& container, LayoutDirection direction) {
     if (direction == LayoutDirection::leftToRight) return child;
     double fromLeading = child.minX() - container.minX();

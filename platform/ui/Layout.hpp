@@ -83,5 +83,8 @@ Point alignedOrigin(Size inner, const Rect& container, Alignment alignment);
 // Containers place their children in left-to-right terms and then mirror them inside their own frame when the
 // direction is right-to-left; applied at every level, this mirrors the whole subtree.
 Rect mirrored(const Rect& child, const Rect& container, LayoutDirection direction);
+// The box of a stack's child of `size` that starts `offset` along `axis` in the stack's `frame`, aligned across
+// the axis, in left-to-right terms.
+Rect stackSlot(Axis axis, const Rect& frame, double offset, Size size, Alignment alignment);
 
 }  // namespace platform

@@ -197,15 +197,7 @@ private:
     }
 
     Rect rowFrame(double position, Size s) const {
-        Rect r;
-        if (axis_ == Axis::horizontal) {
-            Rect column(frame_.minX() + position, frame_.minY(), s.width, frame_.height());
-            r = Rect(alignedOrigin(s, column, {HorizontalAlignment::leading, alignment_.vertical}), s);
-        } else {
-            Rect line(frame_.minX(), frame_.minY() + position, frame_.width(), s.height);
-            r = Rect(alignedOrigin(s, line, {alignment_.horizontal, VerticalAlignment::top}), s);
-        }
-        return mirrored(r, frame_, environment_->layoutDirection);
+        return mirrored(stackSlot(axis_, frame_, position, s, alignment_), frame_, environment_->layoutDirection);
     }
 
     Node& builtRow(std::size_t index, BuildContext& build) {

@@ -65,15 +65,8 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i) {
             Node* item = items[i];
             Size s = sizes[i];
-            Rect r;
-            if (axis == Axis::horizontal) {
-                Rect column(frame.minX() + offset, frame.minY(), s.width, frame.height());
-                r = Rect(alignedOrigin(s, column, {HorizontalAlignment::leading, alignment_.vertical}), s);
-            } else {
-                Rect row(frame.minX(), frame.minY() + offset, frame.width(), s.height);
-                r = Rect(alignedOrigin(s, row, {alignment_.horizontal, VerticalAlignment::top}), s);
-            }
-            item->place(mirrored(r, frame, environment_->layoutDirection), context);
+            item->place(mirrored(stackSlot(axis, frame, offset, s, alignment_), frame, environment_->layoutDirection),
+                        context);
             offset += along(s, axis) + spacing_;
         }
     }
