@@ -203,3 +203,7 @@ void TestServer::reset() {
 }
 
 }  // namespace testsupport
+
+// The server runs on Debian's cpp-httplib, which is not built with ThreadSanitizer: its worker pool's own
+// accesses show up as races when two requests are served at once. Every test that starts a server links this.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }

@@ -16,10 +16,6 @@
 #include "support/ManualTime.hpp"
 #include "support/TestServer.hpp"
 
-// The local test server runs on Debian's cpp-httplib, which is not built with ThreadSanitizer:
-// its worker pool's own accesses show up as races when two requests are served at once.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
-
 namespace vesk {
 namespace {
 
