@@ -275,10 +275,10 @@ LazyRows detail::lazyRows(std::vector<AnyView> children) {
     LazyRows rows;
     rows.keys.reserve(specs.size());
     auto elements = std::make_shared<std::vector<ElementPtr>>();
-    for (auto& spec : specs) {
-        if (isSectionHeader(spec.element)) rows.headers.push_back(rows.keys.size());
-        rows.keys.push_back(spec.key);
-        elements->push_back(std::move(spec.element));
+    for (auto& rowSpec : specs) {
+        if (isSectionHeader(rowSpec.element)) rows.headers.push_back(rows.keys.size());
+        rows.keys.push_back(rowSpec.key);
+        elements->push_back(std::move(rowSpec.element));
     }
     rows.row = [elements](std::size_t i) { return AnyView((*elements)[i]); };
     return rows;

@@ -465,9 +465,9 @@ public:
 namespace detail {
 
 AnyView padding(AnyView content, EdgeInsets insets) { return modified<PaddingNode>(std::move(content), insets); }
-AnyView frame(AnyView content, const FixedFrame& spec) { return modified<FixedFrameNode>(std::move(content), spec); }
-AnyView frame(AnyView content, const FlexibleFrame& spec) {
-    return modified<FlexibleFrameNode>(std::move(content), spec);
+AnyView frame(AnyView content, const FixedFrame& dimensions) { return modified<FixedFrameNode>(std::move(content), dimensions); }
+AnyView frame(AnyView content, const FlexibleFrame& dimensions) {
+    return modified<FlexibleFrameNode>(std::move(content), dimensions);
 }
 AnyView fixedSize(AnyView content, bool horizontal, bool vertical) {
     return modified<FixedSizeNode>(std::move(content), FixedAxes{horizontal, vertical});

@@ -86,8 +86,8 @@ struct DragGesture {
 namespace detail {
 // Layout
 AnyView padding(AnyView content, EdgeInsets insets);
-AnyView frame(AnyView content, const FixedFrame& spec);
-AnyView frame(AnyView content, const FlexibleFrame& spec);
+AnyView frame(AnyView content, const FixedFrame& dimensions);
+AnyView frame(AnyView content, const FlexibleFrame& dimensions);
 AnyView fixedSize(AnyView content, bool horizontal, bool vertical);
 AnyView layoutPriority(AnyView content, double priority);
 AnyView offset(AnyView content, Point offset);
@@ -140,8 +140,8 @@ public:
     AnyView padding(EdgeInsets insets) const;
     AnyView frame(std::optional<double> width, std::optional<double> height,
                   Alignment alignment = Alignment::center) const;
-    AnyView frame(const FixedFrame& spec) const;
-    AnyView frame(const FlexibleFrame& spec) const;
+    AnyView frame(const FixedFrame& dimensions) const;
+    AnyView frame(const FlexibleFrame& dimensions) const;
     AnyView fixedSize(bool horizontal = true, bool vertical = true) const;
     AnyView layoutPriority(double priority) const;
     AnyView offset(double x, double y) const;
@@ -325,12 +325,12 @@ AnyView View<Self>::frame(std::optional<double> width, std::optional<double> hei
     return detail::frame(erased(), FixedFrame{width, height, alignment});
 }
 template <class Self>
-AnyView View<Self>::frame(const FixedFrame& spec) const {
-    return detail::frame(erased(), spec);
+AnyView View<Self>::frame(const FixedFrame& dimensions) const {
+    return detail::frame(erased(), dimensions);
 }
 template <class Self>
-AnyView View<Self>::frame(const FlexibleFrame& spec) const {
-    return detail::frame(erased(), spec);
+AnyView View<Self>::frame(const FlexibleFrame& dimensions) const {
+    return detail::frame(erased(), dimensions);
 }
 template <class Self>
 AnyView View<Self>::fixedSize(bool horizontal, bool vertical) const {

@@ -35,13 +35,13 @@ void BuildContext::updateChildren(Node& parent, std::vector<std::unique_ptr<Node
     for (std::size_t i = 0; i < old.size(); ++i)
         if (old[i] && !old[i]->explicitID().isEmpty()) byKey.emplace(old[i]->explicitID(), i);
 
-    // Pass 1: match every spec with the node it had before, by key or else by position.
+    // Pass 1: match every row description with the node it had before, by key or else by position.
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        const auto& spec = specs[i];
-        const std::type_info& kind = typeid(*spec.element);
+        const auto& rowSpec = specs[i];
+        const std::type_info& kind = typeid(*rowSpec.element);
         std::unique_ptr<Node>* candidate = nullptr;
-        if (!spec.key.isEmpty()) {
-            auto it = byKey.find(spec.key);
+        if (!rowSpec.key.isEmpty()) {
+            auto it = byKey.find(rowSpec.key);
             if (it != byKey.end()) candidate = &old[it->second];
         } else if (i < old.size() && old[i] && old[i]->explicitID().isEmpty()) {
             candidate = &old[i];

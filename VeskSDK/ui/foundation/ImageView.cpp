@@ -27,29 +27,29 @@ AnyView sized(platform::Image image, const RemoteImageSpec& s) {
 
 // The state of one identity's image; the public views give it the address as identity.
 struct RemoteImageContent : platform::View<RemoteImageContent> {
-    RemoteImageSpec spec;
+    RemoteImageSpec imageSpec;
     std::shared_ptr<Config> config;
     bool circular = false;
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<RemoteImageModel> model;
 
     RemoteImageContent(RemoteImageSpec s, std::shared_ptr<Config> c, bool round)
-        : spec(s), config(std::move(c)), circular(round), model([s] {
+        : imageSpec(s), config(std::move(c)), circular(round), model([s] {
               return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset);
           }) {}
 
     AnyView body() const {
         const auto& m = *model;
         if (m.stage.get() == Stage::asset) {
-            AnyView asset = sized(Config::loadImage(*spec.fallbackAsset, Config::resourceBundle()), spec);
+            AnyView asset = sized(Config::loadImage(*imageSpec.fallbackAsset, Config::resourceBundle()), imageSpec);
             if (circular) asset = ringed(asset.clipShape(platform::Circle()));
-            return spec.redacted ? asset.overlay(RedactedTextMask()) : asset;
+            return imageSpec.redacted ? asset.overlay(RedactedTextMask()) : asset;
         }
         auto raster = m.image.get() ? m.image.get() : std::make_shared<const platform::RasterImage>();
-        AnyView picture = sized(platform::Image(raster), spec);
-        if (spec.redacted) picture = picture.overlay(RedactedTextMask());
+        AnyView picture = sized(platform::Image(raster), imageSpec);
+        if (imageSpec.redacted) picture = picture.overlay(RedactedTextMask());
         if (circular) return ringed(picture.clipShape(platform::Circle()));
-        return picture.clipShape(platform::RoundedRectangle(spec.cornerRadius, platform::RoundedCornerStyle::continuous));
+        return picture.clipShape(platform::RoundedRectangle(imageSpec.cornerRadius, platform::RoundedCornerStyle::continuous));
     }
 
     AnyView ringed(AnyView disc) const {
@@ -82,12 +82,12 @@ ImageView::ImageView(std::string url, std::optional<double> width, std::optional
                      std::optional<std::string> fallbackAsset, std::optional<double> fallbackPadding,
                      platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg, bool withErrorBg,
                      bool redacted)
-    : spec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
+    : imageSpec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
                     std::move(fallback), std::move(fallbackAsset), fallbackPadding, contentMode, withBg, withErrorBg,
                     redacted)),
       config(std::move(config)) {}
 
-AnyView ImageView::body() const { return AnyView(RemoteImageContent(spec, config, false)).id(identityOf(spec)); }
+AnyView ImageView::body() const { return AnyView(RemoteImageContent(imageSpec, config, false)).id(identityOf(imageSpec)); }
 
 CircularImageView::CircularImageView(std::string url, std::optional<double> width, std::optional<double> height,
                                      std::optional<double> minWidth, std::optional<double> minHeight,
@@ -96,13 +96,13 @@ CircularImageView::CircularImageView(std::string url, std::optional<double> widt
                                      std::optional<std::string> fallbackAsset, std::optional<double> fallbackPadding,
                                      platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg,
                                      bool withErrorBg, bool redacted)
-    : spec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
+    : imageSpec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
                     std::move(fallback), std::move(fallbackAsset), fallbackPadding, contentMode, withBg, withErrorBg,
                     redacted)),
       config(std::move(config)) {}
 
 AnyView CircularImageView::body() const {
-    return AnyView(RemoteImageContent(spec, config, true)).id(identityOf(spec));
+    return AnyView(RemoteImageContent(imageSpec, config, true)).id(identityOf(imageSpec));
 }
 
 }  // namespace vesk

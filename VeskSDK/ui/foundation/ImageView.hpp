@@ -34,7 +34,7 @@ struct ImageView : platform::View<ImageView> {
               platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg, bool withErrorBg,
               bool redacted);
 
-    RemoteImageSpec spec;
+    RemoteImageSpec imageSpec;
     std::shared_ptr<Config> config;
     platform::AnyView body() const;
 };
@@ -47,7 +47,7 @@ struct CircularImageView : platform::View<CircularImageView> {
                       platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg,
                       bool withErrorBg, bool redacted);
 
-    RemoteImageSpec spec;
+    RemoteImageSpec imageSpec;
     std::shared_ptr<Config> config;
     platform::AnyView body() const;
 };
