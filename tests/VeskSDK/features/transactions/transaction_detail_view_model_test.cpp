@@ -29,7 +29,9 @@ protected:
         waitFor([&] { return model->transaction->has_value() && !model->loading; });
         return model;
     }
-    Json lastBody() const { return platform::parseJson(server.lastRequest().body); }
+    // The latest write: the model's own lookups may still be answered after it.
+    testsupport::RecordedRequest lastWrite() const { return server.requestsTo("/v1/transaction/7/").back(); }
+    Json lastBody() const { return platform::parseJson(lastWrite().body); }
 
     Json stored = transactionJson(7, {{"user_note", "lunch"},
                                       {"tags", {"work", "food"}},
@@ -126,8 +128,8 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         SCOPED_TRACE(c.name);
         if (c.edit) c.edit(*model);
         platform::runUntilDone(c.write(*model));
-        EXPECT_EQ(server.lastRequest().method, "PUT");
-        EXPECT_EQ(server.lastRequest().target, "/v1/transaction/7/");
+        EXPECT_EQ(lastWrite().method, "PUT");
+        EXPECT_EQ(lastWrite().target, "/v1/transaction/7/");
         EXPECT_EQ(lastBody(), c.body);
     }
 }
