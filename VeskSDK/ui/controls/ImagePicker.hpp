@@ -1,0 +1,71 @@
+#pragma once
+// The bridge to the system photo picker: the content of the upload field's sheet. It presents the platform's
+// picker for one image, applies the upload size rule to what comes back and writes the outcome through the
+// field's bindings: an accepted image to `selectedImage` (for preview) and, as a JPEG data URL, to `onCommit`
+// (for upload); a rejected one as a message to `validationMesage`. Every finished pick closes the sheet through
+// `isPresented`.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Image.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/native/PhotoPicker.hpp"
+
+namespace vesk {
+
+// A picked picture, shared by the field's preview and its caller; null when there is none.
+using SelectedImage = std::shared_ptr<const platform::RasterImage>;
+
+// Upload rule ------------------------------------------------------------------------------------------------------
+// At most 2.5 MB of 1,048,576 bytes of JPEG at the best quality: 2,621,440 bytes.
+inline constexpr double maxUploadSizeInMB = 2.5;
+bool isWithinUploadLimit(std::size_t jpegByteCount);
+// "data:image/jpeg;base64," and the Base64 of all the bytes, with no line breaks.
+std::string jpegDataURL(std::string_view jpeg);
+// "<size> is greater than 2.5 MB.", the size in decimal megabytes as a file size is shown in the device's locale.
+std::string uploadSizeMessage(std::size_t jpegByteCount);
+
+// Bridge ---------------------------------------------------------------------------------------------------------
+struct ImagePicker : platform::View<ImagePicker> {
+    using OnCommit = std::function<void(std::optional<std::string>)>;
+
+    // The picker's delegate, made once per presentation of the sheet. A pick that finishes after the sheet went
+    // away finds no coordinator and is dropped.
+    class Coordinator;
+
+    ImagePicker(platform::Binding<bool> isPresented, platform::Binding<SelectedImage> selectedImage,
+                platform::Binding<std::optional<std::string>> validationMesage, OnCommit onCommit)
+        : isPresented(std::move(isPresented)), selectedImage(std::move(selectedImage)),
+          validationMesage(std::move(validationMesage)), onCommit(std::move(onCommit)) {}
+
+    platform::Binding<bool> isPresented;
+    platform::Binding<SelectedImage> selectedImage;
+    platform::Binding<std::optional<std::string>> validationMesage;
+    OnCommit onCommit;
+
+    std::shared_ptr<Coordinator> makeCoordinator() const;
+    // One image, images only.
+    static platform::PhotoPickerConfiguration makeConfiguration();
+    // Presents the platform's picker with the coordinator as its delegate, held weakly.
+    static void makeUIViewController(const std::shared_ptr<Coordinator>& coordinator);
+
+    platform::AnyView body() const;
+};
+
+class ImagePicker::Coordinator {
+public:
+    explicit Coordinator(ImagePicker parent) : parent(std::move(parent)) {}
+
+    // The picker finished: nothing for a cancel, a pick that is no image or a failed load.
+    void picker(std::optional<platform::RasterImage> didFinishPicking);
+    void prepareImage(SelectedImage image);
+
+    const ImagePicker parent;
+};
+
+}  // namespace vesk
