@@ -1,6 +1,7 @@
 #include "VeskSDK/core/VeskSDKManager.hpp"
 
 #include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
 
@@ -43,6 +44,10 @@ platform::AnyView VeskSDKManager::CashflowChartComponent(std::optional<std::stri
 platform::AnyView VeskSDKManager::TransactionListComponent() const {
     return TransactionListViewImpl(config_, credentials_, std::nullopt, false, std::nullopt, std::nullopt, false, true,
                                    true, std::nullopt, {}, std::nullopt, std::nullopt, nullptr);
+}
+
+platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, bool withNotes) const {
+    return TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_);
 }
 
 }  // namespace vesk

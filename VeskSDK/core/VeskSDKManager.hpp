@@ -39,6 +39,9 @@ public:
                                              std::optional<std::string> endDate) const;
     // The customer's transaction list for the default period, unscoped.
     platform::AnyView TransactionListComponent() const;
+    // One transaction by the identifier the back end gave it, on its own screen (not embedded, no callbacks); the
+    // notes editor only `withNotes`.
+    platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
 
 private:
     friend struct EntryObjectAccess;

@@ -1,6 +1,8 @@
 #include "VeskSDK/core/VeskSDKObjcManager.hpp"
 
 #include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
 
 namespace vesk {
@@ -19,6 +21,18 @@ std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CashflowChartCo
     return std::make_unique<platform::HostingController>(
         CashflowChartImpl(config_, credentials_, true, std::move(startDate), std::move(endDate))
             .padding(platform::Edges::leading, 32));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::TransactionListComponent() const {
+    return std::make_unique<platform::HostingController>(
+        TransactionListViewImpl(config_, credentials_, std::nullopt, false, std::nullopt, std::nullopt, false, true,
+                                true, std::nullopt, {}, std::nullopt, std::nullopt, nullptr));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::TransactionDetailComponent(std::string id,
+                                                                                            bool withNotes) const {
+    return std::make_unique<platform::HostingController>(
+        TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_));
 }
 
 }  // namespace vesk

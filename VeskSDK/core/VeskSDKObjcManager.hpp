@@ -23,6 +23,9 @@ public:
     // VeskSDKManager. Date texts may be null (absent).
     std::unique_ptr<platform::HostingController> CashflowChartComponent(std::optional<std::string> startDate,
                                                                         std::optional<std::string> endDate) const;
+    std::unique_ptr<platform::HostingController> TransactionListComponent() const;
+    // TransactionDetailComponentWithId:withNotes: (the identifier is never null)
+    std::unique_ptr<platform::HostingController> TransactionDetailComponent(std::string id, bool withNotes) const;
 
 private:
     friend struct EntryObjectAccess;

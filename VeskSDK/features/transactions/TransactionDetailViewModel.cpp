@@ -88,32 +88,36 @@ platform::Task<bool> TransactionDetailViewModel::provideTransactionFeedback() {
     co_return true;
 }
 
-platform::Task<void> TransactionDetailViewModel::updateLogo() {
+platform::Task<bool> TransactionDetailViewModel::updateLogo() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isLogoValid = false};
-    co_await send(std::move(update));
+    std::optional<VeskTransaction> record = co_await send(std::move(update));
+    co_return record.has_value();
 }
 
-platform::Task<void> TransactionDetailViewModel::updateBrand() {
+platform::Task<bool> TransactionDetailViewModel::updateBrand() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId()};
     if (!brandQuery->empty()) {
         update.isBrandValid = false;
         update.userEditedBrandName = *brandQuery;
     }
-    co_await send(std::move(update));
+    std::optional<VeskTransaction> record = co_await send(std::move(update));
+    co_return record.has_value();
 }
 
-platform::Task<void> TransactionDetailViewModel::updateCategory() {
+platform::Task<bool> TransactionDetailViewModel::updateCategory() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryId = *selectedCategoryId};
-    co_await send(std::move(update));
+    std::optional<VeskTransaction> record = co_await send(std::move(update));
+    co_return record.has_value();
 }
 
-platform::Task<void> TransactionDetailViewModel::setCustomCategory() {
+platform::Task<bool> TransactionDetailViewModel::setCustomCategory() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = *customCategoryName};
-    co_await send(std::move(update));
+    std::optional<VeskTransaction> record = co_await send(std::move(update));
+    co_return record.has_value();
 }
 
 platform::Task<bool> TransactionDetailViewModel::cancelReport() {

@@ -47,10 +47,11 @@ public:
     platform::Task<void> getTransaction();
     // True when the back end returned the saved transaction.
     platform::Task<bool> provideTransactionFeedback();
-    platform::Task<void> updateLogo();
-    platform::Task<void> updateBrand();
-    platform::Task<void> updateCategory();
-    platform::Task<void> setCustomCategory();
+    // The reports: true when the back end returned the reported transaction.
+    platform::Task<bool> updateLogo();
+    platform::Task<bool> updateBrand();
+    platform::Task<bool> updateCategory();
+    platform::Task<bool> setCustomCategory();
     // True when the back end returned the transaction with its report cancelled.
     platform::Task<bool> cancelReport();
 

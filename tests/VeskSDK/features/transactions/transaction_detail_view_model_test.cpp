@@ -108,17 +108,17 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         {"save an empty note and no tags", [](auto& m) { m.notes = ""; m.userTags = {}; },
          [&](auto& m) { return awaitBool(m.provideTransactionFeedback()); },
          {{"id", 7}, {"user_note", ""}, {"tags", Json::array()}}},
-        {"wrong logo", nullptr, [](auto& m) { return m.updateLogo(); }, {{"id", 7}, {"is_logo_valid", false}}},
-        {"wrong brand", [](auto& m) { m.brandQuery = "  "; }, [](auto& m) { return m.updateBrand(); },
+        {"wrong logo", nullptr, [&](auto& m) { return awaitBool(m.updateLogo()); }, {{"id", 7}, {"is_logo_valid", false}}},
+        {"wrong brand", [](auto& m) { m.brandQuery = "  "; }, [&](auto& m) { return awaitBool(m.updateBrand()); },
          {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "  "}}},
-        {"wrong brand without a name", [](auto& m) { m.brandQuery = ""; }, [](auto& m) { return m.updateBrand(); },
+        {"wrong brand without a name", [](auto& m) { m.brandQuery = ""; }, [&](auto& m) { return awaitBool(m.updateBrand()); },
          {{"id", 7}}},
-        {"another category", [](auto& m) { m.selectedCategoryId = "c5"; }, [](auto& m) { return m.updateCategory(); },
+        {"another category", [](auto& m) { m.selectedCategoryId = "c5"; }, [&](auto& m) { return awaitBool(m.updateCategory()); },
          {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c5"}}},
         {"no category chosen", [](auto& m) { m.selectedCategoryId = std::nullopt; },
-         [](auto& m) { return m.updateCategory(); }, {{"id", 7}, {"is_category_valid", false}}},
+         [&](auto& m) { return awaitBool(m.updateCategory()); }, {{"id", 7}, {"is_category_valid", false}}},
         {"a category of the customer's own", [](auto& m) { m.customCategoryName = ""; },
-         [](auto& m) { return m.setCustomCategory(); },
+         [&](auto& m) { return awaitBool(m.setCustomCategory()); },
          {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", ""}}},
         {"cancel the report", nullptr, [&](auto& m) { return awaitBool(m.cancelReport()); },
          {{"id", 7}, {"is_logo_valid", true}, {"is_brand_valid", true}, {"is_category_valid", true}}},
@@ -139,7 +139,7 @@ TEST_F(TransactionDetail, aWriteStoresTheReturnedRecordBeforeItReturns) {
     server.on("PUT", "/v1/transaction/7/",
               TestAnswer{.body = envelope(transactionJson(7, {{"review", {{"status", "reported"}}}}))});
     model->brandQuery = "Other";
-    platform::Task<void> write = model->updateBrand();
+    platform::Task<bool> write = model->updateBrand();
     model->brandQuery = "typed meanwhile";
     platform::runUntilDone(write);
     ASSERT_TRUE((*model->transaction)->review.has_value());

@@ -1,0 +1,224 @@
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+
+#include <chrono>
+
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/features/transactions/TransactionDateText.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/AlertToast.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/ui/foundation/OverlayPopup.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Group.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+// Taps start their flows here: the task keeps its own copy of the screen, whose state and view model it shares.
+platform::Task<void> runSave(TransactionDetailViewImpl screen) { co_await screen.save(); }
+platform::Task<void> runCancelReport(TransactionDetailViewImpl screen) { co_await screen.confirmCancelReport(); }
+
+bool isOpenReport(const std::optional<Status>& status) {
+    return status == Status::reported || status == Status::pending || status == Status::inProgress ||
+           status == Status::updated;
+}
+
+}  // namespace
+
+TransactionDetailViewImpl::TransactionDetailViewImpl(std::string id, bool withNotes, bool isEmbedded,
+                                                     std::function<void()> onDismiss,
+                                                     std::function<void(VeskTransaction)> onUpdate,
+                                                     std::shared_ptr<Config> config, VeskAuthCredentials credentials)
+    : viewModel([id, credentials] { return TransactionDetailViewModel::make(id, credentials); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      id(std::move(id)),
+      withNotes(withNotes),
+      isEmbedded(isEmbedded),
+      onDismiss(std::move(onDismiss)),
+      onUpdate(std::move(onUpdate)) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+const Config::ComponentSpecific::TransactionDetailStructure* TransactionDetailViewImpl::structure() const {
+    const auto& section = config->componentSpecific->transactionDetail;
+    return section ? section->structure.get() : nullptr;
+}
+
+bool TransactionDetailViewImpl::noData() const { return !viewModel->transaction->has_value(); }
+
+bool TransactionDetailViewImpl::fieldsArePristine() const {
+    const auto& model = *viewModel;
+    if (model.noteHasUpdates()) return false;
+    return containsSameElements(model.initialUserTags, *model.userTags);
+}
+
+std::optional<std::string> TransactionDetailViewImpl::dateTimePiece() const {
+    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    if (!transaction) return std::nullopt;
+    const bool showTime = structure() && structure()->showTime;
+    return transactionDateText(transaction->transactionDate, showTime);
+}
+
+bool TransactionDetailViewImpl::showsCancelReport() const {
+    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    std::optional<Status> status;
+    if (transaction && transaction->review) status = transaction->review->status;
+    const bool statusTest = !transaction || isOpenReport(status);
+    return statusTest && structure() && structure()->allowCancelReport;
+}
+
+void TransactionDetailViewImpl::syncUpdates() const {
+    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    if (onUpdate && transaction) onUpdate(*transaction);
+}
+
+// ------------------------------------------------------------------------------------------ flows
+
+void TransactionDetailViewImpl::announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const {
+    const std::string message = tr(key);
+    if (VeskNotifier notify = VeskDelegates::shared().successNotifier.get()) {
+        notify(message);
+        return;
+    }
+    platform::MainQueue::shared().postAfter(platform::Seconds(0.25), [toastFlag] { toastFlag.set(true); });
+}
+
+platform::Task<void> TransactionDetailViewImpl::save() const {
+    auto model = viewModel.wrappedValue();
+    const bool ok = co_await model->provideTransactionFeedback();
+    co_await platform::onMain();
+    syncUpdates();
+    if (ok) announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
+}
+
+platform::Task<void> TransactionDetailViewImpl::confirmCancelReport() const {
+    cancelConfirmationIsVisible.set(false);
+    auto model = viewModel.wrappedValue();
+    const bool ok = co_await model->cancelReport();
+    co_await platform::onMain();
+    if (!ok) co_return;
+    // The caller's row shows the report state too: it must not keep the cancelled one.
+    syncUpdates();
+    announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful);
+}
+
+// ------------------------------------------------------------------------------------------ frame
+
+AnyView TransactionDetailViewImpl::actionRow() const {
+    const auto& palette = *config->palette(*colorScheme);
+    const bool cancel = showsCancelReport();
+    std::optional<std::string> icon;
+    if (structure() && structure()->showReportIcon) icon = "report";
+    const TransactionDetailViewImpl screen = *this;
+    AnyView button =
+        cancel ? AnyView(VeskActionButton(tr("vesk_sdk_str_cancel_report"),
+                                          [screen] { screen.cancelConfirmationIsVisible.set(true); }, config, false,
+                                          asColor(palette.foreground), icon, "cancel_transaction_report", pageMeta()))
+               : AnyView(VeskActionButton(tr("vesk_sdk_str_report_transaction"),
+                                          [screen] { screen.reportSheetIsVisible.set(true); }, config, false,
+                                          asColor(palette.secondary), icon, "report_transaction", pageMeta()));
+    std::vector<AnyView> row{button, platform::Spacer()};
+    const bool centered = structure() && structure()->useCenteredLayout;
+    if (!centered) row.push_back(buildReportChip().value_or(platform::EmptyView()));
+    return avoidKeyboard(
+        platform::HStack(platform::VerticalAlignment::center, std::move(row)).padding(Edges::horizontal, 20).padding(
+            Edges::vertical, 10));
+}
+
+AnyView TransactionDetailViewImpl::buildBody() const {
+    const TransactionDetailViewImpl screen = *this;
+    const bool centered = structure() && structure()->useCenteredLayout;
+    AnyView detail = centered ? AnyView(platform::VStack(platform::HorizontalAlignment::center,
+                                                         {buildCenteredDetailSection()}))
+                              : AnyView(platform::VStack(platform::HorizontalAlignment::leading, 0,
+                                                         {buildDefaultDetailSection()}));
+    AnyView scrollArea =
+        logScroll(platform::ScrollView(
+                      platform::VStack(platform::HorizontalAlignment::leading, 0,
+                                       {detail, platform::VStack(platform::HorizontalAlignment::leading, 0,
+                                                                 {buildDetailBottom()})})
+                          .padding(20)),
+                  std::nullopt, pageMeta())
+            .frame(platform::FlexibleFrame{.maxHeight = platform::infinity});
+    AnyView saveButton = avoidKeyboard(VeskButton(tr("vesk_sdk_str_save"), [screen] { runSave(screen).detach(); },
+                                                  config, fieldsArePristine(), false, std::nullopt, "save", pageMeta())
+                                           .padding(20));
+    AnyView column =
+        platform::VStack(platform::HorizontalAlignment::leading, 0,
+                         {buildCloseIcon().value_or(platform::EmptyView()), scrollArea, actionRow(), saveButton})
+            .frame(platform::FlexibleFrame{.maxHeight = platform::infinity, .alignment = platform::Alignment::topLeading});
+
+    column = overlayPopup(column, config, reportSheetIsVisible.binding(), tr("vesk_sdk_str_report_transaction__title"),
+                          [screen] { return screen.buildReportOptions(); }, "report_transaction", pageMeta());
+    column = overlayPopup(column, config, categorySheetIsVisible.binding(), tr("vesk_sdk_str_report_category"),
+                          [screen] { return screen.buildCategorySheet(); }, "report_category", pageMeta());
+    column = overlayPopup(column, config, customCategorySheetIsVisibile.binding(),
+                          tr("vesk_sdk_str_add_a_custom_category"),
+                          [screen] { return screen.buildCustomCategorySheet(); }, "add_custom_category", pageMeta());
+    column = centeredPopup(column, config, feedbackSuccessModalIsVisible.binding(), std::nullopt,
+                           tr("vesk_sdk_str_feedback_submitted_successfully"), "feedback_submitted", pageMeta());
+    column = overlayPopup(column, config, cancelConfirmationIsVisible.binding(),
+                          tr("vesk_sdk_str_sure_wanna_cancel_report"),
+                          [screen] { return screen.buildCancelReportModalContent(); }, "confirm_cancel_report",
+                          pageMeta());
+    const auto banner = [config = config](std::string key, bool isWarning) {
+        return [config, key, isWarning] { return AlertToast(tr(key), config, isWarning); };
+    };
+    column = toast(column, saveSuccessful.binding(), 2.0, true, 0,
+                   banner("vesk_sdk_str_transaction_save_successful", false));
+    column = toast(column, cancelReportSuccessful.binding(), 2.0, true, 0,
+                   banner("vesk_sdk_str_cancel_report_successful", false));
+    return toast(column, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
+}
+
+AnyView TransactionDetailViewImpl::body() const {
+    const auto& palette = *config->palette(*colorScheme);
+    const TransactionDetailViewImpl screen = *this;
+    AnyView content;
+    if (viewModel->loading) {
+        content = loadingPlaceholder(buildBody());
+    } else {
+        const bool empty = noData();
+        content = buildBody().blur(empty ? 5 : 0).allowsHitTesting(!empty);
+        if (empty) content = platform::ZStack({content, platform::Text(tr("vesk_sdk_str_no_data"))});
+    }
+    return platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content})
+        .onAppear([screen] { screen.reportInit(); })
+        .onDisappear([screen] { screen.reportDestroy(); })
+        .foregroundColor(asColor(palette.foreground));
+}
+
+// ------------------------------------------------------------------------------------------ cancel-report confirmation
+
+AnyView TransactionDetailViewImpl::buildCancelReportModalContent() const {
+    const TransactionDetailViewImpl screen = *this;
+    return platform::VStack(platform::HorizontalAlignment::center,
+                            {
+                                VeskButton(tr("vesk_sdk_str_yes_cancel"), [screen] { runCancelReport(screen).detach(); },
+                                           config, false, false, std::nullopt, "confirm_cancel", pageMeta()),
+                                VeskButton(tr("vesk_sdk_str_no"),
+                                           [screen] { screen.cancelConfirmationIsVisible.set(false); }, config, false,
+                                           true, std::nullopt, "dont_cancel", pageMeta())
+                                    .padding(Edges::top, 15),
+                            })
+        .padding(Edges::horizontal, 20);
+}
+
+}  // namespace vesk

@@ -1,0 +1,132 @@
+#pragma once
+// The transaction detail screen: one transaction with its amount, category and date in the standard or the
+// centered layout, the review chip, the raw description, the note and the tags with their save button, and the
+// report flows (wrong brand name, logo or category, a category of the customer's own) with their sheets, the
+// cancel-report confirmation, the feedback popup and the result toasts.
+//
+// Presenting it from another screen (the transaction list's preview sheet does this):
+//
+//   TransactionDetailViewImpl(std::to_string(transaction.id), /*withNotes*/ true, /*isEmbedded*/ true,
+//                             onDismiss /* closes the sheet */, onUpdate /* takes the edited VeskTransaction */,
+//                             config, credentials)
+//
+// `onUpdate` receives the transaction as the screen's view model holds it after a save, a report that the back
+// end accepted and a cancelled report. Hosts get the screen from VeskSDKManager::TransactionDetailComponent.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewModel.hpp"
+#include "VeskSDK/model/Category.hpp"
+#include "VeskSDK/model/VeskTransaction.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, VeskView<TransactionDetailViewImpl> {
+    TransactionDetailViewImpl(std::string id, bool withNotes, bool isEmbedded, std::function<void()> onDismiss,
+                              std::function<void(VeskTransaction)> onUpdate, std::shared_ptr<Config> config,
+                              VeskAuthCredentials credentials);
+
+    std::string viewId = "transaction_detail";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<TransactionDetailViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    std::string id;
+    bool withNotes;
+    bool isEmbedded;
+    std::function<void()> onDismiss;
+    std::function<void(VeskTransaction)> onUpdate;
+
+    // Screen state
+    platform::State<std::string> categoryQuery{""};
+    platform::State<bool> reportSheetIsVisible{false};
+    platform::State<bool> categorySheetIsVisible{false};
+    platform::State<bool> customCategorySheetIsVisibile{false};
+    platform::State<bool> cancelConfirmationIsVisible{false};
+    platform::State<bool> saveSuccessful{false};
+    platform::State<bool> cancelReportSuccessful{false};
+    platform::State<bool> feedbackSuccessModalIsVisible{false};
+    // A report the back end did not take: shown as an error toast instead of the feedback popup.
+    platform::State<bool> reportFailed{false};
+    platform::State<std::optional<std::string>> stagedField{std::nullopt};  // "brand" or "logo"
+
+    // Derived, on every read
+    bool noData() const;
+    // Neither the note (ends' spaces aside) nor the tags (order aside) differ from what was last read or saved.
+    bool fieldsArePristine() const;
+    // "MMM d, yyyy" (with " | h:mm a" for a timestamp when "show-time" is on); none without a transaction.
+    std::optional<std::string> dateTimePiece() const;
+    // The cancel-report action replaces the report action: the report is open and cancelling is allowed.
+    bool showsCancelReport() const;
+    // Report is offered once an option is staged, and for the brand only with a name typed.
+    bool reportIsEnabled() const;
+    // Submit is offered for a category other than the transaction's own.
+    bool categorySubmitIsEnabled() const;
+    // The categories the category sheet lists: those matching `categoryQuery`, the transaction's own first, then
+    // by number.
+    std::vector<Category> categoryOptions() const;
+
+    // Hands the view model's transaction to `onUpdate`, when both exist.
+    void syncUpdates() const;
+
+    // Flows started by taps; each runs on the main queue and suspends only for its write.
+    platform::Task<void> save() const;
+    platform::Task<void> confirmCancelReport() const;
+    platform::Task<void> submitReport() const;
+    platform::Task<void> submitCategory() const;
+    platform::Task<void> submitCustomCategory() const;
+
+    // Pieces
+    platform::AnyView body() const;
+    platform::AnyView buildBody() const;
+    platform::AnyView buildDefaultDetailSection() const;
+    platform::AnyView buildCenteredDetailSection() const;
+    std::optional<platform::AnyView> buildReportChip() const;
+    std::optional<platform::AnyView> buildCloseIcon() const;
+    platform::AnyView buildDetailBottom() const;
+    platform::AnyView buildCancelReportModalContent() const;
+    platform::AnyView buildReportTile(std::string title, platform::AnyView content, bool isActive,
+                                      std::function<void()> onTap) const;
+    platform::AnyView buildCardReportTile(std::string title, platform::AnyView content, bool isActive,
+                                          std::function<void()> onTap) const;
+    platform::AnyView buildPlainReportTile(std::string title, platform::AnyView content, bool isActive,
+                                           std::function<void()> onTap) const;
+    platform::AnyView buildReportOptions() const;
+    platform::AnyView buildCustomCategorySheet() const;
+    platform::AnyView buildCategorySheet() const;
+    platform::AnyView optionList(std::vector<Category> options, platform::Binding<std::optional<std::string>> controlValue,
+                                 std::function<void(std::string)> onTap) const;
+    platform::AnyView categoryPickerTile(const Category& option, std::function<void(std::string)> onTap,
+                                         bool isActive) const;
+    platform::AnyView buildCategoryPickerCardTileContent(const Category& option, std::function<void(std::string)> onTap,
+                                                         bool isActive) const;
+    platform::AnyView buildCategoryPickerTileContent(const Category& option, std::function<void(std::string)> onTap,
+                                                     bool isActive) const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    // The "transaction-detail" structure; none when the host's configuration dropped the section.
+    const Config::ComponentSpecific::TransactionDetailStructure* structure() const;
+    // A success message through the host's notifier, else in `toastFlag`'s toast shortly after.
+    void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const;
+    // After a report: on success `sheets` close and the feedback popup shows; otherwise the error toast.
+    void finishReport(bool accepted, std::initializer_list<platform::State<bool>> sheets) const;
+    platform::AnyView actionRow() const;
+    platform::AnyView suggestedCategoryLine(platform::Color valueColor) const;
+    platform::AnyView categoryIcon(const Category& category) const;
+};
+
+}  // namespace vesk

@@ -1,0 +1,339 @@
+// The transaction detail's reporting: the report-options sheet with its tiles, the custom-category sheet, the
+// category report sheet with its searchable list, and what each submission does.
+#include <algorithm>
+#include <charconv>
+
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/ui/foundation/VeskCard.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/foundation/Unicode.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+using platform::HorizontalAlignment;
+using platform::Text;
+using platform::VerticalAlignment;
+
+platform::Task<void> runSubmitReport(TransactionDetailViewImpl screen) { co_await screen.submitReport(); }
+platform::Task<void> runSubmitCategory(TransactionDetailViewImpl screen) { co_await screen.submitCategory(); }
+platform::Task<void> runSubmitCustomCategory(TransactionDetailViewImpl screen) {
+    co_await screen.submitCustomCategory();
+}
+
+// Stand-in until the input kit's text and search fields land: the label over the bound text.
+AnyView textFieldStandIn(const std::shared_ptr<Config>& config, std::optional<std::string> label,
+                         std::string placeholder, platform::Binding<std::string> text) {
+    std::vector<AnyView> rows;
+    if (label) rows.push_back(Text(*label).font(config->hint()));
+    rows.push_back(Text(text.get().empty() ? placeholder : text.get()));
+    return platform::VStack(HorizontalAlignment::leading, std::move(rows))
+        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading});
+}
+
+// A category number for ordering: not a decimal number counts as 0.
+std::int64_t orderKey(const std::string& categID) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(categID.data(), categID.data() + categID.size(), value);
+    return error == std::errc() && end == categID.data() + categID.size() ? value : 0;
+}
+
+// The category every search keeps, so the customer can always pick it.
+constexpr std::string_view alwaysListedCategory = "19";
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ rules
+
+bool TransactionDetailViewImpl::reportIsEnabled() const {
+    const std::optional<std::string>& staged = stagedField.get();
+    if (!staged) return false;
+    // A brand report without a name would only send the transaction's number.
+    return *staged != "brand" || !viewModel->brandQuery->empty();
+}
+
+bool TransactionDetailViewImpl::categorySubmitIsEnabled() const {
+    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const std::optional<std::string>& selected = viewModel->selectedCategoryId;
+    return transaction && selected && !selected->empty() && *selected != transaction->categoryID;
+}
+
+std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
+    const std::string& query = categoryQuery.get();
+    const std::string needle = platform::unicode::lowercased(query);
+    std::vector<Category> options;
+    for (const Category& category : *viewModel->categories) {
+        if (query.empty() || platform::unicode::lowercased(category.name).find(needle) != std::string::npos ||
+            category.categID == alwaysListedCategory) {
+            options.push_back(category);
+        }
+    }
+    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const auto isCurrent = [&](const Category& c) { return transaction && c.categID == transaction->categoryID; };
+    std::stable_sort(options.begin(), options.end(), [&](const Category& a, const Category& b) {
+        if (isCurrent(a) != isCurrent(b)) return isCurrent(a);
+        return orderKey(a.categID) < orderKey(b.categID);
+    });
+    return options;
+}
+
+// ------------------------------------------------------------------------------------------ submissions
+
+void TransactionDetailViewImpl::finishReport(bool accepted, std::initializer_list<platform::State<bool>> sheets) const {
+    if (!accepted) {
+        // The sheets stay open with the customer's choice, so the report can be sent again.
+        reportFailed.set(true);
+        return;
+    }
+    for (const platform::State<bool>& sheet : sheets) sheet.set(false);
+    feedbackSuccessModalIsVisible.set(true);
+    if (feedbackSuccessModalIsVisible.get()) syncUpdates();
+}
+
+platform::Task<void> TransactionDetailViewImpl::submitReport() const {
+    auto model = viewModel.wrappedValue();
+    const std::optional<std::string> staged = stagedField.get();
+    bool accepted = false;
+    if (staged == "logo") {
+        accepted = co_await model->updateLogo();
+    } else if (staged == "brand") {
+        accepted = co_await model->updateBrand();
+    }
+    co_await platform::onMain();
+    finishReport(accepted, {reportSheetIsVisible});
+}
+
+platform::Task<void> TransactionDetailViewImpl::submitCategory() const {
+    auto model = viewModel.wrappedValue();
+    const bool accepted = co_await model->updateCategory();
+    co_await platform::onMain();
+    finishReport(accepted, {categorySheetIsVisible, reportSheetIsVisible});
+}
+
+platform::Task<void> TransactionDetailViewImpl::submitCustomCategory() const {
+    auto model = viewModel.wrappedValue();
+    const bool accepted = co_await model->setCustomCategory();
+    co_await platform::onMain();
+    finishReport(accepted, {customCategorySheetIsVisibile, categorySheetIsVisible, reportSheetIsVisible});
+}
+
+// ------------------------------------------------------------------------------------------ report tiles
+
+AnyView TransactionDetailViewImpl::buildReportTile(std::string title, AnyView content, bool isActive,
+                                                   std::function<void()> onTap) const {
+    if (config->global->tiles->useCards) return buildCardReportTile(std::move(title), content, isActive, onTap);
+    return buildPlainReportTile(std::move(title), content, isActive, onTap);
+}
+
+AnyView TransactionDetailViewImpl::buildCardReportTile(std::string title, AnyView content, bool isActive,
+                                                       std::function<void()> onTap) const {
+    const auto font = config->h2();
+    auto card = VeskCard(
+        config,
+        [title, content, font] {
+            return AnyView(platform::VStack(
+                {platform::HStack(VerticalAlignment::center, {Text(title).font(font), platform::Spacer()}), content}));
+        },
+        false, isActive, [onTap] {
+            if (onTap) onTap();
+        });
+    return card.padding(Edges::vertical, 8);
+}
+
+AnyView TransactionDetailViewImpl::buildPlainReportTile(std::string title, AnyView content, bool isActive,
+                                                        std::function<void()> onTap) const {
+    const auto& assets = *config->global->assets;
+    AnyView icon = Config::loadImage(isActive ? assets.getCheck() : assets.getChevronRight(), Config::resourceBundle())
+                       .renderingMode(platform::Image::RenderingMode::template_)
+                       .scaledToFit()
+                       .frame(platform::FixedFrame{15, std::nullopt})
+                       .foregroundColor(asColor(config->palette(*colorScheme)->foreground));
+    AnyView titleRow = platform::HStack(VerticalAlignment::center, {Text(std::move(title)).font(config->h2()),
+                                                                    platform::Spacer(), icon})
+                           .contentShape(platform::AnyShape(platform::Rectangle()));
+    return platform::Button(
+               [onTap] {
+                   if (onTap) onTap();
+               },
+               platform::VStack({titleRow, content}))
+        .padding(Edges::vertical, 8);
+}
+
+// ------------------------------------------------------------------------------------------ report-options sheet
+
+AnyView TransactionDetailViewImpl::buildReportOptions() const {
+    const TransactionDetailViewImpl screen = *this;
+    const bool dividers = structure() && structure()->useTileDividerForCategories;
+    const bool fieldLabel = structure() && structure()->showReportFieldLabel;
+    const std::optional<std::string>& staged = stagedField.get();
+    const auto divider = [&] { return dividers ? AnyView(platform::Divider()) : AnyView(platform::EmptyView()); };
+
+    AnyView brandField = platform::EmptyView();
+    if (staged == "brand") {
+        brandField = textFieldStandIn(config, fieldLabel ? std::optional(tr("vesk_sdk_str_suggested_brand")) : std::nullopt,
+                                      tr("vesk_sdk_str_brand_name"),
+                                      viewModel.binding(&TransactionDetailViewModel::brandQuery))
+                         .padding(Edges::top, 20);
+    }
+    return platform::VStack(
+               {
+                   buildReportTile(tr("vesk_sdk_str_incorrect_brand_name"), brandField, staged == "brand",
+                                   [screen] { screen.stagedField.set("brand"); }),
+                   divider(),
+                   buildReportTile(tr("vesk_sdk_str_incorrect_logo"), platform::EmptyView(), staged == "logo",
+                                   [screen] { screen.stagedField.set("logo"); }),
+                   divider(),
+                   buildReportTile(tr("vesk_sdk_str_incorrect_category"), platform::EmptyView(), false,
+                                   [screen] {
+                                       resignFirstResponder();
+                                       screen.categorySheetIsVisible.set(true);
+                                   }),
+                   divider(),
+                   VeskButton(tr("vesk_sdk_str_report"), [screen] { runSubmitReport(screen).detach(); }, config,
+                              !reportIsEnabled(), false, std::nullopt, "report", pageMeta())
+                       .padding(Edges::top, 22),
+               })
+        .padding(Edges::horizontal, 20)
+        .fixedSize(false, true);
+}
+
+AnyView TransactionDetailViewImpl::buildCustomCategorySheet() const {
+    const TransactionDetailViewImpl screen = *this;
+    return platform::VStack({
+                                textFieldStandIn(config, tr("vesk_sdk_str_category_name"),
+                                                 tr("vesk_sdk_str_category_name"),
+                                                 viewModel.binding(&TransactionDetailViewModel::customCategoryName))
+                                    .padding(Edges::bottom, 20),
+                                VeskButton(tr("vesk_sdk_str_submit"),
+                                           [screen] { runSubmitCustomCategory(screen).detach(); }, config, false,
+                                           false, std::nullopt, "submit_custom_category", pageMeta()),
+                            })
+        .padding(Edges::horizontal, 20)
+        .fixedSize(false, true);
+}
+
+// ------------------------------------------------------------------------------------------ category report sheet
+
+AnyView TransactionDetailViewImpl::buildCategorySheet() const {
+    const TransactionDetailViewImpl screen = *this;
+    const auto& palette = *config->palette(*colorScheme);
+    auto selection = viewModel.binding(&TransactionDetailViewModel::selectedCategoryId);
+    const auto select = [selection](std::string tapped) {
+        const std::optional<std::string> selected = selection.get();
+        selection.set(selected == tapped ? std::optional<std::string>("") : std::optional(std::move(tapped)));
+    };
+    return platform::VStack(
+               HorizontalAlignment::leading,
+               {
+                   Text(tr("vesk_sdk_str_please_select_your_recommended_category")).font(config->body()),
+                   textFieldStandIn(config, std::nullopt, tr("vesk_sdk_str_search"), categoryQuery.binding())
+                       .padding(Edges::vertical, 10),
+                   optionList(categoryOptions(), selection, select),
+                   VeskActionButton(tr("vesk_sdk_str_add_a_custom_category"),
+                                    [screen] {
+                                        resignFirstResponder();
+                                        screen.customCategorySheetIsVisibile.set(true);
+                                    },
+                                    config, false, asColor(palette.secondary), std::nullopt, "add_custom_category",
+                                    pageMeta())
+                       .padding(Edges::vertical, 20),
+                   VeskButton(tr("vesk_sdk_str_submit"), [screen] { runSubmitCategory(screen).detach(); }, config,
+                              !categorySubmitIsEnabled(), false, std::nullopt, "submit_category", pageMeta()),
+               })
+        .padding(Edges::horizontal, 20);
+}
+
+AnyView TransactionDetailViewImpl::optionList(std::vector<Category> options,
+                                              platform::Binding<std::optional<std::string>> controlValue,
+                                              std::function<void(std::string)> onTap) const {
+    const auto& tiles = *config->global->tiles;
+    const bool dividers = structure() && structure()->useTileDividerForCategories;
+    const std::optional<std::string> selected = controlValue.get();
+    std::vector<AnyView> entries;
+    for (const Category& option : options) {
+        entries.push_back(categoryPickerTile(option, onTap, selected == option.categID));
+        if (dividers && !(option == options.back())) {
+            entries.push_back(
+                AnyView(platform::Divider()).padding(Edges::leading, tiles.iconWidth + tiles.horizontalSpacing));
+        }
+    }
+    return logScroll(platform::ScrollView(platform::VStack(HorizontalAlignment::leading, 0, std::move(entries))),
+                     "report_category_list", pageMeta());
+}
+
+AnyView TransactionDetailViewImpl::categoryPickerTile(const Category& option, std::function<void(std::string)> onTap,
+                                                      bool isActive) const {
+    AnyView label = config->global->tiles->useCards ? buildCategoryPickerCardTileContent(option, onTap, isActive)
+                                                    : buildCategoryPickerTileContent(option, onTap, isActive);
+    const std::string id = option.categID;
+    return logTap(platform::Button([onTap, id] { onTap(id); }, label), "category_filter_option", pageMeta(), false,
+                  option.name);
+}
+
+AnyView TransactionDetailViewImpl::buildCategoryPickerCardTileContent(const Category& option,
+                                                                      std::function<void(std::string)>,
+                                                                      bool isActive) const {
+    const auto& palette = *config->palette(*colorScheme);
+    const auto& tiles = *config->global->tiles;
+    AnyView outline = platform::RoundedRectangle(10, platform::RoundedCornerStyle::continuous)
+                          .stroke(isActive ? asColor(palette.secondary) : platform::Color::gray, isActive ? 2 : 1);
+    return platform::HStack(VerticalAlignment::center,
+                            {
+                                ImageView(option.getIconUrl(*colorScheme), 20, 20, std::nullopt, std::nullopt,
+                                          std::nullopt, std::nullopt, 7.5, std::nullopt, std::nullopt, std::nullopt,
+                                          platform::ContentMode::fit, config, true, true, false)
+                                    .padding(Edges::trailing, tiles.horizontalSpacing),
+                                Text(option.name).font(config->actionFont()).foregroundColor(asColor(palette.foreground)),
+                            })
+        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading})
+        .padding(Edges::vertical, 15)
+        .padding(Edges::horizontal, 20)
+        .background(outline)
+        .padding(8);
+}
+
+AnyView TransactionDetailViewImpl::buildCategoryPickerTileContent(const Category& option,
+                                                                  std::function<void(std::string)>,
+                                                                  bool isActive) const {
+    const auto& palette = *config->palette(*colorScheme);
+    const auto& tiles = *config->global->tiles;
+    const double side = tiles.iconWidth - 2 * tiles.iconPadding;
+    AnyView check = platform::EmptyView();
+    if (isActive) {
+        check = Config::loadImage(config->global->assets->getCheck(), Config::resourceBundle())
+                    .renderingMode(platform::Image::RenderingMode::template_)
+                    .scaledToFit()
+                    .frame(platform::FixedFrame{15, std::nullopt})
+                    .foregroundColor(asColor(palette.foreground));
+    }
+    return platform::HStack(VerticalAlignment::center,
+                            {
+                                ImageView(option.getIconUrl(*colorScheme), side, side, std::nullopt, std::nullopt,
+                                          std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
+                                          platform::ContentMode::fit, config, true, true, false)
+                                    .padding(tiles.iconPadding)
+                                    .padding(Edges::trailing, tiles.horizontalSpacing),
+                                Text(option.name).font(config->actionFont()).foregroundColor(asColor(palette.foreground)),
+                                platform::Spacer(),
+                                check,
+                            })
+        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading})
+        .padding(Edges::vertical, 15)
+        .contentShape(platform::AnyShape(platform::Rectangle()));
+}
+
+}  // namespace vesk
