@@ -2,7 +2,11 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "VeskSDK/ui/controls/SortButton.hpp"
+#include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -10,6 +14,7 @@
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/Stack.hpp"
 
 namespace vesk {
@@ -22,6 +27,16 @@ platform::Task<void> runGetTags(std::shared_ptr<TransactionListViewModel> viewMo
 }
 
 platform::Task<void> runLoadMore(TransactionListViewImpl screen) { co_await screen.loadMoreData(); }
+
+platform::Task<void> runTransactionData(std::shared_ptr<TransactionListViewModel> viewModel) {
+    co_await viewModel->getTransactionData(false);
+}
+
+platform::Task<void> runSelectDates(std::shared_ptr<TransactionListViewModel> viewModel, Period dates) {
+    co_await platform::onMain();
+    viewModel->selectDates(dates);
+    co_await viewModel->getTransactionData(false);
+}
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
@@ -104,6 +119,59 @@ platform::Task<void> TransactionListViewImpl::loadMoreData() const {
     co_await model->getTransactionData(true);
 }
 
+void TransactionListViewImpl::selectDates(Period dates) const {
+    runSelectDates(viewModel.wrappedValue(), std::move(dates)).detach();
+}
+
+void TransactionListViewImpl::openFilters() const {
+    resignFirstResponder();
+    if (!readyToPresent()) return;
+    const auto& model = *viewModel;
+    categoryFilters.set({model.transactionListCategoryFilter->begin(), model.transactionListCategoryFilter->end()});
+    tagFilters.set({model.transactionListTagFilter->begin(), model.transactionListTagFilter->end()});
+    showingFilters.set(true);
+}
+
+void TransactionListViewImpl::openTrends() const {
+    resignFirstResponder();
+    if (readyToPresent()) showingTrends.set(true);
+}
+
+void TransactionListViewImpl::sortTapped(std::string key, bool ascending) const {
+    auto model = viewModel.wrappedValue();
+    // Both go through the main queue, the change first, so the reload reads the new order.
+    platform::MainQueue::shared().post([model, key = std::move(key), ascending] {
+        model->sortVariable = key;
+        model->sortDirection = std::string(ascending ? "" : "-");
+    });
+    platform::MainQueue::shared().post([model] { runTransactionData(model).detach(); });
+}
+
+void TransactionListViewImpl::rowTapped(std::size_t index) const {
+    resignFirstResponder();
+    if (!readyToPresent()) return;
+    // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
+    const auto& rows = *viewModel->transactions;
+    if (index >= rows.size()) return;
+    transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
+}
+
+std::optional<bool> TransactionListViewImpl::sortOrder(std::string_view key) const {
+    if (*viewModel->sortVariable != key) return std::nullopt;
+    return viewModel->sortDirection->empty();
+}
+
+platform::Binding<bool> TransactionListViewImpl::reportedBinding() const {
+    auto model = viewModel.wrappedValue();
+    const TransactionListViewImpl screen = *this;
+    return platform::Binding<bool>([model] { return *model->reportedFilterState; },
+                                   [model, screen](const bool& value) {
+                                       platform::MainQueue::shared().post(
+                                           [model, value] { model->reportedFilterState = value; });
+                                       screen.reportSwitchTapped("reported", value);
+                                   });
+}
+
 void TransactionListViewImpl::applyStagedUpdate() const {
     const std::optional<std::int64_t> index = transactionUpdateIndex.get();
     const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
@@ -145,17 +213,10 @@ AnyView TransactionListViewImpl::placeholderRow(bool withDivider) const {
 
 AnyView TransactionListViewImpl::row(std::size_t index, const VeskTransaction& transaction, bool withDivider) const {
     const TransactionListViewImpl screen = *this;
-    auto onTap = [screen, index] {
-        if (!screen.readyToPresent()) return;
-        // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
-        const auto& rows = *screen.viewModel->transactions;
-        if (index >= rows.size()) return;
-        screen.transactionStagedForPreview.set(
-            TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
-    };
     const std::string name =
         transaction.brandName && !transaction.brandName->empty() ? *transaction.brandName : transaction.rawDescription;
-    AnyView tile = logTap(TransactionTile(transaction, config, credentials, true, true, false, onTap, nullptr, false),
+    AnyView tile = logTap(TransactionTile(transaction, config, credentials, true, true, false,
+                                          [screen, index] { screen.rowTapped(index); }, nullptr, false),
                           "transaction_tile", pageMeta(), false, name);
     if (!withDivider) return tile;
     return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, divider()});
@@ -164,17 +225,20 @@ AnyView TransactionListViewImpl::row(std::size_t index, const VeskTransaction& t
 AnyView TransactionListViewImpl::buildList() const {
     const auto& model = *viewModel;
     const bool placeholdersOnly = model.loading || model.searching;
-    auto rows = std::make_shared<const std::vector<VeskTransaction>>(
-        placeholdersOnly ? std::vector<VeskTransaction>{} : *model.transactions);
-    const int shown = placeholdersOnly ? 2 : int(rows->size());
+    const int shown = placeholdersOnly ? 2 : int(model.transactions->size());
     const int count = shown + (model.loadingMore ? 2 : 0);
     const TransactionListViewImpl screen = *this;
-    // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
-    const auto buildRow = [screen, rows, shown](int i) -> AnyView {
-        // Placeholders come in pairs, a divider under the first of each pair.
-        if (i >= shown || rows->empty()) return screen.placeholderRow((i < shown ? i : i - shown) == 0);
+    // Rows read the view model as they are built rather than a copy of the list made here: an evaluation of the
+    // screen then costs the same with ten thousand loaded rows as with twenty. A change of the list re-evaluates
+    // the screen, which hands the stack a new count and builder.
+    const auto buildRow = [screen, placeholdersOnly, shown](int i) -> AnyView {
+        const auto& rows = *screen.viewModel->transactions;
         const auto index = std::size_t(i);
-        return screen.row(index, (*rows)[index], index + 1 < rows->size()).onAppear([screen, index] {
+        // Placeholders come in pairs, a divider under the first of each pair.
+        if (placeholdersOnly || i >= shown || index >= rows.size())
+            return screen.placeholderRow((i < shown ? i : i - shown) == 0);
+        // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
+        return screen.row(index, rows[index], index + 1 < rows.size()).onAppear([screen, index] {
             auto model = screen.viewModel.wrappedValue();
             if (model->loadingMore || index + 1 != model->transactions->size()) return;
             runLoadMore(screen).detach();
@@ -183,26 +247,63 @@ AnyView TransactionListViewImpl::buildList() const {
     return platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
 }
 
-AnyView TransactionListViewImpl::body() const {
-    const auto& model = *viewModel;
+AnyView TransactionListViewImpl::buildToolbar() const {
     const TransactionListViewImpl screen = *this;
-    AnyView content;
+    const auto sortButton = [&](const char* label, std::string key, std::string viewLabel) {
+        return SortButton(tr(label), sortOrder(key), [screen, key](bool ascending) { screen.sortTapped(key, ascending); },
+                          config, std::move(viewLabel), pageMeta());
+    };
+    AnyView reported = toggle(platform::Text(tr("vesk_sdk_str_reported")).font(config->body()).padding(
+                                  platform::Edges::trailing, 10),
+                              reportedBinding(), config)
+                           .fixedSize();
+    return platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                            {platform::HStack({sortButton("vesk_sdk_str_date", "transaction_date", "date"),
+                                               platform::Spacer().frame(20, std::nullopt),
+                                               sortButton("vesk_sdk_str_amount", "amount", "amount")}),
+                             platform::Spacer(), reported});
+}
+
+AnyView TransactionListViewImpl::buildEmptyState() const {
+    const TransactionListViewImpl screen = *this;
+    // Unlike the filter icon, the empty state's button opens the sheet on whatever was staged last.
+    return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_transactions"),
+                      tr("vesk_sdk_str_please_change_the_date_or_your_filters"), tr("vesk_sdk_str_change_filters"),
+                      "change_filters",
+                      [screen] {
+                          if (screen.readyToPresent()) screen.showingFilters.set(true);
+                      },
+                      true, pageMeta())
+        .frame({.maxWidth = platform::infinity});
+}
+
+AnyView TransactionListViewImpl::buildListBody() const {
+    const auto& model = *viewModel;
+    std::vector<AnyView> parts;
+    parts.push_back(buildToolbar().padding(platform::Edges::vertical, 20));
     if (model.loading || model.searching || !model.transactions->empty()) {
-        content = logScroll(platform::ScrollView(buildList()), std::nullopt, pageMeta());
+        parts.push_back(logScroll(platform::ScrollView(buildList()), std::nullopt, pageMeta()));
     } else {
-        content = EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_transactions"),
-                             tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
-                             tr("vesk_sdk_str_change_filters"), "change_filters",
-                             [screen] {
-                                 if (screen.readyToPresent()) screen.showingFilters.set(true);
-                             },
-                             true, pageMeta())
-                      .frame({.maxWidth = platform::infinity});
+        parts.push_back(buildEmptyState());
     }
-    return platform::VStack(platform::HorizontalAlignment::leading, 0, {content})
-        .padding(platform::Edges::horizontal)
+    return platform::VStack(platform::HorizontalAlignment::leading, 0, std::move(parts));
+}
+
+AnyView TransactionListViewImpl::buildBody() const { return buildListBody().padding(platform::Edges::horizontal); }
+
+AnyView TransactionListViewImpl::buildTransactionDetail(const TransactionPreviewMeta& meta) const {
+    return platform::Text(std::to_string(meta.transaction.id));
+}
+
+AnyView TransactionListViewImpl::body() const {
+    const TransactionListViewImpl screen = *this;
+    return buildBody()
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
+        .sheet(transactionStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+               [screen](const TransactionPreviewMeta& meta) {
+                   return layoutDirectionality(screen.buildTransactionDetail(meta));
+               })
         .onAppear([screen] {
             screen.categoryFilters.set(std::set<std::string>(screen.initialCategoryIds.begin(),
                                                              screen.initialCategoryIds.end()));

@@ -1,11 +1,11 @@
 #pragma once
-// The customer's transaction list: the paged rows of the screen's TransactionListViewModel, with loading
-// placeholders, the empty state, the derived summary of what the list is scoped to (one category, the cash
-// flow's income or spending, or one brand), and the in-place update of a row edited in its preview.
+// The customer's transaction list: the paged rows of the screen's TransactionListViewModel under a search field
+// and a toolbar (date and amount ordering, the "reported" switch), with loading placeholders, the empty state,
+// the derived summary of what the list is scoped to (one category, the cash flow's income or spending, or one
+// brand), a preview sheet of a tapped row and the in-place update of a row edited there.
 //
-// Built now on what the view engine offers: the rows in a scroll view. The period header with its filter and
-// trend sheets, the search field, the sort toolbar and the preview sheet join it as their building blocks land;
-// the screen state they use is already here.
+// Every opener of a sheet (filter icon, trend element, empty-state button, row tap) acts only while
+// `readyToPresent()`, so at most one of the screen's sheets is up or requested at a time.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,11 +77,33 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
     // After the preview went away: puts its edited transaction back in its row when that row still holds it.
     void applyStagedUpdate() const;
 
+    // User actions of the body
+    // Applies a chosen period and reloads page 1 with every active filter.
+    void selectDates(Period dates) const;
+    // The filter icon: the sheet opens on the applied filters.
+    void openFilters() const;
+    // The trend element.
+    void openTrends() const;
+    // A sort button asked for `ascending` (else descending) by `key`; only one ordering is ever sent.
+    void sortTapped(std::string key, bool ascending) const;
+    // A row tap: stages the row at `index` for the preview.
+    void rowTapped(std::size_t index) const;
+
+    // The order a sort button for `key` shows: none while another key sorts, true ascending, false descending.
+    std::optional<bool> sortOrder(std::string_view key) const;
+    // The "reported" switch: reads the view model; a write posts the change (which reloads) and reports it.
+    platform::Binding<bool> reportedBinding() const;
+
+    platform::AnyView buildBody() const;
+    platform::AnyView buildListBody() const;
+    platform::AnyView buildToolbar() const;
     platform::AnyView buildList() const;
+    platform::AnyView buildTransactionDetail(const TransactionPreviewMeta& meta) const;
     platform::AnyView body() const;
 
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    platform::AnyView buildEmptyState() const;
     platform::AnyView placeholderRow(bool withDivider) const;
     platform::AnyView row(std::size_t index, const VeskTransaction& transaction, bool withDivider) const;
     platform::AnyView divider() const;

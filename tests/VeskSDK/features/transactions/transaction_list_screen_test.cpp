@@ -8,6 +8,7 @@
 #include "VeskSDK/core/VeskSDKManager.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 
 namespace vesk {
 namespace {
@@ -34,6 +35,21 @@ protected:
         return TransactionListViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, false,
                                        o.forIncome, o.forExpense, o.forCashflow, true, true, o.brand, o.categoryIds,
                                        std::nullopt, o.header, nullptr);
+    }
+    // Runs the window until `text` shows.
+    void showUntil(testing::FakeWindow& window, const std::string& text) {
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText(text) > 0;
+        });
+    }
+    // Runs the window until the server has seen `count` list requests; the last one's target.
+    std::string listRequest(testing::FakeWindow& window, std::size_t count) {
+        waitFor([&] {
+            window.settle();
+            return server.requestsTo("/v1/transaction").size() >= count;
+        });
+        return server.requestsTo("/v1/transaction").back().target;
     }
     // The screen's view model with its first page in.
     void loaded(const TransactionListViewImpl& s) {
@@ -203,6 +219,66 @@ TEST_F(TransactionListScreen, theLastRowComingIntoViewAsksForTheNextPage) {
     settle();
     tall.settle();
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 3u);
+}
+
+TEST_F(TransactionListScreen, theSortButtonsCycleOneOrderingAtATime) {
+    testing::CapturedAnalytics analytics;
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 3");
+    struct Case {
+        const char* button;
+        const char* ordering;
+        const char* reported;
+    };
+    const Case taps[] = {
+        {"vesk_sdk_str_date", "&ordering=transaction_date", "ascending"},
+        {"vesk_sdk_str_date", "&ordering=-transaction_date", "descending"},
+        {"vesk_sdk_str_date", "&ordering=transaction_date", "ascending"},
+        {"vesk_sdk_str_amount", "&ordering=amount", "ascending"},
+        {"vesk_sdk_str_date", "&ordering=transaction_date", "ascending"},  // the amount order took its place
+    };
+    std::size_t requests = 1;
+    for (const Case& c : taps) {
+        SCOPED_TRACE(c.ordering);
+        window.inspector.findText(tr(c.button)).tap();
+        const std::string target = listRequest(window, ++requests);
+        EXPECT_TRUE(target.ends_with(c.ordering)) << target;
+        EXPECT_EQ(analytics.events.back().at("value"), c.reported);
+        showUntil(window, "SHOP 3");
+    }
+    EXPECT_EQ(analytics.events.back().at("event"), "transaction_list_date_sort_button_tapped");
+}
+
+TEST_F(TransactionListScreen, theReportedSwitchReloadsWithOrWithoutReportedRowsOnly) {
+    testing::CapturedAnalytics analytics;
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 3");
+    std::size_t requests = 1;
+    for (bool on : {true, false}) {
+        const platform::Rect toggle = window.inspector.find<VeskToggle>().frame();
+        window.window.tap({toggle.maxX() - 10, toggle.midY()});
+        const std::string target = listRequest(window, ++requests);
+        EXPECT_EQ(target.ends_with("&report_status=reported"), on) << target;
+        EXPECT_EQ(analytics.events.back().at("event"), "transaction_list_reported_switch_tapped");
+        EXPECT_EQ(analytics.events.back().at("value"), on ? "true" : "false");
+        showUntil(window, "SHOP 3");
+    }
+}
+
+TEST_F(TransactionListScreen, aRowTapOpensItsPreviewAndClosingItUnchangedPutsNothingBack) {
+    testing::ConsoleCapture console;
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 2");
+    window.inspector.findText("SHOP 2").tap();
+    window.settle();
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    EXPECT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    EXPECT_TRUE(window.inspector.presentations().empty());
+    EXPECT_TRUE(console.lines().empty());  // nothing was edited: nothing to put back
+    window.inspector.findText("SHOP 3").tap();
+    window.settle();
+    EXPECT_EQ(window.inspector.presentations().size(), 1u);
 }
 
 }  // namespace
