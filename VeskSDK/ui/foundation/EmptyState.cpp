@@ -1,6 +1,6 @@
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 
-#include "VeskSDK/ui/foundation/FoundationButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -42,8 +42,8 @@ AnyView EmptyState::body() const {
     }
     if (callback && actions) {
         // The button's page is the empty state itself, so its events carry "empty_state" as their context.
-        FoundationButton button{{}, {}, buttonLabel, callback, config, buttonViewLabel,
-                                PageMeta{viewId, parentMeta.credentials}};
+        VeskButton button(buttonLabel, callback, config, false, false, std::nullopt, buttonViewLabel,
+                          PageMeta{viewId, parentMeta.credentials});
         content.push_back(AnyView(button).padding(Edges::top, 23).padding(Edges::horizontal, 20));
     }
     return platform::VStack({platform::Spacer(), platform::VStack(std::move(content)), platform::Spacer()});

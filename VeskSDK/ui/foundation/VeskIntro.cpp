@@ -1,7 +1,7 @@
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/FoundationButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Shapes.hpp"
@@ -16,7 +16,8 @@ using platform::Edges;
 
 AnyView VeskIntro::body() const {
     const auto& palette = paletteFor(*config, *colorScheme);
-    FoundationButton button{{}, {}, buttonLabel, callback, config, buttonViewLabel, PageMeta{viewId, parentMeta.credentials}};
+    VeskButton button(buttonLabel, callback, config, false, false, std::nullopt, buttonViewLabel,
+                      PageMeta{viewId, parentMeta.credentials});
     return platform::VStack({
         platform::Spacer(),
         platform::VStack({

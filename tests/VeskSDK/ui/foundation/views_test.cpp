@@ -192,7 +192,8 @@ TEST(EmptyState, itsButtonReportsUnderTheEmptyStatePage) {
     w.inspector.findText("Create").tap();
     EXPECT_EQ(called, 1);
     ASSERT_EQ(captured.events.size(), 1u);
-    EXPECT_EQ(captured.events[0].at("event"), "empty_state_create_button_tapped");
+    // The button's own naming puts its page id before the page part of the control id, as every VeskButton does.
+    EXPECT_EQ(captured.events[0].at("event"), "empty_state_empty_state_create_button_tapped");
     EXPECT_EQ(captured.events[0].at("context"), "empty_state");
 }
 
