@@ -1,0 +1,59 @@
+#include "VeskSDK/features/transactions/FilterAccordion.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk::detail {
+
+using platform::AnyView;
+
+namespace {
+
+constexpr double chevronSide = 14;
+
+// The "chevron.up" / "chevron.down" symbols, traced so they take the header's own colour.
+AnyView chevron(bool up) {
+    auto outline = [up](const platform::Rect& r) {
+        const double top = r.minY() + r.height() * 0.3;
+        const double bottom = r.minY() + r.height() * 0.7;
+        platform::Path p;
+        p.moveTo({r.minX() + r.width() * 0.1, up ? bottom : top});
+        p.lineTo({r.midX(), up ? top : bottom});
+        p.lineTo({r.maxX() - r.width() * 0.1, up ? bottom : top});
+        return p;
+    };
+    const platform::StrokeStyle stroke{2, platform::LineCap::round, platform::LineJoin::round};
+    return AnyView(platform::detail::shapeElement(platform::AnyShape(outline), std::nullopt, stroke))
+        .frame(chevronSide, chevronSide)
+        .accessibilityLabel(up ? "chevron.up" : "chevron.down");
+}
+
+AnyView headerButton(const Config& config, const std::string& label, bool isOpen, std::function<void()> action) {
+    AnyView title = platform::HStack({
+                                         platform::Text(tr(label)).font(config.h1()),
+                                         platform::Spacer(),
+                                         chevron(isOpen).padding(platform::Edges::trailing, 15),
+                                     })
+                        .padding(platform::Edges::vertical, 20)
+                        .contentShape(platform::AnyShape(platform::Rectangle()));
+    return platform::Button(std::move(action), title);
+}
+
+}  // namespace
+
+AnyView filterAccordionSection(const Config& config, const std::string& label, bool isOpen, bool withDivider,
+                               const std::function<AnyView()>& content, std::function<void()> onHeaderTap) {
+    std::vector<AnyView> pieces;
+    if (withDivider) pieces.emplace_back(platform::Divider());
+    pieces.push_back(headerButton(config, label, isOpen, std::move(onHeaderTap)));
+    if (isOpen) pieces.push_back(content());
+    return platform::VStack(std::move(pieces));
+}
+
+AnyView filterAccordionStack(AnyView top, AnyView bottom) { return platform::VStack({std::move(top), std::move(bottom)}); }
+
+}  // namespace vesk::detail

@@ -1,0 +1,41 @@
+#include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
+
+#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/features/transactions/TransactionTrendChart.hpp"
+#include "platform/ui/Stack.hpp"
+
+namespace vesk {
+
+TransactionTrendContent::TransactionTrendContent(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                                 std::optional<Period> dateFilter,
+                                                 std::set<std::string> categoryFilters,
+                                                 platform::Binding<bool> showingTrends)
+    : config(std::move(config)),
+      credentials(std::move(credentials)),
+      dateFilter(std::move(dateFilter)),
+      categoryFilters(std::move(categoryFilters)),
+      showingTrends(std::move(showingTrends)) {}
+
+std::optional<std::set<std::string>> TransactionTrendContent::categoryIds() const {
+    if (categoryFilters.empty()) return std::nullopt;
+    return categoryFilters;
+}
+
+void TransactionTrendContent::close() const {
+    showingTrends.set(false);
+    reportModalTappedClose(modalName);
+}
+
+platform::AnyView TransactionTrendContent::body() const {
+    const TransactionTrendContent content = *this;
+    return platform::VStack({
+                                TransactionSheetHeader(config, "vesk_sdk_str_brand_trends", [content] { content.close(); })
+                                    .padding(platform::Edges::horizontal)
+                                    .padding(platform::Edges::top),
+                                TransactionTrendChart(config, credentials, dateFilter, categoryIds()),
+                            })
+        .onAppear([content] { content.reportModalLaunched(modalName); })
+        .onDisappear([content] { content.reportModalClosed(modalName); });
+}
+
+}  // namespace vesk
