@@ -123,7 +123,7 @@ AnyView VeskMonthYearPicker::yearRow() const {
                     self.nextYear();
                 }
             },
-            chevron(back)
+            chevron(back != (*layoutDirection == platform::LayoutDirection::rightToLeft))
                 .foregroundColor(platform::Color::gray)
                 .padding(Edges::horizontal, 15)
                 .padding(Edges::vertical, 12)

@@ -27,6 +27,8 @@ struct VeskMonthYearPicker : platform::View<VeskMonthYearPicker>, VeskComponent<
     std::string viewId = "month_year_picker";  // also the page id of the chips and the Done button
     PageMeta parentMeta;
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    // The year chevrons turn round right to left, as the platform's directional symbols do.
+    platform::Environment<platform::LayoutDirection> layoutDirection{&platform::EnvironmentValues::layoutDirection};
     std::shared_ptr<Config> config;
     std::function<void()> onTap;  // after an accepted Done
     platform::Binding<std::optional<platform::Date>> date;

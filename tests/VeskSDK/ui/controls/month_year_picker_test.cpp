@@ -49,6 +49,15 @@ struct ShownPicker {
                                     auto t = n.text();
                                     return t.size() >= 4 && std::isdigit(static_cast<unsigned char>(t[0]));
                                 }).at(0).text(); }
+    // The labels of the chips drawn selected (a filled pill).
+    std::vector<std::string> selectedChips() {
+        std::vector<std::string> labels;
+        for (const auto& chip : window.inspector.findAll([](const platform::Node& n) {
+                 return n.typeName() == platform::demangledTypeName(typeid(VeskChip));
+             }))
+            if (chip.color() != platform::Color::clear) labels.push_back(chip.text());
+        return labels;
+    }
     bool showsError() { return window.inspector.countText("The date must be in the future") == 1; }
 
     testing::CapturedAnalytics captured;
@@ -107,11 +116,13 @@ TEST(VeskMonthYearPicker, yearButtonsStepWithinTwoThousandToTwentyNinetyNineAndA
     }
 }
 
-TEST(VeskMonthYearPicker, twelveChipsAndATapReportsTheMonthsLabel) {
+TEST(VeskMonthYearPicker, exactlyTheChosenMonthsChipIsSelectedAndATapReportsItsLabel) {
     DeviceDay today("2026-3-10");
     ShownPicker picker(day("2026-5-20"));
     EXPECT_EQ(picker.window.inspector.count<VeskChip>(), 12u);
+    EXPECT_EQ(picker.selectedChips(), std::vector<std::string>{"May"});
     picker.tap("Sep");
+    EXPECT_EQ(picker.selectedChips(), std::vector<std::string>{"Sep"});
     const AnalyticsEvent tapped{{"event", "month_year_picker_chip_tapped"},
                                 {"component", "month_year_picker_chip"},
                                 {"context", "month_year_picker"},

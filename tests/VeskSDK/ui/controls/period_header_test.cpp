@@ -13,6 +13,7 @@
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/native/FirstResponder.hpp"
 
 namespace vesk {
 namespace {
@@ -409,7 +410,12 @@ TEST(DatePickerView, thePopupHandsOnlyAConfirmedPickToTheScreen) {
     }
 }
 
-TEST(DatePickerView, withoutBothTransactionDatesThePeriodButtonOnlyReports) {
+// A text field holding the focus in a window of its own.
+struct FocusedField : platform::Responder {
+    bool canBecomeFirstResponder() const override { return true; }
+};
+
+TEST(DatePickerView, withoutBothTransactionDatesThePeriodButtonOnlyEndsEditingAndReports) {
     for (bool knowsFirst : {false, true}) {
         TransactionDatesKnown dates;
         if (knowsFirst) {
@@ -417,8 +423,13 @@ TEST(DatePickerView, withoutBothTransactionDatesThePeriodButtonOnlyReports) {
         } else {
             VeskGlobals::shared().firstTransactionDate.set(std::nullopt);
         }
+        auto editing = platform::FirstResponder::make({390, 844});
+        auto field = std::make_shared<FocusedField>();
+        field->setWindow(editing);
+        ASSERT_TRUE(field->becomeFirstResponder());
         ShownHeader shown({});
         shown.tapText(periodLabel);
+        EXPECT_FALSE(field->isFirstResponder());
         const AnalyticsEvent tapped{{"event", "cashflow_datepicker_button_tapped"},
                                     {"component", "cashflow"},
                                     {"context", "cashflow"},
