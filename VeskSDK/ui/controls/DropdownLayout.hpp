@@ -18,7 +18,7 @@ struct DropdownLook {
     std::string shownText;                     // the field's text, already localized
     std::optional<platform::Color> textColor;  // absent: the default text colour
     platform::Color activeColor;               // outline or fill of the box
-    std::vector<std::string> optionLabels;     // looked up as localization keys
+    std::vector<std::string> optionLabels;     // looked up as localization keys; filled from the options
     bool isOpen = false;
     std::optional<std::string> error;  // looked up as a localization key, drawn in `errorColor`
     platform::Color errorColor;
@@ -32,7 +32,20 @@ platform::AnyView dropdownLayout(const Config& config, const DropdownLook& look,
 std::string dropdownShownText(const std::optional<std::string>& selectedLabel, bool hasOptions,
                               const std::optional<std::string>& placeholder);
 
-// "open" or "closed": the state a tap on the field left the list in.
-inline const char* dropdownToggleValue(bool isOpen) { return isOpen ? "open" : "closed"; }
+// Lays out a dropdown with its taps wired: the field flips `isOpen` and reports the state it left the list in
+// ("open" or "closed"); an option row hands its option to the dropdown's `select`.
+template <class Dropdown>
+platform::AnyView dropdownLayout(const Dropdown& dropdown, DropdownLook look) {
+    for (const auto& option : dropdown.options) look.optionLabels.push_back(Dropdown::optionLabel(option));
+    return dropdownLayout(
+        *dropdown.config, look,
+        [dropdown] {
+            dropdown.isOpen.set(!*dropdown.isOpen);
+            dropdown.reportTapped(*dropdown.isOpen ? "open" : "closed");
+        },
+        [dropdown](std::size_t index) {
+            if (index < dropdown.options.size()) dropdown.select(dropdown.options[index]);
+        });
+}
 
 }  // namespace vesk

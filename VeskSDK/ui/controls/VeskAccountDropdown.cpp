@@ -19,13 +19,8 @@ platform::Color VeskAccountDropdown::activeColor() const {
 
 std::string VeskAccountDropdown::shownText() const {
     auto selected = selectedOption.get();
-    return dropdownShownText(selected ? std::optional<std::string>(selected->label()) : std::nullopt,
-                             !options.empty(), placeholder);
-}
-
-void VeskAccountDropdown::toggle() const {
-    isOpen.set(!*isOpen);
-    reportTapped(dropdownToggleValue(*isOpen));
+    return dropdownShownText(selected ? std::optional(selected->label()) : std::nullopt, !options.empty(),
+                             placeholder);
 }
 
 void VeskAccountDropdown::select(const Account& account) const {
@@ -38,13 +33,8 @@ void VeskAccountDropdown::select(const Account& account) const {
 }
 
 platform::AnyView VeskAccountDropdown::body() const {
-    DropdownLook look{label, shownText(), std::nullopt, activeColor(), {}, *isOpen, std::nullopt, platform::Color::clear};
-    for (const auto& account : options) look.optionLabels.push_back(account.label());
-    auto self = *this;
-    return dropdownLayout(*config, look, [self] { self.toggle(); },
-                          [self](std::size_t index) {
-                              if (index < self.options.size()) self.select(self.options[index]);
-                          });
+    return dropdownLayout(*this, DropdownLook{label, shownText(), std::nullopt, activeColor(), {}, *isOpen,
+                                              std::nullopt, platform::Color::clear});
 }
 
 }  // namespace vesk

@@ -41,9 +41,9 @@ struct VeskAccountDropdown : platform::View<VeskAccountDropdown>, VeskDropdownVi
     platform::Color activeColor() const;  // always the palette's hint
     std::string shownText() const;
 
-    // Taps
-    void toggle() const;
+    // A tap on an option row.
     void select(const Account& account) const;
+    static std::string optionLabel(const Account& account) { return account.label(); }
 
     platform::AnyView body() const;
 };

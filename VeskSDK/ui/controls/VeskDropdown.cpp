@@ -21,20 +21,15 @@ platform::Color VeskDropdown::activeColor() const {
 
 std::string VeskDropdown::shownText() const {
     const auto& selected = *selectedOption;
-    return dropdownShownText(selected ? std::optional<std::string>(selected->label()) : std::nullopt,
-                             !options.empty(), placeholder);
-}
-
-void VeskDropdown::toggle() const {
-    isOpen.set(!*isOpen);
-    reportTapped(dropdownToggleValue(*isOpen));
+    return dropdownShownText(selected ? std::optional(selected->label()) : std::nullopt, !options.empty(),
+                             placeholder);
 }
 
 void VeskDropdown::select(const Option& option) const {
     selectedOption.set(option);
     if (onCommit) onCommit(option);
     isOpen.set(false);
-    reportOptionTapped(option ? option->label() : std::string());
+    reportOptionTapped(optionLabel(option));
 }
 
 platform::AnyView VeskDropdown::body() const {
@@ -48,12 +43,7 @@ platform::AnyView VeskDropdown::body() const {
                       *isOpen,
                       currentError,
                       paletteColor(palette.error)};
-    for (const auto& option : options) look.optionLabels.push_back(option ? option->label() : std::string());
-    auto self = *this;
-    return dropdownLayout(*config, look, [self] { self.toggle(); },
-                          [self](std::size_t index) {
-                              if (index < self.options.size()) self.select(self.options[index]);
-                          });
+    return dropdownLayout(*this, std::move(look));
 }
 
 }  // namespace vesk

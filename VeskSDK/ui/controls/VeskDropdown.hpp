@@ -47,9 +47,9 @@ struct VeskDropdown : platform::View<VeskDropdown>, VeskDropdownView<VeskDropdow
     platform::Color activeColor() const;
     std::string shownText() const;
 
-    // Taps
-    void toggle() const;
+    // A tap on an option row.
     void select(const Option& option) const;
+    static std::string optionLabel(const Option& option) { return option ? option->label() : std::string(); }
 
     platform::AnyView body() const;
 };

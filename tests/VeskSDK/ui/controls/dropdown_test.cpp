@@ -32,7 +32,7 @@ struct DropdownPage {
                           std::optional<std::string> placeholder = std::nullopt,
                           std::optional<std::string> viewLabel = "choose_account")
         : options(items(accounts)), selected(std::move(selected)), placeholder(std::move(placeholder)),
-          viewLabel(std::move(viewLabel)), window(view().id("dropdown")) {}
+          viewLabel(std::move(viewLabel)), window(platform::VStack({view().id("dropdown"), platform::Spacer()})) {}
 
     VeskDropdown view() {
         return VeskDropdown(config, "Account", placeholder, std::nullopt, options,
@@ -122,13 +122,26 @@ TEST(VeskDropdown, anEmptyListDisablesTheField) {
     EXPECT_TRUE(page.captured.events.empty());
 }
 
+// A screen that passes its dropdown another initial choice once "swap" is tapped.
+struct SwappingScreen : platform::View<SwappingScreen> {
+    platform::State<bool> swapped{false};
+    platform::AnyView body() const {
+        auto flag = swapped;
+        return platform::VStack({
+            platform::Button([flag] { flag.set(true); }, platform::Text("swap")),
+            VeskDropdown(Config::makeDefault(), std::nullopt, std::nullopt, std::nullopt, items({current, savings}),
+                         nullptr, asDropdownItem(*swapped ? savings : current), std::nullopt, testing::pageMeta("p")),
+        });
+    }
+};
+
 TEST(VeskDropdown, keepsItsOwnSelectionWhenTheCallerPassesAnother) {
-    DropdownPage page({current, savings}, asDropdownItem(current));
-    page.selected = asDropdownItem(savings);
-    page.window.window.setRootView(page.view());
-    page.window.settle();
-    EXPECT_EQ(page.window.inspector.countText("Current account"), 1u);
-    EXPECT_EQ(page.window.inspector.countText("Savings"), 0u);
+    testing::FakeWindow w(SwappingScreen{});
+    w.inspector.findText("swap").tap();
+    w.settle();
+    ASSERT_EQ(w.inspector.find<SwappingScreen>().bodyEvaluationCount(), 2);
+    EXPECT_EQ(w.inspector.countText("Current account"), 1u);
+    EXPECT_EQ(w.inspector.countText("Savings"), 0u);
 }
 
 TEST(VeskDropdown, controlIdFollowsTheViewLabel) {
