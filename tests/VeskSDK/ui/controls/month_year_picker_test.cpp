@@ -2,7 +2,7 @@
 // accepts only a month after the current one and refuses a month the device's calendar cannot read.
 #include <gtest/gtest.h>
 
-#include "InjectedDeviceSettings.hpp"
+#include "PeriodFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
@@ -14,17 +14,6 @@ namespace {
 platform::Date day(const char* text) { return *date(text); }
 // Days written in a table, read once the test's device settings are in place.
 std::optional<platform::Date> maybeDay(const char* text) { return text ? date(text) : std::nullopt; }
-
-// An en_US device in Dubai on the given day at noon, with an empty main queue.
-struct DeviceDay {
-    explicit DeviceDay(const char* today, const char* locale = "en_US", const char* calendar = "gregorian")
-        : device(locale, "Asia/Dubai", calendar) {
-        platform::MainQueue::shared().reset();
-        platform::Clock::setCurrent(std::make_shared<platform::ManualClock>(day(today) + std::chrono::hours(12)));
-    }
-    ~DeviceDay() { platform::Clock::setCurrent(nullptr); }
-    testing::InjectedDeviceSettings device;
-};
 
 // The picker on screen, bound to a date the test reads back, counting accepted Dones.
 struct ShownPicker {
@@ -80,7 +69,7 @@ TEST(VeskMonthYearPicker, opensOnTheBoundMonthElseTwentyEightDaysAhead) {
         {"2026-3-10", "2150-2-1", 2, 2150},  // outside the buttons' range, kept
     };
     for (const auto& c : cases) {
-        DeviceDay today(c.today);
+        testing::DeviceAtNoon today(c.today);
         VeskMonthYearPicker picker(platform::Binding<std::optional<platform::Date>>::constant(maybeDay(c.bound)), nullptr,
                                    Config::makeDefault(), testing::pageMeta("goal_plan"));
         EXPECT_EQ(*picker.selectedMonth, c.month) << c.today;
@@ -104,7 +93,7 @@ TEST(VeskMonthYearPicker, yearButtonsStepWithinTwoThousandToTwentyNinetyNineAndA
         {"1990-5-1", "next_year", 1, {"1991"}},
     };
     for (const auto& c : cases) {
-        DeviceDay today("2026-3-10");
+        testing::DeviceAtNoon today("2026-3-10");
         ShownPicker picker(day(c.bound));
         picker.tapYear(c.button, c.taps);
         EXPECT_EQ(picker.year(), c.years.back()) << c.bound << " " << c.button;
@@ -117,7 +106,7 @@ TEST(VeskMonthYearPicker, yearButtonsStepWithinTwoThousandToTwentyNinetyNineAndA
 }
 
 TEST(VeskMonthYearPicker, exactlyTheChosenMonthsChipIsSelectedAndATapReportsItsLabel) {
-    DeviceDay today("2026-3-10");
+    testing::DeviceAtNoon today("2026-3-10");
     ShownPicker picker(day("2026-5-20"));
     EXPECT_EQ(picker.window.inspector.count<VeskChip>(), 12u);
     EXPECT_EQ(picker.selectedChips(), std::vector<std::string>{"May"});
@@ -146,7 +135,7 @@ TEST(VeskMonthYearPicker, doneAcceptsOnlyAMonthAfterTheCurrentOne) {
         {"28 days ahead in March", nullptr, {}, "2026-4-1"},
     };
     for (const auto& c : cases) {
-        DeviceDay today("2026-3-10");
+        testing::DeviceAtNoon today("2026-3-10");
         ShownPicker picker(maybeDay(c.bound));
         for (const auto& tap : c.taps) {
             if (tap.ends_with("_year")) {
@@ -163,7 +152,7 @@ TEST(VeskMonthYearPicker, doneAcceptsOnlyAMonthAfterTheCurrentOne) {
 }
 
 TEST(VeskMonthYearPicker, theErrorStaysThroughYearStepsAndGoesWithAChip) {
-    DeviceDay today("2026-3-10");
+    testing::DeviceAtNoon today("2026-3-10");
     ShownPicker picker(day("2026-2-1"));
     picker.tap("Done");
     ASSERT_TRUE(picker.showsError());
@@ -176,7 +165,7 @@ TEST(VeskMonthYearPicker, theErrorStaysThroughYearStepsAndGoesWithAChip) {
 }
 
 TEST(VeskMonthYearPicker, theCheckRunsAfterTheTap) {
-    DeviceDay today("2026-3-10");
+    testing::DeviceAtNoon today("2026-3-10");
     ShownPicker picker(day("2026-3-1"));
     picker.tap("Apr");
     picker.window.inspector.findText("Done").tap();
@@ -199,7 +188,7 @@ TEST(VeskMonthYearPicker, readsTheMonthInTheDevicesCalendar) {
         {"hebrew", 13, 5785, nullptr},      // a common year has twelve months
     };
     for (const auto& c : cases) {
-        DeviceDay today("2026-3-10", "en_US", c.calendar);
+        testing::DeviceAtNoon today("2026-3-10", nullptr, nullptr, c.calendar);
         EXPECT_EQ(monthYearStart(c.month, c.year), maybeDay(c.start)) << c.calendar << " " << c.month << "-" << c.year;
     }
 }
@@ -207,7 +196,7 @@ TEST(VeskMonthYearPicker, readsTheMonthInTheDevicesCalendar) {
 // Mended: a month the calendar cannot read used to fall back to the current moment, which passed the check.
 TEST(VeskMonthYearPicker, doneRefusesAMonthTheCalendarCannotRead) {
     // 28 days ahead is in Elul of the common year 5785: the calendar counts it as month 13, which the year lacks.
-    DeviceDay today("2025-8-1", "en_US", "hebrew");
+    testing::DeviceAtNoon today("2025-8-1", nullptr, nullptr, "hebrew");
     ShownPicker picker(std::nullopt);
     picker.tap("Done");
     EXPECT_EQ(*picker.value, std::nullopt);

@@ -3,7 +3,7 @@
 // test checks only that each file was written.
 #include <gtest/gtest.h>
 
-#include "InjectedDeviceSettings.hpp"
+#include "PeriodFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/model/DatePickerHeader.hpp"
@@ -88,24 +88,9 @@ AnyView monthYearPage(platform::ColorScheme scheme) {
     return page({picker("2024-6-1"), picker("2024-2-1")}, config, scheme);
 }
 
-// A calendar day in the middle of the transaction dates, so the picker shows a period and greyed days.
-struct GalleryDay {
-    GalleryDay() {
-        platform::MainQueue::shared().reset();
-        platform::Clock::setCurrent(std::make_shared<platform::ManualClock>(*date("2024-3-25") + std::chrono::hours(12)));
-        VeskGlobals::shared().today.set(platform::Clock::current()->now());
-        VeskGlobals::shared().firstTransactionDate.set(date("2024-1-10"));
-        VeskGlobals::shared().lastTransactionDate.set(date("2024-3-24"));
-    }
-    ~GalleryDay() {
-        VeskGlobals::shared().reset();
-        platform::Clock::setCurrent(nullptr);
-    }
-    testing::InjectedDeviceSettings device;
-};
-
 TEST(PeriodGallery, rendersTheHeaderAndTheMonthYearPickerInTheirStates) {
-    GalleryDay day;
+    // Transactions end after the period shown, so the picker draws the period and greyed days after it.
+    testing::DeviceAtNoon day("2024-3-25", "2024-1-10", "2024-3-24");
     auto dir = testing::screenshotsDir();
     struct Page {
         const char* name;

@@ -2,7 +2,7 @@
 // present, the picker popup from the period button to Done, and the header's own analytics.
 #include <gtest/gtest.h>
 
-#include "InjectedDeviceSettings.hpp"
+#include "PeriodFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/model/DatePickerHeader.hpp"
@@ -22,20 +22,9 @@ using platform::AnyView;
 
 platform::Date day(const char* text) { return *date(text); }
 
-// An en_US device in Dubai at noon on 20 March 2024, with transactions from 10 January to 19 March 2024.
+// 20 March 2024, with transactions from 10 January to 19 March 2024.
 struct TransactionDatesKnown {
-    TransactionDatesKnown() {
-        platform::MainQueue::shared().reset();
-        platform::Clock::setCurrent(std::make_shared<platform::ManualClock>(day("2024-3-20") + std::chrono::hours(12)));
-        VeskGlobals::shared().today.set(platform::Clock::current()->now());
-        VeskGlobals::shared().firstTransactionDate.set(day("2024-1-10"));
-        VeskGlobals::shared().lastTransactionDate.set(day("2024-3-19"));
-    }
-    ~TransactionDatesKnown() {
-        VeskGlobals::shared().reset();
-        platform::Clock::setCurrent(nullptr);
-    }
-    testing::InjectedDeviceSettings device;
+    testing::DeviceAtNoon device{"2024-3-20", "2024-1-10", "2024-3-19"};
     testing::CapturedAnalytics captured;
 };
 
