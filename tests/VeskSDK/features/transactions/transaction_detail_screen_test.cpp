@@ -1,0 +1,355 @@
+// The transaction detail screen over a local back end, driven through the inspector: both layouts, the save of
+// the note and tags, the report flows with their outcomes, the cancel-report confirmation, and the rules that
+// enable Report and Submit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "TransactionFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/AlertToast.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::transactionJson;
+using testsupport::TestAnswer;
+
+// Shows the screen and hands out the copy the window bound, whose state and view model are the live ones.
+struct BoundScreen : platform::View<BoundScreen> {
+    BoundScreen(TransactionDetailViewImpl screen, std::shared_ptr<std::optional<TransactionDetailViewImpl>> live)
+        : screen(std::move(screen)), live(std::move(live)) {}
+    TransactionDetailViewImpl screen;
+    std::shared_ptr<std::optional<TransactionDetailViewImpl>> live;
+    platform::AnyView body() const {
+        *live = screen;
+        return screen;
+    }
+};
+
+Json withChanges(Json record, const Json& changes) {
+    record.merge_patch(changes);
+    return record;
+}
+
+const Json cafe = transactionJson(7, {{"brand_name", "Cafe"}});
+const Json openReport = {{"review", {{"status", "reported"}}}};
+
+// Transaction 7 ("Cafe", category c1 "Food") among three categories; writes answer with `written`.
+class TransactionDetailScreen : public testing::TransactionBackend {
+protected:
+    TransactionDetailScreen() {
+        categories({{"c1", "Food"}, {"c2", "Travel"}, {"19", "Other"}});
+        read(Json::object());
+        answerWrites(true);
+    }
+    void categories(const std::vector<std::pair<std::string, std::string>>& rows) {
+        Json list = Json::array();
+        for (const auto& [id, name] : rows) list.push_back({{"categ_id", id}, {"name", name}});
+        server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(list)});
+    }
+    void read(const Json& changes) {
+        server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(withChanges(cafe, changes))});
+    }
+    // Accepted writes return `written`; refused ones get an error page.
+    void answerWrites(bool accepted) {
+        server.on("PUT", "/v1/transaction/7/",
+                  accepted ? TestAnswer{.body = envelope(written)} : TestAnswer{.status = 500, .body = "down"});
+    }
+
+    // Opens the screen and waits for its read and its category lookup.
+    void open() {
+        updates.clear();
+        TransactionDetailViewImpl detail("7", true, false, nullptr,
+                                         [this](VeskTransaction t) { updates.push_back(std::move(t)); }, config,
+                                         credentials());
+        window = std::make_unique<testing::FakeWindow>(BoundScreen(detail, live));
+        waitUntil([&] { return live->has_value() && !model().loading && !model().categories->empty(); });
+    }
+
+    TransactionDetailViewImpl& screen() { return **live; }
+    TransactionDetailViewModel& model() { return *screen().viewModel; }
+    void settleWindow() {
+        window->settle();
+        time.runUntilIdle();
+        window->settle();
+    }
+    void waitUntil(const std::function<bool()>& done) {
+        waitFor([&] {
+            window->settle();
+            return done();
+        });
+        settleWindow();
+    }
+    std::size_t writes() const { return server.requestsTo("/v1/transaction/7/").size() - reads(); }
+    std::size_t reads() const {
+        std::size_t n = 0;
+        for (const auto& r : server.requestsTo("/v1/transaction/7/")) n += r.method == "GET";
+        return n;
+    }
+    Json lastWrite() const { return platform::parseJson(server.requestsTo("/v1/transaction/7/").back().body); }
+    // Waits for the next write to come back.
+    void written_(std::size_t before) { waitUntil([&] { return writes() > before && !model().loading; }); }
+
+    // On-screen views showing `text`, back to front (closed sheets keep their content below the window).
+    std::vector<platform::InspectedView> shown(const std::string& text) {
+        return window->inspector.findAll([&](const platform::Node& node) {
+            return node.text() == text && node.frame().minY() < 844 && node.frame().maxY() > 0 &&
+                   node.frame().size.width > 0;
+        });
+    }
+    void tap(const std::string& text) {
+        auto views = shown(text);
+        ASSERT_FALSE(views.empty()) << text;
+        views.back().tap();
+        settleWindow();
+    }
+    // Taps `text` and waits for the write it starts.
+    void tapToWrite(const std::string& text) {
+        const std::size_t before = writes();
+        tap(text);
+        written_(before);
+    }
+    bool enabled(const std::string& label) {
+        auto views = shown(label);
+        return !views.empty() && views.back().isEnabled();
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    Json written = withChanges(cafe, openReport);
+    std::shared_ptr<std::optional<TransactionDetailViewImpl>> live =
+        std::make_shared<std::optional<TransactionDetailViewImpl>>();
+    std::vector<VeskTransaction> updates;
+    std::unique_ptr<testing::FakeWindow> window;
+};
+
+TEST_F(TransactionDetailScreen, bothLayoutsShowTheTransactionAndItsSuggestions) {
+    read({{"review", {{"status", "reported"}}},
+          {"is_brand_valid", false},
+          {"user_edited_brand_name", "Cafe Express"},
+          {"user_edited_category_id", "c2"},
+          {"suggested_category", {{"categ_id", "c2"}, {"name", "Travel"}}}});
+    for (bool centered : {false, true}) {
+        SCOPED_TRACE(centered ? "centered" : "standard");
+        config->componentSpecific->transactionDetail->structure->useCenteredLayout = centered;
+        open();
+        for (const char* text : {"Cafe", "Cafe Express", "Food", "Travel", "Mar 5, 2024", "SHOP 7"}) {
+            EXPECT_EQ(shown(text).size(), 1u) << text;
+        }
+        EXPECT_EQ(shown(tr("vesk_sdk_str_reported")).size(), 1u);
+        EXPECT_EQ(shown(tr("vesk_sdk_str_cancel_report")).size(), 1u);
+        const platform::Rect name = shown("Cafe").front().frame();
+        if (centered) {
+            EXPECT_DOUBLE_EQ(name.midX(), 195);
+        } else {
+            EXPECT_GT(name.minX(), 20 + 44);
+        }
+    }
+}
+
+TEST_F(TransactionDetailScreen, aFailedReadLeavesNoData) {
+    server.on("GET", "/v1/transaction/7/", TestAnswer{.status = 404, .body = "gone"});
+    window = std::make_unique<testing::FakeWindow>(
+        BoundScreen(TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
+    waitUntil([&] { return reads() == 1 && live->has_value() && !model().loading; });
+    EXPECT_EQ(shown(tr("vesk_sdk_str_no_data")).size(), 1u);
+    // Without a transaction the report counts as open; the blurred screen takes no taps.
+    tap(tr("vesk_sdk_str_cancel_report"));
+    EXPECT_FALSE(screen().cancelConfirmationIsVisible.get());
+}
+
+TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
+    struct Case {
+        const char* name;
+        bool notifier;
+        bool accepted;
+        std::size_t notified;
+        bool toast;
+    };
+    const Case cases[] = {
+        {"toast without a notifier", false, true, 0, true},
+        {"the host's notifier instead", true, true, 1, false},
+        {"a refused save shows nothing", false, false, 0, false},
+    };
+    const std::string saved = tr("vesk_sdk_str_transaction_save_successful");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notified;
+        VeskDelegates::shared().successNotifier.set(
+            c.notifier ? VeskNotifier([&](const std::string& m) { notified.push_back(m); }) : VeskNotifier());
+        answerWrites(c.accepted);
+        open();
+        EXPECT_FALSE(enabled(tr("vesk_sdk_str_save")));
+        model().notes = "team lunch ";
+        model().userTags = {"work", "trip"};
+        settleWindow();
+        EXPECT_TRUE(enabled(tr("vesk_sdk_str_save")));
+        tapToWrite(tr("vesk_sdk_str_save"));
+        EXPECT_EQ(lastWrite(), (Json{{"id", 7}, {"user_note", "team lunch "}, {"tags", {"work", "trip"}}}));
+        ASSERT_EQ(updates.size(), 1u);  // the caller hears of every save, refused ones too
+        EXPECT_EQ(notified, std::vector<std::string>(c.notified, saved));
+        time.advance(0.3);
+        window->settle();
+        EXPECT_EQ(shown(saved).size(), c.toast ? 1u : 0u);
+        time.advance(2.0);
+        window->settle();
+        EXPECT_TRUE(shown(saved).empty());
+    }
+}
+
+TEST_F(TransactionDetailScreen, eachReportSendsItsChoiceAndShowsWhatTheBackEndMadeOfIt) {
+    struct Flow {
+        const char* name;
+        std::function<void()> choose;
+        std::string submit;
+        Json body;
+    };
+    const std::vector<Flow> flows = {
+        {"wrong logo", [this] { tap(tr("vesk_sdk_str_incorrect_logo")); }, tr("vesk_sdk_str_report"),
+         {{"id", 7}, {"is_logo_valid", false}}},
+        {"wrong brand name",
+         [this] {
+             tap(tr("vesk_sdk_str_incorrect_brand_name"));
+             model().brandQuery = "Cafe Express";
+         },
+         tr("vesk_sdk_str_report"), {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "Cafe Express"}}},
+        {"another category",
+         [this] {
+             tap(tr("vesk_sdk_str_incorrect_category"));
+             tap("Travel");
+         },
+         tr("vesk_sdk_str_submit"), {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c2"}}},
+        {"a category of the customer's own",
+         [this] {
+             tap(tr("vesk_sdk_str_incorrect_category"));
+             tap(tr("vesk_sdk_str_add_a_custom_category"));
+             model().customCategoryName = "Pets";
+         },
+         tr("vesk_sdk_str_submit"), {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", "Pets"}}},
+    };
+    const std::string submitted = tr("vesk_sdk_str_feedback_submitted_successfully");
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (const Flow& flow : flows) {
+        for (bool accepted : {true, false}) {
+            SCOPED_TRACE(std::string(flow.name) + (accepted ? ", accepted" : ", refused"));
+            answerWrites(accepted);
+            open();
+            tap(tr("vesk_sdk_str_report_transaction"));
+            flow.choose();
+            settleWindow();
+            tapToWrite(flow.submit);
+            EXPECT_EQ(lastWrite(), flow.body);
+            EXPECT_EQ(shown(submitted).size(), accepted ? 1u : 0u);
+            EXPECT_EQ(shown(failed).size(), accepted ? 0u : 1u);
+            // A refused report keeps the sheets open to try again; the caller hears only of accepted ones.
+            EXPECT_EQ(screen().reportSheetIsVisible.get(), !accepted);
+            EXPECT_EQ(updates.size(), accepted ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(TransactionDetailScreen, cancellingAReportAsksFirstAndSyncsTheCaller) {
+    read(openReport);
+    written = withChanges(cafe, {{"review", {{"status", "closed"}}}});
+    const std::string cancelled = tr("vesk_sdk_str_cancel_report_successful");
+    open();
+    tap(tr("vesk_sdk_str_cancel_report"));
+    tap(tr("vesk_sdk_str_no"));
+    EXPECT_FALSE(screen().cancelConfirmationIsVisible.get());
+    EXPECT_EQ(writes(), 0u);
+
+    for (bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        answerWrites(accepted);
+        tap(tr("vesk_sdk_str_cancel_report"));
+        tapToWrite(tr("vesk_sdk_str_yes_cancel"));
+        EXPECT_EQ(lastWrite(),
+                  (Json{{"id", 7}, {"is_logo_valid", true}, {"is_brand_valid", true}, {"is_category_valid", true}}));
+        EXPECT_FALSE(screen().cancelConfirmationIsVisible.get());
+        ASSERT_EQ(updates.size(), accepted ? 1u : 0u);
+        time.advance(0.3);
+        window->settle();
+        EXPECT_EQ(shown(cancelled).size(), accepted ? 1u : 0u);
+    }
+    EXPECT_EQ(updates.back().review->status, Status::closed);
+    EXPECT_EQ(shown(tr("vesk_sdk_str_closed")).size(), 1u);
+    EXPECT_EQ(shown(tr("vesk_sdk_str_report_transaction")).size(), 1u);
+}
+
+TEST_F(TransactionDetailScreen, reportNeedsAChoiceAndABrandNeedsAName) {
+    struct Case {
+        std::optional<std::string> staged;
+        std::string brandQuery;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Cafe", false}, {"logo", "", true}, {"brand", "", false}, {"brand", "Cafe Express", true}};
+    open();
+    screen().reportSheetIsVisible.set(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.staged.value_or("nothing staged") + " / \"" + c.brandQuery + "\"");
+        screen().stagedField.set(c.staged);
+        model().brandQuery = c.brandQuery;
+        settleWindow();
+        EXPECT_EQ(enabled(tr("vesk_sdk_str_report")), c.enabled);
+    }
+}
+
+TEST_F(TransactionDetailScreen, submitNeedsACategoryOtherThanTheTransactionsOwn) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> selected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"none", std::nullopt, false}, {"deselected", "", false}, {"its own", "c1", false}, {"another", "c2", true}};
+    open();
+    EXPECT_EQ(*model().selectedCategoryId, "c1");
+    screen().categorySheetIsVisible.set(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().selectedCategoryId = c.selected;
+        settleWindow();
+        EXPECT_EQ(enabled(tr("vesk_sdk_str_submit")), c.enabled);
+    }
+    // Tapping the chosen row again leaves nothing chosen; tapping it once more chooses it.
+    tap("Travel");
+    EXPECT_EQ(*model().selectedCategoryId, "");
+    tap("Travel");
+    EXPECT_EQ(*model().selectedCategoryId, "c2");
+}
+
+TEST_F(TransactionDetailScreen, theCategoryListKeepsMatchesWithTheCurrentCategoryFirst) {
+    categories({{"10", "Travel"}, {"7", "Food"}, {"2", "Groceries"}, {"x", "Misc"}, {"19", "Other"}});
+    read({{"category_id", "7"}});
+    struct Case {
+        std::string query;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"", {"7", "x", "2", "10", "19"}},
+        {"GRO", {"2", "19"}},
+        {"food", {"7", "19"}},
+        {" ", {"19"}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.query + "\"");
+        screen().categoryQuery.set(c.query);
+        std::vector<std::string> ids;
+        for (const Category& category : screen().categoryOptions()) ids.push_back(category.categID);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
