@@ -68,6 +68,46 @@ struct BridgedField {
     platform::NativeInspector native;
 };
 
+// A screen that owns one piece of state and shows what `content` builds over its binding; the test reaches
+// the live binding through `exposed`.
+template <class T>
+struct StateHost : platform::View<StateHost<T>> {
+    std::shared_ptr<std::optional<platform::Binding<T>>> exposed;
+    std::function<platform::AnyView(platform::Binding<T>)> content;
+    platform::State<T> value;
+
+    platform::AnyView body() const {
+        *exposed = value.binding();
+        return content(value.binding());
+    }
+};
+
+// A window over a StateHost, typing through the native controls.
+template <class T>
+struct HostedState {
+    HostedState(T initial, std::function<platform::AnyView(platform::Binding<T>)> content)
+        : exposed(std::make_shared<std::optional<platform::Binding<T>>>()),
+          window(StateHost<T>{{}, exposed, std::move(content), platform::State<T>(std::move(initial))}),
+          native(window.window) {
+        window.settle();
+    }
+    platform::Binding<T> binding() const { return **exposed; }
+    // Types each character (grapheme cluster) as its own keystroke.
+    void typeEach(std::string_view text) {
+        for (const auto& c : platform::unicode::graphemeClusters(text)) {
+            native.type(c);
+            window.settle();
+        }
+    }
+    void settle() { window.settle(); }
+
+    ManualTime time;
+    CapturedAnalytics analytics;
+    std::shared_ptr<std::optional<platform::Binding<T>>> exposed;
+    FakeWindow window;
+    platform::NativeInspector native;
+};
+
 // A field outside any view tree that can still take the focus.
 template <class Field = BaseVeskField>
 std::shared_ptr<Field> freeStandingField() {

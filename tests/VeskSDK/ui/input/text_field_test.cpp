@@ -1,0 +1,178 @@
+// The styled text field through its native input: the emoji rule and the numeric filter, focus by tap and by
+// Return with their events, and the colours of its states.
+#include <gtest/gtest.h>
+
+#include "InputFixtures.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/ui/input/VeskTextField.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Binding;
+
+struct Form {
+    std::string text;
+    std::optional<std::string> error;
+    friend bool operator==(const Form&, const Form&) = default;
+};
+
+struct Calls {
+    int commits = 0;
+    std::vector<std::string> values;
+};
+
+struct StyledField {
+    StyledField(bool isNumeric, bool allowEmoji = true, std::optional<std::string> viewLabel = "name",
+                bool isMultiline = false)
+        : config(Config::makeDefault()), calls(std::make_shared<Calls>()),
+          form(Form{}, [config = config, calls = calls, isNumeric, viewLabel, isMultiline](Binding<Form> form) {
+              return AnyView(VeskTextField(config, std::string("vesk_test_label"), std::string("Type here"),
+                                           std::nullopt, std::nullopt, form.field(&Form::text),
+                                           form.field(&Form::error), [calls] { ++calls->commits; }, nullptr,
+                                           [calls](const std::string& v) { calls->values.push_back(v); },
+                                           isNumeric, isMultiline, viewLabel, testing::pageMeta("budget_form"))
+                                 .id("styled"));
+          }) {
+        config->global->textfields->allowEmoji = allowEmoji;
+    }
+    platform::TextField& input() { return form.native.textField("styled"); }
+    void focusInput() {
+        form.native.focus(input());
+        form.settle();
+    }
+
+    std::shared_ptr<Config> config;
+    std::shared_ptr<Calls> calls;
+    testing::HostedState<Form> form;
+};
+
+TEST(VeskTextField, numericModeKeepsOnlyDigitsAndPoints) {
+    struct Case {
+        std::string typed;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"12a.5,3", "12.53"}, {"1.2.3", "1.2.3"}, {"abc", ""}, {"1😀2", "12"},
+        {"1️⃣2", "2"},  // a keycap is one character, dropped whole
+        {"٣4", "4"},   // digits of other scripts are not kept
+    };
+    for (const auto& c : cases) {
+        StyledField field(true, false);
+        field.focusInput();
+        field.form.typeEach(c.typed);
+        EXPECT_EQ(field.form.binding().get().text, c.value) << c.typed;
+        ASSERT_FALSE(field.calls->values.empty());
+        EXPECT_EQ(field.calls->values.back(), c.value);
+        EXPECT_EQ(field.input().traits().keyboardType, platform::KeyboardType::decimalPad);
+    }
+}
+
+TEST(VeskTextField, numericWinsOverMultiline) {
+    StyledField field(true, true, "amount", true);
+    EXPECT_EQ(field.input().traits().keyboardType, platform::KeyboardType::decimalPad);
+}
+
+TEST(VeskTextField, refusesPastedTextWithAnEmojiWholeWhenEmojiIsOff) {
+    const std::string longText(5000, 'x');
+    struct Case {
+        std::string pasted;
+        bool containsEmoji;
+    };
+    const Case cases[] = {
+        {"Groceries", false},     {"Rent 😀 paid", true}, {"🇦🇪", true},         {"👍🏽", true},
+        {"1️⃣", true},             {"#", false},           {"Cafe\u0301", false}, {"مرحبا بكم", false},
+        {"tab\there\x01", false}, {longText, false},
+    };
+    for (bool allowEmoji : {true, false}) {
+        for (const auto& c : cases) {
+            StyledField field(false, allowEmoji);
+            field.focusInput();
+            field.form.native.type("A");
+            field.form.native.type(c.pasted);
+            field.form.settle();
+            bool kept = allowEmoji || !c.containsEmoji;
+            EXPECT_EQ(field.form.binding().get().text, kept ? "A" + c.pasted : "A") << c.pasted.substr(0, 20);
+        }
+    }
+}
+
+TEST(VeskTextField, aTapFocusesAfterHalfASecondAndReturnGivesTheFocusUp) {
+    StyledField field(false);
+    auto& window = field.form.window;
+    window.inspector.findText("vesk_test_label").tap();
+    field.form.time.advance(0.4);
+    EXPECT_FALSE(field.input().isFirstResponder());
+    field.form.time.advance(0.2);
+    field.form.settle();
+    EXPECT_TRUE(field.input().isFirstResponder());
+    EXPECT_EQ(field.form.analytics.names(), std::vector<std::string>{"budget_form_name_text_field_focused"});
+
+    window.inspector.findText("vesk_test_label").tap();  // already focused: nothing more
+    field.form.time.advance(1);
+    field.form.native.pressReturn();
+    field.form.settle();
+    EXPECT_FALSE(field.input().isFirstResponder());
+    EXPECT_EQ(field.form.analytics.names(), (std::vector<std::string>{"budget_form_name_text_field_focused",
+                                                                      "budget_form_name_text_field_lost_focus"}));
+    EXPECT_EQ(field.calls->commits, 1);
+    const auto& event = field.form.analytics.events.back();
+    EXPECT_EQ(event.at("component"), "budget_form_name_text_field");
+    EXPECT_EQ(event.at("context"), "budget_form");
+    EXPECT_EQ(event.at("value"), "");
+}
+
+TEST(VeskTextField, focusTheInputTakesByItselfIsNotReported) {
+    StyledField field(false, true, std::nullopt);
+    field.focusInput();
+    field.form.native.resign();
+    field.form.settle();
+    EXPECT_TRUE(field.form.analytics.events.empty());
+    EXPECT_EQ(field.calls->commits, 1);
+}
+
+TEST(VeskTextField, outlineFollowsErrorThenFocus) {
+    auto config = Config::makeDefault();
+    const auto& colors = *config->textfieldColors(platform::ColorScheme::light);
+    const auto& palette = *config->palette(platform::ColorScheme::light);
+    struct Case {
+        std::optional<std::string> error;
+        platform::Color outline;
+    };
+    const Case cases[] = {{std::nullopt, asColor(colors.outline)},
+                          {std::string(), asColor(palette.error)},
+                          {std::string("vesk_sdk_str_required"), asColor(palette.error)}};
+    for (const auto& c : cases) {
+        VeskTextField field(config, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                            Binding<std::string>::constant(""), Binding<std::optional<std::string>>::constant(c.error),
+                            nullptr, nullptr, nullptr, false, false, std::nullopt, testing::pageMeta("p"));
+        EXPECT_EQ(field.outlineColor(), c.outline);
+        EXPECT_EQ(field.bgColor(), asColor(colors.background));
+    }
+}
+
+TEST(VeskTextField, showsTheFirstTrailingElementThatApplies) {
+    struct Case {
+        std::optional<std::string> error;
+        std::optional<std::string> icon;
+        std::optional<std::string> trailingText;
+        std::size_t trailingTexts;
+        std::size_t images;
+    };
+    const Case cases[] = {{std::nullopt, std::nullopt, "AED", 1, 0},
+                          {std::nullopt, "vesk_sdk_asset_calendar", "AED", 0, 1},
+                          {std::string(), std::nullopt, "AED", 0, 1},
+                          {std::nullopt, std::nullopt, std::nullopt, 0, 0}};
+    for (const auto& c : cases) {
+        testing::FakeWindow window(VeskTextField(Config::makeDefault(), std::nullopt, std::nullopt, c.icon,
+                                                 c.trailingText, Binding<std::string>::constant("100"),
+                                                 Binding<std::optional<std::string>>::constant(c.error), nullptr,
+                                                 nullptr, nullptr, true, false, std::nullopt, testing::pageMeta("p")));
+        EXPECT_EQ(window.inspector.countText("AED"), c.trailingTexts);
+        EXPECT_EQ(window.inspector.countType("Image"), c.images);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
