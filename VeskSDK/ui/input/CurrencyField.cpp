@@ -1,0 +1,134 @@
+#include "VeskSDK/ui/input/CurrencyField.hpp"
+
+#include <charconv>
+
+#include "VeskSDK/ui/input/DecimalFilter.hpp"
+#include "platform/ui/native/TextField.hpp"
+#include "platform/ui/native/ViewRepresentable.hpp"
+
+namespace vesk {
+
+namespace {
+
+std::shared_ptr<const platform::NumberFormatter> makeFormatter(platform::NumberFormatter::Style style) {
+    auto formatter = std::make_shared<platform::NumberFormatter>(style, "en");
+    if (style == platform::NumberFormatter::Style::currency) formatter->setCurrencyCode("AED");
+    return formatter;
+}
+
+// What the toolkit's single-line field is given: a title and a text binding, and news of editing.
+struct BoundText {
+    std::string title;
+    platform::Binding<std::string> text;
+    std::function<void(bool)> onEditingChanged;
+};
+
+// Every change goes through the binding and the field then shows what the binding reads, so a refused
+// keystroke leaves the previous text in place.
+class BoundTextCoordinator : public platform::TextFieldDelegate {
+public:
+    std::optional<BoundText> bound;
+
+    void textFieldDidBeginEditing(platform::TextField& field) override { editing(field, true); }
+    void textFieldDidEndEditing(platform::TextField& field, platform::DidEndEditingReason) override {
+        editing(field, false);
+    }
+    void textFieldDidChangeSelection(platform::TextField& field) override {
+        auto text = bound->text;
+        if (field.text() == text.get()) return;  // a caret move
+        text.set(field.text());
+        show(field, text.get());
+    }
+    static void show(platform::TextField& field, const std::string& text) {
+        if (field.text() != text) field.setText(text);
+    }
+
+private:
+    void editing(platform::TextField& field, bool began) {
+        auto b = *bound;
+        b.onEditingChanged(began);
+        show(field, b.text.get());
+    }
+};
+
+// The toolkit's own single-line text field.
+struct BoundTextField : platform::ViewRepresentable<BoundTextField> {
+    using NativeViewType = platform::TextField;
+    using Coordinator = BoundTextCoordinator;
+
+    explicit BoundTextField(BoundText bound) : bound(std::move(bound)) {}
+    BoundText bound;
+
+    std::shared_ptr<Coordinator> makeCoordinator() const { return std::make_shared<Coordinator>(); }
+    std::shared_ptr<platform::TextField> makeView(Context& context) const {
+        auto field = platform::TextField::make();
+        field->setDelegate(context.coordinator);
+        return field;
+    }
+    void updateView(platform::TextField& field, Context& context) const {
+        context.coordinator->bound = bound;
+        field.setPlaceholder(bound.title);
+        auto traits = field.traits();
+        traits.keyboardType = platform::KeyboardType::decimalPad;
+        field.setTraits(traits);
+        Coordinator::show(field, bound.text.get());
+    }
+};
+
+}  // namespace
+
+CurrencyField::CurrencyField(std::string title, platform::Binding<std::optional<double>> value)
+    : currencyFormatter(makeFormatter(platform::NumberFormatter::Style::currency)),
+      currencyEditingFormatter(makeFormatter(platform::NumberFormatter::Style::decimal)), title(std::move(title)),
+      value(std::move(value)) {}
+
+std::string CurrencyField::formattedValue() const {
+    auto amount = value.get();
+    if (!amount) return "";
+    return (*isEditing ? currencyEditingFormatter : currencyFormatter)->string(*amount);
+}
+
+void CurrencyField::updateValue(const std::string& text) const {
+    auto parsed = currencyEditingFormatter->number(text);
+    if (!parsed) {
+        value.set(std::nullopt);
+        return;
+    }
+    // Brought to the editing formatter's precision: format again, drop the grouping, read back.
+    std::string plain;
+    for (char c : currencyEditingFormatter->string(*parsed))
+        if (c != ',') plain.push_back(c);
+    std::string_view digits = plain.empty() ? std::string_view("0") : std::string_view(plain);
+    double amount = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), amount);
+    value.set(ec == std::errc() && end == digits.data() + digits.size() ? amount : 0.0);
+}
+
+std::string CurrencyField::shownText() const { return *isEditing ? *valueWhileEditing : formattedValue(); }
+
+void CurrencyField::typed(const std::string& text) const {
+    std::string kept = keepingDecimalCharacters(text);
+    // A keystroke that would leave a second point is refused whole: cutting characters off the end instead
+    // could drop digits or leave both points, which corrupts the amount.
+    if (decimalPointCount(kept) > 1) return;
+    valueWhileEditing.set(kept);
+    updateValue(kept);
+}
+
+void CurrencyField::editingChanged(bool editing) const {
+    isEditing.set(editing);
+    valueWhileEditing.set(formattedValue());
+}
+
+platform::AnyView CurrencyField::body() const {
+    auto self = *this;
+    BoundTextField field(BoundText{
+        title,
+        platform::Binding<std::string>([self] { return self.shownText(); },
+                                       [self](const std::string& text) { self.typed(text); }),
+        [self](bool editing) { self.editingChanged(editing); },
+    });
+    return field.frame(std::nullopt, 41.5).padding(platform::Edges::horizontal, 10);
+}
+
+}  // namespace vesk

@@ -1,0 +1,39 @@
+#pragma once
+// An amount field for hosts, bound to an optional number. While not being edited it shows the amount in the
+// "en" currency format with the code "AED"; while edited it shows plain digits with at most one point, filters
+// every keystroke, and writes the parsed amount (at most three fraction digits) into the binding as the user
+// types. It takes no styling from the configuration.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/NumberFormatter.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct CurrencyField : platform::View<CurrencyField> {
+    CurrencyField(std::string title, platform::Binding<std::optional<double>> value);
+
+    std::shared_ptr<const platform::NumberFormatter> currencyFormatter;
+    std::shared_ptr<const platform::NumberFormatter> currencyEditingFormatter;
+    std::string title;  // the placeholder, shown as given
+    platform::Binding<std::optional<double>> value;
+
+    platform::AnyView body() const;
+
+private:
+    std::string formattedValue() const;
+    void updateValue(const std::string& text) const;
+    // The text binding of the field.
+    std::string shownText() const;
+    void typed(const std::string& text) const;
+    void editingChanged(bool editing) const;
+
+    platform::State<std::string> valueWhileEditing{std::string()};
+    platform::State<bool> isEditing{false};
+};
+
+}  // namespace vesk

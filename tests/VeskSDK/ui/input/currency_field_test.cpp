@@ -1,0 +1,99 @@
+// The currency field typed through its native field: the amount written at every keystroke, the filter, the
+// refused second point, and the currency text outside editing.
+#include <gtest/gtest.h>
+
+#include "InputFixtures.hpp"
+#include "VeskSDK/ui/input/CurrencyField.hpp"
+
+namespace vesk {
+namespace {
+
+using Amount = std::optional<double>;
+
+struct AmountField {
+    explicit AmountField(Amount initial)
+        : form(initial, [](platform::Binding<Amount> value) {
+              return platform::AnyView(CurrencyField("Amount", value).id("amount"));
+          }) {}
+    platform::TextField& input() { return form.native.textField("amount"); }
+    void focus() {
+        form.native.focus(input());
+        form.settle();
+    }
+    Amount amount() const { return form.binding().get(); }
+
+    testing::HostedState<Amount> form;
+};
+
+TEST(CurrencyField, showsTheCurrencyTextOutsideEditingAndPlainDigitsWhileEditing) {
+    const std::string currencyText = "AED\u00A01,234.50";  // the "en" format puts a no-break space after the code
+    AmountField empty(std::nullopt);
+    EXPECT_EQ(empty.input().text(), "");
+    EXPECT_EQ(empty.input().placeholder(), "Amount");
+
+    AmountField field(1234.5);
+    EXPECT_EQ(field.input().text(), currencyText);
+    field.focus();
+    EXPECT_EQ(field.input().text(), "1,234.5");
+    field.form.native.resign();
+    field.form.settle();
+    EXPECT_EQ(field.input().text(), currencyText);
+    EXPECT_EQ(field.amount(), 1234.5) << "nothing is written when editing starts or ends";
+}
+
+TEST(CurrencyField, typingWritesTheAmountAtEveryKeystroke) {
+    struct Step {
+        std::string typed;
+        std::string shown;
+        Amount amount;
+    };
+    const std::vector<Step> steps = {
+        {"1", "1", 1}, {"2", "12", 12}, {".", "12.", 12}, {"3", "12.3", 12.3},
+        {".", "12.3", 12.3},  // a second point at the end
+        {"a", "12.3", 12.3},  {",", "12.3", 12.3}, {" ", "12.3", 12.3},
+        {"😀", "12.3", 12.3},
+    };
+    AmountField field(std::nullopt);
+    field.focus();
+    for (const auto& s : steps) {
+        field.form.native.type(s.typed);
+        field.form.settle();
+        EXPECT_EQ(field.input().text(), s.shown) << s.typed;
+        EXPECT_EQ(field.amount(), s.amount) << s.typed;
+    }
+}
+
+// A second point typed anywhere is refused whole: the text and the amount stay as they were.
+TEST(CurrencyField, refusesASecondPointInTheMiddle) {
+    AmountField field(std::nullopt);
+    field.focus();
+    field.form.typeEach("12.3");
+    field.form.native.select({1, 0});
+    field.form.native.type(".");
+    field.form.settle();
+    EXPECT_EQ(field.input().text(), "12.3");
+    EXPECT_EQ(field.amount(), 12.3);
+}
+
+TEST(CurrencyField, refusesASecondPointRightAfterFocusingAGroupedAmount) {
+    AmountField field(1234.5);
+    field.focus();
+    field.form.native.type(".");
+    field.form.settle();
+    EXPECT_EQ(field.input().text(), "1,234.5");
+    EXPECT_EQ(field.amount(), 1234.5);
+}
+
+TEST(CurrencyField, keepsThreeFractionDigitsAndClearsToNoAmount) {
+    AmountField field(std::nullopt);
+    field.focus();
+    field.form.typeEach("0.12345");
+    EXPECT_EQ(field.amount(), 0.123);
+    for (int i = 0; i < 7; ++i) field.form.native.backspace();
+    field.form.settle();
+    EXPECT_EQ(field.input().text(), "");
+    EXPECT_EQ(field.amount(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vesk
