@@ -8,6 +8,7 @@
 namespace vesk {
 namespace {
 
+using platform::AnyView;
 using Tags = TagField::Tags;
 using testing::FieldWindow;
 using testing::Mirrored;
@@ -109,10 +110,8 @@ struct TagScreen : platform::View<TagScreen> {
     std::string prefix;
     bool lowercase = false;
     platform::AnyView body() const {
-        return platform::VStack({TagField(config, tags.binding(), "Tap to add tags", prefix, lowercase,
-                                          std::string("Tags"), nullptr)
-                                     .id("tags"),
-                                 platform::Spacer()});
+        auto field = TagField(config, tags.binding(), "Tap to add tags", prefix, false, std::string("Tags"), nullptr);
+        return platform::VStack({AnyView(field.lowercase(lowercase)).id("tags"), platform::Spacer()});
     }
 };
 
