@@ -2,6 +2,9 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "VeskSDK/features/transactions/TransactionFilterSheet.hpp"
+#include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
+#include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
@@ -289,7 +292,39 @@ AnyView TransactionListViewImpl::buildListBody() const {
     return platform::VStack(platform::HorizontalAlignment::leading, 0, std::move(parts));
 }
 
-AnyView TransactionListViewImpl::buildBody() const { return buildListBody().padding(platform::Edges::horizontal); }
+std::shared_ptr<const DatePickerheaderProtocol> TransactionListViewImpl::summary() const {
+    if (auto scopedBrand = brand()) return asDatePickerHeader(*scopedBrand);
+    if (const auto& spend = *viewModel->categorySpend) return asDatePickerHeader(*spend);
+    if (auto cashflow = cashflowHeader()) return asDatePickerHeader(*cashflow);
+    return nullptr;
+}
+
+AnyView TransactionListViewImpl::buildFilterContent() const {
+    return TransactionFilterSheet(config, credentials, viewModel.wrappedValue(), query.binding(),
+                                  showingFilters.binding(), categoryFilters.binding(), tagFilters.binding());
+}
+
+AnyView TransactionListViewImpl::buildTrendContent() const {
+    return TransactionTrendContent(config, credentials, *viewModel->dates, categoryFilters.get(),
+                                   showingTrends.binding());
+}
+
+AnyView TransactionListViewImpl::buildBody() const {
+    const TransactionListViewImpl screen = *this;
+    std::optional<std::string> trendIcon;
+    std::optional<TrailingElements> trendType;
+    if (withTrends) {
+        trendIcon = "vesk_sdk_asset_trend";
+        trendType = TrailingElements::trends;
+    }
+    return DatePickerView(
+        *viewModel->dates, config, summary(), resolvedHeader(), config->global->assets->getFilter(), std::nullopt,
+        badgeCount(), showingFilters.binding(), [screen] { return screen.buildFilterContent(); }, trendIcon,
+        trendType, std::nullopt, showingTrends.binding(), [screen] { return screen.buildTrendContent(); }, false,
+        false, [screen](const Period& dates) { screen.selectDates(dates); }, [screen] { screen.openFilters(); },
+        [screen] { screen.openTrends(); }, onDismissParentModal, buildListBody().padding(platform::Edges::horizontal),
+        pageMeta());
+}
 
 AnyView TransactionListViewImpl::buildTransactionDetail(const TransactionPreviewMeta& meta) const {
     return platform::Text(std::to_string(meta.transaction.id));

@@ -18,6 +18,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewModel.hpp"
 #include "VeskSDK/model/DatePickerHeader.hpp"
+#include "VeskSDK/model/DatePickerheaderProtocol.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
@@ -94,7 +95,12 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
     // The "reported" switch: reads the view model; a write posts the change (which reloads) and reports it.
     platform::Binding<bool> reportedBinding() const;
 
+    // The period header's summary: the brand, else the category spend, else the cash-flow figure.
+    std::shared_ptr<const DatePickerheaderProtocol> summary() const;
+
     platform::AnyView buildBody() const;
+    platform::AnyView buildFilterContent() const;
+    platform::AnyView buildTrendContent() const;
     platform::AnyView buildListBody() const;
     platform::AnyView buildToolbar() const;
     platform::AnyView buildList() const;
