@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/runtime/Console.hpp"
+#include "BenchReporting.hpp"
 #include "support/TestServer.hpp"
 
 namespace {
@@ -149,40 +149,14 @@ BENCHMARK(MakeRequest)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BareCurlGet)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ManagerStartUp)->ArgName("hostConfig")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatios() const {
-        const auto request = times_.find("MakeRequest/real_time");
-        const auto bare = times_.find("BareCurlGet/real_time");
-        if (request != times_.end() && bare != times_.end() && bare->second > 0) {
-            std::printf("ratio MakeRequest/BareCurlGet (1 KB envelope): %.3f (target <= 1.2)\n",
-                        request->second / bare->second);
-        }
-        const auto without = times_.find("ManagerStartUp/hostConfig:0");
-        const auto with = times_.find("ManagerStartUp/hostConfig:1");
-        if (without != times_.end() && with != times_.end() && without->second > 0) {
-            std::printf("ratio ManagerStartUp with/without a host VeskConfig: %.3f\n", with->second / without->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return vesk::bench::runBenchmarks(argc, argv, [] { curl_global_init(CURL_GLOBAL_DEFAULT); },
+                                      [](const vesk::bench::RatioReporter& times) {
+        times.printRatio("MakeRequest/BareCurlGet (1 KB envelope)", "MakeRequest/real_time", "BareCurlGet/real_time",
+                         "target <= 1.2");
+        times.printRatio("ManagerStartUp with/without a host VeskConfig", "ManagerStartUp/hostConfig:1",
+                         "ManagerStartUp/hostConfig:0");
+    });
 }

@@ -8,10 +8,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
-#include <map>
 #include <mutex>
 
 #include "platform/foundation/HttpSession.hpp"
+#include "BenchReporting.hpp"
 #include "support/TestServer.hpp"
 
 using platform::HttpResult;
@@ -116,45 +116,21 @@ BENCHMARK(SessionGet)->Arg(1024)->Arg(102400)->Unit(benchmark::kMicrosecond)->Us
 BENCHMARK(BareCurlGet)->Arg(1024)->Arg(102400)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(SessionGet64Concurrent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each run's real time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatios() const {
-        for (const char* size : {"1024", "102400"}) {
-            auto session = times_.find(std::string("SessionGet/") + size + "/real_time");
-            auto bare = times_.find(std::string("BareCurlGet/") + size + "/real_time");
-            if (session == times_.end() || bare == times_.end() || bare->second <= 0) continue;
-            std::printf("ratio SessionGet/BareCurlGet %s bytes: %.3f (target <= 1.15)\n", size,
-                        session->second / bare->second);
-        }
-        auto burst = times_.find("SessionGet64Concurrent/real_time");
-        auto single = times_.find("SessionGet/1024/real_time");
-        if (burst != times_.end() && single != times_.end() && single->second > 0) {
-            // Both in the benchmark's unit: ms for the burst, us for one request.
-            std::printf("64 concurrent 1 KB GETs: %.1f us per request, %.2f x one sequential GET\n",
-                        burst->second * 1000 / 64, burst->second * 1000 / 64 / single->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return vesk::bench::runBenchmarks(argc, argv, [] { curl_global_init(CURL_GLOBAL_DEFAULT); },
+                                      [](const vesk::bench::RatioReporter& times) {
+        for (const std::string size : {"1024", "102400"}) {
+            times.printRatio("SessionGet/BareCurlGet " + size + " bytes", "SessionGet/" + size + "/real_time",
+                             "BareCurlGet/" + size + "/real_time", "target <= 1.15");
+        }
+        const auto burst = times.time("SessionGet64Concurrent/real_time");
+        const auto single = times.time("SessionGet/1024/real_time");
+        if (burst && single && *single > 0) {
+            // Both in the benchmark's unit: ms for the burst, us for one request.
+            std::printf("64 concurrent 1 KB GETs: %.1f us per request, %.2f x one sequential GET\n",
+                        *burst * 1000 / 64, *burst * 1000 / 64 / *single);
+        }
+    });
 }
