@@ -235,21 +235,9 @@ public:
     // (a text that does not parse makes the value absent).
     template <ParseableFormatStyle F>
     VeskFieldConfiguration value(platform::Binding<std::optional<typename F::FormatInput>> bound, F format) const {
-        return value(
-            [bound, format](Field& field) {
-                if (field.isFirstResponder()) return;
-                auto current = bound.get();
-                if (!current) {
-                    field.setText("");
-                    return;
-                }
-                std::string formatted = format.format(*current);
-                if (field.text() != formatted) field.setText(formatted);
-            },
-            [bound, format](Field& field) {
-                if (!field.isFirstResponder()) return;
-                bound.set(format.parse(field.text()));
-            });
+        return formattedValue(
+            std::move(bound), [format](const auto& v) { return std::optional<std::string>(format.format(v)); },
+            [format](const std::string& text) { return format.parse(text); });
     }
     // A non-optional value keeps what it held when the text does not parse.
     template <ParseableFormatStyle F>
@@ -257,26 +245,17 @@ public:
         return value(platform::optionalBinding(std::move(bound)), std::move(format));
     }
 
-    // A value shown through a formatter; a failed conversion, or an object of another type, makes it absent.
+    // A value shown through a formatter; a failed conversion, or an object of another type, makes it absent. A
+    // value the formatter gives no text for leaves the field's text as it is.
     template <class T>
     VeskFieldConfiguration value(platform::Binding<std::optional<T>> bound,
                                  std::shared_ptr<const Formatter> formatter) const {
-        return value(
-            [bound, formatter](Field& field) {
-                if (field.isFirstResponder()) return;
-                auto current = bound.get();
-                if (!current) {
-                    field.setText("");
-                    return;
-                }
-                auto formatted = formatter->string(std::any(*current));
-                if (formatted && field.text() != *formatted) field.setText(*formatted);
-            },
-            [bound, formatter](Field& field) {
-                if (!field.isFirstResponder()) return;
-                auto object = formatter->getObjectValue(field.text());
+        return formattedValue(
+            std::move(bound), [formatter](const T& v) { return formatter->string(std::any(v)); },
+            [formatter](const std::string& text) {
+                auto object = formatter->getObjectValue(text);
                 const T* typed = object ? std::any_cast<T>(&*object) : nullptr;
-                bound.set(typed ? std::optional<T>(*typed) : std::nullopt);
+                return typed ? std::optional<T>(*typed) : std::nullopt;
             });
     }
     template <class T>
@@ -316,6 +295,27 @@ public:
     }
 
 private:
+    // The value state of the format-style and formatter bindings: the field shows `format` of the value (an
+    // absent value as the empty text) while it is not being edited, and the value takes `parse` of the text
+    // while it is.
+    template <class T, class Format, class Parse>
+    VeskFieldConfiguration formattedValue(platform::Binding<std::optional<T>> bound, Format format, Parse parse) const {
+        return value(
+            [bound, format](Field& field) {
+                if (field.isFirstResponder()) return;
+                auto current = bound.get();
+                if (!current) {
+                    field.setText("");
+                    return;
+                }
+                std::optional<std::string> formatted = format(*current);
+                if (formatted && field.text() != *formatted) field.setText(*formatted);
+            },
+            [bound, parse](Field& field) {
+                if (field.isFirstResponder()) bound.set(parse(field.text()));
+            });
+    }
+
     template <class M, class V>
     VeskFieldConfiguration with(M Settings::*member, V&& value) const {
         auto copy = *this;
