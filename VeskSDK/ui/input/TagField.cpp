@@ -16,7 +16,6 @@
 #include "platform/foundation/Unicode.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Shapes.hpp"
@@ -103,11 +102,18 @@ void TagField::appendNewTag() const {
         auto list = tags.get();
         list.push_back(*tag);
         tags.set(list);
-        // The strip reaches its end once the new chip is laid out, as the end of the append's animation would.
-        **scrollsToEndAfterLayout = true;
+        scrollToEnd();
     }
     auto typed = newTag;
     platform::MainQueue::shared().post([typed] { typed.set(std::string()); });
+}
+
+void TagField::scrollToEnd() const {
+    // The append's default animation is logically complete after 0.35 s: the new chip is laid out by then.
+    auto proxy = scrollProxy;
+    platform::MainQueue::shared().postAfter(std::chrono::milliseconds(350), [proxy] {
+        if (auto stored = *proxy) stored->scrollToEnd();
+    });
 }
 
 bool TagField::handleReturn() const {
@@ -197,16 +203,8 @@ AnyView TagField::chipStrip() const {
             std::string key = occurrence == 0 ? tag : tag + "#" + std::to_string(occurrence);
             chips.push_back(self.chip(tag, tag == list.back()).id(platform::ViewID(key)));
         }
-        auto pending = *self.scrollsToEndAfterLayout;
         auto stored = self.scrollProxy;
         return AnyView(platform::HStack(platform::VerticalAlignment::center, 0, std::move(chips))
-                           .background(platform::GeometryReader([pending, proxy](const platform::GeometryProxy&) {
-                               if (*pending) {
-                                   *pending = false;
-                                   platform::MainQueue::shared().post([proxy] { proxy->scrollToEnd(); });
-                               }
-                               return AnyView(platform::Color::clear);
-                           }))
                            .onAppear([stored, proxy] { stored.set(proxy); }));
     });
     // The platform's scroll view clips its content; this one draws it whole unless told.

@@ -68,13 +68,13 @@ struct TagField : platform::View<TagField> {
     std::function<void()> onTap;  // kept, never called: no screen passes one
     platform::State<std::shared_ptr<ScrollProxyProtocol>> scrollProxy{nullptr};
     platform::State<bool> isTextFieldFocused{false};
-    // Set by an append: the strip goes to its end once the layout has made room for the new chip.
-    platform::State<std::shared_ptr<bool>> scrollsToEndAfterLayout{std::make_shared<bool>(false)};
 
     platform::AnyView body() const;
 
     // Return with text: adds the trimmed text when it is new, then clears the input on the next turn.
     void appendNewTag() const;
+    // Brings the chip strip to its end once the append has settled (0.35 s later).
+    void scrollToEnd() const;
     // Return: adds the typed text, or, on an empty input, gives up the focus and brings the strip back to its
     // start 0.1 s later. Always accepted.
     bool handleReturn() const;

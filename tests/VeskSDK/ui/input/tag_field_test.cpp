@@ -158,6 +158,20 @@ TEST(TagFieldInput, TypingAndReturnAddTagsAndClearTheInput) {
     EXPECT_TRUE(f.analytics.events.empty());
 }
 
+TEST(TagFieldInput, AnAddedTagIsScrolledIntoSight) {
+    TagFieldWindow f({"groceries", "restaurants", "transport", "utilities"});
+    f.tapField();
+    f.type("gifts");
+    f.pressReturn();
+    f.time.advance(0.35);
+    f.settle();
+    // The focused strip takes at most 0.4 of the window (156 of 390) and ends where the input begins.
+    auto chip = f.w.frame_of("gifts");
+    double stripEnd = f.native.textField("tags").frame().minX() - 10;  // the input's leading padding
+    EXPECT_LE(chip.maxX(), stripEnd + 0.5);
+    EXPECT_GT(chip.minX(), stripEnd - 156);
+}
+
 TEST(TagFieldInput, TheInputStopsAtTheLimitWithoutSplittingACharacter) {
     TagFieldWindow f;
     f.tapField();
