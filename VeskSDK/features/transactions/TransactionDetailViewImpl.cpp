@@ -185,7 +185,9 @@ AnyView TransactionDetailViewImpl::buildBody() const {
                    banner("vesk_sdk_str_transaction_save_successful", false));
     column = toast(column, cancelReportSuccessful.binding(), 2.0, true, 0,
                    banner("vesk_sdk_str_cancel_report_successful", false));
-    return toast(column, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
+    column = toast(column, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
+    // Closed sheets wait just below the column; the screen's bottom safe area must not show their tops.
+    return column.clipped();
 }
 
 AnyView TransactionDetailViewImpl::body() const {

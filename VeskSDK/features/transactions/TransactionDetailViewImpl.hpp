@@ -127,6 +127,9 @@ private:
     platform::AnyView actionRow() const;
     platform::AnyView suggestedCategoryLine(platform::Color valueColor) const;
     platform::AnyView categoryIcon(const Category& category) const;
+    // The report sheets' text fields: single line, no icon, trailing text, error or handlers.
+    platform::AnyView singleLineField(std::optional<std::string> label, std::string placeholder,
+                                      platform::Binding<std::string> text, std::string viewLabel) const;
 };
 
 }  // namespace vesk

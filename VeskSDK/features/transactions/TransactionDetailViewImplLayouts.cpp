@@ -6,6 +6,8 @@
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/ui/input/TagField.hpp"
+#include "VeskSDK/ui/input/VeskTextField.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -19,20 +21,6 @@ using platform::Edges;
 using platform::HorizontalAlignment;
 using platform::Text;
 using platform::VerticalAlignment;
-
-// Stand-ins until the input kit's notes editor and tag field land: the label over the bound text.
-AnyView notesEditorStandIn(const std::shared_ptr<Config>& config, std::string label, std::string placeholder,
-                           platform::Binding<std::string> text) {
-    const std::string shown = text.get().empty() ? placeholder : text.get();
-    return platform::VStack(HorizontalAlignment::leading, {Text(std::move(label)).font(config->hint()), Text(shown)});
-}
-AnyView tagFieldStandIn(const std::shared_ptr<Config>& config, platform::Binding<std::vector<std::string>> tags,
-                        std::string placeholder, std::string label) {
-    std::string shown;
-    for (const auto& tag : tags.get()) shown += (shown.empty() ? "" : ", ") + tag;
-    return platform::VStack(HorizontalAlignment::leading,
-                            {Text(std::move(label)).font(config->hint()), Text(shown.empty() ? placeholder : shown)});
-}
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -234,13 +222,14 @@ AnyView TransactionDetailViewImpl::buildDetailBottom() const {
             .padding(Edges::bottom, 16),
     };
     if (withNotes) {
-        rows.push_back(notesEditorStandIn(config, tr("vesk_sdk_str_notes"), tr("vesk_sdk_str_tap_to_add_notes"),
-                                          viewModel.binding(&TransactionDetailViewModel::notes))
+        rows.push_back(VeskTextField(config, tr("vesk_sdk_str_notes"), tr("vesk_sdk_str_tap_to_add_notes"), std::nullopt,
+                                     std::nullopt, viewModel.binding(&TransactionDetailViewModel::notes), std::nullopt,
+                                     nullptr, nullptr, nullptr, false, true, "notes", pageMeta())
                            .fixedSize(false, true)
                            .padding(Edges::bottom, 20));
     }
-    rows.push_back(tagFieldStandIn(config, viewModel.binding(&TransactionDetailViewModel::userTags),
-                                   tr("vesk_sdk_str_tap_to_add_tags"), tr("vesk_sdk_str_tags"))
+    rows.push_back(TagField(config, viewModel.binding(&TransactionDetailViewModel::userTags), tr("vesk_sdk_str_tap_to_add_tags"),
+                            tr("vesk_sdk_str_tags"), nullptr)
                        .fixedSize(false, true)
                        .padding(Edges::bottom, 20));
     rows.push_back(platform::Spacer());

@@ -12,6 +12,8 @@
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
+#include "VeskSDK/ui/input/VeskTextField.hpp"
 #include "platform/foundation/Unicode.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -33,16 +35,6 @@ platform::Task<void> runSubmitReport(TransactionDetailViewImpl screen) { co_awai
 platform::Task<void> runSubmitCategory(TransactionDetailViewImpl screen) { co_await screen.submitCategory(); }
 platform::Task<void> runSubmitCustomCategory(TransactionDetailViewImpl screen) {
     co_await screen.submitCustomCategory();
-}
-
-// Stand-in until the input kit's text and search fields land: the label over the bound text.
-AnyView textFieldStandIn(const std::shared_ptr<Config>& config, std::optional<std::string> label,
-                         std::string placeholder, platform::Binding<std::string> text) {
-    std::vector<AnyView> rows;
-    if (label) rows.push_back(Text(*label).font(config->hint()));
-    rows.push_back(Text(text.get().empty() ? placeholder : text.get()));
-    return platform::VStack(HorizontalAlignment::leading, std::move(rows))
-        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading});
 }
 
 // A category number for ordering: not a decimal number counts as 0.
@@ -133,6 +125,12 @@ platform::Task<void> TransactionDetailViewImpl::submitCustomCategory() const {
 
 // ------------------------------------------------------------------------------------------ report tiles
 
+AnyView TransactionDetailViewImpl::singleLineField(std::optional<std::string> label, std::string placeholder,
+                                                   platform::Binding<std::string> text, std::string viewLabel) const {
+    return VeskTextField(config, std::move(label), std::move(placeholder), std::nullopt, std::nullopt, std::move(text),
+                         std::nullopt, nullptr, nullptr, nullptr, false, false, std::move(viewLabel), pageMeta());
+}
+
 AnyView TransactionDetailViewImpl::buildReportTile(std::string title, AnyView content, bool isActive,
                                                    std::function<void()> onTap) const {
     if (config->global->tiles->useCards) return buildCardReportTile(std::move(title), content, isActive, onTap);
@@ -184,9 +182,10 @@ AnyView TransactionDetailViewImpl::buildReportOptions() const {
 
     AnyView brandField = platform::EmptyView();
     if (staged == "brand") {
-        brandField = textFieldStandIn(config, fieldLabel ? std::optional(tr("vesk_sdk_str_suggested_brand")) : std::nullopt,
-                                      tr("vesk_sdk_str_brand_name"),
-                                      viewModel.binding(&TransactionDetailViewModel::brandQuery))
+        std::optional<std::string> label;
+        if (fieldLabel) label = tr("vesk_sdk_str_suggested_brand");
+        brandField = singleLineField(label, tr("vesk_sdk_str_brand_name"),
+                                     viewModel.binding(&TransactionDetailViewModel::brandQuery), "suggested_brand")
                          .padding(Edges::top, 20);
     }
     return platform::VStack(
@@ -214,9 +213,9 @@ AnyView TransactionDetailViewImpl::buildReportOptions() const {
 AnyView TransactionDetailViewImpl::buildCustomCategorySheet() const {
     const TransactionDetailViewImpl screen = *this;
     return platform::VStack({
-                                textFieldStandIn(config, tr("vesk_sdk_str_category_name"),
-                                                 tr("vesk_sdk_str_category_name"),
-                                                 viewModel.binding(&TransactionDetailViewModel::customCategoryName))
+                                singleLineField(tr("vesk_sdk_str_category_name"), tr("vesk_sdk_str_category_name"),
+                                                viewModel.binding(&TransactionDetailViewModel::customCategoryName),
+                                                "category_name")
                                     .padding(Edges::bottom, 20),
                                 VeskButton(tr("vesk_sdk_str_submit"),
                                            [screen] { runSubmitCustomCategory(screen).detach(); }, config, false,
@@ -240,7 +239,9 @@ AnyView TransactionDetailViewImpl::buildCategorySheet() const {
                HorizontalAlignment::leading,
                {
                    Text(tr("vesk_sdk_str_please_select_your_recommended_category")).font(config->body()),
-                   textFieldStandIn(config, std::nullopt, tr("vesk_sdk_str_search"), categoryQuery.binding())
+                   VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"), std::string("vesk_sdk_asset_search"),
+                                   std::nullopt, categoryQuery.binding(), std::nullopt, nullptr, nullptr, false,
+                                   "search", pageMeta())
                        .padding(Edges::vertical, 10),
                    optionList(categoryOptions(), selection, select),
                    VeskActionButton(tr("vesk_sdk_str_add_a_custom_category"),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
+#include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -23,18 +24,6 @@ using platform::Json;
 using testing::envelope;
 using testing::transactionJson;
 using testsupport::TestAnswer;
-
-// Shows the screen and hands out the copy the window bound, whose state and view model are the live ones.
-struct BoundScreen : platform::View<BoundScreen> {
-    BoundScreen(TransactionDetailViewImpl screen, std::shared_ptr<std::optional<TransactionDetailViewImpl>> live)
-        : screen(std::move(screen)), live(std::move(live)) {}
-    TransactionDetailViewImpl screen;
-    std::shared_ptr<std::optional<TransactionDetailViewImpl>> live;
-    platform::AnyView body() const {
-        *live = screen;
-        return screen;
-    }
-};
 
 Json withChanges(Json record, const Json& changes) {
     record.merge_patch(changes);
@@ -72,7 +61,7 @@ protected:
         TransactionDetailViewImpl detail("7", true, false, nullptr,
                                          [this](VeskTransaction t) { updates.push_back(std::move(t)); }, config,
                                          credentials());
-        window = std::make_unique<testing::FakeWindow>(BoundScreen(detail, live));
+        window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(detail, live));
         waitUntil([&] { return live->has_value() && !model().loading && !model().categories->empty(); });
     }
 
@@ -159,7 +148,7 @@ TEST_F(TransactionDetailScreen, bothLayoutsShowTheTransactionAndItsSuggestions) 
 TEST_F(TransactionDetailScreen, aFailedReadLeavesNoData) {
     server.on("GET", "/v1/transaction/7/", TestAnswer{.status = 404, .body = "gone"});
     window = std::make_unique<testing::FakeWindow>(
-        BoundScreen(TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
+        testing::BoundDetailScreen(TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
     waitUntil([&] { return reads() == 1 && live->has_value() && !model().loading; });
     EXPECT_EQ(shown(tr("vesk_sdk_str_no_data")).size(), 1u);
     // Without a transaction the report counts as open; the blurred screen takes no taps.

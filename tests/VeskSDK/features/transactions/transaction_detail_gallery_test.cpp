@@ -1,0 +1,97 @@
+// Renders the transaction detail with real fonts over the local back end, to PNG files for people to look at: the
+// standard and the centered layout, light and dark, left to right and right to left, and the report sheet. Files go
+// to $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "TransactionDetailFixtures.hpp"
+#include "TransactionFixtures.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+// A reported grocery run with a note, tags and the customer's suggestions.
+const Json groceries = testing::transactionJson(
+    7, {{"brand_name", "Carrefour"},
+        {"raw_description", "CARREFOUR CITY CENTRE DEIRA 0412"},
+        {"amount", -184.5},
+        {"transaction_date", "2024-03-14T18:42:10.000000Z"},
+        {"category_id", "c1"},
+        {"category", {{"categ_id", "c1"}, {"name", "Groceries"}}},
+        {"user_note", "Weekly shop for the family dinner"},
+        {"tags", {"family", "weekend"}},
+        {"is_brand_valid", false},
+        {"user_edited_brand_name", "Carrefour Market"},
+        {"user_edited_category_id", "c2"},
+        {"suggested_category", {{"categ_id", "c2"}, {"name", "Household"}}},
+        {"review", {{"status", "reported"}}}});
+
+struct Picture {
+    const char* name;
+    bool centered = false;
+    platform::ColorScheme scheme = platform::ColorScheme::light;
+    platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
+    bool reportSheet = false;
+};
+
+class TransactionDetailGallery : public testing::TransactionBackend {
+protected:
+    TransactionDetailGallery() {
+        server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(groceries)});
+        server.on("GET", "/v1/txncategory",
+                  TestAnswer{.body = envelope(Json::array({{{"categ_id", "c1"}, {"name", "Groceries"}},
+                                                           {{"categ_id", "c2"}, {"name", "Household"}}}))});
+    }
+};
+
+TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
+    const auto dir = testing::screenshotsDir();
+    const Picture pictures[] = {
+        {"transaction_detail_standard"},
+        {"transaction_detail_standard_dark", false, platform::ColorScheme::dark},
+        {"transaction_detail_standard_rtl", false, platform::ColorScheme::light, platform::LayoutDirection::rightToLeft},
+        {"transaction_detail_centered", true},
+        {"transaction_detail_centered_dark", true, platform::ColorScheme::dark},
+        {"transaction_detail_centered_rtl", true, platform::ColorScheme::light, platform::LayoutDirection::rightToLeft},
+        {"transaction_detail_report_sheet", false, platform::ColorScheme::light, platform::LayoutDirection::leftToRight,
+         true},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        auto config = Config::makeDefault();
+        config->componentSpecific->transactionDetail->structure->useCenteredLayout = picture.centered;
+        config->componentSpecific->transactionDetail->structure->showTime = picture.centered;
+        auto live = std::make_shared<std::optional<TransactionDetailViewImpl>>();
+        platform::Window window(
+            testing::BoundDetailScreen(TransactionDetailViewImpl("7", true, true, nullptr, nullptr, config, credentials()), live),
+            {390, 844}, 2);
+        window.setColorScheme(picture.scheme);
+        window.setLayoutDirection(picture.direction);
+        window.setSafeAreaInsets({47, 0, 34, 0});
+        waitFor([&] {
+            window.layout();
+            return live->has_value() && (*live)->viewModel->transaction->has_value() && !(*live)->viewModel->loading;
+        });
+        if (picture.reportSheet) {
+            (*live)->stagedField.set("brand");
+            (*live)->reportSheetIsVisible.set(true);
+        }
+        // Sheets size themselves from a measurement taken after a layout.
+        for (int pass = 0; pass < 3; ++pass) {
+            time.runUntilIdle();
+            window.layout();
+        }
+        const auto file = dir / (std::string(picture.name) + ".png");
+        ASSERT_TRUE(window.savePng(file.string())) << file;
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    settle();
+}
+
+}  // namespace
+}  // namespace vesk
