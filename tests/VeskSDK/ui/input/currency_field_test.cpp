@@ -97,3 +97,31 @@ TEST(CurrencyField, keepsThreeFractionDigitsAndClearsToNoAmount) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(CurrencyField, pastedBadInputKeepsOnlyDigitsAndAtMostOnePoint) {
+    struct Case {
+        std::string pasted;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"\x01\t12\n", "12"},
+        {"١٢٣", ""},                  // digits of other scripts are not kept
+        {"4️⃣2", "2"},                // a keycap is one character, dropped whole
+        {"AED 1,234.50", "1234.50"},
+        {"1.2.3", ""},                // two points: refused whole
+        {std::string(400, '9'), std::string(400, '9')},
+    };
+    for (const auto& c : cases) {
+        AmountField field(std::nullopt);
+        field.focus();
+        field.form.native.type(c.pasted);
+        field.form.settle();
+        EXPECT_EQ(field.input().text(), c.shown) << c.pasted.substr(0, 12);
+    }
+}
+
+}  // namespace
+}  // namespace vesk

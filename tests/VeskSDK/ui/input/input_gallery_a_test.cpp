@@ -44,7 +44,7 @@ AnyView formPage(const std::shared_ptr<Config>& config, platform::ColorScheme sc
             .opacity(0.5),
         field("vesk_sdk_str_notes", std::string("Add a note"), "", std::nullopt, false, true),
         amount(std::nullopt),
-        amount(1234.5),
+        AnyView(amount(1234.5)).id("amount"),
         platform::Spacer(),
     })
         .padding(20)
@@ -53,26 +53,28 @@ AnyView formPage(const std::shared_ptr<Config>& config, platform::ColorScheme sc
 }
 
 TEST(InputGalleryA, RendersTheStyledAndCurrencyFieldsInTheirStates) {
+    using platform::ColorScheme;
+    using platform::LayoutDirection;
     testing::ManualTime time;
     auto dir = testing::screenshotsDir();
-    for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
-        for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
-            auto config = Config::makeDefault();
-            platform::Window window(formPage(config, scheme), {390, 1300}, 2);
-            window.setColorScheme(scheme);
-            window.setLayoutDirection(direction);
-            window.layout();
-            platform::NativeInspector native(window);
-            native.focus(native.nativeView("focused"));
-            platform::MainQueue::shared().runUntilIdle();
-            window.layout();
-            auto file = dir / (std::string("input_fields") +
-                               (direction == platform::LayoutDirection::rightToLeft ? "_rtl" : "_ltr") +
-                               (scheme == platform::ColorScheme::dark ? "_dark.png" : "_light.png"));
-            ASSERT_TRUE(window.savePng(file.string())) << file;
-            native.resign();
-        }
-    }
+    for (std::string focused : {"focused", "amount"})
+        for (auto direction : {LayoutDirection::leftToRight, LayoutDirection::rightToLeft})
+            for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+                auto config = Config::makeDefault();
+                platform::Window window(formPage(config, scheme), {390, 1300}, 2);
+                window.setColorScheme(scheme);
+                window.setLayoutDirection(direction);
+                window.layout();
+                platform::NativeInspector native(window);
+                native.focus(native.nativeView(focused));
+                platform::MainQueue::shared().runUntilIdle();
+                window.layout();
+                auto file = dir / (std::string(focused == "amount" ? "input_fields_currency_focused" : "input_fields") +
+                                   (direction == LayoutDirection::rightToLeft ? "_rtl" : "_ltr") +
+                                   (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
+                ASSERT_TRUE(window.savePng(file.string())) << file;
+                native.resign();
+            }
 }
 
 }  // namespace
