@@ -2,12 +2,15 @@
 // a previewed row, paging guards, and what the list shows while loading, with rows and without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskSDKManager.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "VeskSDK/ui/controls/IconButton.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 
 namespace vesk {
@@ -50,6 +53,16 @@ protected:
             return server.requestsTo("/v1/transaction").size() >= count;
         });
         return server.requestsTo("/v1/transaction").back().target;
+    }
+    // Taps the period header's end element: the filter icon is the last one, the trend element the one before.
+    void tapEndElement(testing::FakeWindow& window, bool filters) {
+        auto buttons = window.inspector.findAll(
+            [](const platform::Node& n) { return n.typeName() == platform::demangledTypeName(typeid(IconButton)); });
+        ASSERT_EQ(buttons.size(), 2u);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const auto& a, const auto& b) { return a.frame().minX() < b.frame().minX(); });
+        buttons[filters ? 1 : 0].tap();
+        window.settle();
     }
     // The screen's view model with its first page in.
     void loaded(const TransactionListViewImpl& s) {
@@ -278,6 +291,32 @@ TEST_F(TransactionListScreen, aRowTapOpensItsPreviewAndClosingItUnchangedPutsNot
     EXPECT_TRUE(console.lines().empty());  // nothing was edited: nothing to put back
     window.inspector.findText("SHOP 3").tap();
     window.settle();
+    EXPECT_EQ(window.inspector.presentations().size(), 1u);
+}
+
+TEST_F(TransactionListScreen, filtersStagedInTheSheetApplyToTheListAndTheBadge) {
+    server.on("GET", "/v1/txncategory",
+              TestAnswer{.body = envelope(Json::array({{{"categ_id", "10"}, {"name", "Travel"}},
+                                                       {{"categ_id", "2"}, {"name", "Food"}}}))});
+    server.on("GET", "/v1/txntag", TestAnswer{.body = envelope(Json::array({"trip", "gift"}))});
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 3");
+    settle();  // the category and tag lookups
+    tapEndElement(window, true);
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    for (const char* tap : {"vesk_sdk_str_filter_by_category", "Food", "vesk_sdk_str_filter_by_tag", "trip",
+                            "vesk_sdk_str_apply"}) {
+        SCOPED_TRACE(tap);
+        window.inspector.findText(std::string(tap).starts_with("vesk") ? tr(tap) : tap).tap();
+        window.settle();
+    }
+    EXPECT_TRUE(listRequest(window, 2).ends_with("&category_id=2&tags=trip"));
+    showUntil(window, "SHOP 3");
+    EXPECT_TRUE(window.inspector.presentations().empty());
+    EXPECT_EQ(window.inspector.countText("2"), 1u);  // the badge
+
+    // With the filter sheet gone, the trend element opens its sheet.
+    tapEndElement(window, false);
     EXPECT_EQ(window.inspector.presentations().size(), 1u);
 }
 
