@@ -1,0 +1,123 @@
+// Renders the transaction list's filter sheet and trend sheet with real fonts, light and dark, left to right and
+// right to left, to PNG files for people to look at ($VESK_SCREENSHOTS_DIR or a temporary directory).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "TransactionFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/transactions/TransactionFilterSheet.hpp"
+#include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
+#include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Inspector.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+struct Variant {
+    platform::ColorScheme scheme;
+    platform::LayoutDirection direction;
+    std::string suffix() const {
+        return std::string(scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
+               (direction == platform::LayoutDirection::rightToLeft ? "_rtl" : "");
+    }
+};
+const Variant variants[] = {
+    {platform::ColorScheme::light, platform::LayoutDirection::leftToRight},
+    {platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
+    {platform::ColorScheme::light, platform::LayoutDirection::rightToLeft},
+};
+
+// A sheet's content on the sheet background, as tall as the screen.
+AnyView onSheet(AnyView content, const Config& config, platform::ColorScheme scheme) {
+    return content.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
+        .background(platform::ColorView(paletteColor(paletteFor(config, scheme).background)));
+}
+
+class TransactionFiltersGallery : public testing::TransactionBackend {
+protected:
+    TransactionFiltersGallery() {
+        server.on("GET", "/v1/txncategory",
+                  TestAnswer{.body = envelope(Json::array({{{"categ_id", "3"}, {"name", "Groceries"}},
+                                                           {{"categ_id", "1"}, {"name", "Restaurants"}},
+                                                           {{"categ_id", "7"}, {"name", "Transport"}},
+                                                           {{"categ_id", "19"}, {"name", "Other"}},
+                                                           {{"categ_id", "12"}, {"name", "Shopping"}}}))});
+        server.on("GET", "/v1/txntag",
+                  TestAnswer{.body = envelope(Json::array({"weekend", "work trip", "gifts", "subscriptions", "rent",
+                                                           "family", "holiday 2024"}))});
+        server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1})});
+        Json brands = Json::array();
+        const std::pair<const char*, double> spend[] = {{"Carrefour", -820}, {"Careem", -310}, {"Starbucks", -145},
+                                                        {"Noon", -560},      {"Talabat", -230}, {"IKEA", -90}};
+        for (const auto& [name, amount] : spend)
+            brands.push_back({{"brand_id", name}, {"brand_name", name}, {"txn_count", 3}, {"amount", amount}});
+        server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(brands)});
+    }
+    ~TransactionFiltersGallery() override { settle(); }
+
+    void save(platform::Window& window, const std::string& name) {
+        const auto file = testing::screenshotsDir() / (name + ".png");
+        ASSERT_TRUE(window.savePng(file.string())) << file;
+    }
+    static std::unique_ptr<platform::Window> makeWindow(AnyView root, const Variant& v) {
+        auto window = std::make_unique<platform::Window>(root, platform::Size{390, 844}, 2);
+        window->setColorScheme(v.scheme);
+        window->setLayoutDirection(v.direction);
+        window->layout();
+        return window;
+    }
+};
+
+TEST_F(TransactionFiltersGallery, rendersTheFilterSheet) {
+    auto config = Config::makeDefault();
+    auto model = TransactionListViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
+    waitFor([&] { return model->tags->size() == 7 && model->categories->size() == 5; });
+    platform::State<std::string> query{""};
+    platform::State<bool> showing{true};
+    platform::State<std::set<std::string>> categories{{"1", "7"}};
+    platform::State<std::set<std::string>> tags{{"weekend", "gifts"}};
+    for (const Variant& v : variants) {
+        for (const char* group : {"vesk_sdk_str_filter_by_category", "vesk_sdk_str_filter_by_tag"}) {
+            auto window = makeWindow(onSheet(TransactionFilterSheet(config, credentials(), model, query.binding(),
+                                                                    showing.binding(), categories.binding(),
+                                                                    tags.binding()),
+                                             *config, v.scheme),
+                                     v);
+            platform::Inspector(*window).findText(tr(group)).tap();
+            platform::MainQueue::shared().runUntilIdle();
+            window->layout();
+            const bool byTag = std::string(group).ends_with("tag");
+            save(*window, std::string("transaction_filter_sheet") + (byTag ? "_tags" : "_categories") + v.suffix());
+        }
+    }
+}
+
+TEST_F(TransactionFiltersGallery, rendersTheTrendSheet) {
+    auto config = Config::makeDefault();
+    for (const Variant& v : variants) {
+        auto window = makeWindow(onSheet(TransactionTrendContent(config, credentials(),
+                                                                 Period{date("2024-3-1"), date("2024-3-31")}, {},
+                                                                 platform::Binding<bool>::constant(true)),
+                                         *config, v.scheme),
+                                 v);
+        const std::size_t asked = std::size_t(&v - variants) + 1;
+        waitFor([&] { return server.requestsTo("/v1/brand/spend").size() == asked; });
+        settle();
+        window->layout();
+        save(*window, "transaction_trend_sheet" + v.suffix());
+    }
+}
+
+}  // namespace
+}  // namespace vesk
