@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
@@ -283,6 +284,13 @@ AnyView TransactionListViewImpl::buildEmptyState() const {
 AnyView TransactionListViewImpl::buildListBody() const {
     const auto& model = *viewModel;
     std::vector<AnyView> parts;
+    if (withSearch) {
+        // Typing only writes the view model's input, which debounces it and reloads.
+        parts.push_back(VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"), "vesk_sdk_asset_search",
+                                        std::nullopt, viewModel.binding(&TransactionListViewModel::searchInput),
+                                        std::nullopt, nullptr, nullptr, false, "search", pageMeta())
+                            .padding(platform::Edges::vertical, 10));
+    }
     parts.push_back(buildToolbar().padding(platform::Edges::vertical, 20));
     if (model.loading || model.searching || !model.transactions->empty()) {
         parts.push_back(logScroll(platform::ScrollView(buildList()), std::nullopt, pageMeta()));

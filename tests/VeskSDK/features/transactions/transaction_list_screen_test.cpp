@@ -12,6 +12,7 @@
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "VeskSDK/ui/controls/IconButton.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
 namespace {
@@ -318,6 +319,24 @@ TEST_F(TransactionListScreen, filtersStagedInTheSheetApplyToTheListAndTheBadge) 
     // With the filter sheet gone, the trend element opens its sheet.
     tapEndElement(window, false);
     EXPECT_EQ(window.inspector.presentations().size(), 1u);
+}
+
+TEST_F(TransactionListScreen, typedSearchTextReloadsOnceTheTypingPauses) {
+    testing::FakeWindow window(screen());
+    platform::NativeInspector native(window.window);
+    showUntil(window, "SHOP 3");
+    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+    for (const char* key : {"c", "a", "f", "e"}) {
+        native.type(key);
+        time.advance(0.3);  // shorter than the pause that searches
+    }
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+    time.advance(0.3);
+    EXPECT_TRUE(listRequest(window, 2).ends_with("&search=cafe"));
+    for (int key = 0; key < 4; ++key) native.backspace();
+    time.advance(0.6);
+    EXPECT_TRUE(listRequest(window, 3).ends_with("&page=1"));  // the emptied search reloads without it
 }
 
 }  // namespace
