@@ -121,6 +121,13 @@ TEST(SearchField, EmojiAreRefusedWholeOnlyWhenTheSearchSectionForbidsThem) {
         EXPECT_EQ(f.native.textField("search").text(),
                   (allow ? "dubai " + flag : std::string()) + "\u0645\u0631\u062D\u0628\u0627");
     }
+    // A long paste with combining marks and control characters is kept whole.
+    SearchWindow f;
+    f.focus("search");
+    std::string pasted;
+    for (int i = 0; i < 2000; ++i) pasted += "e\u0301\t\x01";
+    EXPECT_TRUE(f.type(pasted));
+    EXPECT_EQ(*f.text->seen, pasted);
 }
 
 TEST(SearchField, TheBoxShowsLabelErrorAndTrailingSlotPerState) {
