@@ -14,6 +14,7 @@
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "platform/foundation/Unicode.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Button.hpp"
@@ -161,6 +162,7 @@ AnyView TransactionFilterSheet::categoryPickerTile(const Category& option,
                              AnyView(ImageView(option.getIconUrl(*colorScheme), iconSide, iconSide, std::nullopt,
                                                std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt,
                                                std::nullopt, platform::ContentMode::fit, config, true, true, false))
+                                 .frame(iconSide, iconSide)
                                  .padding(Edges::trailing, 12),
                              platform::Text(option.name).font(config->body()).foregroundColor(paletteColor(palette.foreground)),
                          })
@@ -181,19 +183,13 @@ AnyView TransactionFilterSheet::optionList(const std::vector<Category>& options,
                      "filter_category_list", pageMeta());
 }
 
-// Stand-in until the kit's search field lands: shows the query (or the placeholder) without editing it.
-AnyView TransactionFilterSheet::searchField() const {
-    const std::string text = query.get();
-    return platform::HStack({
-        platform::Text(text.empty() ? tr("vesk_sdk_str_search") : text).font(config->body()),
-        platform::Spacer(),
-    });
-}
-
 AnyView TransactionFilterSheet::categoryFilter() const {
     const TransactionFilterSheet sheet = *this;
     return platform::VStack({
-        searchField().padding(Edges::bottom, 10),
+        AnyView(VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"), std::string("vesk_sdk_asset_search"),
+                                std::nullopt, query, std::nullopt, nullptr, nullptr, false, std::string("category_search"),
+                                pageMeta()))
+            .padding(Edges::bottom, 10),
         optionList(searchedCategories(viewModel->categories, query.get()), categoryFilters,
                    [sheet](const std::string& id) { sheet.toggleCategory(id); }),
     });

@@ -76,7 +76,6 @@ struct TransactionFilterSheet : platform::View<TransactionFilterSheet>, VeskView
 
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
-    platform::AnyView searchField() const;
 };
 
 }  // namespace vesk

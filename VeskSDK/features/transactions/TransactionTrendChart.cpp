@@ -27,7 +27,12 @@ std::vector<BrandSpend> TransactionTrendChart::chartBrands(const std::vector<Bra
 
 platform::AnyView TransactionTrendChart::body() const {
     platform::AnyView chart = VeskBarChart(chartBrands(viewModel->spendPerBrand), config, credentials);
-    return viewModel->loading ? loadingPlaceholder(chart) : chart;
+    if (viewModel->loading) chart = loadingPlaceholder(chart);
+    // Stands where a whole screen would: the rest of the sheet, the chart at its top.
+    return chart.padding(platform::Edges::horizontal)
+        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                       .maxHeight = platform::infinity,
+                                       .alignment = platform::Alignment::top});
 }
 
 }  // namespace vesk

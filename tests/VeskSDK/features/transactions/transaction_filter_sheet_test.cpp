@@ -156,6 +156,14 @@ TEST_F(FilterSheet, categoryTapsStageIdsAndLeaveTheAppliedFilterAlone) {
     EXPECT_EQ(tap.at("value"), "Food");
 }
 
+TEST_F(FilterSheet, theSearchTextNarrowsTheCategoryRows) {
+    tapText(tr("vesk_sdk_str_filter_by_category"));
+    state->query.set("TRA");
+    window->settle();
+    EXPECT_EQ(window->inspector.countText("Travel"), 1u);
+    EXPECT_EQ(window->inspector.countText("Food"), 0u);
+}
+
 TEST_F(FilterSheet, tagPillsToggleStagedTags) {
     tapText(tr("vesk_sdk_str_filter_by_tag"));
     ASSERT_EQ(window->inspector.count<VeskTag>(), 2u);
