@@ -233,6 +233,28 @@ TEST_F(FilterSheet, resetEmptiesTheStagedSetsOnlyAndCloseKeepsThem) {
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), loadsBefore);
 }
 
+TEST_F(FilterSheet, draggingEitherListReportsItsScroll) {
+    struct Case {
+        const char* group;
+        const char* row;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"vesk_sdk_str_filter_by_category", "Food", "transaction_list_filter_category_list_scrolled"},
+        {"vesk_sdk_str_filter_by_tag", "trip", "transaction_list_filter_tag_list_scrolled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        tapText(tr(c.group));
+        const platform::Point row = window->inspector.findText(c.row).frame().center();
+        window->window.drag(row, {row.x, row.y - 40});
+        window->settle();
+        ASSERT_FALSE(analytics.events.empty());
+        EXPECT_EQ(analytics.events.back().at("event"), c.event);
+        EXPECT_EQ(analytics.events.back().at("value"), "up");
+    }
+}
+
 TEST_F(FilterSheet, reportsItsModalEventsAndItsButtons) {
     tapText(tr("vesk_sdk_str_reset"));
     window->inspector.findAccessibilityLabel("close").tap();

@@ -136,6 +136,20 @@ TEST_F(TrendBackend, theSheetChartsTheStagedCategoriesAndClosesWithItsEvents) {
     EXPECT_EQ(analytics.names(), expected);
 }
 
+TEST_F(TrendBackend, theChartIsAShimmeringPlaceholderWhileItLoads) {
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array()), .delay = std::chrono::milliseconds(300)});
+    testing::FakeWindow window(TransactionTrendChart(Config::makeDefault(), credentials(), march, std::nullopt));
+    waitFor([&] {
+        window.settle();
+        return server.requestsTo("/v1/brand/spend").size() == 1;
+    });
+    EXPECT_FALSE(window.inspector.find<VeskBarChart>().isEnabled());
+    waitFor([&] {
+        window.settle();
+        return window.inspector.find<VeskBarChart>().isEnabled();
+    });
+}
+
 TEST(TransactionTrendContent, passesTheStagedCategoriesOrNoneAtAll) {
     auto content = [](std::set<std::string> staged) {
         return TransactionTrendContent(Config::makeDefault(), {}, std::nullopt, std::move(staged),
