@@ -29,6 +29,9 @@ struct EnvironmentValues {
     double displayScale = 1;
     EdgeInsets safeAreaInsets;
     Size windowSize;  // the safe area is the window's bounds less the insets
+    // How far the shown keyboard reaches up from the window's bottom edge (0 while it is hidden): the bottom of
+    // the safe area is this or the bottom inset, whichever is larger, for views that respect the keyboard.
+    double keyboardHeight = 0;
     // Text and colour, inherited by the subtree
     std::optional<Font> font;
     std::optional<Color> foregroundColor;

@@ -110,6 +110,18 @@ public:
 
     std::string typeName() const override { return axis_ == Axis::horizontal ? "LazyHStack" : "LazyVStack"; }
 
+    std::optional<Rect> unbuiltRowFrame(const ViewID& id) const {
+        auto key = std::find(rows_.keys.begin(), rows_.keys.end(), id);
+        if (key == rows_.keys.end()) return std::nullopt;
+        auto index = std::size_t(key - rows_.keys.begin());
+        if (std::binary_search(builtIndex_.begin(), builtIndex_.end(), index)) return std::nullopt;
+        double position = 0;
+        for (std::size_t i = 0; i < index; ++i) position += lengthOf(i) + spacing_;
+        double cross = across(frame_.size, axis_);
+        Size s = axis_ == Axis::horizontal ? Size{lengthOf(index), cross} : Size{cross, lengthOf(index)};
+        return rowFrame(position, s);
+    }
+
 protected:
     Size sizeThatFits(const ProposedSize& p, LayoutContext&) override {
         // Across the axis it takes what it is offered: rows not yet built cannot say how wide they are.
@@ -268,6 +280,11 @@ bool isSectionHeader(const ElementPtr& element) {
 }
 
 }  // namespace
+
+std::optional<Rect> detail::unbuiltRowFrame(Node& node, const ViewID& id) {
+    auto* stack = dynamic_cast<LazyStackNode*>(&node);
+    return stack ? stack->unbuiltRowFrame(id) : std::nullopt;
+}
 
 LazyRows detail::lazyRows(std::vector<AnyView> children) {
     std::vector<ChildSpec> specs;

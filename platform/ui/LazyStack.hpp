@@ -65,6 +65,12 @@ LazyRows lazyRows(int count, Row row) {
 }
 }  // namespace detail
 
+namespace detail {
+// Where the row keyed `id` of a lazy stack's node would lie, in window coordinates, from the lengths known so
+// far, when that row is not built; nothing for a built row, another key or another kind of node.
+std::optional<Rect> unbuiltRowFrame(Node& node, const ViewID& id);
+}  // namespace detail
+
 class LazyStackBase {
 public:
     ElementPtr element() const;

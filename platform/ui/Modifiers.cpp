@@ -1,6 +1,7 @@
 // The modifier nodes: each wraps its content (child 0) and, for layers and masks, a second view (child 1).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewGraph.hpp"
@@ -189,13 +190,39 @@ public:
     std::string typeName() const override { return "ZIndex"; }
 };
 
+// Starts drawing a value's change over the animation of the update, if there is one.
+void animate(AnimatedValue& shown, double target, BuildContext& context) {
+    if (shown.set(target, context.graph.animation())) context.graph.noteAnimation(shown.end());
+}
+
 class OffsetNode final : public ModifierNode<Point> {
 public:
     void place(const Rect& frame, LayoutContext& context) override {
         frame_ = frame;
         content().place(frame.offsetBy(params_.x, params_.y), context);
     }
+    // The content is placed at its new offset at once; an animated change draws it on its way there.
+    void render(RenderContext& context) const override {
+        Point lag{x_.current() - params_.x, y_.current() - params_.y};
+        if (lag.x == 0 && lag.y == 0) return content().render(context);
+        context.canvas.save();
+        context.canvas.concat(AffineTransform::translation(lag.x, lag.y));
+        RenderContext inner = context;
+        inner.visible = context.visible.offsetBy(-lag.x, -lag.y);
+        content().render(inner);
+        context.canvas.restore();
+    }
     std::string typeName() const override { return "Offset"; }
+
+protected:
+    void didUpdate(BuildContext& context) override {
+        animate(x_, params_.x, context);
+        animate(y_, params_.y, context);
+    }
+
+private:
+    AnimatedValue x_;
+    AnimatedValue y_;
 };
 
 struct PositionParams {
@@ -223,20 +250,36 @@ protected:
     }
 };
 
+struct SafeAreaParams {
+    Edges edges = Edges::all;
+    SafeAreaRegions regions = SafeAreaRegions::all;
+};
+
 // Grows the frame it is given into the safe area, edge by edge, where that frame reaches the safe area's edge.
-class SafeAreaNode final : public ModifierNode<Edges> {
+class SafeAreaNode final : public ModifierNode<SafeAreaParams> {
 public:
     void place(const Rect& frame, LayoutContext& context) override {
         const auto& env = *environment_;
         const EdgeInsets& in = env.safeAreaInsets;
-        Rect safe(in.leading, in.top, env.windowSize.width - in.horizontal(), env.windowSize.height - in.vertical());
+        // The keyboard only ever covers the bottom; below its top lies the container's inset, if it reaches
+        // that far, then the keyboard's own part.
+        double laidOutBottom = std::max(in.bottom, env.keyboardHeight);
+        bool container = (int(params_.regions) & int(SafeAreaRegions::container)) != 0;
+        bool keyboard = (int(params_.regions) & int(SafeAreaRegions::keyboard)) != 0;
+        double bottomGrowth = container && keyboard ? laidOutBottom
+                              : keyboard            ? laidOutBottom - in.bottom
+                              : env.keyboardHeight > in.bottom ? 0
+                                                               : in.bottom;
+        Rect safe(in.leading, in.top, env.windowSize.width - in.horizontal(),
+                  env.windowSize.height - in.top - laidOutBottom);
         // Insets and edges here are physical (leading is the left side), as the window's insets are.
         constexpr double touching = 0.5;
+        const Edges edges = container ? params_.edges : Edges(int(params_.edges) & int(Edges::bottom));
         double left = frame.minX(), top = frame.minY(), right = frame.maxX(), bottom = frame.maxY();
-        if (contains(params_, Edges::top) && std::abs(top - safe.minY()) < touching) top -= in.top;
-        if (contains(params_, Edges::bottom) && std::abs(bottom - safe.maxY()) < touching) bottom += in.bottom;
-        if (contains(params_, Edges::leading) && std::abs(left - safe.minX()) < touching) left -= in.leading;
-        if (contains(params_, Edges::trailing) && std::abs(right - safe.maxX()) < touching) right += in.trailing;
+        if (contains(edges, Edges::top) && std::abs(top - safe.minY()) < touching) top -= in.top;
+        if (contains(edges, Edges::bottom) && std::abs(bottom - safe.maxY()) < touching) bottom += bottomGrowth;
+        if (contains(edges, Edges::leading) && std::abs(left - safe.minX()) < touching) left -= in.leading;
+        if (contains(edges, Edges::trailing) && std::abs(right - safe.maxX()) < touching) right += in.trailing;
         frame_ = Rect(left, top, right - left, bottom - top);
         content().place(frame_, context);
     }
@@ -299,16 +342,24 @@ protected:
 
 // Drawing -------------------------------------------------------------------------------------------------------
 
+void renderWithOpacity(const Node& content, double opacity, RenderContext& context) {
+    if (opacity <= 0) return;
+    if (opacity >= 1) return content.render(context);
+    context.canvas.beginLayer(opacity);
+    content.render(context);
+    context.canvas.endLayer();
+}
+
 class OpacityNode final : public ModifierNode<double> {
 public:
-    void render(RenderContext& context) const override {
-        if (params_ <= 0) return;
-        if (params_ >= 1) return content().render(context);
-        context.canvas.beginLayer(params_);
-        content().render(context);
-        context.canvas.endLayer();
-    }
+    void render(RenderContext& context) const override { renderWithOpacity(content(), shown_.current(), context); }
     std::string typeName() const override { return "Opacity"; }
+
+protected:
+    void didUpdate(BuildContext& context) override { animate(shown_, params_, context); }
+
+private:
+    AnimatedValue shown_;
 };
 
 struct ShapeParams {
@@ -376,6 +427,83 @@ public:
     std::string typeName() const override { return "Mask"; }
 };
 
+// Animation ----------------------------------------------------------------------------------------------------
+
+// Draws an inserted view coming in from its transition's state when it was inserted under an animation.
+class TransitionNode final : public ModifierNode<AnyTransition> {
+public:
+    void render(RenderContext& context) const override {
+        double p = progress_.current();
+        if (p >= 1) return content().render(context);
+        const AnyTransition& t = params_;
+        double scale = t.scale + (1 - t.scale) * p;
+        Point shift = edgeShift() * (1 - p);
+        Point a = t.anchor.in(frame_);
+        AffineTransform transform = AffineTransform::translation(-a.x, -a.y).concatenating(
+            AffineTransform::scale(scale, scale).concatenating(AffineTransform::translation(a.x + shift.x, a.y + shift.y)));
+        context.canvas.save();
+        context.canvas.concat(transform);
+        RenderContext inner = context;
+        if (scale > 0) inner.visible = transform.inverted().apply(context.visible);
+        renderWithOpacity(content(), t.opacity + (1 - t.opacity) * p, inner);
+        context.canvas.restore();
+    }
+    std::string typeName() const override { return "Transition"; }
+
+protected:
+    void didUpdate(BuildContext& context) override {
+        if (inserted_) return;
+        inserted_ = true;
+        progress_.set(1, std::nullopt);
+        if (const auto& animation = context.graph.animation()) {
+            progress_.animateFrom(0, *animation);
+            context.graph.noteAnimation(progress_.end());
+        }
+    }
+
+private:
+    Point edgeShift() const {
+        if (!params_.edge) return {0, 0};
+        bool rtl = environment_->layoutDirection == LayoutDirection::rightToLeft;
+        switch (*params_.edge) {
+            case Edges::top: return {0, -frame_.height()};
+            case Edges::bottom: return {0, frame_.height()};
+            case Edges::leading: return {rtl ? frame_.width() : -frame_.width(), 0};
+            case Edges::trailing: return {rtl ? -frame_.width() : frame_.width(), 0};
+            default: return {0, 0};
+        }
+    }
+    bool inserted_ = false;
+    AnimatedValue progress_;
+};
+
+struct AnimationParams {
+    std::optional<Animation> animation;
+    detail::WatchedValue value;
+};
+
+// The subtree's changes take this animation whenever the watched value differs from the last update's.
+class AnimationNode final : public ModifierNode<AnimationParams> {
+public:
+    std::string typeName() const override { return "Animation"; }
+
+protected:
+    BuildContext contextForChildren(BuildContext& context) override {
+        const auto& value = params_.value;
+        bool changed = last_.value && !value.equal(last_.value.get(), value.value.get());
+        last_ = value;
+        restore_ = changed ? std::optional(context.graph.exchangeAnimation(params_.animation)) : std::nullopt;
+        return context;
+    }
+    void didUpdate(BuildContext& context) override {
+        if (restore_) context.graph.exchangeAnimation(*std::exchange(restore_, std::nullopt));
+    }
+
+private:
+    detail::WatchedValue last_;
+    std::optional<std::optional<Animation>> restore_;
+};
+
 // Interaction and identity ------------------------------------------------------------------------------------------
 
 class HitTestingNode final : public ModifierNode<bool> {
@@ -406,7 +534,32 @@ public:
     std::string typeName() const override { return "TapGesture"; }
 };
 
-class DragGestureNode final : public ModifierNode<DragGesture> {
+// Claims the hit for its whole content so that it hears every tap, hands the tap down the content's own chain
+// first, then acts; a tap the content did not take goes on to the views behind.
+class SimultaneousTapNode final : public ModifierNode<TapGesture> {
+public:
+    Node* hitTest(Point point) override {
+        inner_ = content().hitTest(point);
+        return inner_ ? this : nullptr;
+    }
+    Node* hitBeneath() const override { return inner_; }
+    bool handleTap(const TapEvent& event) override {
+        bool taken = false;
+        for (Node* node = std::exchange(inner_, nullptr); node && node != this; node = node->parent())
+            if (node->handleTap(event)) {
+                taken = true;
+                break;
+            }
+        if (environment_->isEnabled && params_.onEnded) params_.onEnded();
+        return taken;
+    }
+    std::string typeName() const override { return "SimultaneousTapGesture"; }
+
+private:
+    Node* inner_ = nullptr;
+};
+
+class DragGestureNode : public ModifierNode<DragGesture> {
 public:
     bool acceptsDrag() const override { return environment_->isEnabled; }
     void handleDrag(const DragEvent& event) override {
@@ -425,6 +578,13 @@ public:
 
 private:
     bool active_ = false;
+};
+
+class SimultaneousDragNode final : public DragGestureNode {
+public:
+    bool acceptsDrag() const override { return false; }
+    bool observesDrags() const override { return environment_->isEnabled; }
+    std::string typeName() const override { return "SimultaneousDragGesture"; }
 };
 
 class AccessibilityNode final : public ModifierNode<std::string> {
@@ -472,7 +632,12 @@ AnyView frame(AnyView content, const FlexibleFrame& dimensions) {
 AnyView fixedSize(AnyView content, bool horizontal, bool vertical) {
     return modified<FixedSizeNode>(std::move(content), FixedAxes{horizontal, vertical});
 }
-AnyView ignoresSafeArea(AnyView content, Edges edges) { return modified<SafeAreaNode>(std::move(content), edges); }
+AnyView ignoresSafeArea(AnyView content, Edges edges) {
+    return modified<SafeAreaNode>(std::move(content), SafeAreaParams{edges, SafeAreaRegions::all});
+}
+AnyView ignoresSafeArea(AnyView content, SafeAreaRegions regions, Edges edges) {
+    return modified<SafeAreaNode>(std::move(content), SafeAreaParams{edges, regions});
+}
 AnyView transformEffect(AnyView content, std::function<AffineTransform(const Rect&)> transform) {
     return modified<TransformNode>(std::move(content), std::move(transform));
 }
@@ -515,6 +680,18 @@ AnyView onTapGesture(AnyView content, std::function<void()> action) {
 }
 AnyView gesture(AnyView content, DragGesture gesture) {
     return modified<DragGestureNode>(std::move(content), std::move(gesture));
+}
+AnyView simultaneousGesture(AnyView content, TapGesture gesture) {
+    return modified<SimultaneousTapNode>(std::move(content), std::move(gesture));
+}
+AnyView simultaneousGesture(AnyView content, DragGesture gesture) {
+    return modified<SimultaneousDragNode>(std::move(content), std::move(gesture));
+}
+AnyView transition(AnyView content, AnyTransition transition) {
+    return modified<TransitionNode>(std::move(content), transition);
+}
+AnyView animation(AnyView content, std::optional<Animation> animation, WatchedValue value) {
+    return modified<AnimationNode>(std::move(content), AnimationParams{std::move(animation), std::move(value)});
 }
 AnyView accessibilityLabel(AnyView content, std::string label) {
     return modified<AccessibilityNode>(std::move(content), std::move(label));

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+std::uint64_t nextLayoutPass() {
+    static std::uint64_t pass = 0;
+    return ++pass;
+}
+
 Node::~Node() {
     if (link_) link_->detach();
 }

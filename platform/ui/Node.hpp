@@ -26,6 +26,9 @@ struct LayoutContext {
     TextMeasurer& measurer;
     std::uint64_t pass = 0;  // measurements are cached for one pass
 };
+// A pass number never used before, across windows, so a node's measurement cache can never be mistaken for
+// current.
+std::uint64_t nextLayoutPass();
 
 struct RenderContext {
     Canvas& canvas;
@@ -76,12 +79,17 @@ public:
     // Events
     // The deepest node under `point` that takes part in hit testing, front to back.
     virtual Node* hitTest(Point point);
+    // A node that claims the hits of its whole content (a simultaneous tap) names the node really hit under it
+    // by the last hitTest; drags and wheel turns go from there.
+    virtual Node* hitBeneath() const { return nullptr; }
     // Handles a tap that hit this node or a descendant; true when consumed.
     virtual bool handleTap(const TapEvent& event);
     virtual bool handleScroll(const ScrollEvent& event);
     // A drag goes, whole, to the innermost node under its start that accepts drags.
     virtual bool acceptsDrag() const { return false; }
     virtual void handleDrag(const DragEvent&) {}
+    // A simultaneous recogniser also hears, through handleDrag, every drag that starts inside it.
+    virtual bool observesDrags() const { return false; }
     // How far a scrolling container has moved its content (0 for everything else).
     virtual double scrollOffset() const { return 0; }
 

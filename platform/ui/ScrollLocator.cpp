@@ -45,6 +45,16 @@ bool ScrollHandle::scrollToEdge(bool end) const {
     return true;
 }
 
+bool ScrollHandle::scrollTo(const ViewID& id, std::optional<UnitPoint> anchor, Point offset) const {
+    Node* scroll = enclosingScrollView();
+    return scroll && detail::requestScroll(*scroll, ScrollTarget{id, anchor, offset});
+}
+
+bool ScrollHandle::scrollToOffset(double offset) const {
+    Node* scroll = enclosingScrollView();
+    return scroll && detail::requestScroll(*scroll, ScrollTarget{std::nullopt, std::nullopt, {offset, offset}});
+}
+
 std::optional<std::string> ScrollHandle::scrollViewDescription() const {
     Node* scroll = enclosingScrollView();
     if (!scroll) return std::nullopt;

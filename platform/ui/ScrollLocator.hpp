@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/View.hpp"
 
 namespace platform {
@@ -18,6 +19,11 @@ public:
     // False when no scroll view encloses the locator (or the locator is gone).
     bool scrollToStart() const { return scrollToEdge(false); }
     bool scrollToEnd() const { return scrollToEdge(true); }
+    // Brings the view carrying `id` into sight at `anchor` (see ScrollTarget), also a row of a lazy stack that
+    // is not built yet. The scroll happens at the window's next layout; a missing id leaves the offset alone.
+    bool scrollTo(const ViewID& id, std::optional<UnitPoint> anchor = std::nullopt, Point offset = {}) const;
+    // Moves the content to an offset along the axis (clamped to the content's ends) at the next layout.
+    bool scrollToOffset(double offset) const;
     // A description of the enclosing scroll view (its kind and frame), if there is one.
     std::optional<std::string> scrollViewDescription() const;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ViewGraph.hpp"
 #include "platform/ui/graphics/Canvas.hpp"
 
@@ -30,6 +32,45 @@ public:
 
     void place(const Rect& frame, LayoutContext& context) override {
         frame_ = frame;
+        placeContent(context);
+        if (target_) reachTarget(context);
+    }
+
+    // Scrolls to the target, building lazy rows on the way: a row not built yet is first scrolled to where
+    // its neighbours' lengths put it, then, built and measured, to where it really is.
+    void reachTarget(LayoutContext& context) {
+        ScrollTarget target = *std::exchange(target_, std::nullopt);
+        if (!target.id) {
+            offset_ = vertical() ? target.offset.y : target.offset.x;
+            placeContent(context);
+            return;
+        }
+        // Each placement may measure rows that change the estimate of the rows before the target: it is settled
+        // once the target is built where it should be and a fresh measurement finds the content's length unchanged.
+        for (int placements = 0; placements < 8; ++placements) {
+            bool built = true;
+            std::optional<Rect> found = builtFrame(content(), *target.id);
+            if (!found) {
+                built = false;
+                found = unbuiltFrame(content(), *target.id);
+            }
+            if (!found) return;
+            double wanted = std::clamp(offsetShowing(*found, target), 0.0, maxOffset());
+            LayoutContext again{context.measurer, nextLayoutPass()};
+            double length = along(content().measure(contentProposal(ProposedSize(frame_.size)), again));
+            if (built && std::abs(wanted - offset_) < 0.5 && std::abs(length - contentLength_) < 0.5) return;
+            offset_ = wanted;
+            placeContent(again);
+        }
+    }
+
+    void requestScroll(ScrollTarget target) {
+        target_ = std::move(target);
+        if (graph()) graph()->requestLayout();
+    }
+
+    void placeContent(LayoutContext& context) {
+        const Rect& frame = frame_;
         Size s = content().measure(contentProposal(ProposedSize(frame.size)), context);
         contentLength_ = vertical() ? s.height : s.width;
         offset_ = std::clamp(offset_, 0.0, maxOffset());
@@ -99,6 +140,46 @@ protected:
 
 private:
     bool vertical() const { return axis_ == Axis::vertical; }
+    double along(Size s) const { return vertical() ? s.height : s.width; }
+    bool rightToLeft() const {
+        return !vertical() && environment_->layoutDirection == LayoutDirection::rightToLeft;
+    }
+
+    // The offset that puts `r` (window coordinates, at the current offset) where the target wants it.
+    double offsetShowing(const Rect& r, const ScrollTarget& target) const {
+        double visible = vertical() ? frame_.height() : frame_.width();
+        // Distances along the axis from the content's start edge (the right one in a right-to-left row).
+        double start = vertical() ? r.minY() - frame_.minY()
+                       : rightToLeft() ? frame_.maxX() - r.maxX()
+                                       : r.minX() - frame_.minX();
+        start += offset_;
+        double length = vertical() ? r.height() : r.width();
+        double shift = vertical() ? target.offset.y : target.offset.x;
+        if (!target.anchor) {
+            if (start < offset_) return start + shift;
+            if (start + length > offset_ + visible) return start + length - visible + shift;
+            return offset_ + shift;
+        }
+        double fraction = vertical() ? target.anchor->y : target.anchor->x;
+        if (rightToLeft()) fraction = 1 - fraction;
+        return start + fraction * length - fraction * visible + shift;
+    }
+
+    static std::optional<Rect> builtFrame(Node& node, const ViewID& id) {
+        if (node.explicitID() == id) return node.frame();
+        for (const auto& c : node.children())
+            if (c)
+                if (auto r = builtFrame(*c, id)) return r;
+        return std::nullopt;
+    }
+    static std::optional<Rect> unbuiltFrame(Node& node, const ViewID& id) {
+        if (auto r = detail::unbuiltRowFrame(node, id)) return r;
+        for (const auto& c : node.children())
+            if (c)
+                if (auto r = unbuiltFrame(*c, id)) return r;
+        return std::nullopt;
+    }
+
     ProposedSize contentProposal(const ProposedSize& p) const {
         return vertical() ? ProposedSize(p.width, std::nullopt) : ProposedSize(std::nullopt, p.height);
     }
@@ -111,11 +192,19 @@ private:
     double contentLength_ = 0;
     bool dragging_ = false;
     Point lastDragLocation_;
+    std::optional<ScrollTarget> target_;
 };
 
 std::unique_ptr<Node> ScrollElement::makeNode() const { return std::make_unique<ScrollNode>(); }
 
 }  // namespace
+
+bool detail::requestScroll(Node& scrollView, ScrollTarget target) {
+    auto* node = dynamic_cast<ScrollNode*>(&scrollView);
+    if (!node) return false;
+    node->requestScroll(std::move(target));
+    return true;
+}
 
 ElementPtr ScrollView::element() const {
     auto e = std::make_shared<ScrollElement>();

@@ -1,6 +1,9 @@
 #pragma once
 // Content larger than the view, moved along one axis. The view takes the space it is offered and offers its
 // content unlimited length along the axis. The scroll offset belongs to the view's identity: rebuilds keep it.
+#include <optional>
+
+#include "platform/ui/UnitPoint.hpp"
 #include "platform/ui/View.hpp"
 
 namespace platform {
@@ -17,5 +20,21 @@ private:
     bool showsIndicators_;
     AnyView content_;
 };
+
+// Where a programmatic scroll should bring a scroll view: the view carrying `id` (an `.id`, a ForEach key or a
+// lazy row's key) with its `anchor` point on the same point of the visible part, shifted by `offset` along the
+// axis; no anchor scrolls as little as brings the whole view into sight. Without an id, `offset` is the content
+// offset itself.
+struct ScrollTarget {
+    std::optional<ViewID> id;
+    std::optional<UnitPoint> anchor;
+    Point offset;
+};
+
+namespace detail {
+// Asks a scroll view's node to scroll to `target` at its next placement (where rows not yet built can be
+// built); false for any other node.
+bool requestScroll(Node& scrollView, ScrollTarget target);
+}  // namespace detail
 
 }  // namespace platform

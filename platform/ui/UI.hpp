@@ -14,6 +14,7 @@
 //   them in a stack, and a sheet dragged down far enough is dismissed.
 // - New kinds of view implement Node (Node.hpp) and describe themselves with an Element; ViewGraph.hpp has
 //   what a node needs to build its children.
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CustomLayout.hpp"

@@ -27,6 +27,7 @@
 #include "platform/reactive/Publisher.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/AnyShape.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/DynamicProperty.hpp"
 #include "platform/ui/Element.hpp"
 #include "platform/ui/Environment.hpp"
@@ -67,6 +68,9 @@ struct FlexibleFrame {
     Alignment alignment = Alignment::center;
 };
 
+// The parts of the safe area a view can extend into: the window's insets (notch, home indicator) and the keyboard.
+enum class SafeAreaRegions : std::uint8_t { container = 1, keyboard = 2, all = 3 };
+
 // A drag as a gesture sees it, in window coordinates.
 struct DragValue {
     Point startLocation;
@@ -83,7 +87,17 @@ struct DragGesture {
     std::function<void(const DragValue&)> onEnded{};
 };
 
+// `.simultaneousGesture(TapGesture{.onEnded = ...})`: a single tap that ends on the view.
+struct TapGesture {
+    std::function<void()> onEnded{};
+};
+
 namespace detail {
+// A value of any equatable type, to compare with the value of the previous update.
+struct WatchedValue {
+    std::shared_ptr<const void> value;
+    bool (*equal)(const void*, const void*) = nullptr;
+};
 // Layout
 AnyView padding(AnyView content, EdgeInsets insets);
 AnyView frame(AnyView content, const FixedFrame& dimensions);
@@ -94,6 +108,7 @@ AnyView offset(AnyView content, Point offset);
 AnyView position(AnyView content, Point position);
 AnyView zIndex(AnyView content, double z);
 AnyView ignoresSafeArea(AnyView content, Edges edges);
+AnyView ignoresSafeArea(AnyView content, SafeAreaRegions regions, Edges edges);
 // Layers
 AnyView background(AnyView content, AnyView layer, Alignment alignment);
 AnyView overlay(AnyView content, AnyView layer, Alignment alignment);
@@ -111,8 +126,13 @@ AnyView allowsHitTesting(AnyView content, bool enabled);
 AnyView contentShape(AnyView content, AnyShape shape);
 AnyView onTapGesture(AnyView content, std::function<void()> action);
 AnyView gesture(AnyView content, DragGesture gesture);
+AnyView simultaneousGesture(AnyView content, TapGesture gesture);
+AnyView simultaneousGesture(AnyView content, DragGesture gesture);
 AnyView id(AnyView content, ViewID id);
 AnyView accessibilityLabel(AnyView content, std::string label);
+// Animation
+AnyView transition(AnyView content, AnyTransition transition);
+AnyView animation(AnyView content, std::optional<Animation> animation, WatchedValue value);
 // Lifecycle
 AnyView onAppear(AnyView content, std::function<void()> action);
 AnyView onDisappear(AnyView content, std::function<void()> action);
@@ -149,6 +169,9 @@ public:
     AnyView zIndex(double z) const;
     // Extends the view into the safe area on the given edges where it reaches the safe area's edge.
     AnyView ignoresSafeArea(Edges edges = Edges::all) const;
+    // The same for some regions only: `.ignoresSafeArea(SafeAreaRegions::keyboard)` stays where it is when the
+    // keyboard comes up, under the keyboard, while the rest of the layout moves above it.
+    AnyView ignoresSafeArea(SafeAreaRegions regions, Edges edges = Edges::all) const;
 
     // Layers
     template <class V>
@@ -191,6 +214,11 @@ public:
     AnyView contentShape(AnyShape shape) const;
     AnyView onTapGesture(std::function<void()> action) const;
     AnyView gesture(DragGesture gesture) const;
+    // Recognisers that run alongside the view's own: a tap on a button inside runs the button's action and
+    // then this one (the tap still goes on to the views behind when nothing inside takes it); a drag in a
+    // scroll view inside scrolls it and reports to this one too.
+    AnyView simultaneousGesture(TapGesture gesture) const;
+    AnyView simultaneousGesture(DragGesture gesture) const;
     AnyView id(ViewID id) const;
     AnyView accessibilityLabel(std::string label) const;
 
@@ -198,6 +226,14 @@ public:
     // dynamic properties, kept per identity like a custom view's.
     template <class M>
     AnyView modifier(M modifier) const;
+
+    // Animation (see Animation.hpp)
+    // How the view comes in when it is inserted under an animation.
+    AnyView transition(AnyTransition transition) const;
+    // Changes of the view's subtree animate with `animation` (none: not at all) in every update where `value`
+    // differs from the previous update's.
+    template <class T>
+    AnyView animation(std::optional<Animation> animation, const T& value) const;
 
     // Lifecycle
     AnyView onAppear(std::function<void()> action) const;
@@ -414,6 +450,10 @@ AnyView View<Self>::ignoresSafeArea(Edges edges) const {
     return detail::ignoresSafeArea(erased(), edges);
 }
 template <class Self>
+AnyView View<Self>::ignoresSafeArea(SafeAreaRegions regions, Edges edges) const {
+    return detail::ignoresSafeArea(erased(), regions, edges);
+}
+template <class Self>
 AnyView View<Self>::scaleEffect(double x, double y, UnitPoint anchor) const {
     return detail::transformEffect(erased(), [x, y, anchor](const Rect& box) {
         Point a = anchor.in(box);
@@ -487,6 +527,14 @@ AnyView View<Self>::gesture(DragGesture gesture) const {
     return detail::gesture(erased(), std::move(gesture));
 }
 template <class Self>
+AnyView View<Self>::simultaneousGesture(TapGesture gesture) const {
+    return detail::simultaneousGesture(erased(), std::move(gesture));
+}
+template <class Self>
+AnyView View<Self>::simultaneousGesture(DragGesture gesture) const {
+    return detail::simultaneousGesture(erased(), std::move(gesture));
+}
+template <class Self>
 AnyView View<Self>::id(ViewID id) const {
     return detail::id(erased(), std::move(id));
 }
@@ -498,6 +546,18 @@ template <class Self>
 template <class M>
 AnyView View<Self>::modifier(M modifier) const {
     return AnyView(ModifiedContent<M>{{}, std::move(modifier), erased()});
+}
+template <class Self>
+AnyView View<Self>::transition(AnyTransition transition) const {
+    return detail::transition(erased(), transition);
+}
+template <class Self>
+template <class T>
+AnyView View<Self>::animation(std::optional<Animation> animation, const T& value) const {
+    detail::WatchedValue watched{std::make_shared<const T>(value), [](const void* a, const void* b) {
+                                     return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+                                 }};
+    return detail::animation(erased(), std::move(animation), std::move(watched));
 }
 template <class Self>
 AnyView View<Self>::onAppear(std::function<void()> action) const {

@@ -89,6 +89,7 @@ void ViewGraph::setEnvironment(EnvironmentValues environment) {
 }
 
 void ViewGraph::invalidate(Node& node) {
+    if (auto animation = currentAnimation()) pendingAnimation_ = animation;
     if (node.isInvalidated()) return;
     node.setInvalidated(true);
     invalidated_.push_back(node.link());
@@ -118,6 +119,7 @@ void ViewGraph::update() {
         bool& flag;
         ~Finish() { flag = false; }  // a body that throws must not leave the graph stuck mid-update
     } finish{updating_};
+    animation_ = std::exchange(pendingAnimation_, std::nullopt);
     if (rootDirty_ && rootElement_) {
         rootDirty_ = false;
         invalidated_.clear();
@@ -142,6 +144,7 @@ void ViewGraph::update() {
         }
     }
     ++updateCount_;
+    animation_.reset();
     updating_ = false;
     // Invalidations raised while updating (a body that writes state) get their own turn.
     if (!invalidated_.empty()) scheduleUpdate();

@@ -2,12 +2,15 @@
 // Owns the retained node tree of one window and keeps it in step with the view values: a full rebuild when the
 // root or the window's environment changes, otherwise only the custom views whose state or observed objects
 // changed. Invalidations are coalesced: however many arrive in one main-queue turn, one update runs.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Node.hpp"
 #include "platform/ui/Element.hpp"
 #include "platform/ui/Presentation.hpp"
@@ -68,6 +71,18 @@ public:
         if (didUpdate_) didUpdate_();
     }
 
+    // Animation
+    // The animation of the update running now: that of the changes it applies (the last withAnimation that
+    // invalidated a view since the previous update), or what an `.animation(_, value)` above says.
+    const std::optional<Animation>& animation() const { return animation_; }
+    // Replaces it while a subtree updates; returns the one it replaced, to restore afterwards.
+    std::optional<Animation> exchangeAnimation(std::optional<Animation> animation) {
+        return std::exchange(animation_, std::move(animation));
+    }
+    // Nodes that started drawing an animation say until when; the window keeps drawing frames until then.
+    void noteAnimation(Date end) { animationsEnd_ = std::max(animationsEnd_, end); }
+    Date animationsEnd() const { return animationsEnd_; }
+
     // The presentation stack, bottom first. Presenting views enter when they build their content and leave
     // when it is removed.
     void present(PresentedView* presented) { presentations_.push_back(presented); }
@@ -90,6 +105,9 @@ private:
     std::vector<std::function<void()>> actions_;
     std::vector<PresentedView*> presentations_;
     std::function<void()> didUpdate_;
+    std::optional<Animation> pendingAnimation_;
+    std::optional<Animation> animation_;
+    Date animationsEnd_{};
     bool rootDirty_ = true;
     bool scheduled_ = false;
     bool updating_ = false;

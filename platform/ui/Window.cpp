@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reactive/NotificationCenter.hpp"
 #include "platform/ui/graphics/CachingTextMeasurer.hpp"
 #include "platform/ui/graphics/PangoTextMeasurer.hpp"
+#include "platform/ui/native/FirstResponder.hpp"
 
 namespace platform {
 
@@ -18,12 +20,6 @@ constexpr double sheetCornerRadius = 12;
 // A sheet dragged down by this part of its height, or flung beyond twice that, is dismissed; a shorter drag
 // lets it settle back.
 constexpr double sheetDismissFraction = 0.25;
-
-std::uint64_t nextLayoutPass() {
-    // Passes are numbered across windows so a node's measurement cache can never be mistaken for current.
-    static std::uint64_t pass = 0;
-    return ++pass;
-}
 }  // namespace
 
 Window::Window(AnyView root, Size size, double scale)
@@ -34,6 +30,9 @@ Window::Window(AnyView root, Size size, double scale)
     graph_->setDidUpdate([this] { needsLayout_ = true; });
     graph_->setRoot(root);
     applyEnvironment();
+    for (const char* name : {keyboardWillShowNotification, keyboardWillHideNotification})
+        keyboardObservers_.push_back(
+            NotificationCenter::defaultCenter().addObserver(name, [this](const Notification&) { keyboardMoved(); }));
 }
 
 Window::~Window() { graph_->setDidUpdate(nullptr); }
@@ -45,6 +44,7 @@ void Window::applyEnvironment() {
     env.displayScale = scale_;
     env.safeAreaInsets = safeArea_;
     env.windowSize = size_;
+    env.keyboardHeight = keyboardHeight_;
     env.imageResolver = imageResolver_;
     env.set<InterfaceOrientationKey>(orientation_);
     graph_->setEnvironment(std::move(env));
@@ -97,8 +97,7 @@ void Window::layout() {
     ++layoutCount_;
     LayoutContext context{*measurer_, nextLayoutPass()};
     // The root is offered the safe area and centred in it.
-    Rect safe(safeArea_.leading, safeArea_.top, std::max(0.0, size_.width - safeArea_.horizontal()),
-              std::max(0.0, size_.height - safeArea_.vertical()));
+    Rect safe = layoutSafeArea();
     Node* root = graph_->root();
     Size s = root->measure(ProposedSize(safe.size), context);
     s.width = std::isfinite(s.width) ? s.width : safe.width();
@@ -110,6 +109,7 @@ void Window::layout() {
         Node* content = p->presentedRoot();
         Rect area = presentationFrame(*p);
         if (p->presentationStyle() == PresentationStyle::fullScreenCover) area = area.intersection(safe);
+        else area = area.intersection(Rect(0, 0, size_.width, size_.height - keyboardHeight_));
         Size cs = content->measure(ProposedSize(area.size), context);
         cs.width = std::isfinite(cs.width) ? cs.width : area.width();
         cs.height = std::isfinite(cs.height) ? cs.height : area.height();
@@ -142,13 +142,17 @@ Canvas Window::render() {
             p->presentedRoot()->render(context);
         }
     }
+    drawKeyboard(canvas);
     return canvas;
 }
 
 bool Window::savePng(const std::string& path) { return render().writePng(path); }
 
+bool Window::isAnimating() const { return Clock::current()->now() < graph_->animationsEnd(); }
+
 bool Window::tap(Point location) {
     layout();
+    if (keyboardFrame() && keyboardFrame()->contains(location)) return tapKeyboard(location);
     Node* root = inputRoot();
     if (!root) return false;
     TapEvent event{location};
@@ -165,7 +169,7 @@ bool Window::scroll(Point location, Point delta) {
     Node* root = inputRoot();
     if (!root) return false;
     ScrollEvent event{location, delta};
-    for (Node* node = root->hitTest(location); node; node = node->parent())
+    for (Node* node = deepestHit(*root, location); node; node = node->parent())
         if (node->handleScroll(event)) {
             layout();
             return true;
@@ -177,8 +181,13 @@ bool Window::drag(Point from, Point to, Point predictedEnd, int steps) {
     layout();
     Node* root = inputRoot();
     if (!root) return false;
-    Node* target = root->hitTest(from);
+    Node* hit = deepestHit(*root, from);
+    Node* target = hit;
     while (target && !target->acceptsDrag()) target = target->parent();
+    std::vector<Node*> hearers;
+    if (target) hearers.push_back(target);
+    for (Node* node = hit; node; node = node->parent())
+        if (node->observesDrags() && node != target) hearers.push_back(node);
     const auto& presented = graph_->presentations();
     if (!presented.empty() && presented.back()->presentationStyle() == PresentationStyle::sheet) {
         // A downward drag moves the sheet itself unless something in it takes the drag, or it starts in
@@ -187,14 +196,14 @@ bool Window::drag(Point from, Point to, Point predictedEnd, int steps) {
         if (!target || (down && target->typeName() == "ScrollView" && target->scrollOffset() <= 0))
             return dragSheet(*presented.back(), from, to, predictedEnd);
     }
-    if (!target) return false;
-    // Handlers change state through invalidations, which wait for the next update: the target stays alive.
+    if (hearers.empty()) return false;
+    // Handlers change state through invalidations, which wait for the next update: the nodes stay alive.
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) {
         Point at = from + (to - from) * (double(i) / steps);
-        target->handleDrag({DragEvent::Phase::changed, from, at, at});
+        for (Node* node : hearers) node->handleDrag({DragEvent::Phase::changed, from, at, at});
     }
-    target->handleDrag({DragEvent::Phase::ended, from, to, predictedEnd});
+    for (Node* node : hearers) node->handleDrag({DragEvent::Phase::ended, from, to, predictedEnd});
     graph_->update();
     layout();
     return true;
@@ -216,6 +225,133 @@ bool Window::dismissTopPresentation() {
     needsLayout_ = true;
     graph_->update();
     layout();
+    return true;
+}
+
+Rect Window::layoutSafeArea() const {
+    double bottom = std::max(safeArea_.bottom, keyboardHeight_);
+    return Rect(safeArea_.leading, safeArea_.top, std::max(0.0, size_.width - safeArea_.horizontal()),
+                std::max(0.0, size_.height - safeArea_.top - bottom));
+}
+
+void Window::keyboardMoved() {
+    Keyboard& keyboard = FirstResponder::of(*this)->keyboard();
+    double height = keyboard.isVisible() ? std::clamp(size_.height - keyboard.frame().minY(), 0.0, size_.height) : 0;
+    if (height == keyboardHeight_) return;
+    keyboardHeight_ = height;
+    applyEnvironment();
+}
+
+std::optional<Rect> Window::keyboardFrame() const {
+    if (keyboardHeight_ <= 0) return std::nullopt;
+    return Rect(0, size_.height - keyboardHeight_, size_.width, keyboardHeight_);
+}
+
+namespace {
+
+// Where the focused input's accessory view and input view sit in the keyboard panel, top down.
+struct KeyboardParts {
+    std::shared_ptr<InputView> accessory;
+    Rect accessoryFrame;
+    std::shared_ptr<InputView> input;
+    Rect inputFrame;  // the system keys when there is no input view
+};
+
+KeyboardParts keyboardParts(Window& window, const Rect& panel) {
+    KeyboardParts parts;
+    parts.inputFrame = panel;
+    auto responder = FirstResponder::of(window)->current();
+    if (!responder) return parts;
+    parts.accessory = responder->inputAccessoryView();
+    parts.input = responder->inputView();
+    if (parts.accessory) {
+        double h = std::min(panel.height(), parts.accessory->height(panel.width()));
+        parts.accessoryFrame = Rect(panel.minX(), panel.minY(), panel.width(), h);
+        parts.inputFrame = Rect(panel.minX(), panel.minY() + h, panel.width(), panel.height() - h);
+    }
+    return parts;
+}
+
+// Lays the hosted view's window out at the size of its part of the panel.
+Node* hostedRoot(InputView& view, const Rect& frame) {
+    Window& host = view.hostWindow();
+    if (host.size() != frame.size) host.setSize(frame.size);
+    return host.rootNode();
+}
+
+void drawHosted(Canvas& canvas, InputView& view, const Rect& frame) {
+    Node* root = hostedRoot(view, frame);
+    if (!root) return;
+    canvas.save();
+    canvas.translate(frame.minX(), frame.minY());
+    canvas.clip(Rect({0, 0}, frame.size));
+    RenderContext context{canvas, view.hostWindow().textMeasurer(), Rect({0, 0}, frame.size)};
+    root->render(context);
+    canvas.restore();
+}
+
+// The system keyboard's look: a suggestion strip, three rows of letters, a row with the space bar.
+void drawSystemKeys(Canvas& canvas, TextMeasurer& measurer, const Rect& area, bool dark) {
+    const Color letterKey = dark ? Color::rgba8(107, 107, 107) : Color::white;
+    const Color functionKey = dark ? Color::rgba8(70, 70, 70) : Color::rgba8(172, 176, 186);
+    const Color label = dark ? Color::white : Color::black;
+    const bool roomy = area.height() > 250;  // portrait: suggestions above, globe and microphone below
+    const double top = area.minY() + (roomy ? 44 : 6);
+    const double pitch = (area.maxY() - (roomy ? 76 : 4) - top) / 4;
+    const double keyHeight = std::max(0.0, pitch - 11);
+    const double gap = 6, side = 3;
+    const double keyWidth = (area.width() - 2 * side - 9 * gap) / 10;
+    auto key = [&](double x, double y, double w, const Color& fill, const std::string& text) {
+        Path cap;
+        cap.addRoundedRect(Rect(x, y, w, keyHeight), CornerRadii::all(5));
+        canvas.fill(cap, fill);
+        if (text.empty()) return;
+        TextLayout layout = measurer.layout(AttributedText(text, {Font::system(text.size() > 1 ? 16 : 22), label, false}),
+                                            TextOptions{});
+        Size s = layout.size();
+        canvas.drawText(layout, {x + (w - s.width) / 2, y + (keyHeight - s.height) / 2});
+    };
+    const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    for (int r = 0; r < 3; ++r) {
+        std::string letters = rows[r];
+        double y = top + r * pitch;
+        double x = area.minX() + side + (10 - double(letters.size())) * (keyWidth + gap) / 2;
+        for (char c : letters) {
+            key(x, y, keyWidth, letterKey, std::string(1, c));
+            x += keyWidth + gap;
+        }
+    }
+    // Shift and delete flank the last row of letters.
+    double wide = keyWidth * 1.3;
+    key(area.minX() + side, top + 2 * pitch, wide, functionKey, "⇧");
+    key(area.maxX() - side - wide, top + 2 * pitch, wide, functionKey, "⌫");
+    double y = top + 3 * pitch, side3 = keyWidth * 2.5;
+    key(area.minX() + side, y, side3, functionKey, "123");
+    key(area.minX() + side + side3 + gap, y, area.width() - 2 * (side + side3 + gap), letterKey, "space");
+    key(area.maxX() - side - side3, y, side3, functionKey, "return");
+}
+
+}  // namespace
+
+void Window::drawKeyboard(Canvas& canvas) {
+    auto panel = keyboardFrame();
+    if (!panel) return;
+    bool dark = colorScheme_ == ColorScheme::dark;
+    canvas.fill(*panel, dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217));
+    KeyboardParts parts = keyboardParts(*this, *panel);
+    if (parts.accessory) drawHosted(canvas, *parts.accessory, parts.accessoryFrame);
+    if (parts.input) drawHosted(canvas, *parts.input, parts.inputFrame);
+    else drawSystemKeys(canvas, *measurer_, parts.inputFrame, dark);
+}
+
+bool Window::tapKeyboard(Point location) {
+    KeyboardParts parts = keyboardParts(*this, *keyboardFrame());
+    // The system keys are only drawn: typing comes from the host's real keyboard.
+    for (auto [view, frame] : {std::pair{parts.accessory, parts.accessoryFrame}, std::pair{parts.input, parts.inputFrame}})
+        if (view && frame.contains(location)) {
+            hostedRoot(*view, frame);
+            return view->hostWindow().tap(location - frame.origin);
+        }
     return true;
 }
 
@@ -242,6 +378,12 @@ std::vector<Node*> Window::roots() {
     for (auto it = presented.rbegin(); it != presented.rend(); ++it) out.push_back((*it)->presentedRoot());
     if (graph_->root()) out.push_back(graph_->root());
     return out;
+}
+
+Node* Window::deepestHit(Node& root, Point location) {
+    Node* hit = root.hitTest(location);
+    while (hit && hit->hitBeneath()) hit = hit->hitBeneath();
+    return hit;
 }
 
 Node* Window::inputRoot() {

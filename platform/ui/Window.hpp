@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reactive/AnyCancellable.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Node.hpp"
 #include "platform/ui/View.hpp"
@@ -55,6 +56,8 @@ public:
     void layout();
     Canvas render();
     bool savePng(const std::string& path);
+    // True while an animation is being drawn: a host shows a frame now and then until it ends.
+    bool isAnimating() const;
 
     // Events
     // Delivers a tap at a point in window coordinates to the frontmost view there; true when a view took it.
@@ -69,6 +72,12 @@ public:
     bool drag(Point from, Point to, Point predictedEnd, int steps = 4);
     // Dismisses the topmost presentation as a swipe would; false when nothing is presented.
     bool dismissTopPresentation();
+
+    // Keyboard
+    // The panel of the window's keyboard while a text input that needs it holds the focus: it covers the bottom
+    // of the window, and views that respect the keyboard's safe area are laid out above it. A tap on it goes to
+    // the focused input's custom input or accessory view, if it has one there.
+    std::optional<Rect> keyboardFrame() const;
 
     // Reading
     Node* rootNode();
@@ -85,7 +94,15 @@ private:
     void applyEnvironment();
     // The tree that takes input: the top presentation's, else the root's.
     Node* inputRoot();
+    // The node under a point for drags and wheel turns: below any node that claims the hits of its content.
+    static Node* deepestHit(Node& root, Point location);
     bool dragSheet(const PresentedView& sheet, Point from, Point to, Point predictedEnd);
+    // Follows the window's own keyboard after every move announced on the notification centre.
+    void keyboardMoved();
+    // The safe area as the layout sees it: the window less its insets and the keyboard.
+    Rect layoutSafeArea() const;
+    void drawKeyboard(Canvas& canvas);
+    bool tapKeyboard(Point location);
 
     std::shared_ptr<ViewGraph> graph_;
     std::shared_ptr<TextMeasurer> measurer_;
@@ -97,6 +114,8 @@ private:
     InterfaceOrientation orientation_ = InterfaceOrientation::portrait;
     ImageResolver imageResolver_;
     bool needsLayout_ = true;
+    double keyboardHeight_ = 0;
+    std::vector<AnyCancellable> keyboardObservers_;
     std::uint64_t layoutCount_ = 0;
 };
 

@@ -138,7 +138,7 @@ bool SdlWindowRunner::runOnce() {
     if (closed_) return false;
     // Work on the main queue (loads finishing, timers, published changes) may change what is shown.
     if (MainQueue::shared().runUntilIdle() > 0) dirty_ = true;
-    if (dirty_) redraw();
+    if (dirty_ || window_.isAnimating()) redraw();
     return true;
 }
 

@@ -120,6 +120,34 @@ TEST(Dragging, aDisabledGestureLeavesTheDragToTheScrollViewAround) {
     EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 40);
 }
 
+TEST(SimultaneousGestures, aTapRunsTheViewsOwnActionAndTheRecogniser) {
+    std::vector<std::string> heard;
+    auto hear = [&](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+    FakeTextWindow w{VStack({
+                         Button("Go", hear("button")).simultaneousGesture(TapGesture{hear("go")}).id("go"),
+                         Text("plain").simultaneousGesture(TapGesture{hear("plain")}).id("plain"),
+                     }).onTapGesture(hear("around"))};
+    w.inspector.findID("go").tap();
+    EXPECT_EQ(heard, (std::vector<std::string>{"button", "go"}));
+    heard.clear();
+    // Nothing inside takes the tap: it goes on to the views around.
+    w.inspector.findID("plain").tap();
+    EXPECT_EQ(heard, (std::vector<std::string>{"plain", "around"}));
+}
+
+TEST(SimultaneousGestures, aDragScrollsAndReachesTheRecogniser) {
+    std::vector<double> changes;
+    int ends = 0;
+    FakeTextWindow w{numberedRows(20).simultaneousGesture(
+        DragGesture{.minimumDistance = 20,
+                    .onChanged = [&](const DragValue& v) { changes.push_back(v.translation.y); },
+                    .onEnded = [&](const DragValue&) { ++ends; }})};
+    w.window.drag({50, 90}, {50, 10});
+    EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 80);
+    EXPECT_EQ(changes, (std::vector<double>{-20, -40, -60, -80}));
+    EXPECT_EQ(ends, 1);
+}
+
 TEST(Scrolling, aLocatorScrollsItsEnclosingScrollViewToEitherEnd) {
     std::optional<ScrollHandle> handle;
     FakeTextWindow w{ScrollView(VStack(HorizontalAlignment::leading, 0,

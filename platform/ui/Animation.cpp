@@ -1,0 +1,122 @@
+#include "platform/ui/Animation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "platform/runtime/MainQueue.hpp"
+
+namespace platform {
+
+namespace {
+
+struct AnimationScope {
+    bool active = false;
+    std::optional<Animation> animation;
+};
+thread_local AnimationScope currentScope;
+
+double springProgress(double t, double response, double damping) {
+    double omega = 2 * std::numbers::pi / response;
+    if (damping >= 1) return 1 - std::exp(-omega * t) * (1 + omega * t);
+    double decay = damping * omega;
+    double damped = omega * std::sqrt(1 - damping * damping);
+    return 1 - std::exp(-decay * t) * (std::cos(damped * t) + decay / damped * std::sin(damped * t));
+}
+
+}  // namespace
+
+Animation Animation::spring(double response, double dampingFraction, double blendDuration) {
+    Animation a(Curve::spring, response);
+    a.damping_ = dampingFraction;
+    a.blend_ = blendDuration;
+    return a;
+}
+
+Animation Animation::delay(double seconds) const {
+    Animation a = *this;
+    a.delay_ = seconds;
+    return a;
+}
+
+double Animation::progress(double elapsed) const {
+    double t = elapsed - delay_;
+    if (t <= 0) return 0;
+    if (duration_ <= 0 || t >= duration_) return 1;
+    double f = t / duration_;
+    switch (curve_) {
+        case Curve::linear: return f;
+        case Curve::easeIn: return f * f;
+        case Curve::easeOut: return 1 - (1 - f) * (1 - f);
+        case Curve::easeInOut: return f < 0.5 ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
+        case Curve::spring: return springProgress(t, duration_, damping_);
+    }
+    return 1;
+}
+
+std::optional<Animation> currentAnimation() { return currentScope.animation; }
+
+void withAnimation(std::optional<Animation> animation, const std::function<void()>& body,
+                   std::function<void()> completion) {
+    AnimationScope outer = std::exchange(currentScope, AnimationScope{true, animation});
+    struct Restore {
+        AnimationScope& scope;
+        AnimationScope saved;
+        ~Restore() { scope = saved; }
+    } restore{currentScope, outer};
+    body();
+    if (!completion) return;
+    double wait = animation ? animation->totalDuration() : 0;
+    // Posted rather than tied to a view: it runs once even when every view it touched is gone by then.
+    MainQueue::shared().postAfter(Seconds(wait), std::move(completion));
+}
+
+void withAnimation(const std::function<void()>& body) { withAnimation(Animation::defaultAnimation(), body); }
+
+AnyTransition AnyTransition::combined(const AnyTransition& other) const {
+    AnyTransition t = *this;
+    t.opacity *= other.opacity;
+    if (other.scale != 1) {
+        t.scale *= other.scale;
+        t.anchor = other.anchor;
+    }
+    if (other.edge) t.edge = other.edge;
+    return t;
+}
+
+bool AnimatedValue::set(double target, const std::optional<Animation>& animation) {
+    if (!started_) {
+        started_ = true;
+        from_ = to_ = target;
+        return false;
+    }
+    if (target == to_) return false;
+    from_ = current();
+    to_ = target;
+    animation_ = animation;
+    if (!animation_) return false;
+    start_ = Clock::current()->now();
+    return true;
+}
+
+void AnimatedValue::animateFrom(double from, const Animation& animation) {
+    started_ = true;
+    from_ = from;
+    animation_ = animation;
+    start_ = Clock::current()->now();
+}
+
+double AnimatedValue::current() const {
+    if (!animation_) return to_;
+    double elapsed = std::chrono::duration<double>(Clock::current()->now() - start_).count();
+    double p = animation_->progress(elapsed);
+    return p >= 1 ? to_ : from_ + (to_ - from_) * p;
+}
+
+Date AnimatedValue::end() const {
+    if (!animation_) return Clock::current()->now();
+    return start_ + toTicks(Seconds(animation_->totalDuration()));
+}
+
+}  // namespace platform
