@@ -30,6 +30,10 @@ public:
     void setFrame(const Rect& frame) { frame_ = frame; }
     LayoutDirection layoutDirection() const { return direction_; }
     void setLayoutDirection(LayoutDirection direction) { direction_ = direction; }
+    // The text measurer of the window that placed the control last (set with its frame), for what a control
+    // measures outside drawing, such as where a tap falls in its text. None until it is placed.
+    TextMeasurer* textMeasurer() const { return measurer_; }
+    void setTextMeasurer(TextMeasurer* measurer) { measurer_ = measurer; }
 
     // Layout priorities per axis.
     double contentHuggingPriority(Axis axis) const { return hugging_[index(axis)]; }
@@ -45,6 +49,7 @@ private:
     static int index(Axis axis) { return axis == Axis::horizontal ? 0 : 1; }
     Rect frame_;
     LayoutDirection direction_ = LayoutDirection::leftToRight;
+    TextMeasurer* measurer_ = nullptr;
     double hugging_[2] = {layoutPriorityDefaultLow, layoutPriorityDefaultLow};
     double resistance_[2] = {layoutPriorityDefaultHigh, layoutPriorityDefaultHigh};
     std::function<void()> layoutRequest_;

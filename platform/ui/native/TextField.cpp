@@ -104,9 +104,11 @@ void TextField::draw(Canvas& canvas, TextMeasurer& measurer) const {
         drawText(canvas, measurer, rect, *placeholder_, placeholderTextColor, true, true);
 }
 
-bool TextField::tapped(Point) {
+bool TextField::tapped(Point location) {
     if (!enabled_) return false;
-    becomeFirstResponder();
+    // The first tap focuses the field (its caret goes to the end); later ones move the caret.
+    if (isFirstResponder()) placeCaret(location, editingRect(frame()), true, true);
+    else becomeFirstResponder();
     return true;
 }
 

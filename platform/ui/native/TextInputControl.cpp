@@ -1,5 +1,7 @@
 #include "platform/ui/native/TextInputControl.hpp"
 
+#include <cmath>
+
 #include "platform/ui/graphics/Canvas.hpp"
 #include "platform/ui/graphics/TextMeasurer.hpp"
 
@@ -72,6 +74,51 @@ TextAlignment TextInputControl::engineAlignment() const {
     }
 }
 
+Point TextInputControl::textOrigin(const Rect& rect, Size size, bool verticallyCentred) const {
+    double y = verticallyCentred ? rect.midY() - size.height / 2 : rect.minY();
+    // The block of lines is as wide as its widest line: the alignment places it in the rectangle too.
+    double x = rect.minX();
+    if (physicalAlignment() == NativeTextAlignment::center) x = rect.midX() - size.width / 2;
+    if (physicalAlignment() == NativeTextAlignment::right) x = rect.maxX() - size.width;
+    return {x, y};
+}
+
+bool TextInputControl::placeCaret(Point location, const Rect& rect, bool singleLine, bool verticallyCentred) {
+    TextMeasurer* measurer = textMeasurer();
+    if (!isFirstResponder() || !measurer) return false;
+    const std::string shown = displayedText();
+    const Color color = textColor().value_or(defaultTextColor);
+    const int lineLimit = singleLine ? 1 : 0;
+    TextLayout whole = layoutText(*measurer, shown, color, rect.width(), lineLimit);
+    Point origin = textOrigin(rect, whole.size(), verticallyCentred);
+    // The line under the point (the first or last one beyond the text's top or bottom).
+    const auto& lines = whole.lines();
+    std::size_t line = 0;
+    while (line + 1 < lines.size() && location.y >= origin.y + lines[line].frame.maxY()) ++line;
+    // Each boundary sits where the caret would be drawn after the characters before it, as drawText finds it.
+    std::size_t best = 0;
+    double bestDistance = infinity;
+    const std::size_t count = shown.empty() ? 0 : unicode::graphemeCount(shown);
+    for (std::size_t k = 0; k <= count; ++k) {
+        double x = origin.x;
+        std::size_t onLine = 0;
+        if (k > 0) {
+            TextLayout head = layoutText(*measurer, unicode::graphemePrefix(shown, k), color, rect.width(), lineLimit);
+            if (head.lines().empty()) continue;
+            x = origin.x + head.lines().back().frame.maxX();
+            onLine = head.lines().size() - 1;
+        }
+        if (onLine != line) continue;
+        double distance = std::abs(x - location.x);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = k;
+        }
+    }
+    std::size_t caret = unicode::utf16Length(unicode::graphemePrefix(text(), best)).value_or(0);
+    return select({caret, 0});
+}
+
 TextLayout TextInputControl::layoutText(TextMeasurer& measurer, const std::string& text, const Color& color,
                                         std::optional<double> wrapWidth, int lineLimit) const {
     TextOptions options;
@@ -89,11 +136,7 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
     canvas.clip(rect);
     TextLayout layout = layoutText(measurer, shown, color, rect.width(), singleLine ? 1 : 0);
     Size size = layout.size();
-    double y = verticallyCentred ? rect.midY() - size.height / 2 : rect.minY();
-    // The block of lines is as wide as its widest line: the alignment places it in the rectangle too.
-    double x = rect.minX();
-    if (physicalAlignment() == NativeTextAlignment::center) x = rect.midX() - size.width / 2;
-    if (physicalAlignment() == NativeTextAlignment::right) x = rect.maxX() - size.width;
+    auto [x, y] = textOrigin(rect, size, verticallyCentred);
     if (!shown.empty()) canvas.drawText(layout, {x, y});
 
     if (isFirstResponder()) {

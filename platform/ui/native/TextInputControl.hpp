@@ -75,6 +75,11 @@ protected:
                           std::optional<double> wrapWidth, int lineLimit) const;
     void drawText(Canvas& canvas, TextMeasurer& measurer, const Rect& rect, const std::string& shown,
                   const Color& color, bool singleLine, bool verticallyCentred) const;
+    // Where drawText puts the top-left corner of a block of lines of `size` in `rect`.
+    Point textOrigin(const Rect& rect, Size size, bool verticallyCentred) const;
+    // Moves the caret (first responder only) to the character boundary nearest `location` in the text as
+    // drawText lays it out in `rect`: on the line under the point, the boundary closest along it.
+    bool placeCaret(Point location, const Rect& rect, bool singleLine, bool verticallyCentred);
     std::string displayedText() const;  // bullets for secure entry
     NativeTextAlignment physicalAlignment() const;  // left, center or right
     TextAlignment engineAlignment() const;

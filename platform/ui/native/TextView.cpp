@@ -68,9 +68,11 @@ void TextView::draw(Canvas& canvas, TextMeasurer& measurer) const {
     drawText(canvas, measurer, textRect(), displayedText(), textColor().value_or(defaultTextColor), false, false);
 }
 
-bool TextView::tapped(Point) {
+bool TextView::tapped(Point location) {
     if (!canBecomeFirstResponder()) return false;
-    becomeFirstResponder();
+    // The first tap focuses the view (its caret goes to the end); later ones move the caret.
+    if (isFirstResponder()) placeCaret(location, textRect(), false, false);
+    else becomeFirstResponder();
     return true;
 }
 

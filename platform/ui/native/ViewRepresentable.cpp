@@ -39,7 +39,10 @@ public:
 
     void place(const Rect& frame, LayoutContext& context) override {
         Node::place(frame, context);
-        if (view_) view_->setFrame(frame);
+        if (view_) {
+            view_->setFrame(frame);
+            view_->setTextMeasurer(&context.measurer);
+        }
     }
 
     void render(RenderContext& context) const override {

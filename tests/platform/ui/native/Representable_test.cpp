@@ -77,6 +77,31 @@ TEST(Representable, TypingThroughTheWindowReachesTheScreensState) {
     EXPECT_FALSE(sendKey(f.w.window, "backspace"));
 }
 
+TEST(Representable, ATapOnTheFocusedFieldPutsTheCaretAtTheNearestCharacterBoundary) {
+    FormWindow f;
+    ASSERT_TRUE(f.native.focus("name"));
+    f.native.type("a\U0001F44D\U0001F3FDbc");  // the thumb with its skin tone is one character of 4 UTF-16 units
+    TextField& field = f.native.textField("name");
+    Rect r = field.frame();
+    struct Case {
+        double x;
+        std::size_t caret;
+    };
+    // Characters are 5 points wide: boundaries 0, 1, 5, 6, 7 lie 0, 5, 10, 15, 20 points into the field.
+    const Case cases[] = {{0, 0}, {2, 0}, {3, 1}, {7, 1}, {8, 5}, {12.4, 5}, {13, 6}, {100, 7}};
+    for (const auto& c : cases) {
+        f.w.window.tap({r.minX() + c.x, r.midY()});
+        EXPECT_EQ(field.selectedRange().location, c.caret) << c.x;
+    }
+    // A tap on the field without the focus focuses it, with the caret at the end.
+    ASSERT_TRUE(f.native.resign());
+    f.w.window.layout();  // the field moves down as the keyboard goes
+    r = field.frame();
+    f.w.window.tap({r.minX() + 2, r.midY()});
+    EXPECT_TRUE(field.isFirstResponder());
+    EXPECT_EQ(field.selectedRange().location, 7u);
+}
+
 TEST(Representable, TheFieldTakesTheOfferedWidthUnlessItHugsItsText) {
     FormWindow f;
     EXPECT_EQ(f.w.frame("name").size, (Size{200, 12}));  // one line of the 10-point font
