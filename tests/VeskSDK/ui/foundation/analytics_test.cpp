@@ -210,6 +210,33 @@ TEST(TapLogger, hearsTapsAlongsideTheViewsOwnHandlers) {
     EXPECT_EQ(captured.names(), std::vector<std::string>{"brand_list_row_tapped"});
 }
 
+// A logged scroll view still scrolls; each change of a long enough drag reports its direction.
+TEST(ScrollLogger, reportsTheDragsThatScrollTheView) {
+    CapturedAnalytics captured;
+    auto rows = platform::VStack(platform::HorizontalAlignment::leading, 0, {platform::ForEach(40, [](int i) {
+                                     return platform::Text("row " + std::to_string(i)).frame(std::nullopt, 20.0);
+                                 })});
+    testing::FakeWindow w(logScroll(platform::ScrollView(rows), "list", pageMeta("goals")), {200, 100});
+    w.window.drag({50, 80}, {50, 20});
+    EXPECT_EQ(w.inspector.findType("ScrollView").node().scrollOffset(), 60);
+    ASSERT_EQ(captured.names().size(), 4u);  // every step of the drag is past 10 points
+    EXPECT_EQ(captured.events.back().at("event"), "goals_list_scrolled");
+    EXPECT_EQ(captured.events.back().at("value"), "up");
+    captured.events.clear();
+    w.window.drag({50, 50}, {50, 55});
+    EXPECT_TRUE(captured.events.empty());
+}
+
+// A logged button runs its action and reports the tap.
+TEST(TapLogger, aButtonInsideRunsItsActionToo) {
+    CapturedAnalytics captured;
+    int own = 0;
+    testing::FakeWindow w(logTap(platform::Button("Save", [&own] { ++own; }), "save", pageMeta("goal")).id("save"));
+    w.tap("save");
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(captured.names(), std::vector<std::string>{"goal_save_tapped"});
+}
+
 TEST(TapLogger, aDisabledViewReportsNothing) {
     CapturedAnalytics captured;
     testing::FakeWindow w(logTap(platform::Text("Row"), "row", pageMeta("p")).disabled(true).id("row"));
