@@ -47,12 +47,13 @@ bool ScrollHandle::scrollToEdge(bool end) const {
 
 bool ScrollHandle::scrollTo(const ViewID& id, std::optional<UnitPoint> anchor, Point offset) const {
     Node* scroll = enclosingScrollView();
-    return scroll && detail::requestScroll(*scroll, ScrollTarget{id, anchor, offset});
+    return scroll && detail::requestScroll(*scroll, ScrollTarget{id, anchor, offset, currentAnimation()});
 }
 
 bool ScrollHandle::scrollToOffset(double offset) const {
     Node* scroll = enclosingScrollView();
-    return scroll && detail::requestScroll(*scroll, ScrollTarget{std::nullopt, std::nullopt, {offset, offset}});
+    return scroll &&
+           detail::requestScroll(*scroll, ScrollTarget{std::nullopt, std::nullopt, {offset, offset}, currentAnimation()});
 }
 
 std::optional<std::string> ScrollHandle::scrollViewDescription() const {

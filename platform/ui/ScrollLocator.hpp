@@ -21,6 +21,7 @@ public:
     bool scrollToEnd() const { return scrollToEdge(true); }
     // Brings the view carrying `id` into sight at `anchor` (see ScrollTarget), also a row of a lazy stack that
     // is not built yet. The scroll happens at the window's next layout; a missing id leaves the offset alone.
+    // Inside withAnimation the content is drawn moving there.
     bool scrollTo(const ViewID& id, std::optional<UnitPoint> anchor = std::nullopt, Point offset = {}) const;
     // Moves the content to an offset along the axis (clamped to the content's ends) at the next layout.
     bool scrollToOffset(double offset) const;

@@ -33,7 +33,12 @@ public:
     void place(const Rect& frame, LayoutContext& context) override {
         frame_ = frame;
         placeContent(context);
-        if (target_) reachTarget(context);
+        std::optional<Animation> animation;
+        if (target_) {
+            animation = target_->animation;
+            reachTarget(context);
+        }
+        if (shownOffset_.set(offset_, animation) && graph()) graph()->noteAnimation(shownOffset_.end());
     }
 
     // Scrolls to the target, building lazy rows on the way: a row not built yet is first scrolled to where
@@ -92,6 +97,13 @@ public:
         context.canvas.clip(frame_);
         RenderContext inner = context;
         inner.visible = context.visible.intersection(frame_);
+        // An animated scroll draws the content where it is on its way to the new offset.
+        double lag = offset_ - shownOffset_.current();
+        if (lag != 0) {
+            Point shift = vertical() ? Point{0, lag} : Point{rightToLeft() ? -lag : lag, 0};
+            context.canvas.translate(shift.x, shift.y);
+            inner.visible = inner.visible.offsetBy(-shift.x, -shift.y);
+        }
         content().render(inner);
         context.canvas.restore();
     }
@@ -193,6 +205,7 @@ private:
     bool dragging_ = false;
     Point lastDragLocation_;
     std::optional<ScrollTarget> target_;
+    AnimatedValue shownOffset_;
 };
 
 std::unique_ptr<Node> ScrollElement::makeNode() const { return std::make_unique<ScrollNode>(); }

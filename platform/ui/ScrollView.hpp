@@ -25,10 +25,12 @@ private:
 // lazy row's key) with its `anchor` point on the same point of the visible part, shifted by `offset` along the
 // axis; no anchor scrolls as little as brings the whole view into sight. Without an id, `offset` is the content
 // offset itself.
+// With an animation, the content is drawn on its way there (the offset itself changes at once).
 struct ScrollTarget {
     std::optional<ViewID> id;
     std::optional<UnitPoint> anchor;
     Point offset;
+    std::optional<Animation> animation;
 };
 
 namespace detail {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "FakeTextWindow.hpp"
+#include "support/ManualTime.hpp"
 
 namespace platform {
 namespace {
@@ -33,6 +34,7 @@ struct ScrolledList {
     }
     double contentOffset() { return w.inspector.findType("ScrollView").node().scrollOffset(); }
 
+    vesk::testing::ManualTime time;
     std::optional<ScrollHandle> handle;
     std::set<int> appeared;
     FakeTextWindow w;
@@ -82,6 +84,16 @@ TEST(ScrollTo, anUnknownIdOrAnOffsetMovesOnlyAsAsked) {
     list.handle->scrollToOffset(10000);
     list.w.window.layout();
     EXPECT_EQ(list.contentOffset(), 300);
+}
+
+TEST(ScrollTo, insideAnAnimationTheOffsetChangesAtOnceAndTheDrawingFollows) {
+    ScrolledList list(false, 20);
+    withAnimation(Animation::easeInOut(0.3), [&] { list.handle->scrollTo(10, UnitPoint::top()); });
+    list.w.window.layout();
+    EXPECT_EQ(list.contentOffset(), 200);
+    EXPECT_TRUE(list.w.window.isAnimating());
+    list.time.advance(0.31);
+    EXPECT_FALSE(list.w.window.isAnimating());
 }
 
 }  // namespace
