@@ -172,8 +172,8 @@ private:
             if (start + length > offset_ + visible) return start + length - visible + shift;
             return offset_ + shift;
         }
+        // Distances run from the start edge, and a unit point's x from the leading one: the same side.
         double fraction = vertical() ? target.anchor->y : target.anchor->x;
-        if (rightToLeft()) fraction = 1 - fraction;
         return start + fraction * length - fraction * visible + shift;
     }
 

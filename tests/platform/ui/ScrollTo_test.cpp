@@ -86,6 +86,29 @@ TEST(ScrollTo, anUnknownIdOrAnOffsetMovesOnlyAsAsked) {
     EXPECT_EQ(list.contentOffset(), 300);
 }
 
+TEST(ScrollTo, aRightToLeftRowScrollsFromItsRightEdge) {
+    std::optional<ScrollHandle> handle;
+    FakeTextWindow w{ScrollView(Axis::horizontal, false,
+                                LazyHStack(VerticalAlignment::center, 0, 40,
+                                           [](int i) { return Text(std::to_string(i)).frame(20.0, 20.0); })
+                                    .background(ScrollLocator([&](ScrollHandle h) { handle = h; })))};
+    w.window.setLayoutDirection(LayoutDirection::rightToLeft);
+    w.window.layout();
+    EXPECT_EQ(w.frame(0).maxX(), 200);  // the first column stands at the right
+    struct Case {
+        int column;
+        UnitPoint anchor;
+        double maxX;
+    };
+    // Leading is the right side here.
+    const Case cases[] = {{25, UnitPoint::leading(), 200}, {25, UnitPoint::trailing(), 20}, {3, UnitPoint::leading(), 200}};
+    for (const auto& c : cases) {
+        handle->scrollTo(c.column, c.anchor);
+        w.window.layout();
+        EXPECT_EQ(w.frame(c.column).maxX(), c.maxX) << c.column;
+    }
+}
+
 TEST(ScrollTo, insideAnAnimationTheOffsetChangesAtOnceAndTheDrawingFollows) {
     ScrolledList list(false, 20);
     withAnimation(Animation::easeInOut(0.3), [&] { list.handle->scrollTo(10, UnitPoint::top()); });
