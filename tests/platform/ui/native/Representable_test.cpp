@@ -169,7 +169,7 @@ struct NotesView : ViewRepresentable<NotesView> {
 
 TEST(Representable, ATextViewGrowsWithWhatIsTypedIntoIt) {
     vesk::testing::ManualTime time;
-    FakeTextWindow w{VStack({NotesView{}.fixedSize(false, true).id("notes")}), {100, 200}};
+    FakeTextWindow w{VStack({NotesView{}.fixedSize(false, true).id("notes")}), {100, 600}};
     NativeInspector native{w.window};
     EXPECT_EQ(w.frame("notes").height(), 12 + 16);
     native.focus("notes");
@@ -177,6 +177,12 @@ TEST(Representable, ATextViewGrowsWithWhatIsTypedIntoIt) {
     w.window.layout();
     EXPECT_EQ(w.frame("notes").height(), 24 + 16);
     EXPECT_EQ(native.textView("notes").text(), std::string(30, 'a'));
+    // A tap picks the line under it, then the boundary along it (text starts 5 points in, 8 down).
+    Rect r = w.frame("notes");
+    w.window.tap({r.minX() + 5 + 26, r.minY() + 8 + 14});
+    EXPECT_EQ(native.textView("notes").selectedRange().location, 18u + 5);
+    w.window.tap({r.minX() + 5 + 1, r.minY() + 8 + 1});
+    EXPECT_EQ(native.textView("notes").selectedRange().location, 0u);
 }
 
 TEST(Representable, ADisabledFieldIgnoresTaps) {
