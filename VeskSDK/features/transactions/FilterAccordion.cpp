@@ -1,6 +1,7 @@
 #include "VeskSDK/features/transactions/FilterAccordion.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -40,7 +41,10 @@ AnyView headerButton(const Config& config, const std::string& label, bool isOpen
                                      })
                         .padding(platform::Edges::vertical, 20)
                         .contentShape(platform::AnyShape(platform::Rectangle()));
-    return platform::Button(std::move(action), title);
+    auto animated = [action = std::move(action)] {
+        platform::withAnimation(platform::Animation::defaultAnimation(), action);
+    };
+    return platform::Button(animated, title);
 }
 
 }  // namespace
@@ -54,6 +58,8 @@ AnyView filterAccordionSection(const Config& config, const std::string& label, b
     return platform::VStack(std::move(pieces));
 }
 
-AnyView filterAccordionStack(AnyView top, AnyView bottom) { return platform::VStack({std::move(top), std::move(bottom)}); }
+AnyView filterAccordionStack(AnyView top, AnyView bottom) {
+    return platform::VStack({std::move(top), std::move(bottom)});
+}
 
 }  // namespace vesk::detail

@@ -1,7 +1,8 @@
 #pragma once
 // Two groups of filter controls, each under a tappable header, at most one of them open. Both start closed;
 // tapping a closed group's header opens it (closing the other), tapping the open one's header closes it. A
-// closed group's builder is never called, so an expensive group costs nothing until it is opened.
+// closed group's builder is never called, so an expensive group costs nothing until it is opened. Changes run
+// under the toolkit's default animation.
 //
 //   FilterAccordion(config, "vesk_sdk_str_filter_by_category", [=] { return categoryFilter(); },
 //                   "vesk_sdk_str_filter_by_tag", [=] { return tagFilter(); })

@@ -155,18 +155,18 @@ AnyView TransactionFilterSheet::categoryPickerTile(const Category& option,
                                                    std::function<void(const std::string&)> onTap,
                                                    bool isPresent) const {
     const Palette& palette = paletteFor(*config, *colorScheme);
-    AnyView label =
-        platform::HStack({
-                             checkBox(isPresent, isPresent ? paletteColor(palette.secondary) : platform::Color::systemGray)
-                                 .padding(Edges::trailing, 12),
-                             AnyView(ImageView(option.getIconUrl(*colorScheme), iconSide, iconSide, std::nullopt,
-                                               std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt,
-                                               std::nullopt, platform::ContentMode::fit, config, true, true, false))
-                                 .frame(iconSide, iconSide)
-                                 .padding(Edges::trailing, 12),
-                             platform::Text(option.name).font(config->body()).foregroundColor(paletteColor(palette.foreground)),
-                         })
-            .frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading});
+    const platform::Color boxColor = isPresent ? paletteColor(palette.secondary) : platform::Color::systemGray;
+    AnyView icon = ImageView(option.getIconUrl(*colorScheme), iconSide, iconSide, std::nullopt, std::nullopt,
+                             std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
+                             platform::ContentMode::fit, config, true, true, false);
+    AnyView name = platform::Text(option.name).font(config->body()).foregroundColor(paletteColor(palette.foreground));
+    AnyView label = platform::HStack({
+                                         checkBox(isPresent, boxColor).padding(Edges::trailing, 12),
+                                         icon.frame(iconSide, iconSide).padding(Edges::trailing, 12),
+                                         name,
+                                     })
+                        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                                       .alignment = platform::Alignment::leading});
     AnyView button = platform::Button([onTap = std::move(onTap), id = option.categID] { onTap(id); }, label);
     return logTap(button, "category_filter_option", pageMeta(), false, option.name).padding(Edges::vertical, 10);
 }
@@ -185,11 +185,11 @@ AnyView TransactionFilterSheet::optionList(const std::vector<Category>& options,
 
 AnyView TransactionFilterSheet::categoryFilter() const {
     const TransactionFilterSheet sheet = *this;
+    AnyView search = VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"),
+                                     std::string("vesk_sdk_asset_search"), std::nullopt, query, std::nullopt, nullptr,
+                                     nullptr, false, std::string("category_search"), pageMeta());
     return platform::VStack({
-        AnyView(VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"), std::string("vesk_sdk_asset_search"),
-                                std::nullopt, query, std::nullopt, nullptr, nullptr, false, std::string("category_search"),
-                                pageMeta()))
-            .padding(Edges::bottom, 10),
+        search.padding(Edges::bottom, 10),
         optionList(searchedCategories(viewModel->categories, query.get()), categoryFilters,
                    [sheet](const std::string& id) { sheet.toggleCategory(id); }),
     });
@@ -211,18 +211,20 @@ AnyView TransactionFilterSheet::tagFilter() const {
 AnyView TransactionFilterSheet::body() const {
     const TransactionFilterSheet sheet = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
+    AnyView header = TransactionSheetHeader(config, "vesk_sdk_str_filters", [sheet] { sheet.close(); });
+    AnyView accordion = FilterAccordion(
+        config, "vesk_sdk_str_filter_by_category", [sheet] { return sheet.categoryFilter(); },
+        "vesk_sdk_str_filter_by_tag", [sheet] { return sheet.tagFilter(); });
+    AnyView applyButton = VeskButton("vesk_sdk_str_apply", [sheet] { sheet.apply(); }, config, false, false,
+                                     std::nullopt, "apply", pageMeta());
+    AnyView resetButton = VeskActionButton("vesk_sdk_str_reset", [sheet] { sheet.reset(); }, config, false,
+                                           std::nullopt, std::nullopt, "reset", pageMeta());
     return platform::VStack({
-                                TransactionSheetHeader(config, "vesk_sdk_str_filters", [sheet] { sheet.close(); })
-                                    .padding(Edges::vertical, 20),
-                                FilterAccordion(
-                                    config, "vesk_sdk_str_filter_by_category", [sheet] { return sheet.categoryFilter(); },
-                                    "vesk_sdk_str_filter_by_tag", [sheet] { return sheet.tagFilter(); }),
+                                header.padding(Edges::vertical, 20),
+                                accordion,
                                 platform::Spacer(),
-                                VeskButton("vesk_sdk_str_apply", [sheet] { sheet.apply(); }, config, false, false,
-                                           std::nullopt, "apply", pageMeta()),
-                                AnyView(VeskActionButton("vesk_sdk_str_reset", [sheet] { sheet.reset(); }, config,
-                                                         false, std::nullopt, std::nullopt, "reset", pageMeta()))
-                                    .padding(Edges::top, 10),
+                                applyButton,
+                                resetButton.padding(Edges::top, 10),
                             })
         .foregroundColor(paletteColor(palette.foreground))
         .padding(Edges::horizontal)

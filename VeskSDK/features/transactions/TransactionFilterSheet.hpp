@@ -69,7 +69,8 @@ struct TransactionFilterSheet : platform::View<TransactionFilterSheet>, VeskView
     platform::AnyView body() const;
     platform::AnyView categoryFilter() const;
     platform::AnyView tagFilter() const;
-    platform::AnyView optionList(const std::vector<Category>& options, platform::Binding<std::set<std::string>> controlSet,
+    platform::AnyView optionList(const std::vector<Category>& options,
+                                 platform::Binding<std::set<std::string>> controlSet,
                                  std::function<void(const std::string&)> onTap) const;
     platform::AnyView categoryPickerTile(const Category& option, std::function<void(const std::string&)> onTap,
                                          bool isPresent) const;

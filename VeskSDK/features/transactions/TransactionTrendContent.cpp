@@ -28,10 +28,10 @@ void TransactionTrendContent::close() const {
 
 platform::AnyView TransactionTrendContent::body() const {
     const TransactionTrendContent content = *this;
+    platform::AnyView header =
+        TransactionSheetHeader(config, "vesk_sdk_str_brand_trends", [content] { content.close(); });
     return platform::VStack({
-                                TransactionSheetHeader(config, "vesk_sdk_str_brand_trends", [content] { content.close(); })
-                                    .padding(platform::Edges::horizontal)
-                                    .padding(platform::Edges::top),
+                                header.padding(platform::Edges::horizontal).padding(platform::Edges::top),
                                 TransactionTrendChart(config, credentials, dateFilter, categoryIds()),
                             })
         .onAppear([content] { content.reportModalLaunched(modalName); })

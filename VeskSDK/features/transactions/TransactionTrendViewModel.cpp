@@ -38,7 +38,8 @@ platform::Task<void> TransactionTrendViewModel::getBrands() {
     main.post([self] { self->loading = true; });
     std::optional<VeskResponse<std::vector<BrandSpend>>> response =
         co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
-    std::vector<BrandSpend> records = response && response->data ? std::move(*response->data) : std::vector<BrandSpend>{};
+    std::vector<BrandSpend> records;
+    if (response && response->data) records = std::move(*response->data);
     main.post([self, records = std::move(records)] { self->spendPerBrand = records; });
     main.post([self] { self->loading = false; });
 }
