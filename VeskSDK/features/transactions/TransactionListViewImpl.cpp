@@ -3,6 +3,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "VeskSDK/features/transactions/TransactionFilterSheet.hpp"
+#include "VeskSDK/features/transactions/TransactionPreview.hpp"
 #include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
@@ -335,7 +336,8 @@ AnyView TransactionListViewImpl::buildBody() const {
 }
 
 AnyView TransactionListViewImpl::buildTransactionDetail(const TransactionPreviewMeta& meta) const {
-    return platform::Text(std::to_string(meta.transaction.id));
+    return TransactionPreview(meta, config, credentials, transactionStagedForPreview.binding(),
+                              transactionUpdateIndex.binding(), stagedTransactionUpdate.binding());
 }
 
 AnyView TransactionListViewImpl::body() const {

@@ -189,11 +189,16 @@ TEST_F(TransactionListScreen, theScreenAndItsRowsReportToAnalytics) {
     });
     window.inspector.findText("SHOP 2").tap();
     window.settle();
-    const auto names = analytics.names();
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.front(), "transaction_list_initialized");
-    EXPECT_EQ(analytics.events.back().at("event"), "transaction_list_transaction_tile_tapped");
-    EXPECT_EQ(analytics.events.back().at("value"), "SHOP 2");
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(analytics.events.front().at("event"), "transaction_list_initialized");
+    // The row's tap, then its preview, named by the row's position.
+    const auto value = [&](const std::string& event) {
+        const auto found = std::find_if(analytics.events.begin(), analytics.events.end(),
+                                        [&](const AnalyticsEvent& e) { return e.at("event") == event; });
+        return found == analytics.events.end() ? std::string("(not sent)") : found->at("value");
+    };
+    EXPECT_EQ(value("transaction_list_transaction_tile_tapped"), "SHOP 2");
+    EXPECT_EQ(value("transaction_list_transaction_detail_modal_launched"), "1");
 }
 
 TEST_F(TransactionListScreen, eachFactoryCallGivesAnIndependentList) {
@@ -233,6 +238,64 @@ TEST_F(TransactionListScreen, theLastRowComingIntoViewAsksForTheNextPage) {
     settle();
     tall.settle();
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 3u);
+}
+
+TEST_F(TransactionListScreen, aSheetOpensOnlyWhileNoneIsUpAndTheFilterIconStagesTheAppliedFilters) {
+    auto s = screen({.categoryIds = {"c1"}});
+    loaded(s);
+    s.viewModel->transactionListTagFilter = {"trip"};
+    s.tagFilters.set({"staged"});
+    s.openFilters();
+    EXPECT_TRUE(s.showingFilters.get());
+    EXPECT_EQ(s.categoryFilters.get(), std::set<std::string>{"c1"});
+    EXPECT_EQ(s.tagFilters.get(), std::set<std::string>{"trip"});
+
+    // With the filter sheet up, no opener does anything.
+    s.openTrends();
+    s.rowTapped(0);
+    EXPECT_FALSE(s.showingTrends.get());
+    EXPECT_FALSE(s.transactionStagedForPreview->has_value());
+    s.showingFilters.set(false);
+    s.rowTapped(0);
+    s.openFilters();
+    s.openTrends();
+    EXPECT_EQ(s.transactionStagedForPreview->value().transaction.id, 1);
+    EXPECT_FALSE(s.showingFilters.get());
+    EXPECT_FALSE(s.showingTrends.get());
+}
+
+TEST_F(TransactionListScreen, aChosenPeriodReloadsPageOneWithIt) {
+    auto s = screen();
+    loaded(s);
+    s.selectDates(Period{date("2024-1-1"), date("2024-1-31")});
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 2; });
+    EXPECT_EQ(server.requestsTo("/v1/transaction").back().target,
+              "/v1/transaction?start_date=2024-1-1&end_date=2024-1-31&page=1");
+    settle();
+}
+
+TEST_F(TransactionListScreen, scrollingThroughAYearAsksForEachMonthlyPageOnce) {
+    constexpr int months = 12;
+    constexpr int rowsPerMonth = 15;
+    for (int month = 1; month <= months; ++month) {
+        Json rows = Json::array();
+        for (int row = 1; row <= rowsPerMonth; ++row) rows.push_back(testing::transactionJson((month - 1) * rowsPerMonth + row));
+        server.on("GET", "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=" + std::to_string(month),
+                  TestAnswer{.body = envelope(rows, month < months ? std::optional<std::string>("more") : std::nullopt)});
+    }
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 1");
+    const std::string last = "SHOP " + std::to_string(months * rowsPerMonth);
+    waitFor([&] {
+        window.window.scroll({195, 600}, {0, 300});
+        window.settle();
+        return window.inspector.countText(last) == 1;
+    });
+    settle();
+    const auto requests = server.requestsTo("/v1/transaction");
+    ASSERT_EQ(requests.size(), std::size_t(months));
+    for (int month = 1; month <= months; ++month)
+        EXPECT_TRUE(requests[std::size_t(month - 1)].target.ends_with("&page=" + std::to_string(month)));
 }
 
 TEST_F(TransactionListScreen, theSortButtonsCycleOneOrderingAtATime) {
@@ -337,6 +400,42 @@ TEST_F(TransactionListScreen, typedSearchTextReloadsOnceTheTypingPauses) {
     for (int key = 0; key < 4; ++key) native.backspace();
     time.advance(0.6);
     EXPECT_TRUE(listRequest(window, 3).ends_with("&page=1"));  // the emptied search reloads without it
+}
+
+TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowOnceThePreviewCloses) {
+    const Json reported = testing::transactionJson(2, {{"review", {{"status", "reported"}}}});
+    server.on("GET", "/v1/transaction",
+              TestAnswer{.body = envelope(Json::array({testing::transactionJson(1), reported,
+                                                       testing::transactionJson(3)}))});
+    server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(reported)});
+    server.on("PUT", "/v1/transaction/2/",
+              TestAnswer{.body = envelope(testing::transactionJson(
+                             2, {{"brand_name", "Cafe"}, {"review", {{"status", "closed"}}}}))});
+    testing::ConsoleCapture console;
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 2");
+    window.inspector.findText("SHOP 2").tap();
+    // Cancelling the row's report in its preview: the back end's copy is staged while the row stays as it was.
+    for (const char* tap : {"vesk_sdk_str_cancel_report", "vesk_sdk_str_yes_cancel"}) {
+        showUntil(window, tr(tap));
+        auto shown = window.inspector.findAll([&](const platform::Node& node) {
+            return node.text() == tr(tap) && node.frame().minY() >= 0 && node.frame().maxY() <= 844;
+        });
+        ASSERT_FALSE(shown.empty()) << tap;
+        shown.back().tap();
+    }
+    waitFor([&] {
+        window.settle();
+        return server.requestsTo("/v1/transaction/2/").size() == 2;
+    });
+    settle();
+    EXPECT_TRUE(console.lines().empty());
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    showUntil(window, "Cafe");
+    EXPECT_EQ(window.inspector.countText("SHOP 2"), 0u);
+    ASSERT_FALSE(console.lines().empty());
+    EXPECT_EQ(console.lines().back(), "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: true");
+    waitFor([&] { return server.requestsTo("/v1/txntag").size() == 2; });  // tags made in the preview
 }
 
 }  // namespace
