@@ -1,8 +1,8 @@
 #pragma once
-// The customer's transaction list: the paged rows of the screen's TransactionListViewModel under a search field
-// and a toolbar (date and amount ordering, the "reported" switch), with loading placeholders, the empty state,
-// the derived summary of what the list is scoped to (one category, the cash flow's income or spending, or one
-// brand), a preview sheet of a tapped row and the in-place update of a row edited there.
+// The customer's transaction list: under the period header (title, summary of what the list is scoped to, the
+// trend element and the filter icon with their sheets), a search field, a toolbar (date and amount ordering, the
+// "reported" switch) and the paged rows of the screen's TransactionListViewModel, with loading placeholders, the
+// empty state, a preview sheet of a tapped row and the in-place update of a row edited there.
 //
 // Every opener of a sheet (filter icon, trend element, empty-state button, row tap) acts only while
 // `readyToPresent()`, so at most one of the screen's sheets is up or requested at a time.
