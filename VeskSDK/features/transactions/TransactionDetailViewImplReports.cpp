@@ -44,6 +44,9 @@ std::int64_t orderKey(const std::string& categID) {
     return error == std::errc() && end == categID.data() + categID.size() ? value : 0;
 }
 
+// The height of about five category rows.
+constexpr double optionListMaxHeight = 360;
+
 // The category every search keeps, so the customer can always pick it.
 constexpr std::string_view alwaysListedCategory = "19";
 
@@ -272,8 +275,10 @@ AnyView TransactionDetailViewImpl::optionList(std::vector<Category> options,
                 AnyView(platform::Divider()).padding(Edges::leading, tiles.iconWidth + tiles.horizontalSpacing));
         }
     }
+    // A scroll view takes all the height it is offered: bounded, the sheet keeps its header and buttons in view.
     return logScroll(platform::ScrollView(platform::VStack(HorizontalAlignment::leading, 0, std::move(entries))),
-                     "report_category_list", pageMeta());
+                     "report_category_list", pageMeta())
+        .frame(platform::FlexibleFrame{.maxHeight = optionListMaxHeight});
 }
 
 AnyView TransactionDetailViewImpl::categoryPickerTile(const Category& option, std::function<void(std::string)> onTap,

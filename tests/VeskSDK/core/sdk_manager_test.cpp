@@ -6,9 +6,14 @@
 
 #include "CoreFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskAnalytics.hpp"
 #include "VeskSDK/core/VeskSDKManager.hpp"
 #include "VeskSDK/core/VeskSDKObjcManager.hpp"
+#include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "platform/ui/Inspector.hpp"
+#include "support/TestServer.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "support/ManualTime.hpp"
 
@@ -100,6 +105,42 @@ TEST_F(HostStartUp, TheLastEntryObjectsTokenAndTableServeEveryone) {
     EXPECT_EQ(VeskGlobals::shared().localizationTableName.get(), std::nullopt);
     EXPECT_EQ(EntryObjectAccess::credentials(second).userID, "c-2");
     EXPECT_EQ(EntryObjectAccess::credentials(first).token, "first.token.x");
+}
+
+TEST_F(HostStartUp, TheTransactionFactoriesBuildTheirScreensOverTheEntryObjectsCredentials) {
+    testing::ManualTime time;
+    testsupport::TestServer server;
+    server.setDefaultAnswer(testsupport::TestAnswer{.body = R"({"message":"ok"})"});
+    server.on("GET", "/v1/transaction/7%20a/", testsupport::TestAnswer{.body = R"({"message":"ok","data":{"id":7,"raw_description":"SHOP","category_id":"c1","amount":-1,"transaction_date":"2024-3-5","is_brand_valid":true,"category":{"categ_id":"c1","name":"Food"}}})"});
+    const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
+    const auto shownOnScreen = [](platform::Window& window, const std::string& text) {
+        return platform::Inspector(window)
+            .findAll([&](const platform::Node& node) { return node.text() == text && node.frame().minY() < 844; })
+            .size();
+    };
+    for (bool withNotes : {true, false}) {
+        SCOPED_TRACE(withNotes ? "with notes" : "without notes");
+        const std::size_t before = server.requestsTo("/v1/transaction/7%20a/").size();
+        platform::Window window(manager.TransactionDetailComponent("7 a", withNotes), {390, 844}, 2);
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return server.requestsTo("/v1/transaction/7%20a/").size() > before;
+        });
+        EXPECT_EQ(server.requestsTo("/v1/transaction/7%20a/").back().header("Authorization"), "Bearer host.token");
+        EXPECT_EQ(shownOnScreen(window, tr("vesk_sdk_str_notes")), withNotes ? 1u : 0u);
+    }
+
+    const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
+    const auto list = objcManager.TransactionListComponent();
+    const auto detail = objcManager.TransactionDetailComponent("9", true);
+    platform::MainQueue::shared().runUntil([&] {
+        list->window().layout();
+        detail->window().layout();
+        return !server.requestsTo("/v1/transaction/9/").empty() && !server.requestsTo("/v1/transaction").empty();
+    });
+    EXPECT_EQ(platform::Inspector(list->window()).count<TransactionListViewImpl>(), 1u);
+    EXPECT_EQ(platform::Inspector(detail->window()).count<TransactionDetailViewImpl>(), 1u);
+    EXPECT_EQ(server.requestsTo("/v1/transaction/9/").back().header("Authorization"), "Bearer objc.token");
 }
 
 }  // namespace

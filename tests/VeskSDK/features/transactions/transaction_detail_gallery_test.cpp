@@ -1,5 +1,5 @@
 // Renders the transaction detail with real fonts over the local back end, to PNG files for people to look at: the
-// standard and the centered layout, light and dark, left to right and right to left, and the report sheet. Files go
+// standard and the centered layout, light and dark, left to right and right to left, and the report sheets. Files go
 // to $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ struct Picture {
     bool centered = false;
     platform::ColorScheme scheme = platform::ColorScheme::light;
     platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
-    bool reportSheet = false;
+    // The sheet open over the screen: none, "report_transaction" or "report_category".
+    std::string sheet = "";
 };
 
 class TransactionDetailGallery : public testing::TransactionBackend {
@@ -45,7 +46,10 @@ protected:
         server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(groceries)});
         server.on("GET", "/v1/txncategory",
                   TestAnswer{.body = envelope(Json::array({{{"categ_id", "c1"}, {"name", "Groceries"}},
-                                                           {{"categ_id", "c2"}, {"name", "Household"}}}))});
+                                                           {{"categ_id", "c2"}, {"name", "Household"}},
+                                                           {{"categ_id", "3"}, {"name", "Dining"}},
+                                                           {{"categ_id", "4"}, {"name", "Transport"}},
+                                                           {{"categ_id", "19"}, {"name", "Other"}}}))});
     }
 };
 
@@ -59,7 +63,9 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
         {"transaction_detail_centered_dark", true, platform::ColorScheme::dark},
         {"transaction_detail_centered_rtl", true, platform::ColorScheme::light, platform::LayoutDirection::rightToLeft},
         {"transaction_detail_report_sheet", false, platform::ColorScheme::light, platform::LayoutDirection::leftToRight,
-         true},
+         "report_transaction"},
+        {"transaction_detail_category_sheet", false, platform::ColorScheme::dark, platform::LayoutDirection::leftToRight,
+         "report_category"},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
@@ -77,9 +83,10 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             window.layout();
             return live->has_value() && (*live)->viewModel->transaction->has_value() && !(*live)->viewModel->loading;
         });
-        if (picture.reportSheet) {
+        if (!picture.sheet.empty()) {
             (*live)->stagedField.set("brand");
             (*live)->reportSheetIsVisible.set(true);
+            (*live)->categorySheetIsVisible.set(picture.sheet == "report_category");
         }
         // Sheets size themselves from a measurement taken after a layout.
         for (int pass = 0; pass < 3; ++pass) {
