@@ -56,9 +56,13 @@ platform::Color VeskDatePicker::rangeBgColor() const {
 AnyView VeskDatePicker::header() const {
     auto self = *this;
     PageMeta meta{viewId(), parentMeta.credentials};
+    // The arrow assets are drawn for left to right; right to left, where the previous month sits on the right,
+    // they turn round so that each still points away from the title, as the platform's chevrons do.
+    bool rightToLeft = *layoutDirection == platform::LayoutDirection::rightToLeft;
     auto arrow = [&](const char* icon, int offset, const char* label) {
         return IconButton(icon, [self, offset] { self.showMonth(offset); }, std::nullopt, config, false, false,
-                          std::string(label), meta);
+                          std::string(label), meta)
+            .scaleEffect(rightToLeft ? -1 : 1, 1);
     };
     auto yearAndMonth = getYearAndMonth();
     auto title = platform::VStack({
@@ -106,8 +110,13 @@ AnyView VeskDatePicker::CardView(const DateValue& value, DateTag tag) const {
 
 AnyView VeskDatePicker::cell(const DateValue& value) const {
     auto tag = getSelectionTag(value);
-    std::uint8_t corners = tag == DateTag::rangeStart ? (topLeft | bottomLeft)
-                           : tag == DateTag::rangeEnd ? (topRight | bottomRight)
+    // The insets below follow the layout direction; the corners are drawn in absolute terms, so they follow it
+    // here: right to left, the period starts at the right edge of its first cell.
+    bool rightToLeft = *layoutDirection == platform::LayoutDirection::rightToLeft;
+    std::uint8_t leadingCorners = rightToLeft ? (topRight | bottomRight) : (topLeft | bottomLeft);
+    std::uint8_t trailingCorners = rightToLeft ? (topLeft | bottomLeft) : (topRight | bottomRight);
+    std::uint8_t corners = tag == DateTag::rangeStart ? leadingCorners
+                           : tag == DateTag::rangeEnd ? trailingCorners
                                                       : 0;
     double leading = tag == DateTag::rangeStart ? bandInset : 0;
     double trailing = tag == DateTag::rangeEnd || (tag == DateTag::rangeStart && !toDate->has_value()) ? bandInset : 0;

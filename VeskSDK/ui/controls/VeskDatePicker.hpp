@@ -27,6 +27,7 @@ struct VeskDatePicker : platform::View<VeskDatePicker>, VeskDatePickerView<VeskD
                    PageMeta parentMeta);
 
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    platform::Environment<platform::LayoutDirection> layoutDirection{&platform::EnvironmentValues::layoutDirection};
     platform::State<int> currentMonth{0};
     platform::State<platform::Date> displayDate;
     platform::State<std::optional<platform::Date>> fromDate;

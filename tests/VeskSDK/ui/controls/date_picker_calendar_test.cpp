@@ -10,6 +10,9 @@
 #include "VeskSDK/ui/controls/VeskDatePicker.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "platform/runtime/Clock.hpp"
+#include "platform/ui/Inspector.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
 
 namespace vesk {
 namespace {
@@ -208,6 +211,73 @@ TEST(VeskDatePicker, tapsOnDaysPickAPeriodAndReportEachEnd) {
     EXPECT_EQ(picker.picks, (std::vector<Pick>{{day("2024-3-20"), std::nullopt},
                                                {day("2024-3-20"), day("2024-3-22")},
                                                {day("2024-3-22"), std::nullopt}}));
+}
+
+// The picker drawn at four device pixels per point with fixed-width text, picking 12 to 14 March 2024 (Tuesday
+// to Thursday of one row), in the given direction. Wide, so that the band's ends show beside the day chips.
+struct DrawnPicker {
+    static constexpr double scale = 4;
+    explicit DrawnPicker(platform::LayoutDirection direction)
+        : window(VeskDatePicker(day("2024-3-12"), day("2024-3-14"), Config::makeDefault(), nullptr,
+                                std::string("calendar"), testing::pageMeta("cashflow"))
+                     .font(platform::Font::system(10)),
+                 {592, 900}, scale),
+          inspector(window), canvas(render(window, direction)) {}
+    static platform::Canvas render(platform::Window& window, platform::LayoutDirection direction) {
+        window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
+        window.setLayoutDirection(direction);
+        return window.render();
+    }
+    // Whether the device pixel at a point is painted (the window is white).
+    bool painted(double x, double y) const { return canvas.pixelAt(int(x * scale), int(y * scale)).r < 240; }
+    PickerDays days;
+    platform::Window window;
+    platform::Inspector inspector;
+    platform::Canvas canvas;
+};
+
+TEST(VeskDatePicker, theArrowsPointAwayFromTheTitleInBothDirections) {
+    for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+        DrawnPicker picker(direction);
+        auto prev = picker.inspector.findType(platform::demangledTypeName(typeid(IconButton))).frame();
+        // The arrow's head carries more ink than its shaft: the ink leans the way it points.
+        double ink = 0, moment = 0;
+        for (double x = prev.minX(); x < prev.maxX(); x += 0.25)
+            for (double y = prev.minY(); y < prev.maxY(); y += 0.25)
+                if (picker.painted(x, y)) ink += 1, moment += x;
+        ASSERT_GT(ink, 0);
+        bool pointsRight = moment / ink > prev.midX();
+        EXPECT_EQ(pointsRight, direction == platform::LayoutDirection::rightToLeft);
+    }
+}
+
+TEST(VeskDatePicker, thePeriodBandIsRoundedAtItsOuterEndsInBothDirections) {
+    struct Probe {
+        const char* day;
+        bool leading;  // the corner on the leading side of the band, else the trailing one
+        double inset;  // of the band's end from the cell's edge
+        bool painted;  // square corner painted, rounded corner left white
+    };
+    const Probe probes[] = {
+        {"12", true, 12, false},  // the start cap
+        {"12", false, 0, true},   // joins the next day
+        {"14", true, 0, true},
+        {"14", false, 12, false},  // the end cap
+    };
+    for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+        DrawnPicker picker(direction);
+        bool rightToLeft = direction == platform::LayoutDirection::rightToLeft;
+        double column = std::abs(picker.inspector.findText("13").frame().midX() - picker.inspector.findText("12").frame().midX());
+        for (const auto& p : probes) {
+            auto text = picker.inspector.findText(p.day).frame();
+            double top = text.minY() - 5 + 0.3;
+            double reach = column / 2 - p.inset - 0.3;  // just inside the band's end
+            bool left = p.leading != rightToLeft;
+            double x = left ? text.midX() - reach : text.midX() + reach;
+            EXPECT_EQ(picker.painted(x, top), p.painted) << p.day << (p.leading ? " leading" : " trailing")
+                                                         << (rightToLeft ? " rtl" : " ltr");
+        }
+    }
 }
 
 }  // namespace
