@@ -42,16 +42,20 @@ AnyView BottomSheet::body() const {
     });
     bool presented = isPresented.get();
     double height = *sheetHeight, drag = *dragOffset;
+    // Hidden, the card waits just below the area: its shadow would still reach into it, and below an area that
+    // ends above the window's bottom the whole card would show and take taps. It stays in the tree (measured,
+    // following the keyboard), only undrawn and untouchable.
+    card = card.opacity(presented ? 1 : 0).allowsHitTesting(presented);
     return platform::GeometryReader([card, presented, height, drag](const platform::GeometryProxy& proxy) {
-        return card.offset(0, cardTop(proxy.size.height, height, presented, drag));
-    });
+               return card.offset(0, cardTop(proxy.size.height, height, presented, drag));
+           })
+        .ignoresSafeArea();
 }
 
 AnyView bottomSheet(AnyView view, std::shared_ptr<Config> config, platform::Binding<bool> isPresented,
                     const std::function<AnyView()>& content) {
-    AnyView backdrop = platform::ColorView(platform::Color::black.opacity(0.4)).onTapGesture([isPresented] {
-        isPresented.set(false);
-    });
+    AnyView backdrop = platform::ColorView(platform::Color::black.opacity(0.4)).ignoresSafeArea().onTapGesture(
+        [isPresented] { isPresented.set(false); });
     // Whatever closes the sheet (backdrop, drag, close button, the caller) also closes the keyboard.
     return platform::ZStack({view, platform::If(isPresented.get(), backdrop),
                              BottomSheet(std::move(config), isPresented, content)})

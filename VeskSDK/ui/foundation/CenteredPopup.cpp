@@ -27,10 +27,11 @@ AnyView CenterdPopupModifier::body() const {
     const platform::Font titleFont = platform::Font::system(20, platform::FontWeight::medium);
     auto self = *this;
     auto flag = isPresented;
-    AnyView backdrop = platform::ColorView(platform::Color::black.opacity(0.4)).onTapGesture([self, flag] {
-        flag.set(false);
-        self.reportTappedBackdrop();
-    });
+    AnyView backdrop = platform::ColorView(platform::Color::black.opacity(0.4)).ignoresSafeArea().onTapGesture(
+        [self, flag] {
+            flag.set(false);
+            self.reportTappedBackdrop();
+        });
     AnyView header = platform::ZStack(platform::Alignment::trailing,
                                       {platform::Text("").font(titleFont).frame(platform::FlexibleFrame{.maxWidth = platform::infinity}),
                                        popupCloseButton(*config, *colorScheme, [self, flag] {

@@ -29,11 +29,12 @@ struct CenteredHost : platform::View<CenteredHost> {
     }
 };
 
+// The overlay popup over `area`.
 struct OverlayHost : platform::View<OverlayHost> {
     platform::ObservedObject<PopupScreen> screen;
+    platform::AnyView area = platform::Text("screen").frame(390, 800);
     platform::AnyView body() const {
-        return overlayPopup(platform::Text("screen").frame(390, 800), Config::makeDefault(),
-                            screen.binding(&PopupScreen::showing), "Add money",
+        return overlayPopup(area, Config::makeDefault(), screen.binding(&PopupScreen::showing), "Add money",
                             [] { return platform::AnyView(platform::Text("amount field")); }, std::string("add_fund"),
                             testing::pageMeta("goal_detail"));
     }
@@ -115,6 +116,29 @@ TEST_F(Popups, aLongDownwardDragClosesTheSheetAndAShortOneDoesNot) {
     w.settle();
     EXPECT_FALSE(screen->showing.get());
     EXPECT_EQ(resigned, 1);
+}
+
+TEST_F(Popups, aHiddenSheetDrawsNothingInOrBelowItsArea) {
+    // The sheet covers the top half of the window only.
+    auto half = OverlayHost{{}, screen, platform::Text("screen")}.frame(390, 400);
+    testing::FakeWindow w{platform::VStack(platform::HorizontalAlignment::center, 0, {half, platform::Spacer()}),
+                          {390, 800}};
+    w.window.setColorScheme(platform::ColorScheme::dark);  // the card differs from the window
+    w.settle();
+    auto canvas = w.window.render();
+    auto empty = canvas.pixelAt(195, 790);
+    for (int y : {396, 399, 402, 450}) EXPECT_EQ(canvas.pixelAt(195, y), empty) << y;
+    EXPECT_FALSE(w.window.tap({195, 420}));
+}
+
+TEST_F(Popups, theShownSheetAndItsBackdropReachUnderTheSafeArea) {
+    auto wholeWindow = platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity};
+    testing::FakeWindow w{OverlayHost{{}, screen, platform::Text("screen").frame(wholeWindow)}, {390, 800}};
+    w.window.setSafeAreaInsets({47, 0, 34, 0});
+    set(w, true);
+    w.settle();
+    EXPECT_EQ(w.inspector.findText("amount field").frame().maxY(), 800 - 34);
+    EXPECT_NE(w.window.render().pixelAt(5, 5), (platform::Pixel{255, 255, 255, 255}));  // dimmed
 }
 
 TEST(BottomSheetGeometry, positionsAndDragRules) {
