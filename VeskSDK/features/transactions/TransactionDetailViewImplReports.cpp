@@ -44,6 +44,15 @@ std::int64_t orderKey(const std::string& categID) {
     return error == std::errc() && end == categID.data() + categID.size() ? value : 0;
 }
 
+// The check or chevron of a plain row: the configured asset tinted, 15 wide.
+AnyView tileIcon(const std::string& asset, platform::Color tint) {
+    return Config::loadImage(asset, Config::resourceBundle())
+        .renderingMode(platform::Image::RenderingMode::template_)
+        .scaledToFit()
+        .frame(platform::FixedFrame{15, std::nullopt})
+        .foregroundColor(tint);
+}
+
 // The height of about five category rows.
 constexpr double optionListMaxHeight = 360;
 
@@ -158,11 +167,8 @@ AnyView TransactionDetailViewImpl::buildCardReportTile(std::string title, AnyVie
 AnyView TransactionDetailViewImpl::buildPlainReportTile(std::string title, AnyView content, bool isActive,
                                                         std::function<void()> onTap) const {
     const auto& assets = *config->global->assets;
-    AnyView icon = Config::loadImage(isActive ? assets.getCheck() : assets.getChevronRight(), Config::resourceBundle())
-                       .renderingMode(platform::Image::RenderingMode::template_)
-                       .scaledToFit()
-                       .frame(platform::FixedFrame{15, std::nullopt})
-                       .foregroundColor(asColor(config->palette(*colorScheme)->foreground));
+    AnyView icon = tileIcon(isActive ? assets.getCheck() : assets.getChevronRight(),
+                            asColor(config->palette(*colorScheme)->foreground));
     AnyView titleRow = platform::HStack(VerticalAlignment::center, {Text(std::move(title)).font(config->h2()),
                                                                     platform::Spacer(), icon})
                            .contentShape(platform::AnyShape(platform::Rectangle()));
@@ -320,11 +326,7 @@ AnyView TransactionDetailViewImpl::buildCategoryPickerTileContent(const Category
     const double side = tiles.iconWidth - 2 * tiles.iconPadding;
     AnyView check = platform::EmptyView();
     if (isActive) {
-        check = Config::loadImage(config->global->assets->getCheck(), Config::resourceBundle())
-                    .renderingMode(platform::Image::RenderingMode::template_)
-                    .scaledToFit()
-                    .frame(platform::FixedFrame{15, std::nullopt})
-                    .foregroundColor(asColor(palette.foreground));
+        check = tileIcon(config->global->assets->getCheck(), asColor(palette.foreground));
     }
     return platform::HStack(VerticalAlignment::center,
                             {
