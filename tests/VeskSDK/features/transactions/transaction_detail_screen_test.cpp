@@ -16,6 +16,9 @@
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextField.hpp"
+#include "platform/ui/native/TextView.hpp"
 
 namespace vesk {
 namespace {
@@ -193,6 +196,31 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
         window->settle();
         EXPECT_TRUE(shown(saved).empty());
     }
+}
+
+TEST_F(TransactionDetailScreen, theNotesEditorAndTheTagFieldWriteToTheViewModel) {
+    open();
+    platform::NativeInspector native(window->window);
+    // The on-screen control of a kind (the closed sheets' fields wait below the window).
+    const auto control = [&]<class Kind>(Kind*) -> Kind& {
+        for (platform::NativeView* view : native.nativeViews()) {
+            auto* kind = dynamic_cast<Kind*>(view);
+            if (kind && view->frame().maxY() < 844 && view->frame().size.height > 0) return *kind;
+        }
+        throw std::runtime_error("no such control on screen");
+    };
+    ASSERT_TRUE(native.focus(control(static_cast<platform::TextView*>(nullptr))));
+    native.type("team lunch");
+    ASSERT_TRUE(native.focus(control(static_cast<platform::TextField*>(nullptr))));
+    native.type("work");
+    native.pressReturn();
+    settleWindow();
+    EXPECT_TRUE(shown(tr("vesk_sdk_str_save")).empty());  // the action rows make way for the keyboard
+    native.resign();
+    settleWindow();
+    EXPECT_EQ(*model().notes, "team lunch");
+    EXPECT_EQ(*model().userTags, std::vector<std::string>{"work"});
+    EXPECT_TRUE(enabled(tr("vesk_sdk_str_save")));
 }
 
 TEST_F(TransactionDetailScreen, eachReportSendsItsChoiceAndShowsWhatTheBackEndMadeOfIt) {
