@@ -16,6 +16,12 @@ constexpr platform::Color systemGray5 = platform::Color::rgba8(229, 229, 234);
 constexpr double knobTravel = 10;
 
 void flip(const platform::Binding<bool>& isOn) { isOn.set(!isOn.get()); }
+
+// Offsets are not mirrored by the layout, so the knob's move follows the direction here.
+double knobOffset(bool on, platform::LayoutDirection direction) {
+    double towardsOn = direction == platform::LayoutDirection::rightToLeft ? -knobTravel : knobTravel;
+    return on ? towardsOn : -towardsOn;
+}
 }  // namespace
 
 platform::Color VeskSwitchStyle::onColor() const { return paletteColor(paletteFor(*config, colorScheme).switchColor); }
@@ -34,7 +40,7 @@ AnyView VeskSwitchStyle::buildNativeSwitch(const ToggleStyleConfiguration& confi
                     .shadow(platform::Color::black.opacity(0.33), 1, 0, 1)
                     .padding(1.5)
                     .frame(50, 29)
-                    .offset(on ? knobTravel : -knobTravel, 0);
+                    .offset(knobOffset(on, layoutDirection), 0);
     auto isOn = configuration.isOn;
     return platform::Button([isOn] { flip(isOn); }, platform::ZStack({track, knob}));
 }
@@ -49,13 +55,13 @@ AnyView VeskSwitchStyle::buildCustomSwitch(const ToggleStyleConfiguration& confi
                     .fill(on ? onColor() : platform::Color::white)
                     .frame(20, 20)
                     .shadow(paletteColor(paletteFor(*config, colorScheme).foreground), 0.5, 0, 0.5)
-                    .offset(on ? knobTravel : -knobTravel, 0);
+                    .offset(knobOffset(on, layoutDirection), 0);
     auto isOn = configuration.isOn;
     return platform::ZStack({track, knob}).onTapGesture([isOn] { flip(isOn); });
 }
 
 AnyView VeskToggle::body() const {
-    return VeskSwitchStyle{*colorScheme, config}.makeBody(ToggleStyleConfiguration{label, isOn});
+    return VeskSwitchStyle{*colorScheme, config, *layoutDirection}.makeBody(ToggleStyleConfiguration{label, isOn});
 }
 
 }  // namespace vesk

@@ -22,6 +22,8 @@ struct ToggleStyleConfiguration {
 struct VeskSwitchStyle {
     platform::ColorScheme colorScheme = platform::ColorScheme::light;
     std::shared_ptr<Config> config;
+    // Right to left the switch mirrors: on puts the knob at the left end.
+    platform::LayoutDirection layoutDirection = platform::LayoutDirection::leftToRight;
 
     platform::Color onColor() const;
     platform::AnyView makeBody(const ToggleStyleConfiguration& configuration) const;
@@ -35,6 +37,7 @@ struct VeskToggle : platform::View<VeskToggle> {
         : label(std::move(label)), isOn(std::move(isOn)), config(std::move(config)) {}
 
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    platform::Environment<platform::LayoutDirection> layoutDirection{&platform::EnvironmentValues::layoutDirection};
     platform::AnyView label;
     platform::Binding<bool> isOn;
     std::shared_ptr<Config> config;

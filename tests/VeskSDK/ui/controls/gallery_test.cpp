@@ -90,16 +90,20 @@ TEST(ControlsGallery, rendersLightAndDarkPngs) {
     auto dir = testing::screenshotsDir();
     for (bool nativeSwitch : {false, true}) {
         for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
-            auto config = Config::makeDefault();
-            platform::Window window(controlsPage(config, scheme, nativeSwitch), {390, 844}, 2);
-            window.setColorScheme(scheme);
-            window.setSafeAreaInsets({47, 0, 34, 0});
-            window.layout();
-            platform::MainQueue::shared().runUntilIdle();
-            auto file = dir / (std::string("controls") + (nativeSwitch ? "_native_switch" : "") +
-                               (scheme == platform::ColorScheme::dark ? "_dark.png" : "_light.png"));
-            ASSERT_TRUE(window.savePng(file.string())) << file;
-            EXPECT_TRUE(std::filesystem::exists(file));
+            for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+                auto config = Config::makeDefault();
+                platform::Window window(controlsPage(config, scheme, nativeSwitch), {390, 844}, 2);
+                window.setColorScheme(scheme);
+                window.setLayoutDirection(direction);
+                window.setSafeAreaInsets({47, 0, 34, 0});
+                window.layout();
+                platform::MainQueue::shared().runUntilIdle();
+                auto file = dir / (std::string("controls") + (nativeSwitch ? "_native_switch" : "") +
+                                   (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
+                                   (direction == platform::LayoutDirection::rightToLeft ? "_rtl.png" : ".png"));
+                ASSERT_TRUE(window.savePng(file.string())) << file;
+                EXPECT_TRUE(std::filesystem::exists(file));
+            }
         }
     }
 }

@@ -182,6 +182,22 @@ TEST(VeskSwitchStyle, drawsTheCompactOrThePlatformLikeSwitch) {
     }
 }
 
+TEST(VeskSwitchStyle, rightToLeftAnOnKnobSitsAtTheLeftEnd) {
+    ToggleRow row(false);
+    row.isOn = true;
+    auto w = row.show();
+    w.window.setLayoutDirection(platform::LayoutDirection::rightToLeft);
+    w.settle();
+    // The compact switch is 34 points wide at the row's left end; its on knob, 10 points off its centre, is
+    // filled with the switch colour.
+    auto frame = w.frame_of("row");
+    auto canvas = w.window.render();
+    auto at = [&](double x) { return canvas.pixelAt(int(frame.minX() + x), int(frame.midY())); };
+    const platform::Pixel knob{0x46, 0x9B, 0x93, 255};
+    EXPECT_EQ(at(17 - 10), knob);
+    EXPECT_NE(at(17 + 10), knob);
+}
+
 TEST(VeskSwitchStyle, onColourIsTheSwitchColour) {
     auto config = Config::makeDefault();
     EXPECT_EQ((VeskSwitchStyle{ColorScheme::dark, config}.onColor()),

@@ -133,15 +133,19 @@ TEST(FoundationGallery, rendersLightAndDarkPngs) {
     for (auto page : {Page{"cards", cardsPage}, Page{"toasts", toastsPage}, Page{"empty", emptyPage},
                       Page{"sheet", popupsPage}, Page{"centred", centredPage}}) {
         for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
-            platform::Window window(page.build(config, scheme), {390, 844}, 2);
-            window.setColorScheme(scheme);
-            window.setSafeAreaInsets({47, 0, 34, 0});
-            window.layout();
-            platform::MainQueue::shared().runUntilIdle();
-            auto file = dir / (std::string("foundation_") + page.name +
-                               (scheme == platform::ColorScheme::dark ? "_dark.png" : "_light.png"));
-            ASSERT_TRUE(window.savePng(file.string())) << file;
-            EXPECT_TRUE(std::filesystem::exists(file));
+            for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+                platform::Window window(page.build(config, scheme), {390, 844}, 2);
+                window.setColorScheme(scheme);
+                window.setLayoutDirection(direction);
+                window.setSafeAreaInsets({47, 0, 34, 0});
+                window.layout();
+                platform::MainQueue::shared().runUntilIdle();
+                auto file = dir / (std::string("foundation_") + page.name +
+                                   (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
+                                   (direction == platform::LayoutDirection::rightToLeft ? "_rtl.png" : ".png"));
+                ASSERT_TRUE(window.savePng(file.string())) << file;
+                EXPECT_TRUE(std::filesystem::exists(file));
+            }
         }
     }
 }
