@@ -236,7 +236,7 @@ struct DrawnPicker {
     platform::Canvas canvas;
 };
 
-TEST(VeskDatePicker, theArrowsPointAwayFromTheTitleInBothDirections) {
+TEST(VeskDatePicker, thePreviousArrowPointsAwayFromTheTitleInBothDirections) {
     for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
         DrawnPicker picker(direction);
         auto prev = picker.inspector.findType(platform::demangledTypeName(typeid(IconButton))).frame();
@@ -248,6 +248,11 @@ TEST(VeskDatePicker, theArrowsPointAwayFromTheTitleInBothDirections) {
         ASSERT_GT(ink, 0);
         bool pointsRight = moment / ink > prev.midX();
         EXPECT_EQ(pointsRight, direction == platform::LayoutDirection::rightToLeft);
+        // Turned round, it still pages back.
+        picker.window.tap({prev.midX(), prev.midY()});
+        platform::MainQueue::shared().runUntilIdle();
+        picker.window.layout();
+        EXPECT_EQ(picker.inspector.countText("February"), 1u);
     }
 }
 
