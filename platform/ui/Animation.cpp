@@ -82,6 +82,8 @@ AnyTransition AnyTransition::combined(const AnyTransition& other) const {
         t.anchor = other.anchor;
     }
     if (other.edge) t.edge = other.edge;
+    if (removal || other.removal)
+        t.removal = std::make_shared<const AnyTransition>(removalState().combined(other.removalState()));
     return t;
 }
 

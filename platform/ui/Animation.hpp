@@ -6,6 +6,7 @@
 //
 //   withAnimation(Animation::spring(0.5, 1.0), [&] { expanded.set(true); }, [] { /* logically complete */ });
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/runtime/Clock.hpp"
@@ -61,12 +62,14 @@ void withAnimation(std::optional<Animation> animation, const std::function<void(
 void withAnimation(const std::function<void()>& body);
 
 // How a view enters and leaves when it is inserted or removed under an animation: the state it is drawn in at
-// the far end (an inserted view starts there, a removed one is gone at once). `asymmetric` keeps the insertion.
+// the far end. An inserted view starts there; a removed one goes there, drawn over the window's content where
+// it last stood, then is gone.
 struct AnyTransition {
     double opacity = 1;
     double scale = 1;
     UnitPoint anchor = UnitPoint::center();
     std::optional<Edges> edge;  // moved out past this edge of its own frame
+    std::shared_ptr<const AnyTransition> removal;  // another state to leave to (asymmetric)
 
     static AnyTransition identity() { return {}; }
     static AnyTransition opacityTransition() {
@@ -85,8 +88,13 @@ struct AnyTransition {
         t.edge = edge;
         return t;
     }
-    static AnyTransition slideTransition() { return move(Edges::leading); }
-    static AnyTransition asymmetric(AnyTransition insertion, AnyTransition /*removal*/) { return insertion; }
+    // In from the leading edge, out to the trailing one.
+    static AnyTransition slideTransition() { return asymmetric(move(Edges::leading), move(Edges::trailing)); }
+    static AnyTransition asymmetric(AnyTransition insertion, AnyTransition removal) {
+        insertion.removal = std::make_shared<const AnyTransition>(std::move(removal));
+        return insertion;
+    }
+    const AnyTransition& removalState() const { return removal ? *removal : *this; }
     AnyTransition combined(const AnyTransition& other) const;
 };
 

@@ -432,10 +432,17 @@ public:
 // Draws an inserted view coming in from its transition's state when it was inserted under an animation.
 class TransitionNode final : public ModifierNode<AnyTransition> {
 public:
+    // Draws the way out of the removed view, to the removal state; returns when it ends.
+    Date beginRemoval(const Animation& animation) {
+        removing_ = true;
+        progress_.set(0, animation);
+        return progress_.end();
+    }
+
     void render(RenderContext& context) const override {
         double p = progress_.current();
         if (p >= 1) return content().render(context);
-        const AnyTransition& t = params_;
+        const AnyTransition& t = removing_ ? params_.removalState() : params_;
         double scale = t.scale + (1 - t.scale) * p;
         Point shift = edgeShift() * (1 - p);
         Point a = t.anchor.in(frame_);
@@ -463,9 +470,10 @@ protected:
 
 private:
     Point edgeShift() const {
-        if (!params_.edge) return {0, 0};
+        const AnyTransition& t = removing_ ? params_.removalState() : params_;
+        if (!t.edge) return {0, 0};
         bool rtl = environment_->layoutDirection == LayoutDirection::rightToLeft;
-        switch (*params_.edge) {
+        switch (*t.edge) {
             case Edges::top: return {0, -frame_.height()};
             case Edges::bottom: return {0, frame_.height()};
             case Edges::leading: return {rtl ? frame_.width() : -frame_.width(), 0};
@@ -474,6 +482,7 @@ private:
         }
     }
     bool inserted_ = false;
+    bool removing_ = false;
     AnimatedValue progress_;
 };
 
@@ -623,6 +632,16 @@ public:
 }  // namespace
 
 namespace detail {
+
+std::optional<Date> beginRemovalTransition(Node& removed, const Animation& animation) {
+    Node* node = &removed;
+    // Through the wrappers around it: an identity, a conditional branch, a custom view's body.
+    for (int depth = 0; node && depth < 8; ++depth) {
+        if (auto* transition = dynamic_cast<TransitionNode*>(node)) return transition->beginRemoval(animation);
+        node = node->children().size() == 1 ? node->children()[0].get() : nullptr;
+    }
+    return std::nullopt;
+}
 
 AnyView padding(AnyView content, EdgeInsets insets) { return modified<PaddingNode>(std::move(content), insets); }
 AnyView frame(AnyView content, const FixedFrame& dimensions) { return modified<FixedFrameNode>(std::move(content), dimensions); }

@@ -228,7 +228,7 @@ public:
     AnyView modifier(M modifier) const;
 
     // Animation (see Animation.hpp)
-    // How the view comes in when it is inserted under an animation.
+    // How the view comes in when it is inserted under an animation, and goes out when it is removed under one.
     AnyView transition(AnyTransition transition) const;
     // Changes of the view's subtree animate with `animation` (none: not at all) in every update where `value`
     // differs from the previous update's.

@@ -58,6 +58,19 @@ void BuildContext::updateChildren(Node& parent, std::vector<std::unique_ptr<Node
 void BuildContext::remove(std::unique_ptr<Node> node) {
     if (!node) return;
     node->willRemove(*this);
+    if (const auto& animation = graph.animation())
+        if (auto end = detail::beginRemovalTransition(*node, *animation)) {
+            // It only draws from now on: nothing it holds may reach back into the tree or rebuild it.
+            std::function<void(Node&)> detach = [&detach](Node& n) {
+                if (n.link_) n.link_->detach();
+                for (auto& c : n.children_)
+                    if (c) detach(*c);
+            };
+            detach(*node);
+            node->parent_ = nullptr;
+            graph.depart(std::move(node), *end);
+            return;
+        }
     node.reset();
 }
 
@@ -68,6 +81,7 @@ ViewGraph::ViewGraph() : environment_(std::make_shared<EnvironmentValues>()) {}
 ViewGraph::~ViewGraph() {
     // Tear the tree down quietly: a window that goes away is not a removal the views should hear about.
     presentations_.clear();
+    departing_.clear();
     root_.reset();
 }
 
@@ -105,6 +119,21 @@ void ViewGraph::scheduleUpdate() {
             graph->update();
         }
     });
+}
+
+void ViewGraph::depart(std::unique_ptr<Node> node, Date end) {
+    noteAnimation(end);
+    departing_.push_back(std::move(node));
+    departingEnds_.push_back(end);
+}
+
+const std::vector<std::unique_ptr<Node>>& ViewGraph::departing(Date now) {
+    for (std::size_t i = departing_.size(); i-- > 0;)
+        if (departingEnds_[i] <= now) {
+            departing_.erase(departing_.begin() + long(i));
+            departingEnds_.erase(departingEnds_.begin() + long(i));
+        }
+    return departing_;
 }
 
 void ViewGraph::enqueueAction(std::function<void()> action) { actions_.push_back(std::move(action)); }

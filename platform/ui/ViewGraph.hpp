@@ -24,6 +24,12 @@ struct ChildSpec {
     ViewID key;  // empty: matched by position
 };
 
+namespace detail {
+// Starts the way out of a removed subtree whose top (through wrappers of one child) is a transition, and says
+// when it ends; nothing when the subtree simply goes.
+std::optional<Date> beginRemovalTransition(Node& removed, const Animation& animation);
+}  // namespace detail
+
 // Appends the rows a list container sees for one child: the children of a Group or ForEach (recursively),
 // otherwise the child itself.
 void appendRowSpecs(const ElementPtr& element, std::vector<ChildSpec>& rows, const ViewID& key = {});
@@ -79,6 +85,11 @@ public:
     std::optional<Animation> exchangeAnimation(std::optional<Animation> animation) {
         return std::exchange(animation_, std::move(animation));
     }
+    // Views removed under an animation that draw their way out (a transition) stay here, detached from the tree
+    // and from their state, until their animation ends: the window draws them over its content.
+    void depart(std::unique_ptr<Node> node, Date end);
+    // Drops those whose animation has ended by `now`, and lists the others.
+    const std::vector<std::unique_ptr<Node>>& departing(Date now);
     // Nodes that started drawing an animation say until when; the window keeps drawing frames until then.
     void noteAnimation(Date end) { animationsEnd_ = std::max(animationsEnd_, end); }
     Date animationsEnd() const { return animationsEnd_; }
@@ -105,6 +116,8 @@ private:
     std::vector<std::function<void()>> actions_;
     std::vector<PresentedView*> presentations_;
     std::function<void()> didUpdate_;
+    std::vector<std::unique_ptr<Node>> departing_;
+    std::vector<Date> departingEnds_;
     std::optional<Animation> pendingAnimation_;
     std::optional<Animation> animation_;
     Date animationsEnd_{};

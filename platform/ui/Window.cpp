@@ -126,6 +126,7 @@ Canvas Window::render() {
     if (Node* root = graph_->root()) {
         RenderContext context{canvas, *measurer_, Rect({0, 0}, size_)};
         root->render(context);
+        for (const auto& leaving : graph_->departing(Clock::current()->now())) leaving->render(context);
         Color background = colorScheme_ == ColorScheme::dark ? Color::black : Color::white;
         for (PresentedView* p : graph_->presentations()) {
             Rect area = presentationFrame(*p);

@@ -60,6 +60,7 @@ TEST(Animations, theDrawingMovesOverTheDurationWhileTheStateChangesAtOnce) {
         {"implicit", Animation::linear(1), true, false, false, 0.5},
         {"implicit none", std::nullopt, true, false, false, 0},
         {"inserted", Animation::linear(1), false, true, true, 0.5},
+        {"removed", Animation::linear(1), false, true, false, 0.5},
     };
     for (const auto& c : cases) {
         FaderWindow f(Fader{{}, c.animation, c.implicit, c.transition});
