@@ -230,6 +230,7 @@ AnyView TransactionDetailViewImpl::buildDetailBottom() const {
     }
     rows.push_back(TagField(config, viewModel.binding(&TransactionDetailViewModel::userTags), tr("vesk_sdk_str_tap_to_add_tags"),
                             tr("vesk_sdk_str_tags"), nullptr)
+                       .fixedSize(false, true)
                        .padding(Edges::bottom, 20));
     rows.push_back(platform::Spacer());
     return platform::VStack(HorizontalAlignment::leading, 0, std::move(rows));

@@ -109,17 +109,21 @@ struct TagScreen : platform::View<TagScreen> {
     Mirrored<Tags> tags;
     std::string prefix;
     bool lowercase = false;
+    bool fixedHeight = false;
     platform::AnyView body() const {
         auto field = TagField(config, tags.binding(), "Tap to add tags", prefix, false, std::string("Tags"), nullptr);
-        return platform::VStack({AnyView(field.lowercase(lowercase)).id("tags"), platform::Spacer()});
+        AnyView shown = AnyView(field.lowercase(lowercase)).id("tags");
+        // The detail screen holds the field at its own height.
+        if (fixedHeight) shown = shown.fixedSize(false, true);
+        return platform::VStack({shown, platform::Spacer()});
     }
 };
 
 struct TagFieldWindow : FieldWindow {
     explicit TagFieldWindow(Tags initial = {}, std::shared_ptr<Config> config = Config::makeDefault(),
-                            std::string prefix = "", bool lowercase = false)
+                            std::string prefix = "", bool lowercase = false, bool fixedHeight = false)
         : FieldWindow(platform::AnyView()), tags(std::make_shared<Mirrored<Tags>>(std::move(initial))) {
-        w.window.setRootView(TagScreen{{}, std::move(config), *tags, std::move(prefix), lowercase}
+        w.window.setRootView(TagScreen{{}, std::move(config), *tags, std::move(prefix), lowercase, fixedHeight}
                                  .font(platform::Font::system(10)));
         settle();
     }
@@ -156,6 +160,17 @@ TEST(TagFieldInput, TypingAndReturnAddTagsAndClearTheInput) {
     EXPECT_EQ(f.list(), (Tags{"rent"}));
     EXPECT_EQ(f.input(), "");
     EXPECT_TRUE(f.analytics.events.empty());
+}
+
+TEST(TagFieldInput, HeldAtItsOwnHeightItStillTakesTags) {
+    TagFieldWindow f({"groceries"}, Config::makeDefault(), "", false, true);
+    f.tapField();
+    f.type("gifts");
+    f.pressReturn();
+    f.time.advance(0.35);
+    f.settle();
+    EXPECT_EQ(f.list(), (Tags{"groceries", "gifts"}));
+    EXPECT_EQ(f.w.inspector.countText("gifts"), 1u);
 }
 
 TEST(TagFieldInput, AnAddedTagIsScrolledIntoSight) {
