@@ -143,7 +143,7 @@ AnyView VeskEditor::placeholderView() const {
     return platform::If(text.get().empty(), platform::Text(placeholder)
                                                 .padding(platform::Edges::leading, 5)
                                                 .font(platform::preferredFont(platform::FontTextStyle::body))
-                                                .foregroundColor(platform::TextView::placeholderTextColor));
+                                                .foregroundColor(platform::TextView::placeholderTextColorFor(*colorScheme)));
 }
 
 AnyView VeskEditor::body() const {

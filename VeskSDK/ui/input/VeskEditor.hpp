@@ -13,6 +13,7 @@
 
 #include "VeskSDK/config/Config.hpp"
 #include "platform/ui/Binding.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/native/TextView.hpp"
@@ -35,6 +36,7 @@ struct VeskEditor : platform::View<VeskEditor> {
     platform::Binding<std::string> text;
     // The text view's current height: the creator's value first, then the measured content height.
     platform::State<double> dynamicHeight;
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
 
     platform::AnyView body() const;
 

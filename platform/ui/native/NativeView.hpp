@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/native/FirstResponder.hpp"
 #include "platform/ui/native/TextInputTraits.hpp"
@@ -30,6 +31,9 @@ public:
     void setFrame(const Rect& frame) { frame_ = frame; }
     LayoutDirection layoutDirection() const { return direction_; }
     void setLayoutDirection(LayoutDirection direction) { direction_ = direction; }
+    // The colour scheme of the tree that shows the control: default colours follow it.
+    ColorScheme colorScheme() const { return scheme_; }
+    void setColorScheme(ColorScheme scheme) { scheme_ = scheme; }
     // The text measurer of the window that placed the control last (set with its frame), for what a control
     // measures outside drawing, such as where a tap falls in its text. None until it is placed.
     TextMeasurer* textMeasurer() const { return measurer_; }
@@ -49,6 +53,7 @@ private:
     static int index(Axis axis) { return axis == Axis::horizontal ? 0 : 1; }
     Rect frame_;
     LayoutDirection direction_ = LayoutDirection::leftToRight;
+    ColorScheme scheme_ = ColorScheme::light;
     TextMeasurer* measurer_ = nullptr;
     double hugging_[2] = {layoutPriorityDefaultLow, layoutPriorityDefaultLow};
     double resistance_[2] = {layoutPriorityDefaultHigh, layoutPriorityDefaultHigh};

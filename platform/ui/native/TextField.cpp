@@ -99,9 +99,9 @@ void TextField::draw(Canvas& canvas, TextMeasurer& measurer) const {
     Rect bounds = frame();
     Rect rect = isEditing() ? editingRect(bounds) : textRect(bounds);
     if (!text().empty() || !placeholder_)
-        drawText(canvas, measurer, rect, displayedText(), textColor().value_or(defaultTextColor), true, true);
+        drawText(canvas, measurer, rect, displayedText(), resolvedTextColor(), true, true);
     else
-        drawText(canvas, measurer, rect, *placeholder_, placeholderTextColor, true, true);
+        drawText(canvas, measurer, rect, *placeholder_, placeholderTextColorFor(colorScheme()), true, true);
 }
 
 bool TextField::tapped(Point location) {

@@ -87,7 +87,7 @@ bool TextInputControl::placeCaret(Point location, const Rect& rect, bool singleL
     TextMeasurer* measurer = textMeasurer();
     if (!isFirstResponder() || !measurer) return false;
     const std::string shown = displayedText();
-    const Color color = textColor().value_or(defaultTextColor);
+    const Color color = resolvedTextColor();
     const int lineLimit = singleLine ? 1 : 0;
     TextLayout whole = layoutText(*measurer, shown, color, rect.width(), lineLimit);
     Point origin = textOrigin(rect, whole.size(), verticallyCentred);

@@ -35,10 +35,20 @@ public:
     void setTextColor(std::optional<Color> color) { textColor_ = color; }
     NativeTextAlignment textAlignment() const { return alignment_; }
     void setTextAlignment(NativeTextAlignment alignment) { alignment_ = alignment; }
-    // The font and colour used when none is set.
+    // The font and colours used when none is set; the colours follow the colour scheme.
     static Font defaultFont() { return Font::system(17); }
     static constexpr Color defaultTextColor = Color::black;
     static constexpr Color placeholderTextColor = Color::rgba8(60, 60, 67, 77);
+    static constexpr Color darkDefaultTextColor = Color::white;
+    static constexpr Color darkPlaceholderTextColor = Color::rgba8(235, 235, 245, 77);
+    static Color defaultTextColorFor(ColorScheme scheme) {
+        return scheme == ColorScheme::dark ? darkDefaultTextColor : defaultTextColor;
+    }
+    static Color placeholderTextColorFor(ColorScheme scheme) {
+        return scheme == ColorScheme::dark ? darkPlaceholderTextColor : placeholderTextColor;
+    }
+    // The text colour in force: the one set, else the scheme's default.
+    Color resolvedTextColor() const { return textColor().value_or(defaultTextColorFor(colorScheme())); }
     static constexpr Color caretColor = Color::rgba8(0, 122, 255);
 
     // Traits

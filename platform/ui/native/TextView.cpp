@@ -65,7 +65,7 @@ Rect TextView::textRect() const {
 
 void TextView::draw(Canvas& canvas, TextMeasurer& measurer) const {
     if (background_ && !background_->isClear()) canvas.fill(frame(), Paint(*background_));
-    drawText(canvas, measurer, textRect(), displayedText(), textColor().value_or(defaultTextColor), false, false);
+    drawText(canvas, measurer, textRect(), displayedText(), resolvedTextColor(), false, false);
 }
 
 bool TextView::tapped(Point location) {

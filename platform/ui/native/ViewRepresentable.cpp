@@ -24,6 +24,7 @@ public:
             if (auto g = graph.lock()) g->requestLayout();
         });
         view_->setLayoutDirection(environment_->layoutDirection);
+        view_->setColorScheme(environment_->colorScheme);
         view_->setWindow(FirstResponder::of(context.graph));
         element_->updateView(*view_, coordinator_, *environment_);
     }

@@ -145,6 +145,18 @@ TEST(Representable, AnEmptyFieldShowsItsPlaceholderAndASecureOneBullets) {
     EXPECT_EQ(native.sizeThatFits({}, f.w.window.textMeasurer()).width, 30);
 }
 
+TEST(Representable, UnsetTextColoursFollowTheDarkScheme) {
+    FormWindow f;
+    f.w.window.setColorScheme(ColorScheme::dark);
+    f.w.window.render();
+    auto& native = f.native.textField("name");
+    native.setText("secret");
+    EXPECT_EQ(native.resolvedTextColor(), Color::white);
+    EXPECT_EQ(TextField::placeholderTextColorFor(native.colorScheme()), TextField::darkPlaceholderTextColor);
+    native.setTextColor(Color::black);
+    EXPECT_EQ(native.resolvedTextColor(), Color::black);  // a colour set by the caller stays
+}
+
 TEST(Representable, AFieldThatLeavesTheTreeGivesUpTheFocusAndTheKeyboard) {
     FormWindow f;
     KeyboardNotes notes;
