@@ -84,7 +84,7 @@ TEST_F(TrendBackend, asksForPage1OfThePeriodInTheStagedCategories) {
         SCOPED_TRACE(c.target);
         auto model = TransactionTrendViewModel::make(credentials(), march, c.categories);
         waitFor([&] { return model->spendPerBrand->size() == 2 && !model->loading; });
-        EXPECT_EQ(server.lastRequest().target, c.target);
+        EXPECT_EQ(server.requestsTo("/v1/brand/spend").back().target, c.target);
     }
 }
 
@@ -126,7 +126,8 @@ TEST_F(TrendBackend, theSheetChartsTheStagedCategoriesAndClosesWithItsEvents) {
         window.settle();
         return window.inspector.count<VeskBarChart>() == 1 && server.requestsTo("/v1/brand/spend").size() == 1;
     });
-    EXPECT_EQ(server.lastRequest().target, "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1&category_id=7");
+    EXPECT_EQ(server.requestsTo("/v1/brand/spend").back().target,
+              "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1&category_id=7");
     window.inspector.findAccessibilityLabel("close").tap();
     window.settle();
     EXPECT_FALSE(shown->get());
