@@ -204,6 +204,11 @@ void TestServer::reset() {
 
 }  // namespace testsupport
 
-// The server runs on Debian's cpp-httplib, which is not built with ThreadSanitizer: its worker pool's own
-// accesses show up as races when two requests are served at once. Every test that starts a server links this.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+// Libraries from Debian are not built with ThreadSanitizer, so their own synchronisation is invisible to it:
+// - the test server's cpp-httplib worker pool shows races when two requests are served at once;
+// - pango loads fonts on a glib thread and hands fontconfig's data to the thread that measures text.
+// Every test executable links this.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n"
+           "race:libfontconfig.so\n";
+}
