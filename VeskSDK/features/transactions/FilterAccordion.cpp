@@ -1,6 +1,7 @@
 #include "VeskSDK/features/transactions/FilterAccordion.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/foundation/SystemSymbol.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Shapes.hpp"
@@ -18,19 +19,8 @@ constexpr double chevronSide = 14;
 
 // The "chevron.up" / "chevron.down" symbols, traced so they take the header's own colour.
 AnyView chevron(bool up) {
-    auto outline = [up](const platform::Rect& r) {
-        const double top = r.minY() + r.height() * 0.3;
-        const double bottom = r.minY() + r.height() * 0.7;
-        platform::Path p;
-        p.moveTo({r.minX() + r.width() * 0.1, up ? bottom : top});
-        p.lineTo({r.midX(), up ? top : bottom});
-        p.lineTo({r.maxX() - r.width() * 0.1, up ? bottom : top});
-        return p;
-    };
-    const platform::StrokeStyle stroke{2, platform::LineCap::round, platform::LineJoin::round};
-    return AnyView(platform::detail::shapeElement(platform::AnyShape(outline), std::nullopt, stroke))
-        .frame(chevronSide, chevronSide)
-        .accessibilityLabel(up ? "chevron.up" : "chevron.down");
+    const std::string name = up ? "chevron.up" : "chevron.down";
+    return systemSymbol(name, chevronSide).accessibilityLabel(name);
 }
 
 AnyView headerButton(const Config& config, const std::string& label, bool isOpen, std::function<void()> action) {

@@ -6,6 +6,7 @@
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/SystemSymbol.hpp"
 #include "VeskSDK/ui/foundation/VeskGridView.hpp"
 #include "platform/foundation/Calendar.hpp"
 #include "platform/foundation/DateFormatter.hpp"
@@ -34,20 +35,7 @@ platform::DateComponents startingMonth(const std::optional<platform::Date>& boun
 }
 
 // The year buttons' chevrons, traced so they take the foreground colour.
-AnyView chevron(bool pointsLeft) {
-    auto outline = [pointsLeft](const platform::Rect& r) {
-        double tipX = pointsLeft ? r.minX() + r.width() * 0.3 : r.minX() + r.width() * 0.7;
-        double tailX = pointsLeft ? r.minX() + r.width() * 0.65 : r.minX() + r.width() * 0.35;
-        platform::Path p;
-        p.moveTo({tailX, r.minY() + r.height() * 0.15});
-        p.lineTo({tipX, r.minY() + r.height() * 0.5});
-        p.lineTo({tailX, r.minY() + r.height() * 0.85});
-        return p;
-    };
-    constexpr double size = 17;
-    platform::StrokeStyle style{2.2, platform::LineCap::round, platform::LineJoin::round};
-    return AnyView(platform::detail::shapeElement(platform::AnyShape(outline), std::nullopt, style)).frame(size, size);
-}
+AnyView chevron(bool pointsLeft) { return systemSymbol(pointsLeft ? "chevron.left" : "chevron.right", 17); }
 
 // The first `count` characters of a text.
 std::string prefix(const std::string& text, std::size_t count) {

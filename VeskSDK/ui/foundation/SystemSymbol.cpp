@@ -28,6 +28,21 @@ Path xmark(const Rect& r) {
     return p;
 }
 
+// An open angle with its tip at `tip` (fractions of the square) and its arms ending at `armA` and `armB`.
+Path angle(const Rect& r, Point tip, Point armA, Point armB) {
+    auto at = [&r](Point f) { return Point{r.minX() + r.width() * f.x, r.minY() + r.height() * f.y}; };
+    Path p;
+    p.moveTo(at(armA));
+    p.lineTo(at(tip));
+    p.lineTo(at(armB));
+    return p;
+}
+
+Path chevronUp(const Rect& r) { return angle(r, {0.5, 0.3}, {0.1, 0.7}, {0.9, 0.7}); }
+Path chevronDown(const Rect& r) { return angle(r, {0.5, 0.7}, {0.1, 0.3}, {0.9, 0.3}); }
+Path chevronLeft(const Rect& r) { return angle(r, {0.3, 0.5}, {0.65, 0.15}, {0.65, 0.85}); }
+Path chevronRight(const Rect& r) { return angle(r, {0.7, 0.5}, {0.35, 0.15}, {0.35, 0.85}); }
+
 platform::AnyView traced(Path (*outline)(const Rect&), double size) {
     platform::StrokeStyle style{size / 8, platform::LineCap::round, platform::LineJoin::round};
     return platform::AnyView(platform::detail::shapeElement(platform::AnyShape(outline), std::nullopt, style))
@@ -39,6 +54,10 @@ platform::AnyView traced(Path (*outline)(const Rect&), double size) {
 platform::AnyView systemSymbol(const std::string& name, double size) {
     if (name == "checkmark") return traced(checkmark, size);
     if (name == "xmark") return traced(xmark, size);
+    if (name == "chevron.up") return traced(chevronUp, size);
+    if (name == "chevron.down") return traced(chevronDown, size);
+    if (name == "chevron.left") return traced(chevronLeft, size);
+    if (name == "chevron.right") return traced(chevronRight, size);
     return platform::Image(name)
         .resizable()
         .renderingMode(platform::Image::RenderingMode::template_)
