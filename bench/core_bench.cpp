@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "VeskSDK/config/Config.hpp"
-#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/runtime/Console.hpp"

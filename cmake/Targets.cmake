@@ -1,7 +1,22 @@
 # A static library made of every .cpp below a directory; an empty one is allowed while a layer is being written.
-function(vesk_add_library name dir)
+# The build refuses an include that reaches a layer above: `allowed` names the folders (below the project root, as
+# includes spell them, e.g. "VeskSDK/core") that the layer's files may include besides the libraries.
+function(vesk_add_layer name dir)
+  cmake_parse_arguments(LAYER "" "" "ALLOWED;LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.hpp)
   add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
+  target_link_libraries(${name} PUBLIC ${LAYER_LINK})
+
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers/${name}.checked)
+  string(REPLACE ";" "," allowed "${dir};${LAYER_ALLOWED}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${dir} -DALLOWED=${allowed} -DROOT=${PROJECT_SOURCE_DIR}
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    DEPENDS ${sources} ${headers} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    COMMENT "Checking the includes of ${dir}" VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
+  set_property(GLOBAL APPEND PROPERTY VESK_LAYERS ${name})
 endfunction()

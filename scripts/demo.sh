@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs the demo host app against the in-process sample back end.
 # Opens a window when a display exists; otherwise renders every screen to PNG files.
+#   VESK_BUILD_DIR=DIR   build in DIR (default build/demo); an already configured tree keeps its settings
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/demo -j "$(nproc)" --target vesk_demo
-exec build/demo/demo/vesk_demo "$@"
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+dir=${VESK_BUILD_DIR:-$root/build/demo}
+cmake -S "$root" -B "$dir" -G Ninja >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target vesk_demo
+exec "$dir/bin/vesk_demo" "$@"

@@ -1,14 +1,45 @@
 #!/usr/bin/env bash
-# The project's test command: installs what is missing, builds, and runs every test
-# in a plain build, under AddressSanitizer + UndefinedBehaviorSanitizer, the threaded
-# code under ThreadSanitizer, and each fuzzer briefly.
-#   VESK_QUICK=1   plain build only
+# The project's test command: installs what is missing, builds, and runs every test in a plain build (then installs
+# the kit, builds the example host against the installed package and runs it, and runs the demo headless), under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded code under ThreadSanitizer, and each fuzzer briefly.
+#   VESK_QUICK=1          plain build and its tests only
 #   VESK_FUZZ_SECONDS=N   seconds per fuzz target (default 20)
+#   VESK_JOBS=N           parallel jobs (default: the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/setup.sh
 
-jobs=$(nproc)
+jobs=${VESK_JOBS:-$(nproc)}
+# One compiler cache for every configuration and every clone: paths are hashed relative to the clone.
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
+
+# ---------------------------------------------------------------- stage timing
+started=$SECONDS
+stage_names=()
+stage_seconds=()
+stage_start=$SECONDS
+stage_name=""
+stage() { # name: ends the running stage (printing its time) and starts the next
+  if [ -n "$stage_name" ]; then
+    local took=$((SECONDS - stage_start))
+    stage_names+=("$stage_name")
+    stage_seconds+=("$took")
+    printf '== %s: %dm%02ds\n' "$stage_name" $((took / 60)) $((took % 60))
+  fi
+  stage_name=$1
+  stage_start=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
+summary() {
+  stage ""
+  local total=$((SECONDS - started))
+  echo "== stage times"
+  for i in "${!stage_names[@]}"; do printf '   %-44s %4dm%02ds\n' "${stage_names[$i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60)); done
+  printf '   %-44s %4dm%02ds\n' "total" $((total / 60)) $((total % 60))
+}
+
 configure() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON "$@" >/dev/null
@@ -18,37 +49,69 @@ run_ctest() { # dir, extra ctest args...
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "$@"
 }
 
-echo "== plain build"
+# ---------------------------------------------------------------- plain
+stage "plain build"
 configure build/ci
 cmake --build build/ci -j "$jobs"
-# The plain suite runs under a virtual X server so the on-screen window test runs too.
+
+stage "plain tests"
+# Under a virtual X server, so the on-screen window test runs too.
 if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 300
 else
   run_ctest build/ci
 fi
-[ "${VESK_QUICK:-0}" = 1 ] && exit 0
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+stage "install and an example host against the package"
+rm -rf build/ci-prefix build/ci-host
+cmake --install build/ci --prefix build/ci-prefix >/dev/null
+cmake -S examples/host -B build/ci-host -G Ninja -DCMAKE_PREFIX_PATH="$root/build/ci-prefix" >/dev/null
+cmake --build build/ci-host -j "$jobs"
+port=$((20000 + RANDOM % 20000))
+build/ci/bin/vesk_backend --port "$port" --token ci-token >build/ci-host/backend.log 2>&1 &
+backend=$!
+trap 'kill $backend 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do grep -q "listening" build/ci-host/backend.log && break; sleep 0.1; done
+env -u DISPLAY -u WAYLAND_DISPLAY build/ci-host/vesk_host_example "http://127.0.0.1:$port" ci-token \
+  --png build/ci-host/transactions.png
+kill $backend; trap - EXIT
+test -s build/ci-host/transactions.png
+
+stage "the demo command, headless"
+rm -rf build/ci-demo && mkdir -p build/ci-demo
+(cd build/ci-demo && env -u DISPLAY -u WAYLAND_DISPLAY VESK_BUILD_DIR="$root/build/ci" \
+  timeout 600 bash "$root/scripts/demo.sh" | tee demo.log)
+pngs=$(grep -c '\.png$' build/ci-demo/demo.log || true)
+echo "demo: $pngs pictures written"
+[ "$pngs" -gt 0 ]
+for f in $(grep '\.png$' build/ci-demo/demo.log); do (cd build/ci-demo && test -s "$f"); done
+
+if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
+
+# ---------------------------------------------------------------- sanitizers: test programs only
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/asan -j "$jobs"
+
+stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asan
 
-echo "== ThreadSanitizer (runtime, reactive, HTTP, core)"
+stage "ThreadSanitizer build (runtime, reactive, HTTP, core)"
 configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF -DCMAKE_BUILD_TYPE=Debug
-tsan_targets=()
-for t in test_platform_runtime test_platform_reactive test_platform_foundation test_VeskSDK_core; do
-  ninja -C build/tsan -t targets all 2>/dev/null | grep -q "^$t:" && tsan_targets+=("$t")
-done
+tsan_targets=(test_platform_runtime test_platform_reactive test_platform_foundation test_VeskSDK_core)
 cmake --build build/tsan -j "$jobs" --target "${tsan_targets[@]}"
+
+stage "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   run_ctest build/tsan -L 'platform/runtime|platform/reactive|platform/foundation|VeskSDK/core'
 
+# ---------------------------------------------------------------- fuzzers
 if ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
-  echo "== fuzzers"
-  CC=clang CXX=clang++ configure build/fuzz -DVESK_FUZZ=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF \
+  stage "fuzzers: build"
+  CC=clang CXX=clang++ configure build/fuzz -DVESK_FUZZ=ON -DVESK_BUILD_TESTS=OFF -DVESK_BENCH=OFF -DVESK_DEMO=OFF \
     -DVESK_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build/fuzz -j "$jobs" --target fuzzers
+  stage "fuzzers: run"
   for f in fuzz/*_fuzz.cpp; do
     name=$(basename "$f" .cpp)
     corpus=fuzz/corpus/$name
@@ -56,9 +119,10 @@ if ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
     args=("build/fuzz/corpus/$name")
     [ -d "$corpus" ] && args+=("$corpus")
     echo "-- $name"
-    "build/fuzz/fuzz/$name" -max_total_time="${VESK_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 \
+    "build/fuzz/bin/$name" -max_total_time="${VESK_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 \
       "${args[@]}" 2>&1 | tail -n 3
     test "${PIPESTATUS[0]}" -eq 0
   done
 fi
+summary
 echo "== all green"

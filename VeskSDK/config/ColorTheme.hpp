@@ -3,7 +3,7 @@
 // JSON keys are the field names ("cardBackground"). Carried, coded and overlaid; no screen of the kit reads it.
 //
 // Coding convenience (init(data:), init(_:using:), init(fromURL:), jsonData(), jsonString(encoding:)) comes from
-// VeskSDK/model/RecordCoding.hpp: `vesk::fromData<ColorTheme>(bytes)`, `vesk::jsonData(theme)`, ...
+// VeskSDK/core/RecordCoding.hpp: `vesk::fromData<ColorTheme>(bytes)`, `vesk::jsonData(theme)`, ...
 
 #include <optional>
 #include <string>

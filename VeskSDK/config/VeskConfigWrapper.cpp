@@ -4,7 +4,7 @@
 #include <string>
 
 #include "VeskSDK/core/VeskError.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

@@ -1,5 +1,6 @@
 #include "VeskSDK/core/RequestPipeline.hpp"
 
+#include "VeskSDK/core/RequestError.hpp"
 #include "VeskSDK/core/TransportError.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
@@ -43,6 +44,8 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     }
     request.setHeader("Content-Type", "application/json");
     const std::optional<std::string> token = co_await VeskTokenManager::getToken(endpoint, isRetry);
+    // A renewal that gave no token was reported once, by the token manager: its retries are not sent.
+    if (isRetry && !token) co_return;
     if (token) request.setHeader("Authorization", "Bearer " + *token);
 
     platform::HttpResult result = co_await platform::HttpSession::shared().data(std::move(request));
@@ -50,10 +53,11 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
         reportNetworkError(std::make_exception_ptr(TransportError(result.error())));
         co_return;
     }
-    const std::exception_ptr decodingError = read(result->body);
+    const std::exception_ptr decodingError = read(result->status, result->body);
     if (!decodingError) co_return;
     if (result->status != 401) {
-        reportNetworkError(decodingError);
+        reportNetworkError(std::make_exception_ptr(RequestError(
+            method, requestPathForErrors(endpoint), result->status, describeError(decodingError), decodingError)));
         co_return;
     }
     if (isRetry) co_return;  // refused again: no second renewal, nothing to report

@@ -16,8 +16,8 @@
 namespace vesk::detail {
 
 // Reads an answer's body into the caller's result; returns the decoding failure, or null when
-// the body decoded.
-using BodyReader = std::function<std::exception_ptr(const std::string& body)>;
+// the body decoded. `status` is the answer's HTTP status.
+using BodyReader = std::function<std::exception_ptr(int status, const std::string& body)>;
 
 // Runs on the worker pool whatever thread the caller is on. `params` is the JSON object sent as
 // the body of "PUT", "POST" and "PATCH" (null counts as the empty object).
@@ -37,16 +37,27 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(value_, std::nullopt);
     }
+    // The status of the last answer read into the slot, decodable or not.
+    void setStatus(int status) {
+        std::lock_guard lock(mutex_);
+        status_ = status;
+    }
+    std::optional<int> status() {
+        std::lock_guard lock(mutex_);
+        return status_;
+    }
 
 private:
     std::mutex mutex_;
     std::optional<T> value_;
+    std::optional<int> status_;
 };
 
 // A reader decoding the body as T into `slot`.
 template <class T>
 BodyReader readerInto(std::shared_ptr<ResultSlot<T>> slot) {
-    return [slot = std::move(slot)](const std::string& body) -> std::exception_ptr {
+    return [slot = std::move(slot)](int status, const std::string& body) -> std::exception_ptr {
+        slot->setStatus(status);
         try {
             slot->set(platform::decodeJson<T>(std::string_view(body)));
             return nullptr;

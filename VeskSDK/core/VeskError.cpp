@@ -1,20 +1,23 @@
 #include "VeskSDK/core/VeskError.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/RequestError.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 
 namespace vesk {
 
-std::string VeskError::underlyingDescription() const {
-    if (!underlyingError_) return {};
+std::string describeError(const std::exception_ptr& error) {
+    if (!error) return {};
     try {
-        std::rethrow_exception(underlyingError_);
-    } catch (const std::exception& error) {
-        return error.what();
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        return thrown.what();
     } catch (...) {
         return {};
     }
 }
+
+std::string VeskError::underlyingDescription() const { return describeError(underlyingError_); }
 
 std::shared_ptr<VeskError> VeskError::make(std::string message, std::exception_ptr underlying) {
     return std::shared_ptr<VeskError>(new VeskError(std::move(message), std::move(underlying)));
@@ -41,6 +44,12 @@ void reportNetworkError(std::exception_ptr underlying) {
 void reportDataValidationError(std::exception_ptr underlying) {
     reportError(
         VeskError::DataValidationError::make(tr("vesk_sdk_str_data_validation_failed"), std::move(underlying)));
+}
+
+void reportRefusedWrite(const std::string& method, const std::string& endpoint, std::optional<int> status,
+                        const std::string& message) {
+    reportDataValidationError(
+        std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), status, message)));
 }
 
 }  // namespace vesk

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/RequestError.hpp"
+#include "VeskSDK/core/VeskError.hpp"
 #include "platform/runtime/Console.hpp"
 
 namespace vesk {
@@ -94,6 +97,15 @@ platform::Task<std::optional<std::string>> VeskTokenManager::getToken(std::optio
 
 // ---------------------------------------------------------------- renewing
 
+namespace {
+
+void reportFailedRenewal(const std::string& reason) {
+    reportError(VeskError::NetworkError::make(tr("vesk_sdk_str_network_request_failed"),
+                                              std::make_exception_ptr(AuthenticationError(reason))));
+}
+
+}  // namespace
+
 platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::optional<std::string> caller) {
     VeskTokenManager& manager = shared();
     std::optional<std::uint64_t> queuedId;
@@ -126,6 +138,7 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
 
     if (!tokenizer) {
         platform::Console::print("auth: Could not refresh token: Refresh callback not set up");
+        reportFailedRenewal("the token refresh callback is not set up");
         manager.endRenewalDroppingQueue();
         co_return;
     }
@@ -135,11 +148,18 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
 platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer) {
     VeskTokenManager& manager = shared();
     std::optional<std::string> newToken;
+    std::string failure = "the token refresh callback gave no token";
     try {
         newToken = co_await tokenizer();
     } catch (...) {
         // A callback that fails yields no token, like one that answers none.
+        if (const std::string reason = describeError(std::current_exception()); !reason.empty()) {
+            failure = "the token refresh callback failed: " + reason;
+        }
     }
+    // Without a token the queued retries are not sent; the host hears of it once, here, rather than seeing
+    // empty screens as if the customer had no data.
+    if (!newToken) reportFailedRenewal(failure);
     manager.setToken(std::move(newToken));
 
     while (true) {

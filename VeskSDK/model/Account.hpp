@@ -7,7 +7,7 @@
 #include <string>
 
 #include "VeskSDK/model/DropdownItemProtocol.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "VeskSDK/model/DatePickerheaderProtocol.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 #include "VeskSDK/model/TileProtocol.hpp"
 
 namespace vesk {

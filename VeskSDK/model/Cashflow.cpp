@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 
 namespace vesk {
 

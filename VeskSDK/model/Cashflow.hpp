@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VeskSDK/model/DatePickerHeader.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

@@ -8,7 +8,7 @@
 
 #include "VeskSDK/model/Category.hpp"
 #include "VeskSDK/model/DatePickerheaderProtocol.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 #include "VeskSDK/model/TileProtocol.hpp"
 
 namespace vesk {

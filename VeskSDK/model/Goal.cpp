@@ -7,7 +7,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "platform/foundation/Url.hpp"
 
 namespace vesk {

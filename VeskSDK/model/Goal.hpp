@@ -9,7 +9,7 @@
 
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/GoalType.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 #include "VeskSDK/model/Transfer.hpp"
 
 namespace vesk {

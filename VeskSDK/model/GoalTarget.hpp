@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

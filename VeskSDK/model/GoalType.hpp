@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace platform {
 enum class ColorScheme;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 

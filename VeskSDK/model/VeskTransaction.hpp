@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "VeskSDK/model/Category.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 #include "VeskSDK/model/Review.hpp"
 #include "VeskSDK/model/TileProtocol.hpp"
 #include "platform/ui/graphics/Color.hpp"

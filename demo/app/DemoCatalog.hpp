@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "platform/ui/UI.hpp"
 
 namespace demo {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "VeskSDK/core/VeskError.hpp"
-#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "demo/app/DemoCatalog.hpp"
 #include "demo/backend/SampleBackend.hpp"
 #include "platform/runtime/Runtime.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 
 namespace vesk {

@@ -9,10 +9,11 @@
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -92,12 +93,12 @@ void TransactionDetailViewImpl::syncUpdates() const {
 // ------------------------------------------------------------------------------------------ flows
 
 void TransactionDetailViewImpl::announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const {
-    const std::string message = tr(key);
-    if (VeskNotifier notify = VeskDelegates::shared().successNotifier.get()) {
-        notify(message);
-        return;
-    }
-    platform::MainQueue::shared().postAfter(platform::Seconds(0.25), [toastFlag] { toastFlag.set(true); });
+    announceOutcome(true, tr(key), [toastFlag] { toastFlag.set(true); }, 0.25);
+}
+
+void TransactionDetailViewImpl::announceFailure() const {
+    const platform::State<bool> toastFlag = reportFailed;
+    announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [toastFlag] { toastFlag.set(true); });
 }
 
 platform::Task<void> TransactionDetailViewImpl::save() const {
@@ -105,7 +106,11 @@ platform::Task<void> TransactionDetailViewImpl::save() const {
     const bool ok = co_await model->provideTransactionFeedback();
     co_await platform::onMain();
     syncUpdates();
-    if (ok) announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
+    if (ok) {
+        announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
+    } else {
+        announceFailure();
+    }
 }
 
 platform::Task<void> TransactionDetailViewImpl::confirmCancelReport() const {
@@ -113,7 +118,10 @@ platform::Task<void> TransactionDetailViewImpl::confirmCancelReport() const {
     auto model = viewModel.wrappedValue();
     const bool ok = co_await model->cancelReport();
     co_await platform::onMain();
-    if (!ok) co_return;
+    if (!ok) {
+        announceFailure();
+        co_return;
+    }
     // The caller's row shows the report state too: it must not keep the cancelled one.
     syncUpdates();
     announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful);

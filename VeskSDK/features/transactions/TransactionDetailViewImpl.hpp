@@ -122,6 +122,8 @@ private:
     const Config::ComponentSpecific::TransactionDetailStructure* structure() const;
     // A success message through the host's notifier, else in `toastFlag`'s toast shortly after.
     void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const;
+    // A write that failed: the host's error notifier, else the error toast.
+    void announceFailure() const;
     // After a report: on success `sheets` close and the feedback popup shows; otherwise the error toast.
     void finishReport(bool accepted, std::initializer_list<platform::State<bool>> sheets) const;
     platform::AnyView actionRow() const;

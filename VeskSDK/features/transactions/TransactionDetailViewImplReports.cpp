@@ -100,7 +100,7 @@ std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
 void TransactionDetailViewImpl::finishReport(bool accepted, std::initializer_list<platform::State<bool>> sheets) const {
     if (!accepted) {
         // The sheets stay open with the customer's choice, so the report can be sent again.
-        reportFailed.set(true);
+        announceFailure();
         return;
     }
     for (const platform::State<bool>& sheet : sheets) sheet.set(false);

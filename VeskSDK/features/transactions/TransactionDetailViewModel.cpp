@@ -67,7 +67,7 @@ platform::Task<std::optional<VeskTransaction>> TransactionDetailViewModel::send(
     main.post([self] { self->loading = true; });
     const std::string path = "/transaction/" + std::to_string(*update.id) + "/";
     std::optional<VeskResponse<VeskTransaction>> response =
-        co_await makeRequest<VeskTransaction>(path, update.map(), "PUT", false);
+        co_await makeWrite<VeskTransaction>(path, update.map(), "PUT");
     std::optional<VeskTransaction> record = response ? std::move(response->data) : std::nullopt;
     // The caller hands `transaction` on as soon as the write returns, so it is stored first.
     co_await platform::onMain();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/TransactionUpdate.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
 

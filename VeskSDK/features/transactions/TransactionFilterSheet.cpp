@@ -6,7 +6,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/FilterAccordion.hpp"
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskTag.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 #include "VeskSDK/model/CategorySpend.hpp"

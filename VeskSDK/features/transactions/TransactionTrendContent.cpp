@@ -1,6 +1,6 @@
 #include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
 
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/features/transactions/TransactionTrendChart.hpp"
 #include "platform/ui/Stack.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 
 namespace vesk {

@@ -8,7 +8,7 @@
 #include "VeskSDK/ui/charts/DonutViews.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 
 namespace vesk {
 namespace {

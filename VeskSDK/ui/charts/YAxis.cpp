@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 
 namespace vesk {
 namespace {

@@ -1,7 +1,7 @@
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 
 namespace vesk {
 

@@ -10,7 +10,7 @@
 #include "ConfigFixtures.hpp"
 #include "VeskSDK/config/ObjcThemes.hpp"
 #include "VeskSDK/config/VeskConfigWrapper.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "InjectedDeviceSettings.hpp"
 #include "VeskSDK/config/VeskConfig.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 namespace vesk {
 namespace {

@@ -31,6 +31,10 @@ public:
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
 
+    void clear() {
+        std::lock_guard lock(mutex_);
+        errors_.clear();
+    }
     std::vector<std::shared_ptr<VeskError>> errors() const {
         std::lock_guard lock(mutex_);
         return errors_;

@@ -11,8 +11,9 @@
 #include "CoreFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/RequestError.hpp"
 #include "VeskSDK/core/TransportError.hpp"
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "support/ManualTime.hpp"
 #include "support/TestServer.hpp"
 
@@ -163,9 +164,17 @@ TEST_F(LocalBackend, ADecodableAnswerIsReturnedWhateverItsStatus) {
         expectNetworkErrors(reported);
     }
     EXPECT_EQ(refreshCalls, 0);
+    // The host learns which request failed and how the back end answered it, next to the decoding failure.
     const auto errors = capturedErrors.errors();
     ASSERT_FALSE(errors.empty());
-    EXPECT_THROW(std::rethrow_exception(errors.front()->underlyingError()), platform::DecodingError);
+    EXPECT_EQ(errors.front()->underlyingDescription().rfind("GET /v1/txntag answered 404: ", 0), 0u)
+        << errors.front()->underlyingDescription();
+    try {
+        std::rethrow_exception(errors.front()->underlyingError());
+    } catch (const RequestError& failure) {
+        EXPECT_EQ(failure.status(), 404);
+        EXPECT_THROW(std::rethrow_exception(failure.cause()), platform::DecodingError);
+    }
 }
 
 TEST_F(LocalBackend, TheEnvelopeCarriesDataAndPaging) {
@@ -218,7 +227,96 @@ TEST_F(LocalBackend, WithoutARefreshCallbackARefusedRequestEndsAtOnce) {
     EXPECT_FALSE(request("/txntag"));
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(console.lines(), std::vector<std::string>{"auth: Could not refresh token: Refresh callback not set up"});
-    expectNetworkErrors(0);
+    expectNetworkErrors(1);
+    EXPECT_THROW(std::rethrow_exception(capturedErrors.errors().front()->underlyingError()), AuthenticationError);
+}
+
+platform::Task<std::optional<std::string>> failingRefresh() {
+    throw std::runtime_error("sign-in service unreachable");
+    co_return std::nullopt;
+}
+
+// A renewal that gives no token is reported once, and the refused requests end with it: none is
+// sent again without a token, and a later request starts a renewal of its own.
+TEST_F(LocalBackend, ARenewalWithoutATokenIsReportedOnceAndNothingIsRetried) {
+    struct Case {
+        std::string name;
+        VeskTokenManager::Tokenizer refresh;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no token", [] { return immediateRefresh(std::nullopt); }, "gave no token"},
+        {"throws", [] { return failingRefresh(); }, "failed: sign-in service unreachable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capturedErrors.clear();
+        VeskTokenManager::shared().setToken(startupToken);
+        const std::string first = "/first-" + c.name, second = "/second-" + c.name;
+        server.on("GET", "/v1" + first, TestAnswer{.status = 401, .body = "denied"});
+        server.on("GET", "/v1" + second, TestAnswer{.status = 401, .body = "denied"});
+        VeskTokenManager::shared().setTokenizer(c.refresh);
+
+        auto refused = viewModel->makeRequest<Tags>(first, Json::object(), "GET", false);
+        EXPECT_FALSE(platform::runUntilDone(refused));
+        const auto sent = server.requestsTo("/v1" + first);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.front().header("Authorization"), "Bearer " + startupToken);
+        expectNetworkErrors(1);
+        const auto error = capturedErrors.errors().front();
+        EXPECT_THROW(std::rethrow_exception(error->underlyingError()), AuthenticationError);
+        EXPECT_NE(error->underlyingDescription().find(c.reason), std::string::npos) << error->underlyingDescription();
+
+        // The next refused request renews again, and is reported again; it goes out without a token.
+        auto later = viewModel->makeRequest<Tags>(second, Json::object(), "GET", false);
+        EXPECT_FALSE(platform::runUntilDone(later));
+        const auto sentLater = server.requestsTo("/v1" + second);
+        ASSERT_EQ(sentLater.size(), 1u);
+        EXPECT_EQ(sentLater.front().header("Authorization"), std::nullopt);
+        expectNetworkErrors(2);
+    }
+}
+
+// ---------------------------------------------------------------- writes
+
+TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
+    struct Case {
+        std::string name;
+        TestAnswer answer;
+        bool returned;     // an envelope comes back
+        bool dataValidation;  // else a network error
+        std::string description;  // start of the underlying description; empty: nothing reported
+    };
+    const Case cases[] = {
+        {"saved", {.body = R"({"data":["a"],"message":"ok"})"}, true, false, ""},
+        {"saved, empty list", {.body = R"({"data":[],"message":"ok"})"}, true, false, ""},
+        {"500 with an envelope", {.status = 500, .body = R"({"message":"budget exceeds income"})"}, true, true,
+         "PUT /v1/budget answered 500: budget exceeds income"},
+        {"400 with an envelope", {.status = 400, .body = R"({"message":"bad amount"})"}, true, true,
+         "PUT /v1/budget answered 400: bad amount"},
+        {"500 without a body", {.status = 500, .body = ""}, false, false, "PUT /v1/budget answered 500: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capturedErrors.clear();
+        server.on("PUT", "/v1/budget", c.answer);
+        auto task = viewModel->makeWrite<Tags>("/budget?secret=1", Json{{"amount", 5.0}}, "PUT");
+        const auto response = platform::runUntilDone(task);
+        EXPECT_EQ(response.has_value(), c.returned);
+        const auto errors = capturedErrors.errors();
+        if (c.description.empty()) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(dynamic_cast<const VeskError::DataValidationError*>(errors.front().get()) != nullptr,
+                  c.dataValidation);
+        EXPECT_EQ(errors.front()->message(), tr(c.dataValidation ? "vesk_sdk_str_data_validation_failed"
+                                                                 : "vesk_sdk_str_network_request_failed"));
+        EXPECT_EQ(errors.front()->underlyingDescription().rfind(c.description, 0), 0u)
+            << errors.front()->underlyingDescription();
+        EXPECT_EQ(errors.front()->underlyingDescription().find("secret"), std::string::npos);
+    }
 }
 
 // Both requests are refused before either renewal starts: the server holds its refusals long

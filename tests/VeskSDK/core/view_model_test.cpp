@@ -8,7 +8,7 @@
 
 #include "CoreFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "support/ManualTime.hpp"
 #include "support/TestServer.hpp"
 

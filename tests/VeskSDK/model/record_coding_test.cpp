@@ -7,7 +7,7 @@
 #include "VeskSDK/model/BudgetSummary.hpp"
 #include "VeskSDK/model/EitherIntOrString.hpp"
 #include "VeskSDK/model/JSONNull.hpp"
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 #include "VeskSDK/model/TransactionTag.hpp"
 
 namespace vesk {

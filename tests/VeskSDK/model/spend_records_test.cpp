@@ -6,7 +6,7 @@
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "platform/ui/Environment.hpp"
 
 namespace vesk {

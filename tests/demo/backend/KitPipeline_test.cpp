@@ -8,7 +8,7 @@
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Account.hpp"
 #include "demo/backend/SampleBackend.hpp"
 #include "platform/foundation/DeviceSettings.hpp"

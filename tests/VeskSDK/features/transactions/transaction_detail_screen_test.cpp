@@ -160,25 +160,33 @@ TEST_F(TransactionDetailScreen, aFailedReadLeavesNoData) {
 }
 
 TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
+    enum class Answer { saved, errorPage, errorEnvelope };
     struct Case {
         const char* name;
-        bool notifier;
-        bool accepted;
-        std::size_t notified;
-        bool toast;
+        Answer answer;
+        bool notifiers;     // the host installed its success and error notifiers
+        bool succeeded;
     };
     const Case cases[] = {
-        {"toast without a notifier", false, true, 0, true},
-        {"the host's notifier instead", true, true, 1, false},
-        {"a refused save shows nothing", false, false, 0, false},
+        {"toast without a notifier", Answer::saved, false, true},
+        {"the host's notifier instead", Answer::saved, true, true},
+        {"a failed save: the error toast", Answer::errorPage, false, false},
+        {"an error envelope: the error toast", Answer::errorEnvelope, false, false},
+        {"a failed save: the host's error notifier", Answer::errorEnvelope, true, false},
     };
     const std::string saved = tr("vesk_sdk_str_transaction_save_successful");
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> notified;
-        VeskDelegates::shared().successNotifier.set(
-            c.notifier ? VeskNotifier([&](const std::string& m) { notified.push_back(m); }) : VeskNotifier());
-        answerWrites(c.accepted);
+        const VeskNotifier notify = [&](const std::string& m) { notified.push_back(m); };
+        VeskDelegates::shared().successNotifier.set(c.notifiers ? notify : VeskNotifier());
+        VeskDelegates::shared().errorNotifier.set(c.notifiers ? notify : VeskNotifier());
+        answerWrites(c.answer == Answer::saved);
+        if (c.answer == Answer::errorEnvelope) {
+            server.on("PUT", "/v1/transaction/7/", TestAnswer{.status = 500, .body = R"({"message":"try later"})"});
+        }
+        capturedErrors.clear();
         open();
         EXPECT_FALSE(enabled(tr("vesk_sdk_str_save")));
         model().notes = "team lunch ";
@@ -188,13 +196,21 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
         tapToWrite(tr("vesk_sdk_str_save"));
         EXPECT_EQ(lastWrite(), (Json{{"id", 7}, {"user_note", "team lunch "}, {"tags", {"work", "trip"}}}));
         ASSERT_EQ(updates.size(), 1u);  // the caller hears of every save, refused ones too
-        EXPECT_EQ(notified, std::vector<std::string>(c.notified, saved));
+        const std::string outcome = c.succeeded ? saved : failed;
+        EXPECT_EQ(notified, std::vector<std::string>(c.notifiers ? 1 : 0, outcome));
+        // A failure also reaches the host's error logger, with the status and the path.
+        const auto errors = capturedErrors.errors();
+        EXPECT_EQ(errors.size(), c.succeeded ? 0u : 1u);
+        if (!errors.empty()) {
+            EXPECT_NE(errors.front()->underlyingDescription().find("PUT /v1/transaction/7/ answered 500"),
+                      std::string::npos);
+        }
         time.advance(0.3);
         window->settle();
-        EXPECT_EQ(shown(saved).size(), c.toast ? 1u : 0u);
+        EXPECT_EQ(shown(outcome).size(), c.notifiers ? 0u : 1u);
         time.advance(2.0);
         window->settle();
-        EXPECT_TRUE(shown(saved).empty());
+        EXPECT_TRUE(shown(outcome).empty());
     }
 }
 

@@ -7,7 +7,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "VeskSDK/ui/controls/IconButton.hpp"

@@ -10,7 +10,7 @@
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
-#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "support/TestServer.hpp"

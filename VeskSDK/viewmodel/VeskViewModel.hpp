@@ -18,6 +18,7 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/RequestPipeline.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/model/Category.hpp"
 #include "VeskSDK/model/VeskResponse.hpp"
 #include "platform/foundation/Json.hpp"
@@ -69,6 +70,20 @@ public:
         co_await detail::performRequest(credentials_, std::move(endpoint), std::move(params), std::move(method),
                                         isRetry, detail::readerInto(slot));
         co_return slot->take();
+    }
+
+    // makeRequest for a write: an answer without its data (an error envelope, whatever its status) is reported to
+    // the host's error logger with the method, path and status, as a missing answer already is. Success is an
+    // envelope with its data; the envelope is returned either way, so the caller can show its message.
+    template <class T>
+    platform::Task<std::optional<VeskResponse<T>>> makeWrite(std::string endpoint, platform::Json params,
+                                                             std::string method) {
+        auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
+        co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false,
+                                        detail::readerInto(slot));
+        std::optional<VeskResponse<T>> response = slot->take();
+        if (response && !response->data) reportRefusedWrite(method, endpoint, slot->status(), response->message);
+        co_return response;
     }
 
     // Starts the base initializer's loads, then `started()`. Called once, by makeViewModel.

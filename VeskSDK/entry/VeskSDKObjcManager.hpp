@@ -7,7 +7,7 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
-#include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "platform/ui/Window.hpp"
 

@@ -1,4 +1,4 @@
-#include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/entry/StartUp.hpp"
 
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixtures.hpp"
+#include "VeskSDK/core/CoreFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskAnalytics.hpp"
-#include "VeskSDK/core/VeskSDKManager.hpp"
-#include "VeskSDK/core/VeskSDKObjcManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "platform/ui/Inspector.hpp"
@@ -91,6 +91,16 @@ TEST_F(HostStartUp, HooksInstallTheHostsCallbacksLastOneWinning) {
     VeskAnalytics::shared().analyticsLogger.get()({{"event", "tap"}});
     reportError(VeskError::make("logged"));
     EXPECT_EQ(received, (std::vector<std::string>{"second saved", "error failed", "tap", "logged"}));
+
+    // An empty callback would silently cut the host off: only the refresh callback can be removed.
+    manager.setUpSuccessNotifier(nullptr);
+    manager.setUpErrorNotifier(nullptr);
+    manager.initializeLogger(nullptr);
+    manager.setUpErrorLogger(nullptr);
+    EXPECT_TRUE(VeskDelegates::shared().successNotifier.get());
+    EXPECT_TRUE(VeskDelegates::shared().errorNotifier.get());
+    EXPECT_TRUE(VeskAnalytics::shared().analyticsLogger.get());
+    EXPECT_TRUE(VeskDelegates::shared().errorLogger.get());
 
     manager.setupRefreshCallback([] { return noToken(); });
     EXPECT_TRUE(VeskTokenManager::shared().tokenizer());

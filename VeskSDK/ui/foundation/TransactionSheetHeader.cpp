@@ -1,4 +1,4 @@
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
-#include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/core/VeskAnalytics.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -25,7 +25,8 @@ public:
     VeskSDKManager(std::string baseUrl, std::string token, std::optional<std::string> customerId,
                    std::optional<std::string> localizationTableName);
 
-    // Hooks: each replaces what an earlier call (through any manager) installed.
+    // Hooks: each replaces what an earlier call (through any manager) installed. An empty function is ignored:
+    // it would silently stop the host hearing of events and failures.
     void initializeLogger(VeskAnalyticsLogger logger);
     void setUpSuccessNotifier(VeskNotifier notifier);
     void setUpErrorNotifier(VeskNotifier notifier);

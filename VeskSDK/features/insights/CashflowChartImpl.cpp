@@ -1,4 +1,4 @@
-#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "VeskSDK/core/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 
-#include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
-#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 
 namespace vesk {
 
@@ -16,18 +16,22 @@ VeskSDKManager::VeskSDKManager(std::string baseUrl, std::string token, std::opti
 }
 
 void VeskSDKManager::initializeLogger(VeskAnalyticsLogger logger) {
+    if (!logger) return;  // only the refresh callback can be removed
     VeskAnalytics::shared().analyticsLogger.set(std::move(logger));
 }
 
 void VeskSDKManager::setUpSuccessNotifier(VeskNotifier notifier) {
+    if (!notifier) return;  // only the refresh callback can be removed
     VeskDelegates::shared().successNotifier.set(std::move(notifier));
 }
 
 void VeskSDKManager::setUpErrorNotifier(VeskNotifier notifier) {
+    if (!notifier) return;  // only the refresh callback can be removed
     VeskDelegates::shared().errorNotifier.set(std::move(notifier));
 }
 
 void VeskSDKManager::setUpErrorLogger(VeskErrorLogger logger) {
+    if (!logger) return;  // only the refresh callback can be removed
     VeskDelegates::shared().errorLogger.set(std::move(logger));
 }
 

@@ -1,4 +1,4 @@
-#include "VeskSDK/model/RecordCoding.hpp"
+#include "VeskSDK/core/RecordCoding.hpp"
 
 #include <fstream>
 #include <iterator>

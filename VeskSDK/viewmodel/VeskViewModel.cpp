@@ -1,4 +1,4 @@
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"

@@ -3,13 +3,13 @@
 // rebuilds it with the same period.
 #include <gtest/gtest.h>
 
-#include "ChartFixtures.hpp"
+#include "VeskSDK/ui/charts/ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
-#include "VeskSDK/core/VeskSDKManager.hpp"
-#include "VeskSDK/core/VeskSDKObjcManager.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/charts/CashflowChart.hpp"
-#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "support/ManualTime.hpp"
 #include "support/TestServer.hpp"
 

@@ -1,4 +1,4 @@
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "VeskSDK/core/VeskSDKObjcManager.hpp"
+#include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 
-#include "VeskSDK/core/StartUp.hpp"
+#include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
-#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 
 namespace vesk {
 

@@ -1,0 +1,15 @@
+#pragma once
+// How a screen tells the customer that a write of theirs ended: through the host's success or
+// error notifier when the host installed one, else with the screen's own toast.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vesk {
+
+// `message` is shown as it is (localize it first). `showToast` raises the screen's toast; it runs on the main queue,
+// `toastDelay` seconds later when given (a sheet closing first), else at once. Call it on the main thread.
+void announceOutcome(bool succeeded, const std::string& message, std::function<void()> showToast,
+                     std::optional<double> toastDelay = std::nullopt);
+
+}  // namespace vesk

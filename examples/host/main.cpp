@@ -1,0 +1,50 @@
+// A host program: starts the kit against a finance back end, installs its hooks, and shows the customer's
+// transaction list in a window, or saves it as a picture.
+//
+//   vesk_host_example BASE_URL TOKEN [--png FILE]
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/VeskSDK.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/sdl/SdlWindowRunner.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--png")) {
+        std::cerr << "usage: vesk_host_example BASE_URL TOKEN [--png FILE]\n";
+        return 2;
+    }
+    const std::optional<std::string> png = argc == 5 ? std::optional<std::string>(argv[4]) : std::nullopt;
+
+    vesk::VeskSDKManager kit(argv[1], argv[2], std::string("host-example"), std::nullopt);
+    bool failed = false;
+    kit.setUpErrorLogger([&failed](std::shared_ptr<vesk::VeskError> error) {
+        failed = true;
+        std::cerr << "kit error: " << error->message() << " (" << error->underlyingDescription() << ")\n";
+    });
+    kit.setUpErrorNotifier([](const std::string& message) { std::cerr << "tell the customer: " << message << "\n"; });
+    kit.setUpSuccessNotifier([](const std::string& message) { std::cout << "tell the customer: " << message << "\n"; });
+
+    platform::Window window(kit.TransactionListComponent(), platform::Size{390, 844}, 2);
+    if (!png && platform::SdlWindowRunner::displayAvailable()) {
+        platform::SdlWindowRunner runner(window, "VeskSDK host example");
+        runner.run([] { return false; });  // until the window is closed
+        return 0;
+    }
+
+    // No window: let the list's requests come back, then save what it shows.
+    window.render();
+    platform::MainQueue::shared().runFor(platform::Seconds(3));
+    window.render();
+    const std::string file = png.value_or("transactions.png");
+    if (!window.savePng(file)) {
+        std::cerr << "could not write " << file << "\n";
+        return 1;
+    }
+    std::cout << file << "\n";
+    return failed ? 1 : 0;
+}
