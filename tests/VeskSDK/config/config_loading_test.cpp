@@ -94,10 +94,11 @@ TEST_F(ConfigLoading, ClientConfigLoadsAgainOnEveryCall) {
 
 TEST_F(ConfigLoading, MainBundleStandsInForAMissingKitBundle) {
   ASSERT_NE(kitBundle(), nullptr);  // registered once per process, so it can be taken away below
+  const std::filesystem::path kitDirectory = kitBundle()->directory();
   platform::Bundle::unregisterBundle(kitBundleIdentifier);
   EXPECT_EQ(Config::resourceBundle()->directory(), bundles.host());
   EXPECT_EQ(Config::loadConfigFromJSONDataAsset(), nullptr);  // neither bundle holds the asset
-  platform::Bundle::registerBundle(std::string(kitBundleIdentifier), VESK_KIT_BUNDLE_DIR);
+  platform::Bundle::registerBundle(std::string(kitBundleIdentifier), kitDirectory);
 }
 
 // Bad host input: the defaults stay, exactly one data-validation error reaches the logger, nothing crashes.
@@ -188,7 +189,8 @@ TEST(KitImages, EveryBuiltInAssetNameHasAnImageInTheKitBundle) {
 
 TEST(KitImages, EverySvgOfTheKitRenders) {
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(VESK_KIT_BUNDLE_DIR)) {
+  ASSERT_NE(kitBundle(), nullptr);
+  for (const auto& entry : std::filesystem::directory_iterator(kitBundle()->directory())) {
     if (entry.path().extension() != ".svg") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;

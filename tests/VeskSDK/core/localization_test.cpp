@@ -75,7 +75,8 @@ TEST_F(HostBundle, AFormatTextIsFilledInWithoutPrintf) {
 TEST(KitStringTable, HoldsEveryKeyTheKitUses) {
     const auto kit = kitBundle();
     ASSERT_NE(kit, nullptr);
-    const fs::path sources = fs::path(VESK_KIT_BUNDLE_DIR).parent_path();
+    // The build tree's bundle is a link to the sources' resources, which it resolves to.
+    const fs::path sources = kit->directory().parent_path();
     const std::regex keyPattern(R"re("(vesk_sdk_str_[a-z0-9_]+)")re");
     std::set<std::string> missing;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {

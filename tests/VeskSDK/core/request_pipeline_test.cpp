@@ -245,7 +245,7 @@ TEST_F(LocalBackend, ARenewalWithoutATokenIsReportedOnceAndNothingIsRetried) {
         std::string reason;
     };
     const Case cases[] = {
-        {"no token", [] { return immediateRefresh(std::nullopt); }, "gave no token"},
+        {"none", [] { return immediateRefresh(std::nullopt); }, "gave no token"},
         {"throws", [] { return failingRefresh(); }, "failed: sign-in service unreachable"},
     };
     for (const Case& c : cases) {

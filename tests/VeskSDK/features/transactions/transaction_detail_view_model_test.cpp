@@ -171,7 +171,13 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     EXPECT_EQ(model->initialNotes, "lunch");
     EXPECT_EQ((*model->transaction)->userNote, "lunch");
     EXPECT_FALSE(model->loading);
-    EXPECT_TRUE(capturedErrors.errors().empty());
+    // Each refused write reaches the host's error logger.
+    const auto errors = capturedErrors.errors();
+    ASSERT_EQ(errors.size(), 2u);
+    for (const auto& error : errors) {
+        EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(error.get()), nullptr);
+        EXPECT_EQ(error->underlyingDescription(), "PUT /v1/transaction/7/ answered 200: ok");
+    }
 }
 
 TEST_F(TransactionDetail, aWriteWithoutATransactionSendsNothing) {
