@@ -3,6 +3,8 @@
 //
 //   vesk_host_example BASE_URL TOKEN [--png FILE]
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -36,14 +38,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // No window: let the list's requests come back, then save what it shows.
-    window.render();
-    platform::MainQueue::shared().runFor(platform::Seconds(3));
-    window.render();
+    // No window: run the kit's work until what the list shows has settled (its requests came back), then save it.
     const std::string file = png.value_or("transactions.png");
-    if (!window.savePng(file)) {
-        std::cerr << "could not write " << file << "\n";
-        return 1;
+    std::string shown;
+    for (int turn = 0; turn < 120; ++turn) {
+        platform::MainQueue::shared().runFor(platform::Seconds(0.5));
+        if (!window.savePng(file)) {
+            std::cerr << "could not write " << file << "\n";
+            return 1;
+        }
+        std::ifstream picture(file, std::ios::binary);
+        std::string now((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+        if (turn >= 4 && now == shown) break;
+        shown = std::move(now);
     }
     std::cout << file << "\n";
     return failed ? 1 : 0;
