@@ -7,7 +7,7 @@ find_package(PNG REQUIRED)
 pkg_check_modules(CURL  REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ICU   REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pango)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pango fontconfig)
 pkg_check_modules(RSVG  REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(SDL2  REQUIRED IMPORTED_TARGET sdl2)
 # The kit's own tooling only: tests, benchmarks, the sample back end.

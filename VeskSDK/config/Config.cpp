@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
+#include "platform/ui/graphics/FontCatalog.hpp"
 
 namespace vesk {
 
@@ -118,9 +119,8 @@ bool platformHasFont(const std::string& family) {
     std::lock_guard lock(probeMutex);
     probe = installedProbe;
   }
-  // The platform layer offers no font-family lookup yet, so without an injected probe no family counts as
-  // installed and every named font resolves to the system font.
-  return probe ? probe(family) : false;
+  // Tests inject a probe so their layouts do not depend on the machine's fonts.
+  return probe ? probe(family) : platform::fontFamilyInstalled(family);
 }
 
 platform::FontWeight faceWeight(std::int64_t weight) {

@@ -82,6 +82,9 @@ std::string percentEncodeQueryValue(std::string_view text) {
 }
 
 std::string percentEncodePathSegment(std::string_view text) {
+    // "." and ".." are dot segments: the URL parser removes them, so they would leave their segment.
+    if (text == ".") return "%2E";
+    if (text == "..") return "%2E%2E";
     return percentEncode(text, isPathSegmentCharacter);
 }
 

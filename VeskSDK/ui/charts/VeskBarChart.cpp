@@ -48,9 +48,8 @@ double VeskBarChart::scaleMaximum(const TileList& dataList) {
     return best;
 }
 
-bool VeskBarChart::showsEmptyState() const {
+bool VeskBarChart::showsEmptyState(double maximum) const {
     // With every value zero the scale maximum is zero and every bar height a division by it.
-    const double maximum = scaleMaximum(dataList);
     return dataList.empty() || maximum == 0 || !std::isfinite(maximum);
 }
 
@@ -63,7 +62,7 @@ bool VeskBarChart::columnsMirrored(bool rightToLeftLanguage, platform::LayoutDir
     return rightToLeftLanguage != (direction == platform::LayoutDirection::rightToLeft);
 }
 
-ChartBarGroup VeskBarChart::column(std::size_t i) const {
+ChartBarGroup VeskBarChart::column(std::size_t i, double maximum) const {
     ChartBarGroup group;
     group.config = config;
     group.credentials = credentials;
@@ -71,23 +70,23 @@ ChartBarGroup VeskBarChart::column(std::size_t i) const {
     group.isCategoryChart = isCategoryChart();
     group.isSelected = selectedGroupIndex.get() == static_cast<std::int64_t>(i);
     group.isNothingSelected = selectedGroupIndex.get() == -1;
-    group.barVisualMaxThreshold = scaleMaximum(dataList);
+    group.barVisualMaxThreshold = maximum;
     group.isFirst = i == 0;
     group.isLast = i + 1 == dataList.size();
     return group;
 }
 
-AnyView VeskBarChart::buildChart() const {
+AnyView VeskBarChart::buildChart(double maximum) const {
     const auto scheme = colorScheme_.get();
     const platform::Color edge = charts::paletteColor(*config, scheme, &charts::Palette::primary).opacity(0.1);
-    AnyView axis = YAxis(scaleMaximum(dataList), axisSteps, config)
+    AnyView axis = YAxis(maximum, axisSteps, config)
                        .frame(std::nullopt, axisHeight)
                        .padding(platform::Edges::trailing, 10);
     axis = border(axis, 1, {Edge::trailing}, edge);
     const bool mirrored = columnsMirrored(isRightToLeftLanguage(), layoutDirection_.get());
     std::vector<AnyView> columns;
     for (std::size_t i = 0; i < dataList.size(); ++i) {
-        AnyView view = column(i);
+        AnyView view = column(i, maximum);
         if (mirrored) view = view.scaleEffect(-1, 1);
         columns.push_back(view.id(platform::ViewID(static_cast<std::int64_t>(i))));
     }
@@ -100,15 +99,17 @@ AnyView VeskBarChart::buildChart() const {
 }
 
 AnyView VeskBarChart::body() const {
-    if (showsEmptyState()) {
+    // Found once per rebuild and handed to every column: a scan per column made a rebuild quadratic.
+    const double maximum = scaleMaximum(dataList);
+    if (showsEmptyState(maximum)) {
         return platform::Text(tr("vesk_sdk_str_no_data")).padding(platform::Edges::vertical, 75).padding(8);
     }
     const auto structure = trend();
     if (structure && structure->useCardChart) {
         const VeskBarChart chart = *this;
-        return VeskCard(config, [chart] { return chart.buildChart(); }, false, false, nullptr);
+        return VeskCard(config, [chart, maximum] { return chart.buildChart(maximum); }, false, false, nullptr);
     }
-    return buildChart();
+    return buildChart(maximum);
 }
 
 }  // namespace vesk

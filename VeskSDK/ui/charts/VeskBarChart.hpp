@@ -31,7 +31,9 @@ public:
     // The record of greatest magnitude (the earliest of a tie), with its sign; 0 for an empty list.
     static double scaleMaximum(const TileList& dataList);
     // Nothing to chart: no records, or every one of them zero.
-    bool showsEmptyState() const;
+    // Whether the chart shows its empty state (for the scale maximum `maximum` of its records, when known).
+    bool showsEmptyState(double maximum) const;
+    bool showsEmptyState() const { return showsEmptyState(scaleMaximum(dataList)); }
     bool isCategoryChart() const { return isCategoryChart_ && !dataList.empty(); }
     // Whether the columns are drawn mirrored. On the phone toolkit the scrolling row mirrors its pixels in a
     // right-to-left layout, and each column is turned half a turn back when the device language reads right to
@@ -39,10 +41,10 @@ public:
     // needs a mirrored column only when the two disagree.
     static bool columnsMirrored(bool rightToLeftLanguage, platform::LayoutDirection direction);
     // The column view for index `i`, as the row shows it.
-    ChartBarGroup column(std::size_t i) const;
+    ChartBarGroup column(std::size_t i, double maximum) const;
 
     platform::AnyView body() const;
-    platform::AnyView buildChart() const;
+    platform::AnyView buildChart(double maximum) const;
 
     TileList dataList;
     OnGroupSelectionChanged onGroupSelectionChanged;

@@ -68,6 +68,9 @@ TEST(Url, PercentEncodesOutsideText) {
         {"a:b@c!$'()*,;", "a%3Ab%40c%21%24%27%28%29%2A%2C%3B", "a:b@c!$'()*,;"},
         {"caf\u00E9", "caf%C3%A9", "caf%C3%A9"},
         {"", "", ""},
+        {".", ".", "%2E"},
+        {"..", "..", "%2E%2E"},
+        {"...", "...", "..."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::percentEncodeQueryValue(c.text), c.queryValue) << c.text;

@@ -85,12 +85,19 @@ TEST_F(TransactionDetail, theBrandQueryFollowsTheBrandsValidity) {
 
 TEST_F(TransactionDetail, theHostsIdentifierStaysInsideItsPathSegment) {
     server.setDefaultAnswer(TestAnswer{.body = envelope(nullptr)});
-    auto model = TransactionDetailViewModel::make("7/../x?y#z", credentials());
-    ASSERT_TRUE(server.waitForRequests(2));
-    waitFor([&] { return !server.requestsTo("/v1/transaction/7%2F..%2Fx%3Fy%23z/").empty(); });
-    settle();
-    EXPECT_FALSE(model->transaction->has_value());
-    EXPECT_FALSE(model->loading);
+    const std::pair<const char*, const char*> cases[] = {
+        {"7/../x?y#z", "/v1/transaction/7%2F..%2Fx%3Fy%23z/"},
+        {".", "/v1/transaction/%2E/"},  // a dot segment would be removed, asking for the list
+        {"..", "/v1/transaction/%2E%2E/"},  // or for the root of the API
+    };
+    for (const auto& [id, path] : cases) {
+        SCOPED_TRACE(id);
+        auto model = TransactionDetailViewModel::make(id, credentials());
+        waitFor([&] { return !server.requestsTo(path).empty(); });
+        settle();
+        EXPECT_FALSE(model->transaction->has_value());
+        EXPECT_FALSE(model->loading);
+    }
 }
 
 TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {

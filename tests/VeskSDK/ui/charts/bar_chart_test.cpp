@@ -84,7 +84,7 @@ TEST_F(BarChart, selectionDecidesWhichBarsAreHighlighted) {
         const VeskBarChart chart(testing::categories({10, 20, 30}), config, {}, c.selected);
         std::vector<bool> highlighted;
         for (std::size_t i = 0; i < 3; ++i) {
-            const ChartBarGroup column = chart.column(i);
+            const ChartBarGroup column = chart.column(i, VeskBarChart::scaleMaximum(chart.dataList));
             highlighted.push_back(column.isSelected || column.isNothingSelected);
         }
         EXPECT_EQ(highlighted, c.highlighted) << "selected " << c.selected;
@@ -123,8 +123,8 @@ TEST_F(BarChart, eachKindReadsItsOwnTrendSection) {
 
     // Without its section a chart draws without card and with the fallback padding.
     config->componentSpecific->brandTrend = nullptr;
-    EXPECT_EQ(VeskBarChart(std::vector<BrandSpend>{testing::brand("1", 10)}, config, {}).column(0).sidePadding(), 2.5);
-    EXPECT_EQ(VeskBarChart(testing::categories({10}), config, {}).column(0).sidePadding(), 3.75);
+    EXPECT_EQ(VeskBarChart(std::vector<BrandSpend>{testing::brand("1", 10)}, config, {}).column(0, 10).sidePadding(), 2.5);
+    EXPECT_EQ(VeskBarChart(testing::categories({10}), config, {}).column(0, 10).sidePadding(), 3.75);
 }
 
 TEST(BarChartDirection, columnsAreMirroredOnlyWhenLanguageAndLayoutDisagree) {

@@ -1,0 +1,10 @@
+#pragma once
+// Which font families this machine has, as fontconfig (under the text measurer) knows them.
+#include <string_view>
+
+namespace platform {
+
+// True when a family of that name (compared as fontconfig does: case and spacing aside) is installed.
+bool fontFamilyInstalled(std::string_view family);
+
+}  // namespace platform
