@@ -39,6 +39,66 @@ TEST_F(ConfigLoading, WithoutHostAssetTheKitAssetIsUsedAndOneLineIsPrinted) {
   EXPECT_EQ(console.lines(), std::vector<std::string>{kNotFoundLine});
 }
 
+// The built-in defaults pinned as literals (the kit's asset is compared with them just below, so both are held to
+// these texts rather than to each other).
+TEST(ConfigDefaults, PaletteAndTypographyHoldTheirDocumentedValues) {
+  const auto config = Config::makeDefault();
+  const auto& palette = *config->global->palette;
+  using Palette = Config::Global::ColorTheme::Palette;
+  struct Colour {
+    const char* key;
+    std::string Palette::*field;
+    const char* light;
+    const char* dark;  // empty: not pinned here (the dark primary is chosen for contrast, tested with the accessors)
+  };
+  const Colour colours[] = {
+      {"primary", &Palette::primary, "#002E2A", ""},
+      {"secondary", &Palette::secondary, "#469B93", "#469B93"},
+      {"error", &Palette::error, "#E86161", "#E86161"},
+      {"success", &Palette::success, "#4BB543", "#4BB543"},
+      {"warning", &Palette::warning, "#FFAA59", "#FFAA59"},
+      {"accent", &Palette::accent, "#EDF5F4", "#EDF5F4"},
+      {"active", &Palette::active, "#469B93", "#B3C0BF"},
+      {"hint", &Palette::hint, "#66827F", "#B3C0BF"},
+      {"foreground", &Palette::foreground, "#002E2A", "#FFFFFF"},
+      {"background", &Palette::background, "#FFFFFF", "#151515"},
+      {"card-background", &Palette::cardBackground, "#FFFFFF", "#2A292E"},
+      {"success-background", &Palette::successBackground, "#EDF5F4", "#EDF5F4"},
+      {"error-background", &Palette::errorBackground, "#FCEFEF", "#FCEFEF"},
+      {"warn-background", &Palette::warnBackground, "#FFF5E3", "#FFF5E3"},
+      {"badge-foreground", &Palette::badgeForeground, "#FFFFFF", "#FFFFFF"},
+      {"badge-background", &Palette::badgeBackground, "#469B93", "#469B93"},
+      {"switch-color", &Palette::switchColor, "#469B93", "#469B93"},
+  };
+  for (const Colour& c : colours) {
+    EXPECT_EQ((*palette.light).*c.field, c.light) << c.key;
+    if (*c.dark) {
+      EXPECT_EQ((*palette.dark).*c.field, c.dark) << c.key;
+    }
+  }
+  EXPECT_FALSE(palette.ignoreDarkMode);
+
+  using Typography = Config::Global::Typography;
+  struct Style {
+    const char* key;
+    std::shared_ptr<Typography::Style> Typography::*field;
+    std::int64_t weight, size, lineHeight;
+  };
+  const Style styles[] = {
+      {"h0", &Typography::h0, 600, 20, 30},      {"h1", &Typography::h1, 600, 16, 24},
+      {"h2", &Typography::h2, 500, 16, 24},      {"body", &Typography::body, 400, 14, 14},
+      {"hint", &Typography::hint, 400, 12, 12},  {"action", &Typography::action, 400, 16, 24},
+      {"summary", &Typography::summary, 500, 14, 24},
+  };
+  for (const Style& s : styles) {
+    const auto& style = *((*config->global->typography).*s.field);
+    EXPECT_EQ(style.font, "Poppins") << s.key;
+    EXPECT_EQ(style.weight, s.weight) << s.key;
+    EXPECT_EQ(style.size, s.size) << s.key;
+    EXPECT_EQ(style.lineHeight, s.lineHeight) << s.key;
+  }
+}
+
 TEST_F(ConfigLoading, KitAssetEqualsTheBuiltInDefaults) {
   const auto kit = kitBundle();
   ASSERT_NE(kit, nullptr);

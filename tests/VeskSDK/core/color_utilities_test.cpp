@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 
@@ -58,11 +61,25 @@ TEST(ColorAdjustment, LightensAndDarkensBySignlessPercentages) {
     EXPECT_EQ(lighter(belowBlack, 50), Color::rgb(0.5, 0.5, 0.5, 0));
 }
 
-TEST(RandomColor, IsOpaqueWithinRange) {
-    for (int i = 0; i < 20; ++i) {
+TEST(RandomColor, IsOpaqueWithinRangeAndSpreadsOverEveryChannel) {
+    double low[3] = {1, 1, 1}, high[3] = {0, 0, 0};
+    std::set<std::tuple<double, double, double>> seen;
+    for (int i = 0; i < 200; ++i) {
         const Color c = randomColor();
         EXPECT_EQ(c.a, 1);
-        EXPECT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1);
+        const double channels[3] = {c.r, c.g, c.b};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(channels[k] >= 0 && channels[k] <= 1);
+            low[k] = std::min(low[k], channels[k]);
+            high[k] = std::max(high[k], channels[k]);
+        }
+        seen.insert({c.r, c.g, c.b});
+    }
+    // A constant, or a channel stuck in one corner, would not spread like this in 200 draws.
+    EXPECT_GT(seen.size(), 190u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LT(low[k], 0.1) << "channel " << k;
+        EXPECT_GT(high[k], 0.9) << "channel " << k;
     }
 }
 

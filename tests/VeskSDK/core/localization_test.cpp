@@ -77,7 +77,8 @@ TEST(KitStringTable, HoldsEveryKeyTheKitUses) {
     ASSERT_NE(kit, nullptr);
     // The build tree's bundle is a link to the sources' resources, which it resolves to.
     const fs::path sources = kit->directory().parent_path();
-    const std::regex keyPattern(R"re("(vesk_sdk_str_[a-z0-9_]+)")re");
+    // Any character a key may hold ("vesk_sdk_str_/week", "vesk_sdk_str_you've_spent_"), up to the closing quote.
+    const std::regex keyPattern(R"re("(vesk_sdk_str_[^"\\\s]+)")re");
     std::set<std::string> missing;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         const auto extension = entry.path().extension();

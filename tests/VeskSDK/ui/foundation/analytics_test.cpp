@@ -138,8 +138,12 @@ TEST(AnalyticsEvents, reportsOfEachKindHaveTheirNamesComponentsAndContexts) {
 
 TEST(AnalyticsEvents, withoutALoggerReportsAreDropped) {
     VeskAnalytics::shared().reset();
-    Screen().reportInit();  // nothing to observe but the absence of a crash
-    SUCCEED();
+    Screen().reportInit();
+    // Nothing was kept for later: a logger installed afterwards hears only what happens after it.
+    CapturedAnalytics captured;
+    EXPECT_TRUE(captured.events.empty());
+    Screen().reportInit();
+    EXPECT_EQ(captured.events.size(), 1u);
 }
 
 TEST(AnalyticsEvents, eventsNeverCarryTheCredentials) {
