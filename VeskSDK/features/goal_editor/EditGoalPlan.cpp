@@ -25,23 +25,23 @@ EditGoalPlan::EditGoalPlan(std::shared_ptr<Config> config, VeskAuthCredentials c
 
 platform::AnyView EditGoalPlan::body() const {
     const auto toggle = onToggleDatePicker;
-    return GoalPlanEditor({
-        .viewId = viewId,
-        .eventContext = parentMeta.viewId,
-        .fieldsMeta = PageMeta{viewId, parentMeta.credentials},
-        .config = config,
-        .goal = goal,
-        .totalAmount = totalAmount,
-        .dateString = dateString,
-        .amountPerMonth = amountPerMonth,
-        .planType = planType,
-        .showErrors = showErrors,
-        .centeredCards = true,
-        .deadlineViewLabel = "choose_data",
-        // Unlike the new-goal stage, choosing a plan here leaves the screen's errors showing.
-        .onPlanChosen = nullptr,
-        .onDeadlineTap = [toggle] { if (toggle) toggle(true); },
-    });
+    GoalPlanEditorParts parts;
+    parts.viewId = viewId;
+    parts.eventContext = parentMeta.viewId;
+    parts.fieldsMeta = PageMeta{viewId, parentMeta.credentials};
+    parts.config = config;
+    parts.goal = goal;
+    parts.totalAmount = totalAmount;
+    parts.dateString = dateString;
+    parts.amountPerMonth = amountPerMonth;
+    parts.planType = planType;
+    parts.showErrors = showErrors;
+    parts.centeredCards = true;
+    parts.deadlineViewLabel = "choose_data";
+    // Unlike the new-goal stage, choosing a plan here leaves the screen's errors showing.
+    parts.onPlanChosen = nullptr;
+    parts.onDeadlineTap = [toggle] { if (toggle) toggle(true); };
+    return GoalPlanEditor(std::move(parts));
 }
 
 }  // namespace vesk

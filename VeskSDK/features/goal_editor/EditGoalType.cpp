@@ -26,22 +26,22 @@ platform::AnyView EditGoalType::body() const {
     std::optional<std::string> labelError;
     if (showErrors && (!current.label || current.label->empty())) labelError = tr("vesk_sdk_str_provide_goal_label");
     const platform::Binding<Goal> edited = goal;
-    return GoalTypeEditor({
-        .viewId = viewId,
-        .parentMeta = parentMeta,
-        .config = config,
-        .goalTypes = goalTypes,
-        .selectedType = current.type,
-        .onSelect = [edited](const GoalType& type) { edited.field(&Goal::type).set(type); },
-        .label = label,
-        .labelError = labelError,
-        .onLabelChanged = [edited](const std::string& text) { edited.field(&Goal::label).set(text); },
-        .imageSelection = imageSelection,
-        .onImageCommit = [edited](std::optional<std::string> text) { edited.field(&Goal::imageBase64).set(text); },
-        .showTypeError = showErrors,
-        .typePickerIsOpen = typePickerIsOpen.binding(),
-        .pickerModalName = "goal_type",
-    });
+    GoalTypeEditorParts parts;
+    parts.viewId = viewId;
+    parts.parentMeta = parentMeta;
+    parts.config = config;
+    parts.goalTypes = goalTypes;
+    parts.selectedType = current.type;
+    parts.onSelect = [edited](const GoalType& type) { edited.field(&Goal::type).set(type); };
+    parts.label = label;
+    parts.labelError = labelError;
+    parts.onLabelChanged = [edited](const std::string& text) { edited.field(&Goal::label).set(text); };
+    parts.imageSelection = imageSelection;
+    parts.onImageCommit = [edited](std::optional<std::string> text) { edited.field(&Goal::imageBase64).set(text); };
+    parts.showTypeError = showErrors;
+    parts.typePickerIsOpen = typePickerIsOpen.binding();
+    parts.pickerModalName = "goal_type";
+    return GoalTypeEditor(std::move(parts));
 }
 
 }  // namespace vesk

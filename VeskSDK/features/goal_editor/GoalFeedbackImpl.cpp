@@ -1,6 +1,7 @@
 #include "VeskSDK/features/goal_editor/GoalFeedbackImpl.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/VeskSummaryView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -28,16 +29,11 @@ AnyView GoalFeedbackImpl::body() const {
     AnyView card = VeskSummaryView(config, "vesk_sdk_str_your_plan", goal.get().summaryWithAccounts(), dataKeys)
                        .padding(Edges::bottom, 16)
                        .padding(Edges::horizontal, 20);
-    return platform::VStack(
-        platform::HorizontalAlignment::center,
-        {
-            logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::center, {picture, title, card})),
-                      std::nullopt, ownMeta),
-            VeskButton(tr("vesk_sdk_str_view_all_goals"), [dismiss] { if (dismiss) dismiss(true); }, config, false,
-                       false, std::nullopt, "view_all_goals", ownMeta)
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 30),
-        });
+    const GoalStageFrame frame{config, ownMeta, std::nullopt, nullptr, tr("vesk_sdk_str_view_all_goals"),
+                               "view_all_goals", [dismiss] {
+                                   if (dismiss) dismiss(true);
+                               }};
+    return frame.body(platform::VStack(platform::HorizontalAlignment::center, {picture, title, card}));
 }
 
 }  // namespace vesk

@@ -95,8 +95,11 @@ AnyView GoalPlanEditor::deadlineField() const {
                                   config->global->assets->getCalendar(), std::nullopt, dateString,
                                   platform::Binding<std::optional<std::string>>::constant(deadlineError()), nullptr,
                                   nullptr, nullptr, false, false, deadlineViewLabel, fieldsMeta)
-                        .disabled(true);
-    return AnyView(platform::Button([self] { self.tapDeadline(); }, field.contentShape(platform::AnyShape(platform::Rectangle()))))
+                        .disabled(true)
+                        // The field only shows the month: the whole rectangle is the button's.
+                        .allowsHitTesting(false);
+    return AnyView(platform::Button([self] { self.tapDeadline(); },
+                                    field.contentShape(platform::AnyShape(platform::Rectangle()))))
         .padding(Edges::top, 16);
 }
 
@@ -116,7 +119,8 @@ AnyView GoalPlanEditor::cardContent(PlanType plan) const {
         platform::Text(tr(isDate ? "vesk_sdk_str_set_a_deadline_and_we_will_calculate_how_much_you_need_to_pay/month"
                                  : "vesk_sdk_str_set_the_amount_you_want_to_pay/month_&_we_will_calculate_when_will_"
                                    "you_achieve_your_goal"))
-            .font(config->body()),
+            .font(config->body())
+            .fixedSize(false, true),
     };
     if (planType.get() == plan) {
         rows.push_back(platform::Divider().padding(Edges::top, 16));

@@ -24,11 +24,11 @@ struct GoalPlanEditorParts {
     std::string eventContext;  // the context of its events ("" for a page)
     PageMeta fieldsMeta;       // what the fields report under
     std::shared_ptr<Config> config;
-    platform::Binding<Goal> goal;
-    platform::Binding<std::string> totalAmount;
-    platform::Binding<std::string> dateString;
-    platform::Binding<std::string> amountPerMonth;
-    platform::Binding<std::optional<PlanType>> planType;
+    platform::Binding<Goal> goal = platform::Binding<Goal>::constant(Goal{});
+    platform::Binding<std::string> totalAmount = platform::Binding<std::string>::constant("");
+    platform::Binding<std::string> dateString = platform::Binding<std::string>::constant("");
+    platform::Binding<std::string> amountPerMonth = platform::Binding<std::string>::constant("");
+    platform::Binding<std::optional<PlanType>> planType = platform::Binding<std::optional<PlanType>>::constant(std::nullopt);
     bool showErrors = false;
     bool centeredCards = false;
     std::string deadlineViewLabel;        // "calendar" or "choose_data"

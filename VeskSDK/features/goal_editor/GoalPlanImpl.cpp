@@ -2,6 +2,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanEditor.hpp"
+#include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -76,36 +77,30 @@ platform::Task<void> GoalPlanImpl::lookUpTarget() const {
 AnyView GoalPlanImpl::body() const {
     const GoalPlanImpl self = *this;
     const bool byAmount = *planType == PlanType::amount;
-    GoalPlanEditor editor({
-        .viewId = viewId,
-        .eventContext = "",
-        .fieldsMeta = ownMeta(),
-        .config = config,
-        .goal = goal,
-        .totalAmount = totalAmount.binding(),
-        .dateString = dateString.binding(),
-        .amountPerMonth = amountPerMonth.binding(),
-        .planType = planType.binding(),
-        .showErrors = *showErrors,
-        .centeredCards = false,
-        .deadlineViewLabel = "calendar",
-        .onPlanChosen = [self] { self.showErrors.set(false); },
-        .onDeadlineTap = [self] { self.datePickerIsOpen.set(true); },
-    });
-    AnyView column = platform::VStack(
-        platform::HorizontalAlignment::center,
-        {
-            VeskStepperView("phase_stepper", ownMeta(), 3, 1, [self](std::int64_t i) { self.stepTapped(i); }, config)
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 18)
-                .padding(Edges::bottom, 20),
-            logScroll(platform::ScrollView(editor), std::nullopt, ownMeta()),
-            VeskButton(tr(byAmount ? "vesk_sdk_str_calc_amount_month" : "vesk_sdk_str_calc_duration"),
-                       [self] { self.proceed(); }, config, false, false, std::nullopt,
-                       byAmount ? "calc_amount_month" : "calc_duration", ownMeta())
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 30),
-        });
+    GoalPlanEditorParts parts;
+    parts.viewId = viewId;
+    parts.eventContext = "";
+    parts.fieldsMeta = ownMeta();
+    parts.config = config;
+    parts.goal = goal;
+    parts.totalAmount = totalAmount.binding();
+    parts.dateString = dateString.binding();
+    parts.amountPerMonth = amountPerMonth.binding();
+    parts.planType = planType.binding();
+    parts.showErrors = *showErrors;
+    parts.centeredCards = false;
+    parts.deadlineViewLabel = "calendar";
+    parts.onPlanChosen = [self] { self.showErrors.set(false); };
+    parts.onDeadlineTap = [self] { self.datePickerIsOpen.set(true); };
+    GoalPlanEditor editor(std::move(parts));
+    const GoalStageFrame frame{config,
+                               ownMeta(),
+                               1,
+                               [self](std::int64_t i) { self.stepTapped(i); },
+                               tr(byAmount ? "vesk_sdk_str_calc_amount_month" : "vesk_sdk_str_calc_duration"),
+                               byAmount ? "calc_amount_month" : "calc_duration",
+                               [self] { self.proceed(); }};
+    AnyView column = frame.body(editor);
     return overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {

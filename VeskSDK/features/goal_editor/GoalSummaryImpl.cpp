@@ -1,6 +1,7 @@
 #include "VeskSDK/features/goal_editor/GoalSummaryImpl.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -89,20 +90,9 @@ AnyView GoalSummaryImpl::body() const {
                                     std::move(options), commit, nullptr, "choose_account", ownMeta())
                            .padding(Edges::horizontal, 20)
                            .onAppear(appeared);
-    return platform::VStack(
-        platform::HorizontalAlignment::center,
-        {
-            VeskStepperView("phase_stepper", ownMeta(), 3, 2, [self](std::int64_t i) { self.stepTapped(i); }, config)
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 18)
-                .padding(Edges::bottom, 20),
-            logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
-                      std::nullopt, ownMeta()),
-            VeskButton(tr("vesk_sdk_str_create_goal"), [self] { self.proceed(); }, config, false, false, std::nullopt,
-                       "create_goal", ownMeta())
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 30),
-        });
+    const GoalStageFrame frame{config, ownMeta(), 2, [self](std::int64_t i) { self.stepTapped(i); },
+                               tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); }};
+    return frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown}));
 }
 
 }  // namespace vesk

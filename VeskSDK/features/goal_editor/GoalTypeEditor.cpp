@@ -149,7 +149,8 @@ AnyView GoalTypeEditor::typePicker() const {
                              std::nullopt, ownMeta());
     AnyView add = VeskButton(tr("vesk_sdk_str_add"), [self] { self.typePickerIsOpen.set(false); }, config, false, false,
                              std::nullopt, "add_goal_type", ownMeta())
-                      .padding(Edges::horizontal, 20);
+                      .padding(Edges::horizontal, 20)
+                      .padding(Edges::bottom, 20);
     AnyView sheet = platform::VStack(platform::HorizontalAlignment::center, {header, list, add}).padding(Edges::top, 30);
     return layoutDirectionality(sheet)
         .onAppear([self] { self.reportModalLaunched(self.pickerModalName); })

@@ -4,9 +4,10 @@
 // the label field, the picture field, and the type picker sheet the new tile opens. The owner keeps the goal:
 // every choice reaches it through the callbacks.
 //
-//   GoalTypeEditor({.viewId = "edit_goal_type_phase", .parentMeta = meta, .config = config, .goalTypes = types,
-//                   .selectedType = goal.type, .onSelect = ..., .label = labelBinding, ...,
-//                   .pickerModalName = "goal_type"})
+//   GoalTypeEditorParts parts;
+//   parts.viewId = "edit_goal_type_phase";
+//   ...
+//   return GoalTypeEditor(std::move(parts));
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,13 +41,13 @@ struct GoalTypeEditorParts {
     std::vector<GoalType> goalTypes;
     std::optional<GoalType> selectedType;
     std::function<void(const GoalType&)> onSelect;
-    platform::Binding<std::string> label;
+    platform::Binding<std::string> label = platform::Binding<std::string>::constant("");
     std::optional<std::string> labelError;  // already localized
     std::function<void(const std::string&)> onLabelChanged;
-    platform::Binding<SelectedImage> imageSelection;
+    platform::Binding<SelectedImage> imageSelection = platform::Binding<SelectedImage>::constant(nullptr);
     std::function<void(std::optional<std::string>)> onImageCommit;
     bool showTypeError = false;
-    platform::Binding<bool> typePickerIsOpen;
+    platform::Binding<bool> typePickerIsOpen = platform::Binding<bool>::constant(false);
     std::string pickerModalName;  // "goal_type_picker" or "goal_type"
 };
 

@@ -1,6 +1,7 @@
 #include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -74,38 +75,27 @@ AnyView GoalTypeImpl::body() const {
     const Goal& working = *stageGoal;
     std::optional<std::string> labelError;
     if (*showErrors && (!working.label || working.label->empty())) labelError = tr("vesk_sdk_str_provide_goal_label");
-    GoalTypeEditor editor({
-        .viewId = viewId,
-        .parentMeta = parentMeta,
-        .config = config,
-        .goalTypes = *viewModel->goalTypes,
-        .selectedType = working.type,
-        .onSelect = [self](const GoalType& type) { self.stageGoal.modify([&](Goal& g) { g.type = type; }); },
-        .label = label.binding(),
-        .labelError = labelError,
-        .onLabelChanged = [self](const std::string& text) { self.stageGoal.modify([&](Goal& g) { g.label = text; }); },
-        .imageSelection = imageSelection.binding(),
-        .onImageCommit =
-            [self](std::optional<std::string> text) {
-                self.stageGoal.modify([&](Goal& g) { g.imageBase64 = std::move(text); });
-            },
-        .showTypeError = *showErrors,
-        .typePickerIsOpen = typePickerIsOpen.binding(),
-        .pickerModalName = "goal_type_picker",
-    });
-    return platform::VStack(
-        platform::HorizontalAlignment::center,
-        {
-            VeskStepperView("phase_stepper", ownMeta(), 3, 0, nullptr, config)
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 18)
-                .padding(Edges::bottom, 20),
-            logScroll(platform::ScrollView(editor), std::nullopt, ownMeta()),
-            VeskButton(tr("vesk_sdk_str_next_choose_plan"), [self] { self.proceed(); }, config, false, false,
-                       std::nullopt, "next_choose_plan", ownMeta())
-                .padding(Edges::horizontal, 20)
-                .padding(Edges::top, 30),
-        });
+    GoalTypeEditorParts parts;
+    parts.viewId = viewId;
+    parts.parentMeta = parentMeta;
+    parts.config = config;
+    parts.goalTypes = *viewModel->goalTypes;
+    parts.selectedType = working.type;
+    parts.onSelect = [self](const GoalType& type) { self.stageGoal.modify([&](Goal& g) { g.type = type; }); };
+    parts.label = label.binding();
+    parts.labelError = labelError;
+    parts.onLabelChanged = [self](const std::string& text) { self.stageGoal.modify([&](Goal& g) { g.label = text; }); };
+    parts.imageSelection = imageSelection.binding();
+    parts.onImageCommit = [self](std::optional<std::string> text) {
+        self.stageGoal.modify([&](Goal& g) { g.imageBase64 = std::move(text); });
+    };
+    parts.showTypeError = *showErrors;
+    parts.typePickerIsOpen = typePickerIsOpen.binding();
+    parts.pickerModalName = "goal_type_picker";
+    GoalTypeEditor editor(std::move(parts));
+    const GoalStageFrame frame{config, ownMeta(), 0, nullptr, tr("vesk_sdk_str_next_choose_plan"),
+                               "next_choose_plan", [self] { self.proceed(); }};
+    return frame.body(editor);
 }
 
 }  // namespace vesk

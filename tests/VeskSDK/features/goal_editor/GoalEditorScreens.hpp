@@ -30,7 +30,7 @@ class GoalScreenTest : public GoalBackend {
 protected:
     template <class Screen>
     void show(Screen screen, std::shared_ptr<std::optional<Screen>> live) {
-        window = std::make_unique<FakeWindow>(BoundScreen<Screen>(std::move(screen), std::move(live)));
+        window = std::make_unique<FakeWindow>(BoundScreen<Screen>(std::move(screen), std::move(live)), windowSize);
         settleWindow();
     }
     void settleWindow() {
@@ -48,7 +48,7 @@ protected:
     // On-screen views showing `text`, back to front.
     std::vector<platform::InspectedView> shown(const std::string& text) {
         return window->inspector.findAll([&](const platform::Node& node) {
-            return node.text() == text && node.frame().minY() < 844 && node.frame().maxY() > 0 &&
+            return node.text() == text && node.frame().minY() < windowSize.height && node.frame().maxY() > 0 &&
                    node.frame().size.width > 0;
         });
     }
@@ -78,7 +78,8 @@ protected:
         platform::NativeInspector native(window->window);
         std::vector<platform::NativeView*> fields;
         for (platform::NativeView* view : native.nativeViews()) {
-            if (dynamic_cast<platform::TextField*>(view) && view->frame().maxY() < 844 && view->frame().size.height > 0)
+            if (dynamic_cast<platform::TextField*>(view) && view->frame().maxY() < windowSize.height &&
+                view->frame().size.height > 0)
                 fields.push_back(view);
         }
         std::sort(fields.begin(), fields.end(),
@@ -90,6 +91,8 @@ protected:
         settleWindow();
     }
 
+    // Tall enough for a whole screen to show without scrolling.
+    platform::Size windowSize{390, 844};
     std::shared_ptr<Config> config = Config::makeDefault();
     CapturedAnalytics analytics;
     std::unique_ptr<FakeWindow> window;

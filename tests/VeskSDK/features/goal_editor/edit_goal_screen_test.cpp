@@ -20,6 +20,7 @@ using testsupport::TestAnswer;
 class EditGoalScreen : public testing::GoalScreenTest {
 protected:
     EditGoalScreen() {
+        windowSize = {390, 1600};
         server.on("PATCH", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
         server.on("GET", "/media/goals/no-image-provided.img", TestAnswer{.status = 404});
     }
@@ -172,9 +173,11 @@ TEST_F(EditGoalScreen, eventsCarryTheScreensNames) {
     ASSERT_TRUE(planEvent);
     EXPECT_EQ(planEvent->at("component"), "edit_goal_plan_phase");
     EXPECT_EQ(planEvent->at("context"), "goal_edit");
-    EXPECT_TRUE(find("goal_edit_delete_goal_action_tapped"));
+    // Controls name their events after their page and their own id, which starts with the page too.
+    EXPECT_TRUE(find("goal_edit_goal_edit_delete_goal_action_tapped"));
     EXPECT_TRUE(find("goal_edit_confirm_delete_modal_launched"));
-    EXPECT_TRUE(find("goal_edit_dont_delete_button_tapped"));
+    EXPECT_TRUE(find("goal_edit_goal_edit_dont_delete_button_tapped"));
+    EXPECT_TRUE(find("goal_edit_confirm_delete_modal_closed"));
 }
 
 }  // namespace

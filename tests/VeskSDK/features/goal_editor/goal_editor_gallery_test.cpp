@@ -57,15 +57,17 @@ protected:
         stored["label"] = "Summer in Lisbon";
         stored["account"] = {{"id", 101}, {"name", "Everyday account"}};
         server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
-        server.on("GET", "/media/goals/no-image-provided.img", TestAnswer{.status = 404});
+        server.on("GET", "/media/goals/no-image-provided.img",
+                  TestAnswer{.body = badge("#CBD5E1"), .contentType = "image/svg+xml"});
     }
 
     // Shows `root` in each variant, lets `ready` say when it has settled, runs `act`, and writes the picture.
     void render(const std::string& name, const std::function<platform::AnyView()>& root,
-                const std::function<bool()>& ready, const std::function<void(platform::Window&)>& act) {
+                const std::function<bool()>& ready, const std::function<void(platform::Window&)>& act,
+                platform::Size size = {390, 844}) {
         for (const Variant& variant : variants) {
             SCOPED_TRACE(name + variant.suffix);
-            platform::Window window(root(), {390, 844}, 2);
+            platform::Window window(root(), size, 2);
             window.setColorScheme(variant.scheme);
             window.setLayoutDirection(variant.direction);
             window.setSafeAreaInsets({47, 0, 34, 0});
@@ -84,6 +86,23 @@ protected:
             EXPECT_TRUE(std::filesystem::exists(file));
         }
     }
+    // Waits until `count` more pictures were asked for, then gives their answers a moment to be drawn: only what
+    // the picture shows depends on it, nothing is asserted.
+    void waitForPictures(platform::Window& window, std::size_t count) {
+        waitFor([&] {
+            window.layout();
+            return pictureRequests() >= picturesSeen + count;
+        });
+        picturesSeen = pictureRequests();
+        platform::MainQueue::shared().runFor(platform::Seconds(0.3));
+        window.layout();
+    }
+    std::size_t pictureRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : server.requests()) n += r.path().starts_with("/icons/") || r.path().starts_with("/media/");
+        return n;
+    }
+    std::size_t picturesSeen = 0;
     static void tapText(platform::Window& window, const std::string& text) {
         platform::Inspector(window).findAll([&](const platform::Node& n) { return n.text() == text; }).back().tap();
         window.layout();
@@ -122,22 +141,17 @@ TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
     const auto loaded = [&] { return live->has_value(); };
 
     render("new_goal_type", flowRoot, loaded, [&](platform::Window& window) {
-        waitFor([&] {
-            window.layout();
-            return platform::Inspector(window).countText("Education") > 0;
-        });
+        waitForPictures(window, 5);
         tapText(window, "Car");
     });
     render("new_goal_type_errors", flowRoot, loaded, [&](platform::Window& window) {
         tapText(window, tr("vesk_sdk_str_next_choose_plan"));
     });
     render("new_goal_type_picker", flowRoot, loaded, [&](platform::Window& window) {
-        waitFor([&] {
-            window.layout();
-            return platform::Inspector(window).countText("Education") > 0;
-        });
+        waitForPictures(window, 5);
         tapText(window, tr("vesk_sdk_str_new"));
         tapText(window, "Gadget");
+        waitForPictures(window, 8);
     });
     render("new_goal_plan", flowRoot, loaded, atStage(GoalSettingStage::plan, plannedGoal()));
     render("new_goal_deadline_popup", flowRoot, loaded, [&](platform::Window& window) {
@@ -176,8 +190,11 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
     stored["label"] = "Summer in Lisbon";
     stored["account"] = {{"id", 101}, {"name", "Everyday account"}};
     server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
-    render("edit_goal", root, loaded, nullptr);
-    render("edit_goal_errors", root, loaded, [&](platform::Window&) {
+    const platform::Size tall{390, 1500};
+    const auto pictures = [&](platform::Window& window) { waitForPictures(window, 6); };
+    render("edit_goal", root, loaded, pictures, tall);
+    render("edit_goal_errors", root, loaded, [&](platform::Window& window) {
+        pictures(window);
         const EditGoalImpl& screen = **live;
         screen.goal.modify([](Goal& g) {
             g.label = "";
@@ -188,9 +205,11 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
         screen.totalAmount.set("");
         screen.account.set(std::nullopt);
         screen.showErrors.set(true);
+    }, tall);
+    render("edit_goal_delete_confirmation", root, loaded, [&](platform::Window& window) {
+        pictures(window);
+        (*live)->deleteConfirmationIsVisible.set(true);
     });
-    render("edit_goal_delete_confirmation", root, loaded,
-           [&](platform::Window&) { (*live)->deleteConfirmationIsVisible.set(true); });
 }
 
 }  // namespace

@@ -226,6 +226,7 @@ TEST_F(NewGoalFlow, aSecondCreateTapWhileTheFirstRunsCreatesNothing) {
 // The plan stage on its own, over a goal and a stage the test holds.
 class PlanStage : public testing::GoalScreenTest {
 protected:
+    PlanStage() { server.on("GET", "/v1/goal/target", TestAnswer{.body = envelope(target)}); }
     void open(Goal start) {
         *goal = std::move(start);
         *stage = GoalSettingStage::plan;
