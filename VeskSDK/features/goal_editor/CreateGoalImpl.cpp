@@ -4,7 +4,7 @@
 #include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
 

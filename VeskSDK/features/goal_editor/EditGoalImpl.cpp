@@ -4,12 +4,13 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalPlan.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalType.hpp"
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/ui/controls/VeskAccountDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -125,7 +126,10 @@ platform::Task<void> EditGoalImpl::save() const {
     std::optional<Goal> saved = co_await std::move(update);
     co_await platform::onMain();
     saving.set(false);
-    if (!saved) co_return;
+    if (!saved) {
+        announceWriteFailure(saveFailed);
+        co_return;
+    }
     goal.set(*saved);
     if (onDismiss) onDismiss(true);
 }
@@ -224,7 +228,7 @@ AnyView EditGoalImpl::body() const {
     column = overlayPopup(column, config, deleteConfirmationIsVisible.binding(),
                           tr("vesk_sdk_str_sure_wanna_delete_goal"), [self] { return self.buildDeleteGoalModalContent(); },
                           "confirm_delete", pageMeta());
-    return column;
+    return writeFailureToast(column, saveFailed, config);
 }
 
 }  // namespace vesk

@@ -65,6 +65,7 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // Set by the tap itself, so a second tap neither saves twice nor deletes twice.
     platform::State<bool> saving{false};
     platform::State<bool> deleteConfirmed{false};
+    platform::State<bool> saveFailed{false};  // shows the warning toast
 
     // Flows
     platform::Task<void> load() const;

@@ -61,7 +61,7 @@ platform::Task<std::optional<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     std::optional<Goal> updated;
     if (loadedId && body) {
         platform::Task<std::optional<VeskResponse<Goal>>> request =
-            makeRequest<Goal>("/goal/" + std::to_string(*loadedId), std::move(*body), std::string("PATCH"), false);
+            makeWrite<Goal>("/goal/" + std::to_string(*loadedId), std::move(*body), std::string("PATCH"));
         std::optional<VeskResponse<Goal>> response = co_await std::move(request);
         if (response) updated = std::move(response->data);
     }

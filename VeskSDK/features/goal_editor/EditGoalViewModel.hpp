@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/GoalType.hpp"
@@ -39,7 +39,8 @@ public:
     platform::Task<void> getAccounts();
     platform::Task<void> getGoalTypes();
     // Sends `data` as the loaded goal's new state; the goal of the answer, or nothing (also before the goal has
-    // loaded, when nothing is sent). The published `goal` is left as it is.
+    // loaded, when nothing is sent). An answer without the goal is reported to the host's error logger like a
+    // failed request. The published `goal` is left as it is.
     platform::Task<std::optional<Goal>> updateGoal(Goal data);
 
 private:

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "platform/reactive/Published.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/Task.hpp"

@@ -7,7 +7,7 @@
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/ui/ScrollView.hpp"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Goal.hpp"
 
 namespace vesk {

@@ -2,6 +2,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -54,7 +55,10 @@ platform::Task<void> GoalSummaryImpl::create() const {
     std::optional<Goal> created = co_await std::move(creation);
     co_await platform::onMain();
     creating.set(false);
-    if (!created) co_return;
+    if (!created) {
+        announceWriteFailure(creationFailed);
+        co_return;
+    }
     goal.set(*created);
     stage.set(GoalSettingStage::feedback);
 }
@@ -92,7 +96,8 @@ AnyView GoalSummaryImpl::body() const {
                            .onAppear(appeared);
     const GoalStageFrame frame{config, ownMeta(), 2, [self](std::int64_t i) { self.stepTapped(i); },
                                tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); }};
-    return frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown}));
+    return writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
+                             creationFailed, config);
 }
 
 }  // namespace vesk

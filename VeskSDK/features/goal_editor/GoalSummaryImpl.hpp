@@ -40,6 +40,7 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     platform::State<bool> showErrors{false};
     // A creation is under way: a second tap must not create a second goal.
     platform::State<bool> creating{false};
+    platform::State<bool> creationFailed{false};  // shows the warning toast
     std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
 
     // "select_account" while errors show and the goal has no account.

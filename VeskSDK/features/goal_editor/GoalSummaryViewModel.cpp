@@ -41,7 +41,7 @@ platform::Task<std::optional<Goal>> GoalSummaryViewModel::createGoal(Goal data) 
     // A goal that cannot be encoded has been reported by toMap(); nothing is sent for it.
     if (std::optional<platform::Json> body = data.toMap()) {
         platform::Task<std::optional<VeskResponse<Goal>>> request =
-            makeRequest<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), false);
+            makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"));
         std::optional<VeskResponse<Goal>> response = co_await std::move(request);
         if (response) created = std::move(response->data);
     }

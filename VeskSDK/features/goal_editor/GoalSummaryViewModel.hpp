@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 
@@ -25,7 +25,8 @@ public:
     platform::Published<std::vector<Account>> accounts{this, {}};
 
     platform::Task<void> getAccounts();
-    // The created goal of the answer; nothing when the request failed or the answer carries none.
+    // The created goal of the answer; nothing when the request failed or the answer carries none (both reported to
+    // the host's error logger).
     platform::Task<std::optional<Goal>> createGoal(Goal data);
 
 protected:

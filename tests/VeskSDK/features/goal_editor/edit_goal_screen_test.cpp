@@ -8,6 +8,7 @@
 
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 
 namespace vesk {
@@ -93,15 +94,29 @@ TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
     EXPECT_EQ(requests("PATCH", "/v1/goal/42").size(), 1u);
 }
 
-TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEdits) {
-    server.on("PATCH", "/v1/goal/42", TestAnswer{.status = 500, .body = "down"});
-    open();
-    typeInto(0, "!");
-    tap(tr("vesk_sdk_str_save_changes"));
-    waitUntil([&] { return requests("PATCH", "/v1/goal/42").size() == 1 && !*screen().saving; });
-    EXPECT_TRUE(dismissals.empty());
-    EXPECT_EQ(screen().goal->label, "Trip!");
-    EXPECT_EQ(capturedErrors.errors().size(), 1u);
+TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (bool notifier : {false, true}) {
+        SCOPED_TRACE(notifier ? "the host's notifier" : "the screen's toast");
+        std::vector<std::string> notified;
+        VeskDelegates::shared().errorNotifier.set(
+            notifier ? VeskNotifier([&](const std::string& m) { notified.push_back(m); }) : VeskNotifier());
+        server.on("PATCH", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"refused"})"});
+        live->reset();
+        open();
+        typeInto(0, "!");
+        const std::size_t reportsBefore = capturedErrors.errors().size();
+        tap(tr("vesk_sdk_str_save_changes"));
+        waitUntil([&] { return requests("PATCH", "/v1/goal/42").size() == (notifier ? 2u : 1u) && !*screen().saving; });
+        EXPECT_TRUE(dismissals.empty());
+        EXPECT_EQ(screen().goal->label, "Trip!");
+        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);
+        EXPECT_EQ(notified, std::vector<std::string>(notifier ? 1 : 0, failed));
+        EXPECT_EQ(isShown(failed), !notifier);
+        time.advance(2.5);
+        settleWindow();
+        EXPECT_FALSE(isShown(failed));
+    }
 }
 
 TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked) {

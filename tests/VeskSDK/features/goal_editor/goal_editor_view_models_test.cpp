@@ -29,7 +29,8 @@ Goal planned(std::optional<std::string> rule, std::optional<double> total, std::
     return goal;
 }
 
-// The ways an answer can fail to bring data, and whether the host's error logger hears of it.
+// The ways an answer can fail to bring data, and whether the host's error logger hears of it when it answers a
+// read (a write's always is).
 struct Failure {
     const char* name;
     TestAnswer answer;
@@ -146,7 +147,7 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
         server.on("POST", "/v1/goal", f.answer);
         EXPECT_FALSE(run(model->createGoal(goal)));
         EXPECT_FALSE(*model->loading);
-        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, f.reported ? 1u : 0u);
+        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);  // a write without its goal always counts
     }
 }
 
@@ -220,7 +221,7 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
         server.on("PATCH", "/v1/goal/42", f.answer);
         EXPECT_FALSE(run(model->updateGoal(edited)));
         EXPECT_FALSE(*model->loading);
-        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, f.reported ? 1u : 0u);
+        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);  // a write without its goal always counts
     }
 }
 
