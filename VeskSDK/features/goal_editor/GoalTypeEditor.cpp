@@ -78,10 +78,14 @@ void GoalTypeEditor::closePicker() const {
 // ------------------------------------------------------------------------------------------ pieces
 
 AnyView GoalTypeEditor::typePicture(const GoalType& type, Edges gapEdge) const {
-    // The scheme's own picture only: a missing one is not replaced by the other scheme's.
-    const std::optional<std::string>& url = *colorScheme == platform::ColorScheme::dark ? type.iconDark : type.icon;
-    if (!url) return platform::EmptyView();
-    return ImageView(*url, 37, 37, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
+    // The scheme's own picture only: a missing one is not replaced by the other scheme's. A path on the back end's
+    // host (as the back end lists them) is made a whole address; a whole address stays as it is.
+    const std::optional<std::string>& icon = *colorScheme == platform::ColorScheme::dark ? type.iconDark : type.icon;
+    if (!icon) return platform::EmptyView();
+    const bool wholeAddress = icon->starts_with("https://") || icon->starts_with("http://");
+    const std::string url =
+        wholeAddress ? *icon : type.getThemeIcon(*colorScheme, parentMeta.credentials).value_or(*icon);
+    return ImageView(url, 37, 37, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
                      std::nullopt, std::nullopt, platform::ContentMode::fit, config, true, false, false)
         .padding(gapEdge, 8);
 }
