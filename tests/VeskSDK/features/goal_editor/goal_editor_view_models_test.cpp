@@ -56,6 +56,20 @@ protected:
         waitFor([&] { return task.isDone(); });
         time.runUntilIdle();
     }
+    // Each failing answer of `route` makes `call` return nothing with `loading` lowered, and reaches the host's
+    // error logger as the table says (every time for a write).
+    template <class Call>
+    void expectNothingFromFailures(const std::string& method, const std::string& route, bool isWrite, Call call,
+                                   const VeskViewModel& model) {
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(f.name);
+            const std::size_t reportsBefore = capturedErrors.errors().size();
+            server.on(method, route, f.answer);
+            EXPECT_FALSE(run(call()));
+            EXPECT_FALSE(*model.loading);
+            EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, isWrite || f.reported ? 1u : 0u);
+        }
+    }
 };
 
 TEST_F(GoalEditorRequests, theTargetQueryFollowsThePlan) {
@@ -106,14 +120,7 @@ TEST_F(GoalEditorRequests, theTargetReplacesThePlanFiguresOnly) {
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->deadline);
 
-    for (const Failure& f : failures) {
-        SCOPED_TRACE(f.name);
-        const std::size_t reportsBefore = capturedErrors.errors().size();
-        server.on("GET", "/v1/goal/target", f.answer);
-        EXPECT_FALSE(run(model->getGoalTarget(goal)));
-        EXPECT_FALSE(*model->loading);
-        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, f.reported ? 1u : 0u);
-    }
+    expectNothingFromFailures("GET", "/v1/goal/target", false, [&] { return model->getGoalTarget(goal); }, *model);
 }
 
 TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
@@ -141,14 +148,7 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
                     {"amount_per_month", 100},
                     {"account", {{"id", 101}, {"name", "Account 1"}}}}));
 
-    for (const Failure& f : failures) {
-        SCOPED_TRACE(f.name);
-        const std::size_t reportsBefore = capturedErrors.errors().size();
-        server.on("POST", "/v1/goal", f.answer);
-        EXPECT_FALSE(run(model->createGoal(goal)));
-        EXPECT_FALSE(*model->loading);
-        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);  // a write without its goal always counts
-    }
+    expectNothingFromFailures("POST", "/v1/goal", true, [&] { return model->createGoal(goal); }, *model);
 }
 
 TEST_F(GoalEditorRequests, theGoalTypesAreKeptInOrderAndById) {
@@ -215,14 +215,7 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
     EXPECT_EQ(platform::parseJson(patches[0].body).at("label"), "Holiday");
     EXPECT_EQ(platform::parseJson(patches[0].body).at("id"), 7);
 
-    for (const Failure& f : failures) {
-        SCOPED_TRACE(f.name);
-        const std::size_t reportsBefore = capturedErrors.errors().size();
-        server.on("PATCH", "/v1/goal/42", f.answer);
-        EXPECT_FALSE(run(model->updateGoal(edited)));
-        EXPECT_FALSE(*model->loading);
-        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);  // a write without its goal always counts
-    }
+    expectNothingFromFailures("PATCH", "/v1/goal/42", true, [&] { return model->updateGoal(edited); }, *model);
 }
 
 TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
