@@ -19,6 +19,12 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
+// Whole literals: the kit's string-table check reads the keys out of the source.
+constexpr const char* dateDescriptionKey =
+    "vesk_sdk_str_set_a_deadline_and_we_will_calculate_how_much_you_need_to_pay/month";
+constexpr const char* amountDescriptionKey =
+    "vesk_sdk_str_set_the_amount_you_want_to_pay/month_&_we_will_calculate_when_will_you_achieve_your_goal";
+
 const platform::FlexibleFrame fullWidthLeading{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading};
 
 }  // namespace
@@ -116,9 +122,7 @@ AnyView GoalPlanEditor::cardContent(PlanType plan) const {
                               .font(config->h2()),
                           platform::Spacer()})
             .padding(Edges::bottom, 8),
-        platform::Text(tr(isDate ? "vesk_sdk_str_set_a_deadline_and_we_will_calculate_how_much_you_need_to_pay/month"
-                                 : "vesk_sdk_str_set_the_amount_you_want_to_pay/month_&_we_will_calculate_when_will_"
-                                   "you_achieve_your_goal"))
+        platform::Text(tr(isDate ? dateDescriptionKey : amountDescriptionKey))
             .font(config->body())
             .fixedSize(false, true),
     };

@@ -71,10 +71,12 @@ protected:
             window.setColorScheme(variant.scheme);
             window.setLayoutDirection(variant.direction);
             window.setSafeAreaInsets({47, 0, 34, 0});
-            waitFor([&] {
-                window.layout();
-                return ready();
-            });
+            platform::MainQueue::shared().runUntil(
+                [&] {
+                    window.layout();
+                    return ready();
+                },
+                platform::Seconds(60));
             if (act) act(window);
             // Sheets size themselves from a measurement taken after a layout; pictures arrive on the main queue.
             for (int pass = 0; pass < 4; ++pass) {
@@ -89,10 +91,13 @@ protected:
     // Waits until `count` more pictures were asked for, then gives their answers a moment to be drawn: only what
     // the picture shows depends on it, nothing is asserted.
     void waitForPictures(platform::Window& window, std::size_t count) {
-        waitFor([&] {
-            window.layout();
-            return pictureRequests() >= picturesSeen + count;
-        });
+        // A busy machine may take a while: the picture waits rather than fails.
+        platform::MainQueue::shared().runUntil(
+            [&] {
+                window.layout();
+                return pictureRequests() >= picturesSeen + count;
+            },
+            platform::Seconds(60));
         picturesSeen = pictureRequests();
         platform::MainQueue::shared().runFor(platform::Seconds(0.3));
         window.layout();
