@@ -145,7 +145,7 @@ void EditGoalImpl::confirmDelete() const {
     });
 }
 
-// ------------------------------------------------------------------------------------------ pieces
+// ------------------------------------------------------------------------------------------ views
 
 AnyView EditGoalImpl::buildDeleteGoalModalContent() const {
     const EditGoalImpl self = *this;

@@ -83,7 +83,7 @@ std::optional<std::string> GoalPlanEditor::deadlineError() const {
     return tr("vesk_sdk_str_please_set_deadline");
 }
 
-// ------------------------------------------------------------------------------------------ pieces
+// ------------------------------------------------------------------------------------------ views
 
 AnyView GoalPlanEditor::amountField(std::string labelKey, platform::Binding<std::string> text,
                                     std::optional<std::string> error, std::function<void()> edited,

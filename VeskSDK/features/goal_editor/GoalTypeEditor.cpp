@@ -75,7 +75,7 @@ void GoalTypeEditor::closePicker() const {
     reportModalTappedClose(pickerModalName);
 }
 
-// ------------------------------------------------------------------------------------------ pieces
+// ------------------------------------------------------------------------------------------ views
 
 AnyView GoalTypeEditor::typePicture(const GoalType& type, Edges gapEdge) const {
     // The scheme's own picture only: a missing one is not replaced by the other scheme's. A path on the back end's
