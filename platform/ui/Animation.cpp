@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -40,10 +41,44 @@ Animation Animation::delay(double seconds) const {
     return a;
 }
 
+Animation Animation::repeatCount(int count, bool autoreverses) const {
+    Animation a = *this;
+    a.repeats_ = std::max(count, 1);
+    a.forever_ = false;
+    a.autoreverses_ = autoreverses;
+    return a;
+}
+
+Animation Animation::repeatForever(bool autoreverses) const {
+    Animation a = *this;
+    a.forever_ = true;
+    a.autoreverses_ = autoreverses;
+    return a;
+}
+
+double Animation::totalDuration() const {
+    if (forever_) return std::numeric_limits<double>::infinity();
+    return delay_ + duration_ * repeats_;
+}
+
 double Animation::progress(double elapsed) const {
     double t = elapsed - delay_;
     if (t <= 0) return 0;
-    if (duration_ <= 0 || t >= duration_) return 1;
+    if (duration_ <= 0) return 1;
+    if (forever_ || repeats_ > 1) {
+        // Which run this is, and how far into it; a finished count rests on the end value.
+        double run = std::floor(t / duration_);
+        if (!forever_ && run >= repeats_) return 1;
+        double within = t - run * duration_;
+        bool backwards = autoreverses_ && static_cast<long long>(run) % 2 == 1;
+        double p = curveProgress(within);
+        return backwards ? 1 - p : p;
+    }
+    if (t >= duration_) return 1;
+    return curveProgress(t);
+}
+
+double Animation::curveProgress(double t) const {
     double f = t / duration_;
     switch (curve_) {
         case Curve::linear: return f;
@@ -68,6 +103,8 @@ void withAnimation(std::optional<Animation> animation, const std::function<void(
     body();
     if (!completion) return;
     double wait = animation ? animation->totalDuration() : 0;
+    // An animation that repeats forever is never complete.
+    if (!std::isfinite(wait)) return;
     // Posted rather than tied to a view: it runs once even when every view it touched is gone by then.
     MainQueue::shared().postAfter(Seconds(wait), std::move(completion));
 }
@@ -98,26 +135,32 @@ bool AnimatedValue::set(double target, const std::optional<Animation>& animation
     to_ = target;
     animation_ = animation;
     if (!animation_) return false;
-    start_ = Clock::current()->now();
+    started();
     return true;
+}
+
+void AnimatedValue::started() {
+    start_ = Clock::current()->now();
+    foreverToken_ = animation_ && animation_->repeatsForever() ? std::make_shared<const bool>(true) : nullptr;
 }
 
 void AnimatedValue::animateFrom(double from, const Animation& animation) {
     started_ = true;
     from_ = from;
     animation_ = animation;
-    start_ = Clock::current()->now();
+    started();
 }
 
 double AnimatedValue::current() const {
     if (!animation_) return to_;
     double elapsed = std::chrono::duration<double>(Clock::current()->now() - start_).count();
     double p = animation_->progress(elapsed);
-    return p >= 1 ? to_ : from_ + (to_ - from_) * p;
+    return p == 1 ? to_ : from_ + (to_ - from_) * p;
 }
 
 Date AnimatedValue::end() const {
     if (!animation_) return Clock::current()->now();
+    if (animation_->repeatsForever()) return Date::max();
     return start_ + toTicks(Seconds(animation_->totalDuration()));
 }
 

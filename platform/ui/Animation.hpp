@@ -28,14 +28,22 @@ public:
     // A spring is logically complete after its response; blending only smooths a spring that replaces another.
     static Animation spring(double response = 0.55, double dampingFraction = 0.825, double blendDuration = 0);
     Animation delay(double seconds) const;
+    // Runs the curve `count` times (forever), each run after the first going back the way it came when
+    // `autoreverses`; the delay comes once, before the first run. A view drawing a repeating animation keeps the
+    // window drawing frames for as long as it is on screen.
+    Animation repeatCount(int count, bool autoreverses = true) const;
+    Animation repeatForever(bool autoreverses = true) const;
 
     Curve curve() const { return curve_; }
     double duration() const { return duration_; }
     double dampingFraction() const { return damping_; }
     double blendDuration() const { return blend_; }
     double startDelay() const { return delay_; }
-    // From the start until the animation is logically complete, in seconds.
-    double totalDuration() const { return delay_ + duration_; }
+    int repetitions() const { return repeats_; }  // 1 for a single run
+    bool repeatsForever() const { return forever_; }
+    bool autoreverses() const { return autoreverses_; }
+    // From the start until the animation is logically complete, in seconds (infinite when it repeats forever).
+    double totalDuration() const;
     // How far the animation has come (0 to 1, a spring may overshoot) this many seconds after it started.
     double progress(double elapsed) const;
 
@@ -43,11 +51,15 @@ public:
 
 private:
     Animation(Curve curve, double duration) : curve_(curve), duration_(duration) {}
+    double curveProgress(double t) const;  // t within one run, 0 < t < duration
     Curve curve_;
     double duration_;
     double damping_ = 1;
     double blend_ = 0;
     double delay_ = 0;
+    int repeats_ = 1;
+    bool forever_ = false;
+    bool autoreverses_ = false;
 };
 
 // The animation of the changes being made now: the innermost `withAnimation` (none outside; `withAnimation`
@@ -108,15 +120,20 @@ public:
     void animateFrom(double from, const Animation& animation);
     double current() const;
     double target() const { return to_; }
-    // When the running animation is logically complete (now when none runs).
+    // When the running animation is logically complete (now when none runs; never for one repeating forever).
     Date end() const;
+    bool repeatsForever() const { return animation_ && animation_->repeatsForever(); }
+    // Alive while this value runs an animation that repeats forever: the window draws frames while one is.
+    std::weak_ptr<const void> foreverToken() const { return foreverToken_; }
 
 private:
+    void started();
     bool started_ = false;
     double from_ = 0;
     double to_ = 0;
     std::optional<Animation> animation_;
     Date start_{};
+    std::shared_ptr<const bool> foreverToken_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The modifier nodes: each wraps its content (child 0) and, for layers and masks, a second view (child 1).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -192,7 +193,7 @@ public:
 
 // Starts drawing a value's change over the animation of the update, if there is one.
 void animate(AnimatedValue& shown, double target, BuildContext& context) {
-    if (shown.set(target, context.graph.animation())) context.graph.noteAnimation(shown.end());
+    context.graph.animate(shown, target);
 }
 
 class OffsetNode final : public ModifierNode<Point> {
@@ -397,12 +398,17 @@ public:
     std::string typeName() const override { return "Blur"; }
 };
 
-using TransformMaker = std::function<AffineTransform(const Rect&)>;
+// The transform is made from two values that animate when they change (a scale's x and y, an angle), so an
+// animated rotation turns through the angles between rather than jumping.
+struct TransformParams {
+    std::array<double, 2> values;
+    detail::TransformMaker make;
+};
 
-class TransformNode final : public ModifierNode<TransformMaker> {
+class TransformNode final : public ModifierNode<TransformParams> {
 public:
     void render(RenderContext& context) const override {
-        AffineTransform t = params_(frame_);
+        AffineTransform t = shownTransform();
         context.canvas.save();
         context.canvas.concat(t);
         RenderContext inner = context;
@@ -410,8 +416,19 @@ public:
         content().render(inner);
         context.canvas.restore();
     }
-    Node* hitTest(Point point) override { return content().hitTest(params_(frame_).inverted().apply(point)); }
+    Node* hitTest(Point point) override { return content().hitTest(shownTransform().inverted().apply(point)); }
     std::string typeName() const override { return "TransformEffect"; }
+
+protected:
+    void didUpdate(BuildContext& context) override {
+        animate(first_, params_.values[0], context);
+        animate(second_, params_.values[1], context);
+    }
+
+private:
+    AffineTransform shownTransform() const { return params_.make({first_.current(), second_.current()}, frame_); }
+    AnimatedValue first_;
+    AnimatedValue second_;
 };
 
 class MaskNode final : public ModifierNode<Alignment> {
@@ -464,7 +481,7 @@ protected:
         progress_.set(1, std::nullopt);
         if (const auto& animation = context.graph.animation()) {
             progress_.animateFrom(0, *animation);
-            context.graph.noteAnimation(progress_.end());
+            context.graph.noteAnimation(progress_);
         }
     }
 
@@ -658,7 +675,13 @@ AnyView ignoresSafeArea(AnyView content, SafeAreaRegions regions, Edges edges) {
     return modified<SafeAreaNode>(std::move(content), SafeAreaParams{edges, regions});
 }
 AnyView transformEffect(AnyView content, std::function<AffineTransform(const Rect&)> transform) {
-    return modified<TransformNode>(std::move(content), std::move(transform));
+    return transformEffect(std::move(content), {0, 0},
+                           [transform = std::move(transform)](std::array<double, 2>, const Rect& box) {
+                               return transform(box);
+                           });
+}
+AnyView transformEffect(AnyView content, std::array<double, 2> values, TransformMaker make) {
+    return modified<TransformNode>(std::move(content), TransformParams{values, std::move(make)});
 }
 AnyView layoutPriority(AnyView content, double priority) {
     return modified<LayoutPriorityNode>(std::move(content), priority);

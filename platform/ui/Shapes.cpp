@@ -48,9 +48,11 @@ public:
     void update(const ElementPtr& element, BuildContext& context) override {
         adopt(context);
         element_ = std::static_pointer_cast<const ShapeElement>(element);
+        if (auto data = element_->shape.animatableData()) context.graph.animate(data_, *data);
     }
     void render(RenderContext& context) const override {
-        Path path = element_->shape.path(frame_);
+        Path path = element_->shape.animatableData() ? element_->shape.path(frame_, data_.current())
+                                                     : element_->shape.path(frame_);
         Paint paint = element_->style.value_or(environment_->resolvedForeground()).paint(frame_);
         if (element_->stroke) {
             context.canvas.stroke(path, paint, *element_->stroke);
@@ -68,6 +70,7 @@ public:
 
 private:
     std::shared_ptr<const ShapeElement> element_;
+    AnimatedValue data_;
 };
 
 std::unique_ptr<Node> ShapeElement::makeNode() const { return std::make_unique<ShapeNode>(); }
@@ -83,10 +86,21 @@ public:
     void update(const ElementPtr& element, BuildContext& context) override {
         adopt(context);
         style_ = static_cast<const PaintElement&>(*element).style;
+        if (const GradientFill* g = style_.gradient()) {
+            // A gradient's end points move through the points in between when they change under an animation.
+            context.graph.animate(start_[0], g->start.x);
+            context.graph.animate(start_[1], g->start.y);
+            context.graph.animate(end_[0], g->end.x);
+            context.graph.animate(end_[1], g->end.y);
+        }
     }
     void render(RenderContext& context) const override {
         if (frame_.isEmpty()) return;
-        context.canvas.fill(frame_, style_.paint(frame_));
+        const GradientFill* g = style_.gradient();
+        if (!g) return context.canvas.fill(frame_, style_.paint(frame_));
+        UnitPoint start{start_[0].current(), start_[1].current()};
+        UnitPoint end{end_[0].current(), end_[1].current()};
+        context.canvas.fill(frame_, LinearGradient{g->gradient, start.in(frame_), end.in(frame_)});
     }
     Node* hitTest(Point point) override {
         // A clear colour takes no touches, as nothing is drawn there.
@@ -98,6 +112,8 @@ public:
 
 private:
     ShapeStyle style_ = Color::clear;
+    AnimatedValue start_[2];
+    AnimatedValue end_[2];
 };
 
 std::unique_ptr<Node> PaintElement::makeNode() const { return std::make_unique<PaintNode>(); }

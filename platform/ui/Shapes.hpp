@@ -25,6 +25,8 @@ public:
 
     // The colour, when the style is one.
     std::optional<Color> color() const { return gradient_ ? std::nullopt : std::optional<Color>(color_); }
+    // The gradient, when the style is one.
+    const GradientFill* gradient() const { return gradient_.get(); }
     // The paint for a box in window coordinates.
     Paint paint(const Rect& box) const;
 
@@ -88,6 +90,17 @@ struct CustomShape : Shape<CustomShape> {
     Path path(const Rect& rect) const { return outline(rect); }
 
     std::function<Path(const Rect&)> outline;
+};
+
+// A shape drawn from one value that animates: `outline(rect, value)` is drawn at the values in between when
+// `value` changes under an animation (a stroke trimmed to a share of its length, a swept angle).
+struct AnimatableShape : Shape<AnimatableShape> {
+    AnimatableShape(double value, std::function<Path(const Rect&, double)> outline)
+        : animatableData(value), outline(std::move(outline)) {}
+    Path path(const Rect& rect, double value) const { return outline(rect, value); }
+
+    double animatableData;
+    std::function<Path(const Rect&, double)> outline;
 };
 
 // A colour as a view with modifiers (`ColorView(Color::red).frame(...)`); a bare Color converts to a view too.

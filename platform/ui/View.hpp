@@ -16,6 +16,7 @@
 // ObservedObject, OwnedObject and Environment members to the storage of the view's identity (see
 // DynamicProperty.hpp). Closures made in `body` capture what they need by value (`[count = count]`,
 // `[*this]`), not `this`: the copy `this` points to lives only until the next evaluation.
+#include <array>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -120,6 +121,9 @@ AnyView clipShape(AnyView content, AnyShape shape);
 AnyView shadow(AnyView content, Color color, double radius, Point offset);
 AnyView blur(AnyView content, double radius);
 AnyView transformEffect(AnyView content, std::function<AffineTransform(const Rect&)> transform);
+// A transform made from two values, which animate: drawn changes pass through the transforms in between.
+using TransformMaker = std::function<AffineTransform(std::array<double, 2>, const Rect&)>;
+AnyView transformEffect(AnyView content, std::array<double, 2> values, TransformMaker make);
 AnyView mask(AnyView content, AnyView mask);
 // Interaction and identity
 AnyView allowsHitTesting(AnyView content, bool enabled);
@@ -455,18 +459,18 @@ AnyView View<Self>::ignoresSafeArea(SafeAreaRegions regions, Edges edges) const 
 }
 template <class Self>
 AnyView View<Self>::scaleEffect(double x, double y, UnitPoint anchor) const {
-    return detail::transformEffect(erased(), [x, y, anchor](const Rect& box) {
+    return detail::transformEffect(erased(), {x, y}, [anchor](std::array<double, 2> s, const Rect& box) {
         Point a = anchor.in(box);
         return AffineTransform::translation(-a.x, -a.y).concatenating(
-            AffineTransform::scale(x, y).concatenating(AffineTransform::translation(a.x, a.y)));
+            AffineTransform::scale(s[0], s[1]).concatenating(AffineTransform::translation(a.x, a.y)));
     });
 }
 template <class Self>
 AnyView View<Self>::rotationEffect(Angle angle, UnitPoint anchor) const {
-    return detail::transformEffect(erased(), [angle, anchor](const Rect& box) {
+    return detail::transformEffect(erased(), {angle.radians(), 0}, [anchor](std::array<double, 2> v, const Rect& box) {
         Point a = anchor.in(box);
         return AffineTransform::translation(-a.x, -a.y).concatenating(
-            AffineTransform::rotation(angle).concatenating(AffineTransform::translation(a.x, a.y)));
+            AffineTransform::rotation(Angle::radians(v[0])).concatenating(AffineTransform::translation(a.x, a.y)));
     });
 }
 template <class Self>

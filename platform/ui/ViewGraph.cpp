@@ -121,6 +121,19 @@ void ViewGraph::scheduleUpdate() {
     });
 }
 
+void ViewGraph::noteAnimation(const AnimatedValue& value) {
+    if (value.repeatsForever()) {
+        repeating_.push_back(value.foreverToken());
+    } else {
+        noteAnimation(value.end());
+    }
+}
+
+bool ViewGraph::hasRepeatingAnimation() {
+    std::erase_if(repeating_, [](const std::weak_ptr<const void>& token) { return token.expired(); });
+    return !repeating_.empty();
+}
+
 void ViewGraph::depart(std::unique_ptr<Node> node, Date end) {
     noteAnimation(end);
     departing_.push_back(std::move(node));

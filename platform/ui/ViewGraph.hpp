@@ -92,7 +92,15 @@ public:
     const std::vector<std::unique_ptr<Node>>& departing(Date now);
     // Nodes that started drawing an animation say until when; the window keeps drawing frames until then.
     void noteAnimation(Date end) { animationsEnd_ = std::max(animationsEnd_, end); }
+    // The same for a drawn value that started an animation: one repeating forever counts while the value lives.
+    void noteAnimation(const AnimatedValue& value);
     Date animationsEnd() const { return animationsEnd_; }
+    // Whether a view on screen draws an animation that repeats forever.
+    bool hasRepeatingAnimation();
+    // Moves a drawn value to `target`, over the animation of this update if there is one.
+    void animate(AnimatedValue& value, double target) {
+        if (value.set(target, animation_)) noteAnimation(value);
+    }
 
     // The presentation stack, bottom first. Presenting views enter when they build their content and leave
     // when it is removed.
@@ -121,6 +129,7 @@ private:
     std::optional<Animation> pendingAnimation_;
     std::optional<Animation> animation_;
     Date animationsEnd_{};
+    std::vector<std::weak_ptr<const void>> repeating_;
     bool rootDirty_ = true;
     bool scheduled_ = false;
     bool updating_ = false;

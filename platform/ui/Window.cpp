@@ -76,8 +76,10 @@ void Window::setLayoutDirection(LayoutDirection direction) {
     applyEnvironment();
 }
 void Window::setOrientation(InterfaceOrientation orientation) {
+    if (orientation == orientation_) return;
     orientation_ = orientation;
     applyEnvironment();
+    NotificationCenter::defaultCenter().post(Notification{orientationDidChangeNotification, orientation, {}});
 }
 void Window::setImageResolver(ImageResolver resolver) {
     imageResolver_ = std::move(resolver);
@@ -149,7 +151,9 @@ Canvas Window::render() {
 
 bool Window::savePng(const std::string& path) { return render().writePng(path); }
 
-bool Window::isAnimating() const { return Clock::current()->now() < graph_->animationsEnd(); }
+bool Window::isAnimating() const {
+    return Clock::current()->now() < graph_->animationsEnd() || graph_->hasRepeatingAnimation();
+}
 
 bool Window::tap(Point location) {
     layout();

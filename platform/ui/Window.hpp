@@ -19,6 +19,9 @@ namespace platform {
 
 enum class InterfaceOrientation { unknown, portrait, portraitUpsideDown, landscapeRight, landscapeLeft };
 
+// Posted on the default notification centre when a window turns, with its new InterfaceOrientation as the object.
+inline constexpr const char* orientationDidChangeNotification = "orientationDidChange";
+
 // The orientation the window is laid out in, for views that adapt to it.
 struct InterfaceOrientationKey {
     using Value = InterfaceOrientation;
