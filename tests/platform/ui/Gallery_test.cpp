@@ -1,6 +1,6 @@
 // Renders a gallery of the engine's views with real fonts to PNG files for people to look at: stacks, Latin and
 // Arabic text, shapes, shadow, blur and a gradient mask, in light and dark. Files go to $VESK_SCREENSHOTS_DIR
-// (or a temporary directory); the test checks only that each file was written.
+// (or the build directory's screenshots/); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,16 +8,10 @@
 
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace platform {
 namespace {
-
-std::filesystem::path screenshotsDir() {
-    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
-    auto dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vesk_screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // A 4 × 4 checkerboard, the stand-in for a decoded asset.
 std::shared_ptr<const RasterImage> checkerboard() {
@@ -79,7 +73,7 @@ AnyView gallery() {
 }
 
 TEST(Gallery, rendersLightDarkAndRightToLeftPngs) {
-    auto dir = screenshotsDir();
+    auto dir = testsupport::screenshotsDir();
     struct Variant {
         const char* file;
         ColorScheme scheme;
@@ -92,8 +86,7 @@ TEST(Gallery, rendersLightDarkAndRightToLeftPngs) {
         window.setColorScheme(v.scheme);
         window.setLayoutDirection(v.direction);
         auto path = dir / v.file;
-        ASSERT_TRUE(window.savePng(path.string())) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        testsupport::expectMatchesReference(window, path.stem().string());
     }
 }
 

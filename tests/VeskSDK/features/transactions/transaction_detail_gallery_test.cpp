@@ -1,12 +1,13 @@
 // Renders the transaction detail with real fonts over the local back end, to PNG files for people to look at: the
 // standard and the centered layout, light and dark, left to right and right to left, and the report sheets. Files go
-// to $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+// to $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -94,8 +95,7 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             window.layout();
         }
         const auto file = dir / (std::string(picture.name) + ".png");
-        ASSERT_TRUE(window.savePng(file.string())) << file;
-        EXPECT_TRUE(std::filesystem::exists(file));
+        testsupport::expectMatchesReference(window, file.stem().string());
     }
     settle();
 }

@@ -1,5 +1,5 @@
 // Renders the transaction list's filter sheet and trend sheet with real fonts, light and dark, left to right and
-// right to left, to PNG files for people to look at ($VESK_SCREENSHOTS_DIR or a temporary directory).
+// right to left, to PNG files for people to look at ($VESK_SCREENSHOTS_DIR or the build directory's screenshots/).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -68,7 +69,7 @@ protected:
 
     void save(platform::Window& window, const std::string& name) {
         const auto file = testing::screenshotsDir() / (name + ".png");
-        ASSERT_TRUE(window.savePng(file.string())) << file;
+        testsupport::expectMatchesReference(window, file.stem().string());
     }
     static std::unique_ptr<platform::Window> makeWindow(AnyView root, const Variant& v) {
         auto window = std::make_unique<platform::Window>(root, platform::Size{390, 844}, 2);

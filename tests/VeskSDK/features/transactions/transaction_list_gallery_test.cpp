@@ -1,12 +1,13 @@
 // Renders the transaction list with real fonts over the local back end, to PNG files for people to look at:
 // loading, loaded, empty, filtered, right to left and dark. Files go to $VESK_SCREENSHOTS_DIR (or a temporary
-// directory); the test checks only that each file was written.
+// directory); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -104,8 +105,7 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
         time.runUntilIdle();
         window.layout();
         const auto file = dir / (std::string(picture.name) + ".png");
-        ASSERT_TRUE(window.savePng(file.string())) << file;
-        EXPECT_TRUE(std::filesystem::exists(file));
+        testsupport::expectMatchesReference(window, file.stem().string());
     }
     settle();
 }

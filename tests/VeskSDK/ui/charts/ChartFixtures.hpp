@@ -19,6 +19,7 @@
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk::testing {
 
@@ -67,12 +68,7 @@ inline Cashflow monthOfCashflow() { return Cashflow{-10966.5, 18500, "2024-3-1",
 
 inline BudgetSummary monthOfBudget() { return BudgetSummary{12000, 7350, 5800, 48.3}; }
 
-inline std::filesystem::path screenshotsDir() {
-    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
-    auto dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vesk_screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::screenshotsDir;
 
 // A headless window at scale 1 whose text is measured by the fixed-width fake (10 pt: 5 wide, 12 high).
 struct ChartWindow {

@@ -1,6 +1,6 @@
 // Renders every chart with a realistic month of figures, in light and dark, with real fonts, to PNG files for people
-// to look at ($VESK_SCREENSHOTS_DIR, or a temporary directory). The cash-flow component loads its figures from a
-// local server, as in the app. A few pixel probes keep the pictures honest.
+// to look at ($VESK_SCREENSHOTS_DIR, or the build directory's screenshots/), each compared with its reference
+// picture. The cash-flow component loads its figures from a local server, as in the app.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "support/TestServer.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -60,8 +61,7 @@ protected:
         platform::MainQueue::shared().runUntilIdle();
         window.layout();
         const auto path = testing::screenshotsDir() / (name + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
-        ASSERT_TRUE(window.savePng(path.string()));
-        EXPECT_TRUE(std::filesystem::exists(path));
+        testsupport::expectMatchesReference(window, path.stem().string());
     }
     static std::vector<ColorScheme> schemes() { return {ColorScheme::light, ColorScheme::dark}; }
 
@@ -118,7 +118,7 @@ TEST_F(ChartPictures, cashflowComponentWithLegend) {
         }
         const auto path = testing::screenshotsDir() /
                           (std::string("chart_cashflow") + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
-        ASSERT_TRUE(window.savePng(path.string()));
+        testsupport::expectMatchesReference(window, path.stem().string());
     }
 }
 

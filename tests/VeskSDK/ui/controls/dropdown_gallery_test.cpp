@@ -1,5 +1,5 @@
 // Renders the dropdowns and the upload field in each of their states, light and dark, left to right and right to
-// left, to PNG files for people to look at. Files go to $VESK_SCREENSHOTS_DIR (or a temporary directory).
+// left, to PNG files for people to look at. Files go to $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/).
 #include <gtest/gtest.h>
 
 #include "PickedImages.hpp"
@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/controls/VeskImagePicker.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -85,7 +86,7 @@ TEST(DropdownGallery, rendersEachStateLightAndDarkLeftToRightAndRightToLeft) {
             auto file = dir / (std::string("dropdowns") +
                                (direction == platform::LayoutDirection::rightToLeft ? "_rtl" : "_ltr") +
                                (scheme == platform::ColorScheme::dark ? "_dark.png" : "_light.png"));
-            ASSERT_TRUE(window.savePng(file.string())) << file;
+            testsupport::expectMatchesReference(window, file.stem().string());
         }
     }
     platform::PhotoPicker::setCurrent(nullptr);

@@ -1,5 +1,5 @@
 // Renders the controls with real fonts, in light and dark, to PNG files for people to look at. Files go to
-// $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+// $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
@@ -15,6 +15,7 @@
 #include "VeskSDK/ui/controls/VeskTag.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -81,7 +82,7 @@ TEST(ControlsGallery, rendersTheCalendarInLightAndDark) {
         window.setColorScheme(scheme);
         window.layout();
         auto file = dir / (std::string("controls_calendar") + (scheme == platform::ColorScheme::dark ? "_dark.png" : "_light.png"));
-        ASSERT_TRUE(window.savePng(file.string())) << file;
+        testsupport::expectMatchesReference(window, file.stem().string());
     }
     VeskGlobals::shared().reset();
 }
@@ -101,8 +102,7 @@ TEST(ControlsGallery, rendersLightAndDarkPngs) {
                 auto file = dir / (std::string("controls") + (nativeSwitch ? "_native_switch" : "") +
                                    (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
                                    (direction == platform::LayoutDirection::rightToLeft ? "_rtl.png" : ".png"));
-                ASSERT_TRUE(window.savePng(file.string())) << file;
-                EXPECT_TRUE(std::filesystem::exists(file));
+                testsupport::expectMatchesReference(window, file.stem().string());
             }
         }
     }

@@ -1,6 +1,6 @@
 // Renders the period header and the month/year picker with real fonts, light and dark, left to right and right
-// to left, to PNG files for people to look at. Files go to $VESK_SCREENSHOTS_DIR (or a temporary directory); the
-// test checks only that each file was written.
+// to left, to PNG files for people to look at. Files go to $VESK_SCREENSHOTS_DIR (or the build directory's
+// screenshots/); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include "PeriodFixtures.hpp"
@@ -11,6 +11,7 @@
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -120,7 +121,7 @@ TEST(PeriodGallery, rendersTheHeaderAndTheMonthYearPickerInTheirStates) {
                 platform::MainQueue::shared().runUntilIdle();
                 auto file = dir / (std::string(p.name) + (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
                                    (direction == platform::LayoutDirection::rightToLeft ? "_rtl.png" : ".png"));
-                ASSERT_TRUE(window.savePng(file.string())) << file;
+                testsupport::expectMatchesReference(window, file.stem().string());
             }
         }
     }

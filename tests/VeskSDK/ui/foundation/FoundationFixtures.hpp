@@ -15,6 +15,7 @@
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk::testing {
 
@@ -62,11 +63,6 @@ struct FakeWindow {
     platform::Inspector inspector;
 };
 
-inline std::filesystem::path screenshotsDir() {
-    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
-    auto dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vesk_screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::screenshotsDir;
 
 }  // namespace vesk::testing

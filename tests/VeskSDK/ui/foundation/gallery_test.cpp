@@ -1,5 +1,5 @@
 // Renders the foundation's pieces with real fonts, in light and dark, to PNG files for people to look at. Files
-// go to $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+// go to $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include "FoundationFixtures.hpp"
@@ -18,6 +18,7 @@
 #include "VeskSDK/ui/foundation/VeskGridView.hpp"
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskSummaryView.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -143,8 +144,7 @@ TEST(FoundationGallery, rendersLightAndDarkPngs) {
                 auto file = dir / (std::string("foundation_") + page.name +
                                    (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
                                    (direction == platform::LayoutDirection::rightToLeft ? "_rtl.png" : ".png"));
-                ASSERT_TRUE(window.savePng(file.string())) << file;
-                EXPECT_TRUE(std::filesystem::exists(file));
+                testsupport::expectMatchesReference(window, file.stem().string());
             }
         }
     }

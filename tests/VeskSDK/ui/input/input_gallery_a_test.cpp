@@ -1,6 +1,6 @@
 // Renders the styled text field and the currency field in their states (empty, placeholder, focused, error,
 // disabled), light and dark, left to right and right to left, to PNG files for people to look at. Files go to
-// $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+// $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/); each is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include "InputFixtures.hpp"
@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/input/CurrencyField.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
 #include "platform/ui/Stack.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -72,7 +73,7 @@ TEST(InputGalleryA, RendersTheStyledAndCurrencyFieldsInTheirStates) {
                 auto file = dir / (std::string(focused == "amount" ? "input_fields_currency_focused" : "input_fields") +
                                    (direction == LayoutDirection::rightToLeft ? "_rtl" : "_ltr") +
                                    (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
-                ASSERT_TRUE(window.savePng(file.string())) << file;
+                testsupport::expectMatchesReference(window, file.stem().string());
                 native.resign();
             }
 }

@@ -1,6 +1,6 @@
 // Renders the search field, the tag field and the notes editor in their states (empty, placeholder, focused,
 // error, disabled), light and dark, left to right and right to left (with an Arabic device), to PNG files for
-// people to look at. Files go to $VESK_SCREENSHOTS_DIR (or a temporary directory).
+// people to look at. Files go to $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/).
 #include <gtest/gtest.h>
 
 #include "InjectedDeviceSettings.hpp"
@@ -11,6 +11,7 @@
 #include "VeskSDK/ui/input/VeskEditor.hpp"
 #include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace vesk {
 namespace {
@@ -133,7 +134,7 @@ TEST(InputGalleryB, RendersTheSearchTagAndNotesFieldsInTheirStates) {
                 window.layout();
                 auto file = dir / ("input_" + name + (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
                                    (rightToLeft ? "_rtl.png" : ".png"));
-                ASSERT_TRUE(window.savePng(file.string())) << file;
+                testsupport::expectMatchesReference(window, file.stem().string());
             }
         }
     }

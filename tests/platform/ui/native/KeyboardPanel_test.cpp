@@ -9,6 +9,7 @@
 #include "platform/ui/FakeTextWindow.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/ViewRepresentable.hpp"
+#include "support/ReferenceImage.hpp"
 
 namespace platform::testing {
 namespace {
@@ -82,11 +83,9 @@ TEST(KeyboardPanel, aTapOnTheInputViewReachesItsViews) {
     EXPECT_EQ(sevens, 1);
 }
 
-// A form with its field focused, in light and dark, with real fonts, to $VESK_SCREENSHOTS_DIR.
+// A form with its field focused, in light and dark, with real fonts, compared with its reference pictures.
 TEST(KeyboardPanel, Gallery) {
-    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
-    auto dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "vesk_screenshots";
-    std::filesystem::create_directories(dir);
+    auto dir = testsupport::screenshotsDir();
     for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
         vesk::testing::ManualTime time;
         Window window(VStack(HorizontalAlignment::leading, 12,
@@ -102,7 +101,7 @@ TEST(KeyboardPanel, Gallery) {
         NativeInspector native(window);
         ASSERT_TRUE(native.focus(*native.nativeViews().front()));
         auto path = dir / (scheme == ColorScheme::dark ? "keyboard_panel_dark.png" : "keyboard_panel_light.png");
-        EXPECT_TRUE(window.savePng(path.string()));
+        testsupport::expectMatchesReference(window, path.stem().string());
     }
 }
 

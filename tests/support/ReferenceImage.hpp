@@ -1,0 +1,141 @@
+#pragma once
+// Pictures of screens as tests: a rendered window is saved for people to look at and compared with the checked-in
+// reference of the same name (tests/references/<name>.png). Rendering is deterministic on one set of fonts, so a
+// small tolerance only absorbs anti-aliasing noise; a changed layout, colour or text fails.
+//
+// On a failure the actual picture and a difference picture (changed pixels red over a faded copy) are written to
+// reference-failures/ in the build directory. `VESK_RECORD_REFERENCES=1` writes the references instead.
+//
+// Header only (but for the two directories): it needs the view engine, which the support library does not link.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/foundation/Image.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/graphics/Canvas.hpp"
+
+namespace testsupport {
+
+// A pixel differs when one of its channels is off by more than this (of 255).
+inline constexpr int referenceChannelTolerance = 24;
+// A picture matches while at most this share of its pixels differ.
+inline constexpr double referenceDifferingShare = 0.001;
+
+// tests/references in the source tree; screenshots/ and reference-failures/ in the build directory.
+std::filesystem::path referencesDir();
+std::filesystem::path referenceFailuresDir();
+std::filesystem::path defaultScreenshotsDir();
+
+// $VESK_SCREENSHOTS_DIR, else the build's own directory (never one shared between checkouts, whose pictures
+// would overwrite each other while being compared).
+inline std::filesystem::path screenshotsDir() {
+    const char* env = std::getenv("VESK_SCREENSHOTS_DIR");
+    auto dir = env && *env ? std::filesystem::path(env) : defaultScreenshotsDir();
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline bool recordingReferences() {
+    const char* env = std::getenv("VESK_RECORD_REFERENCES");
+    return env && std::string(env) == "1";
+}
+
+namespace detail {
+
+inline platform::ImageResult readPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return platform::decodePng(bytes.str());
+}
+
+inline bool writeRaster(const platform::RasterImage& image, const std::filesystem::path& path) {
+    platform::Canvas canvas(image.width(), image.height(), 1);
+    canvas.drawImage(image, platform::Rect{0, 0, double(image.width()), double(image.height())});
+    return canvas.writePng(path.string());
+}
+
+struct Comparison {
+    std::size_t differing = 0;
+    int largestDifference = 0;
+    platform::RasterImage difference;
+};
+
+inline Comparison compare(const platform::RasterImage& actual, const platform::RasterImage& reference) {
+    Comparison result;
+    const auto& a = actual.pixels();
+    const auto& r = reference.pixels();
+    std::vector<std::uint8_t> diff(a.size());
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 4; ++c) largest = std::max(largest, std::abs(int(a[i + c]) - int(r[i + c])));
+        result.largestDifference = std::max(result.largestDifference, largest);
+        const bool differs = largest > referenceChannelTolerance;
+        if (differs) ++result.differing;
+        // Changed pixels in red; the rest a faint grey copy of the reference, so the change can be placed.
+        const auto faded = std::uint8_t(200 + (int(r[i]) + r[i + 1] + r[i + 2]) / 3 / 5);
+        diff[i] = differs ? 255 : faded;
+        diff[i + 1] = differs ? 0 : faded;
+        diff[i + 2] = differs ? 0 : faded;
+        diff[i + 3] = 255;
+    }
+    result.difference = platform::RasterImage(actual.width(), actual.height(), std::move(diff));
+    return result;
+}
+
+}  // namespace detail
+
+// Saves the window's picture as `<name>.png` in the screenshots directory and checks it against the reference.
+inline void expectMatchesReference(platform::Window& window, const std::string& name) {
+    const auto saved = screenshotsDir() / (name + ".png");
+    if (!window.savePng(saved.string())) {
+        ADD_FAILURE() << "could not write " << saved;
+        return;
+    }
+    const auto reference = referencesDir() / (name + ".png");
+    if (recordingReferences()) {
+        std::filesystem::create_directories(reference.parent_path());
+        std::filesystem::copy_file(saved, reference, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    if (!std::filesystem::exists(reference)) {
+        ADD_FAILURE() << "no reference picture " << reference << "; look at " << saved
+                      << " and, if it is right, record it with VESK_RECORD_REFERENCES=1 (e.g. "
+                         "VESK_RECORD_REFERENCES=1 ctest --test-dir <build> -R <test>)";
+        return;
+    }
+    auto actual = detail::readPng(saved);
+    auto expected = detail::readPng(reference);
+    if (!actual || !expected) {
+        ADD_FAILURE() << "could not read " << (actual ? reference : saved);
+        return;
+    }
+    const std::filesystem::path failures = referenceFailuresDir();
+    std::filesystem::create_directories(failures);
+    const auto actualCopy = failures / (name + ".png");
+    if (actual->width() != expected->width() || actual->height() != expected->height()) {
+        std::filesystem::copy_file(saved, actualCopy, std::filesystem::copy_options::overwrite_existing);
+        ADD_FAILURE() << name << ": the picture is " << actual->width() << "×" << actual->height()
+                      << " pixels, its reference " << expected->width() << "×" << expected->height() << "; actual in "
+                      << actualCopy;
+        return;
+    }
+    const auto result = detail::compare(*actual, *expected);
+    const double share = double(result.differing) / (double(actual->width()) * actual->height());
+    if (share <= referenceDifferingShare) return;
+    const auto differenceFile = failures / (name + "_difference.png");
+    std::filesystem::copy_file(saved, actualCopy, std::filesystem::copy_options::overwrite_existing);
+    detail::writeRaster(result.difference, differenceFile);
+    ADD_FAILURE() << name << ": " << result.differing << " pixels (" << share * 100
+                  << " %) differ from the reference by up to " << result.largestDifference << "; actual in "
+                  << actualCopy << ", difference in " << differenceFile
+                  << "; if the change is meant, re-record with VESK_RECORD_REFERENCES=1";
+}
+
+}  // namespace testsupport
