@@ -14,7 +14,9 @@ using DateRangeColors = Global::DateRangeButton::DateRangeColors;
 
 std::shared_ptr<Palette> defaultPalette(bool dark) {
   return std::make_shared<Palette>(Palette{
-      .primary = "#002E2A",
+      // The light value on the dark backgrounds left filled buttons' labels (drawn in the background colour) and
+      // primary-tinted icons unreadable; the secondary green keeps 4.5:1 with both dark backgrounds.
+      .primary = dark ? "#469B93" : "#002E2A",
       .secondary = "#469B93",
       .error = "#E86161",
       .success = "#4BB543",

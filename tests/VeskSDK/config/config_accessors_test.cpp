@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ConfigFixtures.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
 
 namespace vesk {
 namespace {
@@ -52,6 +54,26 @@ INSTANTIATE_TEST_SUITE_P(Schemes, ColourSchemeRule,
                            return std::string(info.param.scheme == ColorScheme::dark ? "dark" : "light") +
                                   (info.param.ignoreDarkMode ? "_ignoringDarkMode" : "");
                          });
+
+// Relative luminance contrast, as accessibility guidelines define it.
+double contrast(const std::string& a, const std::string& b) {
+  const auto luminance = [](const std::string& hex) {
+    const auto c = colorFromHex(hex);
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Filled buttons draw their label in the background colour on primary; icons are tinted primary on both grounds.
+TEST(ConfigAccessors, DarkPrimaryReadsOnTheDarkBackgrounds) {
+  const auto config = Config::makeDefault();
+  const auto& dark = *config->global->palette->dark;
+  EXPECT_GE(contrast(dark.primary, dark.background), 4.5) << dark.primary;
+  EXPECT_GE(contrast(dark.primary, dark.cardBackground), 3.0) << dark.primary;
+  EXPECT_EQ(config->global->palette->light->primary, "#002E2A");
+}
 
 TEST(ConfigAccessors, SegmentColoursTurnEmptyTextsClear) {
   const auto config = Config::makeDefault();
