@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 dir=${VESK_BUILD_DIR:-$root/build/demo}
-cmake -S "$root" -B "$dir" -G Ninja >/dev/null
+# The demo build takes category icons and brand logos from the sample back end.
+cmake -S "$root" -B "$dir" -G Ninja -DVESK_DEMO_MEDIA=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target vesk_demo
 exec "$dir/bin/vesk_demo" "$@"

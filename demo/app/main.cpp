@@ -7,6 +7,7 @@
 //     --seconds N   close the window after N seconds (for unattended runs)
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -121,8 +122,15 @@ int showWindow(const std::vector<demo::DemoComponent>& components, std::optional
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
 
-    demo::backend::SampleBackend backend;
-    backend.start();
+    // A fixed port, so a build whose pictures come from the sample back end (VESK_DEMO_MEDIA) finds them there.
+    demo::backend::SampleBackend backend(demo::backend::SampleBackend::Options{.port = VESK_DEMO_BACKEND_PORT});
+    try {
+        backend.start();
+    } catch (const std::exception& error) {
+        std::cerr << "could not start the sample back end on port " << VESK_DEMO_BACKEND_PORT << ": " << error.what()
+                  << " (choose another with -DVESK_DEMO_BACKEND_PORT=...)" << std::endl;
+        return 1;
+    }
     std::cout << "sample back end on " << backend.hostRoot() << std::endl;
 
     // The data's period for the components that take one: this month so far.
