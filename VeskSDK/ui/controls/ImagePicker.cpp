@@ -1,5 +1,6 @@
 #include "VeskSDK/ui/controls/ImagePicker.hpp"
 
+#include "VeskSDK/core/Localization.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
 #include "platform/ui/OwnedObject.hpp"
@@ -43,6 +44,8 @@ std::string uploadSizeMessage(std::size_t jpegByteCount) {
     return megabytes.string(static_cast<double>(jpegByteCount) / bytesPerShownMB) + " MB is greater than 2.5 MB.";
 }
 
+std::string notUploadableMessage() { return tr("vesk_sdk_str_image_not_uploadable"); }
+
 std::shared_ptr<ImagePicker::Coordinator> ImagePicker::makeCoordinator() const {
     return std::make_shared<Coordinator>(*this);
 }
@@ -70,8 +73,12 @@ void ImagePicker::Coordinator::prepareImage(SelectedImage image) {
     // One encoding serves the size rule and the upload. A picture that cannot be encoded could never be
     // uploaded, so it is refused like a too-large one instead of being previewed as if accepted.
     auto jpeg = platform::encodeJpeg(*image, 1.0);
-    if (!jpeg || !isWithinUploadLimit(jpeg->size())) {
-        parent.validationMesage.set(uploadSizeMessage(jpeg ? jpeg->size() : 0));
+    if (!jpeg) {
+        parent.validationMesage.set(notUploadableMessage());
+        return;
+    }
+    if (!isWithinUploadLimit(jpeg->size())) {
+        parent.validationMesage.set(uploadSizeMessage(jpeg->size()));
         return;
     }
     parent.selectedImage.set(image);

@@ -29,6 +29,8 @@ bool isWithinUploadLimit(std::size_t jpegByteCount);
 std::string jpegDataURL(std::string_view jpeg);
 // "<size> is greater than 2.5 MB.", the size in decimal megabytes as a file size is shown in the device's locale.
 std::string uploadSizeMessage(std::size_t jpegByteCount);
+// The localized refusal of a picture that has no JPEG form (nothing to measure against the limit).
+std::string notUploadableMessage();
 
 // Bridge ---------------------------------------------------------------------------------------------------------
 struct ImagePicker : platform::View<ImagePicker> {

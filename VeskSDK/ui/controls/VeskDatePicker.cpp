@@ -7,6 +7,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shapes.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -45,8 +46,11 @@ void VeskDatePicker::selectDate(platform::Date date) const {
 }
 
 void VeskDatePicker::showMonth(int offset) const {
-    currentMonth.set(*currentMonth + offset);
-    displayDate.set(getCurrentDate());
+    auto self = *this;
+    platform::withAnimation(platform::Animation::defaultAnimation(), [self, offset] {
+        self.currentMonth.set(*self.currentMonth + offset);
+        self.displayDate.set(self.getCurrentDate());
+    });
 }
 
 platform::Color VeskDatePicker::rangeBgColor() const {

@@ -1,6 +1,7 @@
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -15,7 +16,10 @@ namespace {
 constexpr platform::Color systemGray5 = platform::Color::rgba8(229, 229, 234);
 constexpr double knobTravel = 10;
 
-void flip(const platform::Binding<bool>& isOn) { isOn.set(!isOn.get()); }
+// The knob moves to its new end under the drawing's own animation.
+void flip(const platform::Binding<bool>& isOn, const platform::Animation& animation) {
+    platform::withAnimation(animation, [isOn] { isOn.set(!isOn.get()); });
+}
 
 // Offsets are not mirrored by the layout, so the knob's move follows the direction here.
 double knobOffset(bool on, platform::LayoutDirection direction) {
@@ -42,7 +46,8 @@ AnyView VeskSwitchStyle::buildNativeSwitch(const ToggleStyleConfiguration& confi
                     .frame(50, 29)
                     .offset(knobOffset(on, layoutDirection), 0);
     auto isOn = configuration.isOn;
-    return platform::Button([isOn] { flip(isOn); }, platform::ZStack({track, knob}));
+    return platform::Button([isOn] { flip(isOn, platform::Animation::easeInOut(0.1)); },
+                            platform::ZStack({track, knob}));
 }
 
 AnyView VeskSwitchStyle::buildCustomSwitch(const ToggleStyleConfiguration& configuration) const {
@@ -57,7 +62,8 @@ AnyView VeskSwitchStyle::buildCustomSwitch(const ToggleStyleConfiguration& confi
                     .shadow(paletteColor(paletteFor(*config, colorScheme).foreground), 0.5, 0, 0.5)
                     .offset(knobOffset(on, layoutDirection), 0);
     auto isOn = configuration.isOn;
-    return platform::ZStack({track, knob}).onTapGesture([isOn] { flip(isOn); });
+    return platform::ZStack({track, knob}).onTapGesture(
+        [isOn] { flip(isOn, platform::Animation::spring(0.5, 1.0, 0)); });
 }
 
 AnyView VeskToggle::body() const {

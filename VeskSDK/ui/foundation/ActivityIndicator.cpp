@@ -3,17 +3,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/Image.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Shapes.hpp"
+#include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
 
 namespace vesk {
 
 platform::AnyView ActivityIndicator::body() const {
-    // Eight spokes fading round the circle, as the platform's spinner shows them at rest.
+    // Eight spokes, the darkest leading and the others fading behind it, turning clockwise.
     std::vector<platform::AnyView> layers;
     for (int i = 0; i < 8; ++i) {
-        double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 4;
+        double angle = -std::numbers::pi / 2 - i * std::numbers::pi / 4;
         auto spoke = platform::CustomShape([angle](const platform::Rect& r) {
             double radius = std::min(r.width(), r.height()) / 2;
             platform::Path p;
@@ -24,12 +29,31 @@ platform::AnyView ActivityIndicator::body() const {
         layers.push_back(spoke.stroke(platform::Color::systemGray.opacity(1.0 - i * 0.1),
                                       platform::StrokeStyle{3.5, platform::LineCap::round}));
     }
-    return platform::ZStack(std::move(layers)).frame(side, side);
+    return platform::ZStack(std::move(layers))
+        .frame(side, side)
+        .rotationEffect(platform::Angle::degrees(*spinning ? 360 : 0))
+        .onAppear([state = spinning] {
+            // After the first frame, so the turn starts from rest.
+            platform::MainQueue::shared().post([state] {
+                platform::withAnimation(platform::Animation::linear(1).repeatForever(false), [state] { state.set(true); });
+            });
+        });
 }
 
 platform::AnyView SVGView::body() const {
-    // The body text style's symbol size (17 points, large scale).
-    return platform::Image(iconName).resizable().scaledToFit().frame(22, 22);
+    const auto asset = platform::Bundle::main() ? platform::Bundle::main()->imageAsset(iconName) : std::nullopt;
+    if (!asset) return platform::EmptyView();
+    // Drawn at twice its size, so it stays sharp on a 2× screen, and shown at its own size in points.
+    if (asset->format == platform::ImageFormat::svg) {
+        const auto size = platform::svgIntrinsicSize(asset->bytes);
+        if (!size) return platform::EmptyView();
+        auto raster = platform::renderSvg(asset->bytes, int(std::ceil(size->width * 2)), int(std::ceil(size->height * 2)));
+        if (!raster) return platform::EmptyView();
+        return platform::Image(std::make_shared<const platform::RasterImage>(std::move(*raster)), 2);
+    }
+    auto raster = platform::decodeImage(asset->bytes);
+    if (!raster) return platform::EmptyView();
+    return platform::Image(std::make_shared<const platform::RasterImage>(std::move(*raster)), 1);
 }
 
 }  // namespace vesk

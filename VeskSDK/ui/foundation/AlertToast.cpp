@@ -163,8 +163,8 @@ AnyView AlertToast::banner() const {
     AnyView icon = iconOf(type, false);
     const auto& s = style;
     std::vector<AnyView> block{
-        platform::HStack({icon, Text(title.value_or("")).font(s && s->titleFont ? *s->titleFont : headline)})};
-    if (subTitle) block.push_back(Text(*subTitle).font(s && s->subTitleFont ? *s->subTitleFont : subheadline));
+        platform::HStack({icon, Text(tr(title.value_or(""))).font(s && s->titleFont ? *s->titleFont : headline)})};
+    if (subTitle) block.push_back(Text(tr(*subTitle)).font(s && s->subTitleFont ? *s->subTitleFont : subheadline));
     AnyView card = textColor(platform::VStack(HorizontalAlignment::leading, 10, std::move(block))
                                  .multilineTextAlignment(platform::TextAlignment::leading),
                              s ? s->titleColor : std::nullopt)

@@ -2,6 +2,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace vesk {
 
@@ -58,7 +59,7 @@ platform::AnyView AmountView::body() const {
     if (font) label = label.font(*font);
     if (forgeoundColor) label = label.foregroundColor(*forgeoundColor);
     if (!interactive) return label;
-    return label.onTapGesture([compact = inCompactMode] { compact.set(!*compact); });
+    return platform::Button([compact = inCompactMode] { compact.set(!*compact); }, label);
 }
 
 }  // namespace vesk

@@ -5,6 +5,7 @@
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/ScrollReader.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Shapes.hpp"
@@ -21,7 +22,9 @@ double BottomSheet::cardTop(double areaHeight, double sheetHeight, bool presente
 
 void BottomSheet::dragEnded(double translation, double predictedEndTranslation) const {
     dragOffset.set(0);
-    if (dragEndDismisses(translation, predictedEndTranslation, *sheetHeight)) isPresented.set(false);
+    if (!dragEndDismisses(translation, predictedEndTranslation, *sheetHeight)) return;
+    auto flag = isPresented;
+    platform::withAnimation(platform::Animation::defaultAnimation(), [flag] { flag.set(false); });
 }
 
 AnyView BottomSheet::body() const {
@@ -40,15 +43,20 @@ AnyView BottomSheet::body() const {
         .onChanged = [self](const platform::DragValue& v) { self.dragChanged(v.translation.y); },
         .onEnded = [self](const platform::DragValue& v) { self.dragEnded(v.translation.y, v.predictedEndTranslation.y); },
     });
+    // Showing, hiding and following a drag all move the card with one spring.
+    static const platform::Animation spring = platform::Animation::spring(0.15, 0.85, 0.25);
     bool presented = isPresented.get();
     double height = *sheetHeight, drag = *dragOffset;
-    // Hidden, the card waits just below the area: its shadow would still reach into it, and below an area that
-    // ends above the window's bottom the whole card would show and take taps. It stays in the tree (measured,
-    // following the keyboard), only undrawn and untouchable.
-    card = card.opacity(presented ? 1 : 0).allowsHitTesting(presented);
+    // Hidden, the card waits below the area, far enough for its shadow to stay out too, and the area clips it:
+    // below an area that ends above the window's bottom it would otherwise show. It stays in the tree (measured,
+    // following the keyboard), slides out and in with the spring, and takes no taps while hidden.
+    constexpr double shadowReach = 10;
+    card = card.allowsHitTesting(presented);
     return platform::GeometryReader([card, presented, height, drag](const platform::GeometryProxy& proxy) {
-               return card.offset(0, cardTop(proxy.size.height, height, presented, drag));
+               double top = cardTop(proxy.size.height, height, presented, drag) + (presented ? 0 : shadowReach);
+               return card.offset(0, top).animation(spring, presented).animation(spring, drag);
            })
+        .clipped()
         .ignoresSafeArea();
 }
 

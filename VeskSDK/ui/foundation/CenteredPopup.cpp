@@ -1,6 +1,7 @@
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Stack.hpp"
@@ -55,7 +56,11 @@ AnyView CenterdPopupModifier::body() const {
                        .background(platform::ColorView(paletteColor(paletteFor(*config, *colorScheme).background)))
                        .clipShape(platform::RoundedRectangle(20, platform::RoundedCornerStyle::continuous))
                        .padding(Edges::horizontal, 20);
-    return platform::ZStack({content, platform::If(isPresented.get(), platform::ZStack({backdrop.zIndex(1), card.zIndex(1)}))});
+    // Under a host's animation both grow in from, and shrink back to, nothing at their centres.
+    auto scale = platform::AnyTransition::scaleTransition();
+    return platform::ZStack({content, platform::If(isPresented.get(),
+                                                   platform::ZStack({backdrop.transition(scale).zIndex(1),
+                                                                     card.transition(scale).zIndex(1)}))});
 }
 
 AnyView centeredPopup(AnyView view, std::shared_ptr<Config> config, platform::Binding<bool> isPresented,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Spacer.hpp"
 
@@ -20,8 +21,13 @@ platform::Publisher<double> keyboardHeight() {
 void resignFirstResponder() { platform::NotificationCenter::defaultCenter().post(resignFirstResponderNotification); }
 
 platform::AnyView KeyboardAvoider::body() const {
-    return platform::AnyView(platform::If(!*showingKeyboard, content, platform::EmptyView()))
-        .onReceive(keyboardHeight(), [showing = showingKeyboard](double h) { showing.set(h > 0); });
+    // The content fades out as the keyboard comes and back in as it goes, over 0.16 s.
+    static const platform::Animation fade = platform::Animation::easeOut(0.16);
+    bool showing = *showingKeyboard;
+    return platform::AnyView(platform::If(!showing, content.transition(platform::AnyTransition::opacityTransition()),
+                                          platform::EmptyView()))
+        .animation(fade, showing)
+        .onReceive(keyboardHeight(), [state = showingKeyboard](double h) { state.set(h > 0); });
 }
 
 platform::AnyView avoidKeyboard(platform::AnyView content) { return KeyboardAvoider{{}, std::move(content)}; }

@@ -9,8 +9,8 @@ using platform::Color;
 using platform::LayoutDirection;
 using platform::UnitPoint;
 
-const ShimmerAnimation& Shimmer::defaultAnimation() {
-    static const ShimmerAnimation animation{};
+const platform::Animation& Shimmer::defaultAnimation() {
+    static const platform::Animation animation = platform::Animation::linear(1.5).delay(0.25).repeatForever(false);
     return animation;
 }
 
@@ -20,7 +20,7 @@ const platform::Gradient& Shimmer::defaultGradient() {
     return gradient;
 }
 
-Shimmer::Shimmer(ShimmerAnimation animation, platform::Gradient gradient, double bandSize)
+Shimmer::Shimmer(platform::Animation animation, platform::Gradient gradient, double bandSize)
     : animation(animation), gradient(std::move(gradient)), min(0 - bandSize), max(1 + bandSize) {}
 
 UnitPoint Shimmer::startPoint(bool initial, LayoutDirection direction) const {
@@ -44,10 +44,12 @@ struct ShimmerView : platform::View<ShimmerView> {
 
     AnyView body() const {
         bool initial = *isInitialState;
-        // The sweep starts once the first frame is on screen.
+        // The sweep starts once the first frame is on screen: the end points then move, under the repeating
+        // animation, from their initial places to their final ones, again and again.
         return content
             .mask(platform::LinearGradientView(shimmer.gradient, shimmer.startPoint(initial, *layoutDirection),
                                                shimmer.endPoint(initial, *layoutDirection)))
+            .animation(shimmer.animation, initial)
             .onAppear([state = isInitialState] {
                 platform::MainQueue::shared().post([state] { state.set(false); });
             });
@@ -58,15 +60,15 @@ struct ShimmerView : platform::View<ShimmerView> {
 
 AnyView Shimmer::body(AnyView content) const { return ShimmerView{{}, *this, std::move(content)}; }
 
-AnyView shimmer(AnyView content, bool active, const ShimmerAnimation& animation, const platform::Gradient& gradient,
+AnyView shimmer(AnyView content, bool active, const platform::Animation& animation, const platform::Gradient& gradient,
                 double bandSize) {
     if (!active) return content;
     return Shimmer(animation, gradient, bandSize).body(std::move(content));
 }
 
 AnyView shimmer(AnyView content, bool active, double duration, bool bounce, double delay) {
-    return shimmer(std::move(content), active, ShimmerAnimation{duration, delay, bounce}, Shimmer::defaultGradient(),
-                   0.3);
+    return shimmer(std::move(content), active, platform::Animation::linear(duration).delay(delay).repeatForever(bounce),
+                   Shimmer::defaultGradient(), 0.3);
 }
 
 AnyView RedactedMask::body() const {

@@ -2,6 +2,7 @@
 // The loading look: content faded under a gradient mask whose bright band sweeps diagonally across it, and the
 // grey rounded masks that hide a placeholder piece (`RedactedMask`) or a single text, amount or image
 // (`RedactedTextMask`).
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/State.hpp"
@@ -11,21 +12,14 @@
 
 namespace vesk {
 
-// A linear, forever repeating sweep.
-struct ShimmerAnimation {
-    double duration = 1.5;
-    double delay = 0.25;
-    bool autoreverses = false;
-    friend bool operator==(const ShimmerAnimation&, const ShimmerAnimation&) = default;
-};
-
 struct Shimmer {
-    static const ShimmerAnimation& defaultAnimation();
+    // Linear over 1.5 s, delayed 0.25 s, repeated forever without reversing.
+    static const platform::Animation& defaultAnimation();
     static const platform::Gradient& defaultGradient();  // black at 0.3, 1, 0.3
 
-    Shimmer(ShimmerAnimation animation, platform::Gradient gradient, double bandSize);
+    Shimmer(platform::Animation animation, platform::Gradient gradient, double bandSize);
 
-    ShimmerAnimation animation;
+    platform::Animation animation;
     platform::Gradient gradient;
     double min;  // 0 - band
     double max;  // 1 + band
@@ -39,7 +33,7 @@ struct Shimmer {
 
 // `view.shimmer(active:animation:gradient:bandSize:)`: the content untouched when not active.
 platform::AnyView shimmer(platform::AnyView content, bool active,
-                          const ShimmerAnimation& animation = Shimmer::defaultAnimation(),
+                          const platform::Animation& animation = Shimmer::defaultAnimation(),
                           const platform::Gradient& gradient = Shimmer::defaultGradient(), double bandSize = 0.3);
 // `view.shimmer(active:duration:bounce:delay:)`.
 platform::AnyView shimmer(platform::AnyView content, bool active, double duration, bool bounce, double delay);

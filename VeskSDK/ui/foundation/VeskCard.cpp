@@ -1,6 +1,7 @@
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Stack.hpp"
 
@@ -33,7 +34,8 @@ AnyView VeskCard::bg() const {
 AnyView VeskCard::body() const {
     AnyView label = content().padding().background(bg());
     if (!onTap) return label;
-    return label.onTapGesture(onTap);
+    // One plain button over the whole card, so a card inside a tapped tile takes its own taps first.
+    return platform::Button(onTap, label);
 }
 
 AnyView cardShadow(AnyView content, platform::ColorScheme scheme, const Config& config, bool hide) {

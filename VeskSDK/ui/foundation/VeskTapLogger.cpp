@@ -1,7 +1,5 @@
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 
-#include <cmath>
-
 namespace vesk {
 
 using platform::AnyView;
@@ -16,8 +14,9 @@ AnyView VeskTapLogger::body(AnyView content) const {
     return simultaneousTap(std::move(content), [logger = *this] { logger.tapped(); });
 }
 
+// The gesture starts only past the minimum distance; once started, every change counts, even one that has come
+// back nearer to where the drag began.
 void VeskScrollLogger::dragChanged(double translationX, double translationY) const {
-    if (std::hypot(translationX, translationY) < minimumDistance) return;
     reportEvent(scrollEvent(parentMeta.viewId, label, axis, translationX, translationY));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/CharacterSet.hpp"
 #include "platform/foundation/Unicode.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -101,19 +102,19 @@ void TagField::appendNewTag() const {
     if (auto tag = acceptedTag(tags.get(), *newTag, lowercasesTags)) {
         auto list = tags.get();
         list.push_back(*tag);
-        tags.set(list);
-        scrollToEnd();
+        auto bound = tags;
+        // The strip is brought to its end once the new chip has come in.
+        platform::withAnimation(platform::Animation::defaultAnimation(), [bound, list] { bound.set(list); },
+                                [self = *this] { self.scrollToEnd(); });
     }
     auto typed = newTag;
-    platform::MainQueue::shared().post([typed] { typed.set(std::string()); });
+    platform::MainQueue::shared().post([typed] {
+        platform::withAnimation(platform::Animation::defaultAnimation(), [typed] { typed.set(std::string()); });
+    });
 }
 
 void TagField::scrollToEnd() const {
-    // The append's default animation is logically complete after 0.35 s: the new chip is laid out by then.
-    auto proxy = scrollProxy;
-    platform::MainQueue::shared().postAfter(std::chrono::milliseconds(350), [proxy] {
-        if (auto stored = *proxy) stored->scrollToEnd();
-    });
+    if (auto stored = *scrollProxy) stored->scrollToEnd();
 }
 
 bool TagField::handleReturn() const {
@@ -183,7 +184,11 @@ AnyView TagField::chip(const std::string& tag, bool isLast) const {
     if (isRightToLeftLanguage()) text = text.scaleEffect(-1, 1);
     auto list = tags;
     auto removed = tag;
-    AnyView remove = platform::Button([list, removed] { list.set(removing(list.get(), removed)); },
+    AnyView remove = platform::Button(
+        [list, removed] {
+            platform::withAnimation(platform::Animation::defaultAnimation(),
+                                    [list, removed] { list.set(removing(list.get(), removed)); });
+        },
                                       systemSymbol("xmark", 12).foregroundColor(textColor))
                          .padding(platform::Edges::trailing, 10);
     return platform::HStack({text, remove})
@@ -201,7 +206,9 @@ AnyView TagField::chipStrip() const {
         for (const auto& tag : list) {
             int occurrence = seen[tag]++;
             std::string key = occurrence == 0 ? tag : tag + "#" + std::to_string(occurrence);
-            chips.push_back(self.chip(tag, tag == list.back()).id(platform::ViewID(key)));
+            chips.push_back(self.chip(tag, tag == list.back())
+                                .transition(platform::AnyTransition::opacityTransition())
+                                .id(platform::ViewID(key)));
         }
         auto stored = self.scrollProxy;
         return AnyView(platform::HStack(platform::VerticalAlignment::center, 0, std::move(chips))

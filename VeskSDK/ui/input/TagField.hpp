@@ -73,7 +73,7 @@ struct TagField : platform::View<TagField> {
 
     // Return with text: adds the trimmed text when it is new, then clears the input on the next turn.
     void appendNewTag() const;
-    // Brings the chip strip to its end once the append has settled (0.35 s later).
+    // Brings the chip strip to its end; an append calls it when its animation is complete.
     void scrollToEnd() const;
     // Return: adds the typed text, or, on an empty input, gives up the focus and brings the strip back to its
     // start 0.1 s later. Always accepted.

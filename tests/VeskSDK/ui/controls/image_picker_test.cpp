@@ -129,7 +129,7 @@ TEST(VeskImagePicker, picksThatBringNoPictureCloseTheSheetAndCommitNothing) {
     const Case cases[] = {
         {"cancelled", std::nullopt, std::nullopt},
         {"too large", big, uploadSizeMessage(bigJpeg->size())},
-        {"no JPEG form", RasterImage(), uploadSizeMessage(0)},
+        {"no JPEG form", RasterImage(), "This picture cannot be uploaded. Please choose another one."},
     };
     for (const auto& c : cases) {
         UploadField field;
@@ -163,9 +163,9 @@ TEST(VeskImagePicker, theNextTapClearsTheMessage) {
     UploadField field;
     field.tap();
     field.finish(RasterImage());
-    EXPECT_EQ(field.window.inspector.countText(uploadSizeMessage(0)), 1u);
+    EXPECT_EQ(field.window.inspector.countText(notUploadableMessage()), 1u);
     field.tap();
-    EXPECT_EQ(field.window.inspector.countText(uploadSizeMessage(0)), 0u);
+    EXPECT_EQ(field.window.inspector.countText(notUploadableMessage()), 0u);
 }
 
 TEST(VeskImagePicker, aPickThatEndsAfterTheSheetWentAwayIsDropped) {

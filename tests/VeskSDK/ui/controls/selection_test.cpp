@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/controls/VeskTag.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "platform/ui/Spacer.hpp"
 
 namespace vesk {
 namespace {
@@ -255,6 +256,36 @@ TEST(VeskStepperView, aTapOnADotCallsBackThenReportsItsIndex) {
                             {"context", "new_goal_type_phase"}, {"value", "1"}};
     ASSERT_EQ(captured.events.size(), 2u);
     EXPECT_EQ(captured.events[0], expected);
+}
+
+// A compact switch bound to its own state, at the left of a 34-point row.
+struct AnimatedSwitch : platform::View<AnimatedSwitch> {
+    std::shared_ptr<Config> config;
+    platform::State<bool> on{false};
+    platform::AnyView body() const {
+        return toggle(platform::EmptyView(), on.binding(), config).frame(34, 20).id("switch");
+    }
+};
+
+TEST(VeskSwitchStyle, theKnobSlidesOverUnderTheSpring) {
+    testing::ManualTime time;
+    auto config = Config::makeDefault();
+    config->global->structure->useNativeSwitch = false;
+    testing::FakeWindow w(platform::VStack({AnimatedSwitch{{}, config}, platform::Spacer()}), {34, 40});
+    auto frame = w.frame_of("switch");
+    const platform::Pixel knob{0x46, 0x9B, 0x93, 255};
+    auto knobAt = [&](double dx) { return w.window.render().pixelAt(int(frame.midX() + dx), int(frame.midY())) == knob; };
+    w.window.tap({frame.midX() - 10, frame.midY()});
+    w.settle();
+    EXPECT_TRUE(knobAt(-10));  // the colour changes at once, the place does not
+    EXPECT_FALSE(knobAt(8));
+    time.advance(0.1);  // about a third of the way
+    EXPECT_TRUE(knobAt(-3));
+    EXPECT_FALSE(knobAt(8));
+    time.advance(0.5);
+    EXPECT_TRUE(knobAt(15));
+    EXPECT_FALSE(knobAt(-10));
+    EXPECT_FALSE(w.window.isAnimating());
 }
 
 }  // namespace

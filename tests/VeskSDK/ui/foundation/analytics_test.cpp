@@ -198,9 +198,10 @@ TEST(ScrollLogger, directionsNamesAndMinimumDistance) {
         EXPECT_EQ(captured.events[0].at("event"), c.event);
         EXPECT_EQ(captured.events[0].at("value"), c.value);
     }
+    // A change of a drag already under way reports even when it has come back within 10 points.
     CapturedAnalytics captured;
     VeskScrollLogger{std::nullopt, pageMeta("p"), VeskScrollAxis::vertical}.dragChanged(3, 9);
-    EXPECT_TRUE(captured.events.empty());
+    EXPECT_EQ(captured.names(), std::vector<std::string>{"p_scrolled"});
 }
 
 // A row with its own tap action, logged: both the row's action and the logger hear the tap.

@@ -140,7 +140,7 @@ TEST(ShimmerPoints, sweepDiagonallyAndMirror) {
         EXPECT_DOUBLE_EQ(end.x, c.ex);
         EXPECT_DOUBLE_EQ(end.y, c.ey);
     }
-    EXPECT_EQ(Shimmer::defaultAnimation(), (ShimmerAnimation{1.5, 0.25, false}));
+    EXPECT_EQ(Shimmer::defaultAnimation(), platform::Animation::linear(1.5).delay(0.25).repeatForever(false));
 }
 
 TEST(Shimmer, inactiveLeavesTheViewAloneAndThePlaceholderIsDisabled) {
@@ -282,6 +282,10 @@ TEST(Adapters, measuredHeightsArriveOneTurnLaterAndOrientationFollowsNotificatio
         platform::Notification{deviceOrientationDidChangeNotification, DeviceOrientation::faceUp, {}});
     w.settle();
     EXPECT_EQ(w.text_of("o"), std::to_string(int(DeviceOrientation::faceUp)));
+    // The window turning is reported too: its right is the device's left.
+    w.window.setOrientation(platform::InterfaceOrientation::landscapeRight);
+    w.settle();
+    EXPECT_EQ(w.text_of("o"), std::to_string(int(DeviceOrientation::landscapeLeft)));
 }
 
 }  // namespace
