@@ -12,23 +12,6 @@ platform::EdgeInsets directionalSafeAreaInsets(double top, double left, double b
     return {top, left, bottom, right};
 }
 
-namespace {
-
-// A window turned to the right shows the device turned to the left, and the other way round.
-DeviceOrientation deviceOrientation(platform::InterfaceOrientation window) {
-    using platform::InterfaceOrientation;
-    switch (window) {
-        case InterfaceOrientation::portrait: return DeviceOrientation::portrait;
-        case InterfaceOrientation::portraitUpsideDown: return DeviceOrientation::portraitUpsideDown;
-        case InterfaceOrientation::landscapeRight: return DeviceOrientation::landscapeLeft;
-        case InterfaceOrientation::landscapeLeft: return DeviceOrientation::landscapeRight;
-        case InterfaceOrientation::unknown: break;
-    }
-    return DeviceOrientation::unknown;
-}
-
-}  // namespace
-
 platform::AnyView OrientationDetector::body(platform::AnyView content) const {
     auto& center = platform::NotificationCenter::defaultCenter();
     auto binding = orientation;

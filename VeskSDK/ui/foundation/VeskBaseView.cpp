@@ -1,5 +1,6 @@
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Stack.hpp"
 
@@ -24,17 +25,20 @@ bool isLandscapeLayout(DeviceOrientation device, std::optional<InterfaceOrientat
     return window == InterfaceOrientation::landscapeLeft || window == InterfaceOrientation::landscapeRight;
 }
 
-bool VeskBaseView::isLandscape() const {
-    // The window is the device here: its orientation stands for both.
-    DeviceOrientation device = DeviceOrientation::unknown;
-    switch (*orientation) {
-        case InterfaceOrientation::portrait: device = DeviceOrientation::portrait; break;
-        case InterfaceOrientation::portraitUpsideDown: device = DeviceOrientation::portraitUpsideDown; break;
-        case InterfaceOrientation::landscapeLeft: device = DeviceOrientation::landscapeRight; break;
-        case InterfaceOrientation::landscapeRight: device = DeviceOrientation::landscapeLeft; break;
+DeviceOrientation deviceOrientation(InterfaceOrientation window) {
+    switch (window) {
+        case InterfaceOrientation::portrait: return DeviceOrientation::portrait;
+        case InterfaceOrientation::portraitUpsideDown: return DeviceOrientation::portraitUpsideDown;
+        case InterfaceOrientation::landscapeLeft: return DeviceOrientation::landscapeRight;
+        case InterfaceOrientation::landscapeRight: return DeviceOrientation::landscapeLeft;
         case InterfaceOrientation::unknown: break;
     }
-    return isLandscapeLayout(device, *orientation);
+    return DeviceOrientation::unknown;
+}
+
+bool VeskBaseView::isLandscape() const {
+    // The window stands for the device until the scaffold has taken the device's orientation, once.
+    return isLandscapeLayout(storedOrientation->value_or(deviceOrientation(*orientation)), *orientation);
 }
 
 AnyView VeskBaseView::body() const {
@@ -42,7 +46,8 @@ AnyView VeskBaseView::body() const {
     std::vector<AnyView> items;
     if (!landscape && left) items.push_back(left(false));
     if (right) items.push_back(right());
-    AnyView content = platform::VStack(std::move(items))
+    AnyView content = platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt,
+                                           platform::PinnedViews::sectionHeaders, std::move(items))
                           .frame(platform::FlexibleFrame{.maxHeight = platform::infinity,
                                                          .alignment = platform::Alignment::leading});
     std::vector<AnyView> column;
@@ -51,7 +56,9 @@ AnyView VeskBaseView::body() const {
     std::vector<AnyView> row;
     if (landscape && left) row.push_back(left(true));
     row.push_back(platform::VStack(std::move(column)));
-    return platform::HStack(std::move(row));
+    return platform::HStack(std::move(row)).onAppear([stored = storedOrientation, device = deviceOrientation(*orientation)] {
+        if (!*stored) stored.set(device);
+    });
 }
 
 }  // namespace vesk

@@ -248,7 +248,11 @@ TEST(VeskBaseView, headerOnlyInPortraitAndTheLeftPartMoves) {
     testing::FakeWindow portrait(page);
     EXPECT_EQ(portrait.inspector.countText("Header"), 1u);
     EXPECT_EQ(portrait.inspector.countText("above"), 1u);
+    // The orientation is taken once: turning the window leaves the page as it is, a new page takes the turn.
     portrait.window.setOrientation(platform::InterfaceOrientation::landscapeLeft);
+    portrait.settle();
+    EXPECT_EQ(portrait.inspector.countText("Header"), 1u);
+    portrait.window.setRootView(platform::AnyView(page).id("again"));
     portrait.settle();
     EXPECT_EQ(portrait.inspector.countText("Header"), 0u);
     EXPECT_EQ(portrait.inspector.countText("column"), 1u);
