@@ -125,6 +125,8 @@ AnyView centredPage(const std::shared_ptr<Config>& config, platform::ColorScheme
 }
 
 TEST(FoundationGallery, rendersLightAndDarkPngs) {
+    // Pictures are taken 1 s after the pages come on screen: the shimmer half-way across, the marks drawn.
+    testing::ManualTime time;
     auto dir = testing::screenshotsDir();
     auto config = Config::makeDefault();
     struct Page {
@@ -140,7 +142,8 @@ TEST(FoundationGallery, rendersLightAndDarkPngs) {
                 window.setLayoutDirection(direction);
                 window.setSafeAreaInsets({47, 0, 34, 0});
                 window.layout();
-                platform::MainQueue::shared().runUntilIdle();
+                time.runUntilIdle();
+                time.advance(1.0);
                 auto file = dir / (std::string("foundation_") + page.name +
                                    (scheme == platform::ColorScheme::dark ? "_dark" : "_light") +
                                    (direction == platform::LayoutDirection::rightToLeft ? "_rtl.png" : ".png"));
@@ -148,6 +151,54 @@ TEST(FoundationGallery, rendersLightAndDarkPngs) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A loading tile under the shimmer, and a sheet that the test opens.
+struct MotionPage : platform::View<MotionPage> {
+    std::shared_ptr<Config> config;
+    platform::State<bool> sheet{false};
+    AnyView body() const {
+        const auto& palette = paletteFor(*config, platform::ColorScheme::light);
+        AnyView loading = shimmer(AnyView(tile(config, platform::ColorScheme::light, "Loading", "placeholder", 0,
+                                               "vesk_sdk_asset_goal"))
+                                      .mask(RedactedMask()),
+                                  true);
+        AnyView page = platform::VStack({loading, platform::Spacer(), Text("open").onTapGesture([s = sheet] {
+                                             s.set(true);
+                                         }).id("open")})
+                           .padding(20)
+                           .background(platform::ColorView(paletteColor(palette.background)));
+        return overlayPopup(page, config, sheet.binding(), "Add money to goal", [c = config] {
+            return AnyView(Text("How much would you like to add?").font(c->body()).padding(Edges::bottom, 30));
+        }, std::string("add_fund"), testing::pageMeta("goal_detail"));
+    }
+};
+
+// Moving pictures at fixed moments of the manual clock: the shimmer's band at the start, the middle and the end of
+// its sweep (it starts 0.25 s after the page appears and crosses in 1.5 s), and the sheet mid-way up its spring.
+TEST(FoundationGallery, picturesTheMotionAtFixedMoments) {
+    testing::ManualTime time;
+    platform::Window window(MotionPage{{}, Config::makeDefault()}, {390, 400}, 2);
+    platform::Inspector inspector(window);
+    window.layout();
+    time.runUntilIdle();
+    time.advance(0.25);
+    testsupport::expectMatchesReference(window, "foundation_shimmer_start");
+    time.advance(0.75);
+    testsupport::expectMatchesReference(window, "foundation_shimmer_middle");
+    time.advance(0.74);
+    testsupport::expectMatchesReference(window, "foundation_shimmer_end");
+    inspector.findID("open").tap();
+    time.runUntilIdle();
+    window.layout();
+    time.advance(0.04);
+    testsupport::expectMatchesReference(window, "foundation_sheet_mid_spring");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FoundationFixtures.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/ui/foundation/BottomSheet.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
@@ -139,6 +140,52 @@ TEST_F(Popups, theShownSheetAndItsBackdropReachUnderTheSafeArea) {
     w.settle();
     EXPECT_EQ(w.inspector.findText("amount field").frame().maxY(), 800 - 34);
     EXPECT_NE(w.window.render().pixelAt(5, 5), (platform::Pixel{255, 255, 255, 255}));  // dimmed
+}
+
+TEST_F(Popups, theCentredPopupScalesInFromItsCentreUnderTheHostsAnimation) {
+    testing::ManualTime time;
+    testing::FakeWindow w{CenteredHost{{}, screen}};
+    const auto plain = w.window.render().pixelAt(5, 5);
+    platform::withAnimation(platform::Animation::linear(1), [this] { screen->showing = true; });
+    w.settle();
+    time.advance(0.25);  // the backdrop covers the middle quarter only
+    EXPECT_EQ(w.window.render().pixelAt(5, 5), plain);
+    EXPECT_NE(w.window.render().pixelAt(195, 400), plain);
+    time.advance(0.8);
+    EXPECT_NE(w.window.render().pixelAt(5, 5), plain);  // dimmed to the corners
+    EXPECT_FALSE(w.window.isAnimating());
+}
+
+TEST_F(Popups, theSheetSlidesUpAndDownWithItsSpring) {
+    testing::ManualTime time;
+    testing::FakeWindow w{OverlayHost{{}, screen}};
+    w.window.setColorScheme(platform::ColorScheme::dark);  // the card differs from what is behind it
+    w.settle();
+    const auto card = colorFromHex(Config::makeDefault()->palette(platform::ColorScheme::dark)->cardBackground);
+    const platform::Pixel cardPixel{std::uint8_t(card.r * 255 + 0.5), std::uint8_t(card.g * 255 + 0.5),
+                                    std::uint8_t(card.b * 255 + 0.5), 255};
+    // The top of the card along the middle of the window, or 800 when it is not in view.
+    auto cardTop = [&] {
+        auto canvas = w.window.render();
+        for (int y = 0; y < 800; ++y)
+            if (canvas.pixelAt(120, y) == cardPixel) return y;
+        return 800;
+    };
+    set(w, true);
+    EXPECT_EQ(cardTop(), 800);  // drawn where it was, below the area
+    time.advance(0.05);
+    const int moving = cardTop();
+    time.advance(1);
+    const int rest = cardTop();
+    EXPECT_LT(rest, 800);
+    EXPECT_GT(moving, rest);
+    EXPECT_LT(moving, 800);
+    set(w, false);
+    time.advance(0.05);
+    EXPECT_GT(cardTop(), rest);  // on its way down, still in view
+    EXPECT_LT(cardTop(), 800);
+    time.advance(1);
+    EXPECT_EQ(cardTop(), 800);
 }
 
 TEST(BottomSheetGeometry, positionsAndDragRules) {

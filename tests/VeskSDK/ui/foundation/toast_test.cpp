@@ -128,6 +128,24 @@ TEST_F(ToastTiming, leavesAfterItsDurationAndReportsItsDeparture) {
     EXPECT_EQ(*completions, 1);
 }
 
+TEST_F(ToastTiming, comesInFromTheTopAndLeavesUnderItsSpring) {
+    open();
+    show(true);
+    const auto text = window->inspector.findText("Saved").frame();
+    auto blank = [&](platform::Point p) { return window->window.render().pixelAt(int(p.x), int(p.y)) ==
+                                                 window->window.render().pixelAt(195, 700); };
+    const platform::Point card{text.minX() - 4, text.midY()};
+    EXPECT_TRUE(blank(card));  // still above the screen
+    EXPECT_TRUE(window->window.isAnimating());
+    advance(0.6);
+    EXPECT_FALSE(blank(card));
+    window->inspector.findText("Saved").tap();
+    settle();
+    EXPECT_FALSE(blank(card));  // leaving, drawn on its way out
+    advance(0.6);
+    EXPECT_TRUE(blank(card));
+}
+
 TEST_F(ToastTiming, aTapDismissesAtOnce) {
     open();
     show(true);
