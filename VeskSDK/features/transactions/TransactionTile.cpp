@@ -106,10 +106,11 @@ AnyView TransactionTile::trailingPiece() const {
                                          std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
                                          platform::ContentMode::fit, config, true, true, redacted))
                            .id(icon);
-        return chip
+        // The pill is laid out with the icon in its middle, so it keeps its whole shape at the row's trailing
+        // edge, and with its size even when the icon has not come (or never comes).
+        return chip.frame(20, 20)
             .background(platform::RoundedRectangle(4, platform::RoundedCornerStyle::continuous)
-                            .fill(paletteColor(palette.accent))
-                            .frame(20, 20))
+                            .fill(paletteColor(palette.accent)))
             .padding(platform::Edges::leading, 5);
     }
     return platform::EmptyView();

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/Inspector.hpp"
 #include "platform/ui/Shapes.hpp"
+#include "platform/ui/UI.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/sdl/SdlWindowRunner.hpp"
@@ -72,4 +74,38 @@ TEST(SdlWindowRunner, ShowsTheSamePixelsAsTheHeadlessRenderAndForwardsTaps) {
     }
     ASSERT_TRUE(runner.runOnce());
     EXPECT_EQ(taps, 1);
+}
+
+namespace {
+// A square turning forever from its first frame, until a tap on "stop" takes it away.
+struct Spinner : View<Spinner> {
+    State<bool> turning{false};
+    State<bool> shown{true};
+    AnyView body() const {
+        AnyView square = Rectangle()
+                             .fill(Color::blue)
+                             .frame({.width = 40, .height = 40})
+                             .rotationEffect(Angle::degrees(*turning ? 360 : 0))
+                             .onAppear([t = turning] {
+                                 withAnimation(Animation::linear(1).repeatForever(false), [t] { t.set(true); });
+                             });
+        return VStack({If(*shown, square), Text("stop").onTapGesture([s = shown] { s.set(false); }).id("stop")});
+    }
+};
+}  // namespace
+
+TEST(SdlWindowRunner, DrawsEveryFrameWhileARepeatingAnimationIsShownAndStopsWhenItIsGone) {
+    if (!std::getenv("DISPLAY") || !SdlWindowRunner::displayAvailable()) GTEST_SKIP() << "no display";
+    Window window(Spinner(), {100, 100}, 1);
+    SdlWindowRunner runner(window, "test");
+    ASSERT_TRUE(runner.runOnce());
+    ASSERT_TRUE(runner.runOnce());
+    const auto before = runner.frameCount();
+    ASSERT_TRUE(runner.runOnce());
+    EXPECT_EQ(runner.frameCount(), before + 1);  // nothing else changed, yet a new frame
+    Inspector(window).findID("stop").tap();
+    ASSERT_TRUE(runner.runOnce());
+    const auto after = runner.frameCount();
+    ASSERT_TRUE(runner.runOnce());
+    EXPECT_EQ(runner.frameCount(), after);  // still
 }
