@@ -47,8 +47,8 @@ AnyView BottomSheet::body() const {
     static const platform::Animation spring = platform::Animation::spring(0.15, 0.85, 0.25);
     bool presented = isPresented.get();
     double height = *sheetHeight, drag = *dragOffset;
-    // Hidden, the card waits below the area, far enough for its shadow to stay out too, and the area clips it:
-    // below an area that ends above the window's bottom it would otherwise show. It stays in the tree (measured,
+    // Hidden, the card waits below the area, far enough for its shadow to stay out too, and the area's bottom edge
+    // cuts it: below an area that ends above the window's bottom it would otherwise show. It stays in the tree (measured,
     // following the keyboard), slides out and in with the spring, and takes no taps while hidden.
     constexpr double shadowReach = 10;
     card = card.allowsHitTesting(presented);
@@ -56,7 +56,13 @@ AnyView BottomSheet::body() const {
                double top = cardTop(proxy.size.height, height, presented, drag) + (presented ? 0 : shadowReach);
                return card.offset(0, top).animation(spring, presented).animation(spring, drag);
            })
-        .clipped()
+        .clipShape(platform::AnyShape(platform::CustomShape([](const platform::Rect& area) {
+            // Only what falls below the area is cut: a card taller than a short area still shows above it.
+            constexpr double far = 100000;
+            platform::Path p;
+            p.addRect(platform::Rect(area.minX() - far, area.minY() - far, area.width() + 2 * far, area.height() + far));
+            return p;
+        })))
         .ignoresSafeArea();
 }
 

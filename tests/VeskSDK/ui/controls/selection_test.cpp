@@ -258,12 +258,12 @@ TEST(VeskStepperView, aTapOnADotCallsBackThenReportsItsIndex) {
     EXPECT_EQ(captured.events[0], expected);
 }
 
-// A compact switch bound to its own state, at the left of a 34-point row.
+// A compact switch bound to its own state, at the end of a 70-point row.
 struct AnimatedSwitch : platform::View<AnimatedSwitch> {
     std::shared_ptr<Config> config;
     platform::State<bool> on{false};
     platform::AnyView body() const {
-        return toggle(platform::EmptyView(), on.binding(), config).frame(34, 20).id("switch");
+        return toggle(platform::EmptyView(), on.binding(), config).frame(70, 20).id("switch");
     }
 };
 
@@ -271,22 +271,26 @@ TEST(VeskSwitchStyle, theKnobSlidesOverUnderTheSpring) {
     testing::ManualTime time;
     auto config = Config::makeDefault();
     config->global->structure->useNativeSwitch = false;
-    testing::FakeWindow w(platform::VStack({AnimatedSwitch{{}, config}, platform::Spacer()}), {34, 40});
+    testing::FakeWindow w(platform::VStack({AnimatedSwitch{{}, config}, platform::Spacer()}), {80, 40});
     auto frame = w.frame_of("switch");
+    // The middle of the knob's pixels along the switch's middle line (the knob takes the switch colour when on).
     const platform::Pixel knob{0x46, 0x9B, 0x93, 255};
-    auto knobAt = [&](double dx) { return w.window.render().pixelAt(int(frame.midX() + dx), int(frame.midY())) == knob; };
-    w.window.tap({frame.midX() - 10, frame.midY()});
+    auto knobCentre = [&] {
+        auto canvas = w.window.render();
+        double sum = 0, count = 0;
+        for (int x = 0; x < 80; ++x)
+            if (canvas.pixelAt(x, int(frame.midY())) == knob) sum += x, ++count;
+        return count > 0 ? sum / count : -1.0;
+    };
+    w.window.tap({frame.maxX() - 27, frame.midY()});  // on the knob, at the off end
     w.settle();
-    EXPECT_TRUE(knobAt(-10));  // the colour changes at once, the place does not
-    EXPECT_FALSE(knobAt(8));
+    const double start = knobCentre();  // the colour changes at once, the place does not
+    ASSERT_GT(start, 0);
     time.advance(0.1);  // about a third of the way
-    EXPECT_TRUE(knobAt(-3));
-    EXPECT_FALSE(knobAt(8));
+    EXPECT_NEAR(knobCentre() - start, 20 * 0.36, 2);
     time.advance(0.5);
-    EXPECT_TRUE(knobAt(15));
-    EXPECT_FALSE(knobAt(-10));
+    EXPECT_NEAR(knobCentre() - start, 20, 1);
     EXPECT_FALSE(w.window.isAnimating());
 }
-
 }  // namespace
 }  // namespace vesk

@@ -150,7 +150,7 @@ TEST_F(Popups, theCentredPopupScalesInFromItsCentreUnderTheHostsAnimation) {
     w.settle();
     time.advance(0.25);  // the backdrop covers the middle quarter only
     EXPECT_EQ(w.window.render().pixelAt(5, 5), plain);
-    EXPECT_NE(w.window.render().pixelAt(195, 400), plain);
+    EXPECT_NE(w.window.render().pixelAt(150, 330), plain);  // the backdrop beside the card, both a quarter grown
     time.advance(0.8);
     EXPECT_NE(w.window.render().pixelAt(5, 5), plain);  // dimmed to the corners
     EXPECT_FALSE(w.window.isAnimating());
@@ -160,32 +160,29 @@ TEST_F(Popups, theSheetSlidesUpAndDownWithItsSpring) {
     testing::ManualTime time;
     testing::FakeWindow w{OverlayHost{{}, screen}};
     w.window.setColorScheme(platform::ColorScheme::dark);  // the card differs from what is behind it
-    w.settle();
-    const auto card = colorFromHex(Config::makeDefault()->palette(platform::ColorScheme::dark)->cardBackground);
-    const platform::Pixel cardPixel{std::uint8_t(card.r * 255 + 0.5), std::uint8_t(card.g * 255 + 0.5),
-                                    std::uint8_t(card.b * 255 + 0.5), 255};
-    // The top of the card along the middle of the window, or 800 when it is not in view.
-    auto cardTop = [&] {
-        auto canvas = w.window.render();
-        for (int y = 0; y < 800; ++y)
-            if (canvas.pixelAt(120, y) == cardPixel) return y;
-        return 800;
-    };
     set(w, true);
-    EXPECT_EQ(cardTop(), 800);  // drawn where it was, below the area
-    time.advance(0.05);
-    const int moving = cardTop();
     time.advance(1);
-    const int rest = cardTop();
-    EXPECT_LT(rest, 800);
-    EXPECT_GT(moving, rest);
-    EXPECT_LT(moving, 800);
+    // Two places on the card at rest: its content, high up, and its lower part near the bottom of the area.
+    const int high = int(w.inspector.findText("amount field").frame().midY()), low = 795;
+    auto at = [&](int y) { return w.window.render().pixelAt(120, y); };
+    const auto cardHigh = at(high), cardLow = at(low);
     set(w, false);
-    time.advance(0.05);
-    EXPECT_GT(cardTop(), rest);  // on its way down, still in view
-    EXPECT_LT(cardTop(), 800);
     time.advance(1);
-    EXPECT_EQ(cardTop(), 800);
+    const auto hiddenHigh = at(high), hiddenLow = at(low);
+    ASSERT_NE(cardHigh, hiddenHigh);
+    ASSERT_NE(cardLow, hiddenLow);
+    set(w, true);
+    EXPECT_EQ(at(low), hiddenLow);  // drawn where it was, below the area
+    time.advance(0.02);             // a fifth of the way up
+    EXPECT_NE(at(low), hiddenLow);
+    EXPECT_EQ(at(high), hiddenHigh);
+    time.advance(1);
+    EXPECT_NE(at(high), hiddenHigh);
+    set(w, false);
+    time.advance(0.02);  // on its way down, the lower part still covered
+    EXPECT_NE(at(low), hiddenLow);
+    time.advance(1);
+    EXPECT_EQ(at(low), hiddenLow);
 }
 
 TEST(BottomSheetGeometry, positionsAndDragRules) {
