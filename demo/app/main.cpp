@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
 
     // A fixed port, so a build whose pictures come from the sample back end (VESK_DEMO_MEDIA) finds them there.
-    demo::backend::SampleBackend backend(demo::backend::SampleBackend::Options{.port = VESK_DEMO_BACKEND_PORT});
+    demo::backend::SampleBackend::Options backendOptions;
+    backendOptions.port = VESK_DEMO_BACKEND_PORT;
+    demo::backend::SampleBackend backend(backendOptions);
     try {
         backend.start();
     } catch (const std::exception& error) {

@@ -6,7 +6,6 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/ScrollReader.hpp"
 #include "platform/ui/Animation.hpp"
-#include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Stack.hpp"
@@ -47,15 +46,20 @@ AnyView BottomSheet::body() const {
     static const platform::Animation spring = platform::Animation::spring(0.15, 0.85, 0.25);
     bool presented = isPresented.get();
     double height = *sheetHeight, drag = *dragOffset;
-    // Hidden, the card waits below the area, far enough for its shadow to stay out too, and the area's bottom edge
-    // cuts it: below an area that ends above the window's bottom it would otherwise show. It stays in the tree (measured,
-    // following the keyboard), slides out and in with the spring, and takes no taps while hidden.
+    // The card stands on the area's bottom edge and is moved down from there: the same place as a top edge of
+    // `cardTop`, without reading the area's height, so the move is made (and animated) when the flag changes.
+    // Hidden, it waits below the area, far enough for its shadow to stay out too, and the area's bottom edge cuts
+    // it: below an area that ends above the window's bottom it would otherwise show. It stays in the tree
+    // (measured, following the keyboard) and takes no taps while hidden.
     constexpr double shadowReach = 10;
-    card = card.allowsHitTesting(presented);
-    return platform::GeometryReader([card, presented, height, drag](const platform::GeometryProxy& proxy) {
-               double top = cardTop(proxy.size.height, height, presented, drag) + (presented ? 0 : shadowReach);
-               return card.offset(0, top).animation(spring, presented).animation(spring, drag);
-           })
+    double below = cardTop(height, height, presented, drag) + (presented ? 0 : shadowReach);
+    return card.allowsHitTesting(presented)
+        .offset(0, below)
+        .animation(spring, presented)
+        .animation(spring, drag)
+        .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                       .maxHeight = platform::infinity,
+                                       .alignment = platform::Alignment::bottomLeading})
         .clipShape(platform::AnyShape(platform::CustomShape([](const platform::Rect& area) {
             // Only what falls below the area is cut: a card taller than a short area still shows above it.
             constexpr double far = 100000;

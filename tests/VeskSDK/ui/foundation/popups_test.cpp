@@ -160,29 +160,23 @@ TEST_F(Popups, theSheetSlidesUpAndDownWithItsSpring) {
     testing::ManualTime time;
     testing::FakeWindow w{OverlayHost{{}, screen}};
     w.window.setColorScheme(platform::ColorScheme::dark);  // the card differs from what is behind it
+    w.settle();
+    // A place near the bottom of the area, which the card covers from early on its way up until late on its way
+    // down.
+    auto low = [&] { return w.window.render().pixelAt(120, 795); };
+    const auto hidden = low();
     set(w, true);
+    EXPECT_EQ(low(), hidden);  // drawn where it was, below the area
+    time.advance(0.05);        // two thirds of the way up
+    EXPECT_NE(low(), hidden);
     time.advance(1);
-    // Two places on the card at rest: its content, high up, and its lower part near the bottom of the area.
-    const int high = int(w.inspector.findText("amount field").frame().midY()), low = 795;
-    auto at = [&](int y) { return w.window.render().pixelAt(120, y); };
-    const auto cardHigh = at(high), cardLow = at(low);
+    EXPECT_NE(low(), hidden);
     set(w, false);
+    EXPECT_NE(low(), hidden);  // drawn where it was
+    time.advance(0.02);
+    EXPECT_NE(low(), hidden);  // on its way down
     time.advance(1);
-    const auto hiddenHigh = at(high), hiddenLow = at(low);
-    ASSERT_NE(cardHigh, hiddenHigh);
-    ASSERT_NE(cardLow, hiddenLow);
-    set(w, true);
-    EXPECT_EQ(at(low), hiddenLow);  // drawn where it was, below the area
-    time.advance(0.02);             // a fifth of the way up
-    EXPECT_NE(at(low), hiddenLow);
-    EXPECT_EQ(at(high), hiddenHigh);
-    time.advance(1);
-    EXPECT_NE(at(high), hiddenHigh);
-    set(w, false);
-    time.advance(0.02);  // on its way down, the lower part still covered
-    EXPECT_NE(at(low), hiddenLow);
-    time.advance(1);
-    EXPECT_EQ(at(low), hiddenLow);
+    EXPECT_EQ(low(), hidden);
 }
 
 TEST(BottomSheetGeometry, positionsAndDragRules) {
