@@ -22,6 +22,12 @@ std::optional<platform::Date> date(std::string_view text, std::string_view forma
 // A wire date text re-written with `toFormat` for a person; empty when it does not match `fromFormat`.
 std::string formattedDate(std::string_view text, std::string_view fromFormat, std::string_view toFormat);
 
+// The back end's timestamps: "yyyy-MM-d'T'HH:mm:ss'Z'" with 0 to 6 fraction digits (it trims trailing zeros),
+// while the wire pattern wants exactly six. The text padded to six; nothing when the fraction is malformed or
+// longer than six, or the text has no "T" before its "Z".
+inline constexpr std::string_view timestampFormat = "yyyy-MM-d'T'HH:mm:ss.SSSSSS'Z'";
+std::optional<std::string> withSixFractionDigits(std::string_view timestamp);
+
 // ---------------------------------------------------------------- labels for a person
 // "1 Mar - 20 Mar", or one date when both ends fall on the same day; both sides carry ", yy"
 // when either end lies outside the present year. Open ends: today, and the start of its month.
