@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "FrameTiming.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Inspector.hpp"
@@ -21,18 +22,11 @@
 namespace {
 
 using testsupport::TestAnswer;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using vesk::bench::envelope;
+using vesk::bench::median;
+using vesk::bench::threadSeconds;
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
-
-std::string envelope(const platform::Json& data) {
-    return platform::dumpJson(platform::Json{{"data", data}, {"message", "ok"}});
-}
 
 // A year of spending: `count` transactions spread over 2024, a third of them at a brand with a logo, every
 // fifth one rounded up, every seventh one reported.
@@ -103,11 +97,6 @@ struct LoadedList {
     std::shared_ptr<vesk::Config> config = vesk::Config::makeDefault();
     std::unique_ptr<platform::Window> window;
 };
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 // Frames of both screens taken in turn, so a change of the machine's load weighs on both alike.
 void listFrame(benchmark::State& state) {
