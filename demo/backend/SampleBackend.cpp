@@ -213,7 +213,15 @@ struct SampleBackend::Impl {
       if (m == "GET") return answerPage(res, path, query, data.goals(query));
       if (m == "POST") return answerData(res, data.createGoal(body()), "Goal created.");
     } else if (n == 2 && first == "goal" && s[1] == "type") {
-      if (m == "GET") return answerData(res, data.goalTypes());
+      if (m == "GET") {
+        // Absolute addresses on this host, as a real back end sends them: the goal detail uses them as they come.
+        std::vector<vesk::GoalType> types = data.goalTypes();
+        for (vesk::GoalType& type : types) {
+          if (type.icon) type.icon = hostRoot() + *type.icon;
+          if (type.iconDark) type.iconDark = hostRoot() + *type.iconDark;
+        }
+        return answerData(res, types);
+      }
     } else if (n == 2 && first == "goal" && s[1] == "target") {
       if (m == "GET") return answerData(res, data.goalTarget(query));
     } else if (n == 4 && first == "goal" && s[1] == "funds" && s[2] == "add") {

@@ -444,6 +444,14 @@ private:
         {"New laptop", 7, "by_amount", 6000, 6000, 600, -2, 0, 10, "laptop"},
         {"Sister's wedding gift", 6, "by_date", 4000, 4000, 1000, -4, 0, 4, nullptr},
         {"Home deposit", 4, "by_amount", 120000, 9000, 3000, 0, 1, 3, nullptr},
+        // More goals in progress than one page of the goal list holds, so the list pages.
+        {"Umrah with the family", 1, "by_date", 9000, 3100, 0, 10, 1, 4, nullptr},
+        {"New sofa", 4, "by_amount", 5000, 1200, 500, 0, 0, 3, nullptr},
+        {"Master's degree", 5, "by_amount", 70000, 18000, 2500, 0, 1, 9, nullptr},
+        {"Phone upgrade", 7, "by_date", 4500, 900, 0, 6, 0, 2, nullptr},
+        {"Rainy day buffer", 2, "by_amount", 10000, 2500, 750, 0, 1, 5, nullptr},
+        {"Family road trip", 8, "by_date", 7000, 1750, 0, 9, 0, 3, nullptr},
+        {"Wedding anniversary", 6, "by_date", 6000, 2400, 0, 7, 0, 4, nullptr},
     };
     for (const GoalSeed& seed : seeds) {
       vesk::Goal goal;

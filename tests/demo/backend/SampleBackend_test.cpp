@@ -374,7 +374,11 @@ TEST_F(LocalBackend, GoalsAreCreatedFundedEditedAndDeleted) {
 }
 
 TEST_F(LocalBackend, SavingsAreAllocatedToGoalsInProgress) {
-  const auto before = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress");
+  // The goals in progress fill more than one page.
+  auto before = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress");
+  const auto secondPage = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress&page=2");
+  ASSERT_FALSE(secondPage.empty());
+  before.insert(before.end(), secondPage.begin(), secondPage.end());
   const auto changed = dataOf<std::vector<vesk::Goal>>("POST", "/goal/funds/allocate", R"({"source":"savings","method":"even"})");
   ASSERT_FALSE(changed.empty());
   for (const auto& goal : changed) {
@@ -410,8 +414,12 @@ TEST_F(LocalBackend, ServesThePicturesItNamesWithoutCredentials) {
   const auto categories = dataOf<std::vector<vesk::Category>>("GET", "/txncategory");
   const auto brands = dataOf<std::vector<vesk::BrandSpend>>("GET", std::string("/brand/spend?") + kMarch);
   const auto types = dataOf<std::vector<vesk::GoalType>>("GET", "/goal/type");
+  // Goal-type icons come as absolute addresses on the back end's own host.
+  const std::string host = backend_.hostRoot();
+  ASSERT_EQ(types.front().icon->substr(0, host.size()), host);
+  ASSERT_EQ(types.front().iconDark->substr(0, host.size()), host);
   const std::vector<std::string> paths = {*categories.front().icon, *categories.back().iconDark,
-                                          "/media/" + *brands.front().brandLogoURL, *types.front().icon,
+                                          "/media/" + *brands.front().brandLogoURL, types.front().icon->substr(host.size()),
                                           "/media/no-image-provided.img", "/media/goals/no-image-provided.img"};
   for (const std::string& path : paths) {
     const Reply reply = send("GET", path, "", std::nullopt);
