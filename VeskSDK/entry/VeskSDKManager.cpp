@@ -1,6 +1,7 @@
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 
 #include "VeskSDK/entry/StartUp.hpp"
+#include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
@@ -53,5 +54,7 @@ platform::AnyView VeskSDKManager::TransactionListComponent() const {
 platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, bool withNotes) const {
     return TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_);
 }
+
+platform::AnyView VeskSDKManager::GoalsComponent() const { return GoalsImpl(config_, credentials_, std::nullopt); }
 
 }  // namespace vesk

@@ -43,6 +43,8 @@ public:
     // One transaction by the identifier the back end gave it, on its own screen (not embedded, no callbacks); the
     // notes editor only `withNotes`.
     platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
+    // The customer's savings goals for the default period, with their details.
+    platform::AnyView GoalsComponent() const;
 
 private:
     friend struct EntryObjectAccess;

@@ -3,11 +3,11 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
-#include "VeskSDK/features/goals/GoalOutcome.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/features/goals/GoalTransactionListView.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/charts/BudgetBar.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
@@ -15,7 +15,7 @@
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -107,10 +107,11 @@ platform::Task<void> GoalDetailImpl::addFunds(double amount) const {
     screen.addingFunds.set(false);
     if (!added) {
         const std::string message = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"));
-        announceGoalOutcome(message, false, screen.fundAdditionFailed, 0.25);
+        announceOutcome(false, message, [screen] { screen.fundAdditionFailed.set(true); }, 0.25);
         co_return;
     }
-    announceGoalOutcome(tr("vesk_sdk_str_money_added_successfully"), true, screen.fundAdditionSuccessful, 0.25);
+    announceOutcome(true, tr("vesk_sdk_str_money_added_successfully"), [screen] { screen.fundAdditionSuccessful.set(true); },
+                    0.25);
     // Behind the reloaded goal, which the view model hands to the main queue.
     platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
     screen.addFundsSheetIsVisible.set(false);
@@ -119,7 +120,8 @@ platform::Task<void> GoalDetailImpl::addFunds(double amount) const {
 
 void GoalDetailImpl::editDismissed(bool saved) const {
     if (saved) {
-        announceGoalOutcome(tr("vesk_sdk_str_goal_updated_successfully"), true, updateSuccessful, 0.25);
+        const platform::State<bool> toast = updateSuccessful;
+        announceOutcome(true, tr("vesk_sdk_str_goal_updated_successfully"), [toast] { toast.set(true); }, 0.25);
         runReloadAfterEdit(*this).detach();
     }
     isEditingGoal.set(false);

@@ -49,7 +49,7 @@ platform::Task<std::optional<Goal>> GoalDetailViewModel::addFundsToGoal(double a
     main.post([self] { self->loading = true; });
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
     std::optional<VeskResponse<Goal>> response =
-        co_await makeRequest<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", false);
+        co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST");
     co_await getGoal();
     if (!response || !response->data)
         addFundError = response ? std::optional<std::string>(response->message) : std::nullopt;

@@ -5,7 +5,7 @@
 #include "VeskSDK/ui/charts/BudgetBar.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/SystemSymbol.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"

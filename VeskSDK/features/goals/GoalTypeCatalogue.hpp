@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/GoalType.hpp"
 
 namespace vesk {

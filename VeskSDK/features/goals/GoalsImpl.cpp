@@ -5,10 +5,10 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
-#include "VeskSDK/features/goals/GoalOutcome.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
@@ -162,15 +162,16 @@ platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id) const {
     const bool deleted = co_await model->deleteGoal(id);
     co_await platform::onMain();
     if (!deleted) {
-        announceGoalOutcome(tr("vesk_sdk_str_goal_not_deleted"), false, screen.goalDeletionFailed, 0);
+        announceOutcome(false, tr("vesk_sdk_str_goal_not_deleted"), [screen] { screen.goalDeletionFailed.set(true); });
         co_return;
     }
-    announceGoalOutcome(tr("vesk_sdk_str_goal_deleted_successfully"), true, screen.goalDeletionSuccessful, 0);
+    announceOutcome(true, tr("vesk_sdk_str_goal_deleted_successfully"), [screen] { screen.goalDeletionSuccessful.set(true); });
     co_await model->getSavings();
 }
 
 void GoalsImpl::allocationSucceeded() const {
-    announceGoalOutcome(tr("vesk_sdk_str_money_allocated_successfully"), true, allocationSuccessful, 0.25);
+    const platform::State<bool> toast = allocationSuccessful;
+    announceOutcome(true, tr("vesk_sdk_str_money_allocated_successfully"), [toast] { toast.set(true); }, 0.25);
     // The allocation moved money into the goals: their saved amounts are stale now.
     runGoalData(viewModel.wrappedValue()).detach();
 }

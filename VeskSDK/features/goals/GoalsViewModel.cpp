@@ -112,7 +112,7 @@ platform::Task<bool> GoalsViewModel::deleteGoal(std::int64_t id) {
     bool deleted = false;
     if (std::any_of(goals->begin(), goals->end(), held)) {
         std::optional<VeskResponse<Goal>> response =
-            co_await makeRequest<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "DELETE", false);
+            co_await makeWrite<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "DELETE");
         deleted = response && response->data;
     }
     // By id, not by position: the list may have been reloaded or reordered while the request ran.

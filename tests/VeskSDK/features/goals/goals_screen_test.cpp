@@ -9,6 +9,7 @@
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
@@ -256,6 +257,15 @@ TEST_F(GoalsScreen, theAllocationNeedsSavingsAboveZero) {
         loaded(s);
         EXPECT_EQ(s.hasSavings(), c.enabled) << c.savings.dump();
     }
+}
+
+TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
+    VeskSDKManager manager(server.baseUrl(), "token", "c-1", "Host");
+    testing::FakeWindow window(manager.GoalsComponent());
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    const std::string query = server.requestsTo("/v1/goal").front().query();
+    EXPECT_TRUE(query.starts_with("start_date=")) << query;
+    EXPECT_TRUE(query.ends_with("&page=1&status=in_progress")) << query;
 }
 
 }  // namespace
