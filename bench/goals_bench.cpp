@@ -45,27 +45,12 @@ struct LoadedGoals {
         server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope({{"values", {{"savings", 500}}}})});
         server.on("GET", "/v1/goal", TestAnswer{.body = goalPage(count)});
-        window = std::make_unique<platform::Window>(screen(), platform::Size{390, 844}, 3);
-        platform::Inspector inspector(*window);
-        platform::MainQueue::shared().runUntil(
-            [&] {
-                window->layout();
-                return inspector.countText("Goal number 1") == 1;
-            },
-            platform::Seconds(120));
-        platform::MainQueue::shared().runFor(platform::Seconds(0.2));
-        window->render();
+        window = vesk::bench::loadedWindow(screen(), "Goal number 1");
     }
     vesk::GoalsImpl screen() const {
         return vesk::GoalsImpl(config, {server.baseUrl(), "token", "c-1"}, std::nullopt);
     }
-    double frameSeconds() {
-        const double start = threadSeconds();
-        window->setRootView(screen());
-        platform::Canvas canvas = window->render();
-        benchmark::DoNotOptimize(canvas.pixelWidth());
-        return threadSeconds() - start;
-    }
+    double frameSeconds() { return vesk::bench::frameSeconds(*window, screen()); }
 
     testsupport::TestServer server;
     std::shared_ptr<vesk::Config> config = vesk::Config::makeDefault();

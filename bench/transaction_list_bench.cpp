@@ -24,7 +24,6 @@ namespace {
 using testsupport::TestAnswer;
 using vesk::bench::envelope;
 using vesk::bench::median;
-using vesk::bench::threadSeconds;
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
@@ -64,19 +63,10 @@ struct LoadedList {
         server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/txntag", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/transaction", TestAnswer{.body = transactionPage(count)});
-        window = std::make_unique<platform::Window>(screen(), platform::Size{390, 844}, 3);
         // Loaded when the first rows of the page show.
-        platform::Inspector inspector(*window);
-        platform::MainQueue::shared().runUntil(
-            [&] {
-                window->layout();
-                return inspector.countText("POS PURCHASE 100001 DUBAI AE") == 1;
-            },
-            platform::Seconds(120));
-        platform::MainQueue::shared().runFor(platform::Seconds(0.2));
+        window = vesk::bench::loadedWindow(screen(), "POS PURCHASE 100001 DUBAI AE");
         // The answer's bytes are the server's, not the list's.
         server.on("GET", "/v1/transaction", TestAnswer{});
-        window->render();  // warm the text cache, as a running app has
     }
 
     vesk::TransactionListViewImpl screen() const {
@@ -84,14 +74,7 @@ struct LoadedList {
                                              std::nullopt, std::nullopt, false, true, true, std::nullopt, {},
                                              std::nullopt, std::nullopt, nullptr);
     }
-    // The frame of a host that builds the screen again: the whole tree is evaluated, laid out and drawn.
-    double frameSeconds() {
-        const double start = threadSeconds();
-        window->setRootView(screen());
-        platform::Canvas canvas = window->render();
-        benchmark::DoNotOptimize(canvas.pixelWidth());
-        return threadSeconds() - start;
-    }
+    double frameSeconds() { return vesk::bench::frameSeconds(*window, screen()); }
 
     testsupport::TestServer server;
     std::shared_ptr<vesk::Config> config = vesk::Config::makeDefault();
