@@ -41,6 +41,8 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
     // The sample data numbers its transactions from 100001 in date order, so the oldest one is always there.
     components.push_back({"Transaction detail", "One payment: note, tags, and reporting a wrong brand or category",
                           "transaction_detail", [&manager] { return manager.TransactionDetailComponent("100001", true); }});
+    components.push_back({"Goals", "Savings goals: filter, sort and page; a goal's detail, adding money and its transfers",
+                          "goals", [&manager] { return manager.GoalsComponent(); }});
     components.push_back({"Cash flow", "Money in and out for the month, with its legend", "cashflow_chart",
                           [&manager, periodStart, periodEnd] { return manager.CashflowChartComponent(periodStart, periodEnd); }});
     return components;
