@@ -350,6 +350,12 @@ void SampleStore::recomputeRoundUps() {
   }
 }
 
+void SampleStore::removeSavingsPlan() {
+  std::unique_lock lock(mutex_);
+  data_.savingsConfig.reset();
+  recomputeRoundUps();
+}
+
 vesk::Savings SampleStore::setSavings(const platform::Json& body, bool create) {
   const vesk::Savings sent = decodeBody<vesk::Savings>(body);
   if (!sent.config) throw ApiError::badRequest("config is required.");

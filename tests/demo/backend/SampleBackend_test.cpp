@@ -408,6 +408,27 @@ TEST_F(LocalBackend, SavingsPlanIsSetUpAndChanged) {
   EXPECT_EQ(send("POST", "/api/v1/savings", R"({"config":{"fixed_amount":{"amount":5,"frequency":"daily"}}})").status, 400);
 }
 
+TEST(SampleBackendWithoutPlan, ShowsNoPlanUntilOneIsSetUp) {
+  SampleBackend backend(SampleBackend::Options{.token = "t", .today = sys_days(2024y / March / 20),
+                                               .withoutSavingsPlan = true});
+  backend.start();
+  httplib::Client client("127.0.0.1", backend.port());
+  const httplib::Headers headers{{"Authorization", "Bearer t"}};
+  const auto plan = [&] {
+    auto reply = client.Get(std::string("/api/v1/savings?") + kMarch, headers);
+    return platform::decodeJson<vesk::VeskResponse<vesk::Savings>>(reply->body).data;
+  };
+  EXPECT_FALSE(plan().has_value());
+  auto rounded = client.Get(std::string("/api/v1/transaction?") + kMarch + "&rounded_amount=true", headers);
+  EXPECT_TRUE(platform::decodeJson<vesk::VeskResponse<std::vector<vesk::VeskTransaction>>>(rounded->body).data->empty());
+  const std::string body = R"({"config":{"leftover":true,"budget_alert":true,"round_up":{"factor":5.0}}})";
+  EXPECT_EQ(client.Patch("/api/v1/savings", headers, body, "application/json")->status, 400);
+  EXPECT_EQ(client.Post("/api/v1/savings", headers, body, "application/json")->status, 200);
+  ASSERT_TRUE(plan().has_value());
+  EXPECT_EQ(plan()->config->roundUp->factor, 5.0);
+  EXPECT_TRUE(plan()->values.has_value());
+}
+
 // ------------------------------------------------------------------------------------------------ Pictures
 
 TEST_F(LocalBackend, ServesThePicturesItNamesWithoutCredentials) {

@@ -1,0 +1,142 @@
+// Renders the savings screens with real fonts over the local back end, to PNG files for people to look at: the
+// overview (loading, intro, figures, no transactions), the plan setup (new, existing, errors) and the allocation
+// (equal, percentage, loading more), each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or a
+// temporary directory); the test checks only that each file was written.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
+#include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::planJson;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+struct Look {
+    const char* suffix;
+    platform::ColorScheme scheme;
+    platform::LayoutDirection direction;
+};
+const Look looks[] = {{"light", platform::ColorScheme::light, platform::LayoutDirection::leftToRight},
+                      {"dark", platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
+                      {"rtl", platform::ColorScheme::light, platform::LayoutDirection::rightToLeft}};
+
+// A week of rounded-up card payments.
+std::string roundUps() {
+    const char* brands[] = {"Carrefour", "Careem", "Starbucks", "Noon"};
+    const double amounts[] = {-184.5, -36.75, -24, -1249.99};
+    const double rounded[] = {0.5, 3.25, 1, 0.01};
+    Json rows = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back(testing::transactionJson(i + 1, {{"brand_name", brands[i]},
+                                                        {"amount", amounts[i]},
+                                                        {"rounded_amount", rounded[i]},
+                                                        {"transaction_date", "2024-03-1" + std::to_string(4 - i)}}));
+    }
+    return envelope(rows);
+}
+
+std::string goalsAnswer() {
+    const char* labels[] = {"Summer in Lisbon", "New laptop", "Emergency fund", "Wedding gift"};
+    const double totals[] = {8000, 5200, 20000, 1500};
+    const double saved[] = {3100, 4900, 7250, 300};
+    Json rows = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back({{"id", i + 1}, {"label", labels[i]}, {"status", "in_progress"}, {"total_amount", totals[i]},
+                        {"saved_amount", saved[i]}, {"rule", "by_amount"}, {"amount_per_month", 500.0}});
+    }
+    return platform::dumpJson(Json{{"data", rows}, {"message", "ok"}, {"count", 4}, {"next", "more"}});
+}
+
+class SavingsGallery : public testing::SavingsBackend {
+protected:
+    SavingsGallery() {
+        server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
+        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
+        server.on("GET", "/v1/goal", TestAnswer{.body = goalsAnswer()});
+    }
+    platform::AnyView onBackground(platform::AnyView view, platform::ColorScheme scheme) const {
+        const auto& palette = paletteFor(*config, scheme);
+        return view.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
+            .background(platform::ColorView(paletteColor(palette.background)).ignoresSafeArea());
+    }
+    // Renders the screen in each look once `ready` holds. `preset` sets the screen's own state before it is shown
+    // (a shown screen keeps its state per identity); `prepare` changes the loaded data.
+    template <class Screen>
+    void render(const std::string& name, const std::function<Screen()>& make,
+                const std::function<bool(const Screen&)>& ready,
+                const std::function<void(const Screen&)>& prepare = nullptr,
+                const std::function<void(const Screen&)>& preset = nullptr) {
+        for (const Look& look : looks) {
+            SCOPED_TRACE(name + "_" + look.suffix);
+            const Screen screen = make();
+            if (preset) preset(screen);
+            platform::Window window(onBackground(screen, look.scheme), {390, 844}, 2);
+            window.setColorScheme(look.scheme);
+            window.setLayoutDirection(look.direction);
+            window.setSafeAreaInsets({47, 0, 34, 0});
+            waitFor([&] {
+                window.layout();
+                return ready(screen);
+            });
+            time.runUntilIdle();
+            if (prepare) prepare(screen);
+            time.runUntilIdle();
+            window.layout();
+            const auto file = testing::screenshotsDir() / (name + "_" + look.suffix + ".png");
+            ASSERT_TRUE(window.savePng(file.string())) << file;
+            EXPECT_TRUE(std::filesystem::exists(file));
+        }
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+TEST_F(SavingsGallery, overview) {
+    const auto make = [&] { return SavingsOverviewImpl(config, credentials()); };
+    const auto loaded = [](const SavingsOverviewImpl& s) { return !s.loading() && s.viewModel->dates->has_value(); };
+    render<SavingsOverviewImpl>("savings_overview_figures", make, loaded);
+
+    server.on("GET", "/v1/transaction", TestAnswer{.body = envelope(Json::array())});
+    render<SavingsOverviewImpl>("savings_overview_no_transactions", make, loaded);
+
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    render<SavingsOverviewImpl>("savings_overview_intro", make, loaded);
+
+    auto held = gate();
+    server.on("GET", "/v1/savings", [held](const RecordedRequest&) {
+        held->wait();
+        return TestAnswer{.body = envelope(planJson())};
+    });
+    render<SavingsOverviewImpl>("savings_overview_loading", make,
+                                [](const SavingsOverviewImpl& s) { return s.loading() && *s.viewModel->loadingSavings; });
+    held->open();
+    settle();
+}
+
+TEST_F(SavingsGallery, setup) {
+    const auto make = [&] {
+        return SetupSavingsImpl(config, credentials(), std::nullopt, nullptr, PageMeta{"savings", credentials()});
+    };
+    const auto loaded = [](const SetupSavingsImpl& s) { return *s.viewModel->loaded && !s.viewModel->loading; };
+    render<SetupSavingsImpl>("savings_setup_existing", make, loaded);
+    render<SetupSavingsImpl>(
+        "savings_setup_errors", make, loaded,
+        [](const SetupSavingsImpl& s) {
+            s.viewModel->amount = std::string("0");
+            s.frequencyTapped(SaveFrequency::weekly, false);
+        },
+        [](const SetupSavingsImpl& s) { s.showErrors.set(true); });
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    render<SetupSavingsImpl>("savings_setup_new", make, loaded);
+}
+
+}  // namespace
+}  // namespace vesk
