@@ -78,6 +78,7 @@ TEST_F(SavingsOverviewScreen, whileLoadingTheOverviewShowsUnderPlaceholdersNever
         window.settle();
         return server.requestsTo("/v1/savings").size() == 1 && shows(window, "vesk_sdk_str_your_savings") > 0;
     });
+
     EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_your_savings")));
     EXPECT_EQ(shows(window, "vesk_sdk_str_unlock_savings_potential"), 0u);
     held->open();
@@ -105,7 +106,7 @@ TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
         {"no change figure", planJson({{"values", {{"change_factor", nullptr}}}}), "vesk_sdk_str_your_savings_grew",
          "0.0%", true, true},
         {"round-up without factor, leftovers off",
-         planJson({{"config", {{"round_up", Json::object()}, {"leftover", false}}}}), "vesk_sdk_str_your_savings_grew",
+         planJson({{"config", {{"round_up", {{"factor", nullptr}}}, {"leftover", false}}}}), "vesk_sdk_str_your_savings_grew",
          "3.0%", false, false},
         {"no budget figure", planJson({{"values", {{"budget", nullptr}}}}), "vesk_sdk_str_your_savings_grew", "3.0%",
          true, false},

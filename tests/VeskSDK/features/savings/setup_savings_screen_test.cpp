@@ -211,19 +211,16 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
         held->wait();
         return TestAnswer{.body = envelope(planJson())};
     });
-    auto window = shown();
-    const auto button = window->inspector.findText(tr("vesk_sdk_str_save"));
-    button.tap();
-    button.tap();
-    button.tap();
-    window->settle();
+    auto s = screen();  // the button's action itself, on a screen whose view model the test holds
+    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    for (int i = 0; i < 3; ++i) s.save();
     waitFor([&] { return writes().size() == 1; });
     held->open();
-    waitFor([&] {
-        window->settle();
-        return successes == 1;
-    });
+    waitFor([&] { return successes == 1; });
     EXPECT_EQ(writes().size(), 1u);
+    s.save();  // once the save has ended, the button saves again
+    waitFor([&] { return successes == 2; });
+    EXPECT_EQ(writes().size(), 2u);
 }
 
 TEST_F(SetupScreen, afterALoadWithoutAnswerNothingIsSavedAndThePlanIsReadAgain) {
