@@ -2,6 +2,7 @@
 
 #include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
+#include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
@@ -56,5 +57,7 @@ platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, boo
 }
 
 platform::AnyView VeskSDKManager::GoalsComponent() const { return GoalsImpl(config_, credentials_, std::nullopt); }
+
+platform::AnyView VeskSDKManager::SavingsComponent() const { return SavingsOverviewImpl(config_, credentials_); }
 
 }  // namespace vesk

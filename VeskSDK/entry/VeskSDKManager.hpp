@@ -45,6 +45,8 @@ public:
     platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
     // The customer's savings goals for the default period, with their details.
     platform::AnyView GoalsComponent() const;
+    // The savings overview for the default period: the plan's figures and round-ups, or the way to set a plan up.
+    platform::AnyView SavingsComponent() const;
 
 private:
     friend struct EntryObjectAccess;

@@ -122,7 +122,7 @@ platform::Task<void> AllocateSavingsViewModel::getSavings() {
 
 platform::Task<bool> AllocateSavingsViewModel::allocate(platform::Json body) {
     std::optional<VeskResponse<std::vector<Goal>>> response =
-        co_await makeRequest<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST", false);
+        co_await makeWrite<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST");
     co_return response && response->data.has_value();
 }
 

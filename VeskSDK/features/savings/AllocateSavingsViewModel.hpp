@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/GoalType.hpp"
 #include "VeskSDK/model/Savings.hpp"

@@ -4,16 +4,16 @@
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionPreview.hpp"
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
@@ -100,13 +100,9 @@ void SavingsOverviewImpl::applyStagedUpdate() const {
 }
 
 void SavingsOverviewImpl::planSaved() const {
-    const std::string message = tr("vesk_sdk_str_plan_updated_successfully");
-    if (VeskNotifier notify = VeskDelegates::shared().successNotifier.get()) {
-        notify(message);
-    } else {
-        const auto flag = setupSavedSuccessfully;
-        platform::MainQueue::shared().postAfter(platform::Seconds(0.25), [flag] { flag.set(true); });
-    }
+    const auto flag = setupSavedSuccessfully;
+    // The toast waits for the set-up sheet to have gone.
+    announceOutcome(true, tr("vesk_sdk_str_plan_updated_successfully"), [flag] { flag.set(true); }, 0.25);
     runReload(viewModel.wrappedValue()).detach();
 }
 

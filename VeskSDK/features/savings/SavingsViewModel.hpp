@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Savings.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
 

@@ -1,12 +1,12 @@
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
@@ -32,7 +32,7 @@ platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavin
     co_await platform::onMain();
     model->saveInFlight = false;
     if (!saved) {
-        screen.saveFailed.set(true);
+        screen.announceFailure();
         co_return;
     }
     // Closing, not toggling: a sheet the customer swiped away meanwhile must stay closed.
@@ -92,7 +92,7 @@ void SetupSavingsImpl::save() const {
     if (model->saveInFlight) return;
     if (!*model->loaded) {
         // Saving now could overwrite a plan that could not be read; read it again instead.
-        saveFailed.set(true);
+        announceFailure();
         if (!model->loading) runLoad(model).detach();
         return;
     }
@@ -102,6 +102,11 @@ void SetupSavingsImpl::save() const {
     // Set on the tap itself: a second tap before the view model raised `loading` must not send again.
     model->saveInFlight = true;
     runSave(*this, model).detach();
+}
+
+void SetupSavingsImpl::announceFailure() const {
+    const auto flag = saveFailed;
+    announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
 }
 
 void SetupSavingsImpl::roundUpTapped(SavingsRoundAnchor anchor, bool selected) const {

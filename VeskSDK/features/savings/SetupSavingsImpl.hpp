@@ -53,6 +53,8 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
 
     // Actions
     void save() const;
+    // The host's error notifier, else the screen's failure toast.
+    void announceFailure() const;
     // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.
     void roundUpTapped(SavingsRoundAnchor anchor, bool selected) const;
     // A frequency chip drawn `selected`: clears the frequency, else sets it; the typed amount goes along.

@@ -83,7 +83,7 @@ platform::Task<bool> SetupSavingsViewModel::updateSavings() {
         main.post([self] { self->loading = false; });
         co_return false;
     }
-    std::optional<VeskResponse<Savings>> response = co_await makeRequest<Savings>("/savings", body, method, false);
+    std::optional<VeskResponse<Savings>> response = co_await makeWrite<Savings>("/savings", body, method);
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
     const bool saved = response && response->data.has_value();
     if (saved) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Savings.hpp"
 
 namespace vesk {

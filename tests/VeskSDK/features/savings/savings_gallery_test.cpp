@@ -9,6 +9,8 @@
 #include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
 namespace {
@@ -67,27 +69,28 @@ protected:
         return view.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
             .background(platform::ColorView(paletteColor(palette.background)).ignoresSafeArea());
     }
-    // Renders the screen in each look once `ready` holds. `preset` sets the screen's own state before it is shown
-    // (a shown screen keeps its state per identity); `prepare` changes the loaded data.
+    // Renders the screen in each look once `ready` holds for what the window shows. `preset` sets the screen's own
+    // state before it is shown (a shown screen keeps its state per identity); `prepare` acts on the shown screen.
     template <class Screen>
     void render(const std::string& name, const std::function<Screen()>& make,
-                const std::function<bool(const Screen&)>& ready,
-                const std::function<void(const Screen&)>& prepare = nullptr,
+                const std::function<bool(const platform::Inspector&)>& ready,
+                const std::function<void(platform::Window&, const platform::Inspector&)>& prepare = nullptr,
                 const std::function<void(const Screen&)>& preset = nullptr) {
         for (const Look& look : looks) {
             SCOPED_TRACE(name + "_" + look.suffix);
             const Screen screen = make();
             if (preset) preset(screen);
             platform::Window window(onBackground(screen, look.scheme), {390, 844}, 2);
+            const platform::Inspector inspector(window);
             window.setColorScheme(look.scheme);
             window.setLayoutDirection(look.direction);
             window.setSafeAreaInsets({47, 0, 34, 0});
             waitFor([&] {
                 window.layout();
-                return ready(screen);
+                return ready(inspector);
             });
             time.runUntilIdle();
-            if (prepare) prepare(screen);
+            if (prepare) prepare(window, inspector);
             time.runUntilIdle();
             window.layout();
             const auto file = testing::screenshotsDir() / (name + "_" + look.suffix + ".png");
@@ -95,47 +98,58 @@ protected:
             EXPECT_TRUE(std::filesystem::exists(file));
         }
     }
+    static std::function<bool(const platform::Inspector&)> showing(const char* key) {
+        return [key](const platform::Inspector& inspector) { return testing::showsEnabled(inspector, tr(key)); };
+    }
 
     std::shared_ptr<Config> config = Config::makeDefault();
 };
 
 TEST_F(SavingsGallery, overview) {
     const auto make = [&] { return SavingsOverviewImpl(config, credentials()); };
-    const auto loaded = [](const SavingsOverviewImpl& s) { return !s.loading() && s.viewModel->dates->has_value(); };
-    render<SavingsOverviewImpl>("savings_overview_figures", make, loaded);
+    render<SavingsOverviewImpl>("savings_overview_figures", make, showing("vesk_sdk_str_your_savings"));
 
     server.on("GET", "/v1/transaction", TestAnswer{.body = envelope(Json::array())});
-    render<SavingsOverviewImpl>("savings_overview_no_transactions", make, loaded);
+    render<SavingsOverviewImpl>("savings_overview_no_transactions", make, showing("vesk_sdk_str_no_data..."));
 
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
-    render<SavingsOverviewImpl>("savings_overview_intro", make, loaded);
+    render<SavingsOverviewImpl>("savings_overview_intro", make, showing("vesk_sdk_str_unlock_savings_potential"));
 
     auto held = gate();
     server.on("GET", "/v1/savings", [held](const RecordedRequest&) {
         held->wait();
         return TestAnswer{.body = envelope(planJson())};
     });
-    render<SavingsOverviewImpl>("savings_overview_loading", make,
-                                [](const SavingsOverviewImpl& s) { return s.loading() && *s.viewModel->loadingSavings; });
-    held->open();
-    settle();
+    server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
+    render<SavingsOverviewImpl>("savings_overview_loading", make, [&](const platform::Inspector& inspector) {
+        return inspector.countText(tr("vesk_sdk_str_your_savings")) > 0 &&
+               inspector.countText("Carrefour") > 0;
+    });
 }
 
 TEST_F(SavingsGallery, setup) {
     const auto make = [&] {
         return SetupSavingsImpl(config, credentials(), std::nullopt, nullptr, PageMeta{"savings", credentials()});
     };
-    const auto loaded = [](const SetupSavingsImpl& s) { return *s.viewModel->loaded && !s.viewModel->loading; };
-    render<SetupSavingsImpl>("savings_setup_existing", make, loaded);
-    render<SetupSavingsImpl>(
-        "savings_setup_errors", make, loaded,
-        [](const SetupSavingsImpl& s) {
-            s.viewModel->amount = std::string("0");
-            s.frequencyTapped(SaveFrequency::weekly, false);
-        },
-        [](const SetupSavingsImpl& s) { s.showErrors.set(true); });
+    render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"));
+    render<SetupSavingsImpl>("savings_setup_errors", make, showing("vesk_sdk_str_save"), [this](platform::Window& window, const platform::Inspector& inspector) {
+        // A weekly plan with no amount, saved: the amount's error shows.
+        const auto settled = [&] {
+            time.runUntilIdle();
+            window.layout();
+        };
+        platform::NativeInspector native(window);
+        native.focus(*native.nativeViews().front());
+        for (int i = 0; i < 8; ++i) native.backspace();
+        native.resign();
+        settled();
+        inspector.findText(tr("vesk_sdk_str_weekly")).tap();
+        settled();
+        inspector.findText(tr("vesk_sdk_str_save")).tap();
+        settled();
+    });
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
-    render<SetupSavingsImpl>("savings_setup_new", make, loaded);
+    render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
 
 namespace vesk {
@@ -217,6 +218,17 @@ TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
         introWindow->settle();
         return introWindow->inspector.countText(tr("vesk_sdk_str_lets_set_your_savings_plan")) == 1;
     });
+}
+
+TEST_F(SavingsOverviewScreen, theManagersFactoryBuildsTheOverviewOverItsCredentials) {
+    const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
+    platform::Window window(manager.SavingsComponent(), {390, 844}, 2);
+    waitFor([&] {
+        window.layout();
+        return !server.requestsTo("/v1/savings").empty() && !server.requestsTo("/v1/transaction").empty();
+    });
+    EXPECT_EQ(platform::Inspector(window).count<SavingsOverviewImpl>(), 1u);
+    EXPECT_EQ(server.requestsTo("/v1/savings").back().header("Authorization"), "Bearer host.token");
 }
 
 }  // namespace
