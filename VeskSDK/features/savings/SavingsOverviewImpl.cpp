@@ -114,7 +114,14 @@ AnyView SavingsOverviewImpl::buildPanel(std::string icon, std::string label, dou
     if (trailingText) trailing = tr(*trailingText);
     return platform::HStack(
         platform::VerticalAlignment::center, std::nullopt,
-        {assetImage(icon, 24, 10),
+        // Drawn in the text colour: the icons' own dark ink would vanish on a dark card.
+        {AnyView(Config::loadImage(icon, Config::resourceBundle())
+                     .renderingMode(platform::Image::RenderingMode::template_)
+                     .resizable()
+                     .scaledToFit())
+             .frame(24, 24)
+             .foregroundColor(themeColor(&Palette::foreground))
+             .padding(Edges::trailing, 10),
          platform::VStack(platform::HorizontalAlignment::leading, std::nullopt,
                           {platform::Text(tr(label))
                                .font(config->body())

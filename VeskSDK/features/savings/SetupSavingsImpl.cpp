@@ -141,7 +141,9 @@ AnyView SetupSavingsImpl::card(std::function<AnyView()> content) const {
 }
 
 AnyView SetupSavingsImpl::cardHeader(const std::string& icon, AnyView title) const {
-    AnyView image = AnyView(Config::loadImage(icon, Config::resourceBundle()).scaledToFit())
+    AnyView image = AnyView(Config::loadImage(icon, Config::resourceBundle())
+                                .renderingMode(platform::Image::RenderingMode::template_)
+                                .scaledToFit())
                         .foregroundColor(platform::Color::gray);
     return platform::HStack(platform::VerticalAlignment::center, std::nullopt, {image, std::move(title)})
         .padding(Edges::bottom, 8);
@@ -173,7 +175,8 @@ AnyView SetupSavingsImpl::buildRoundUpCard() const {
                                                  platform::Spacer()})),
              platform::Text(
                  tr("vesk_sdk_str_round_up_the_spare_change_from_your_spendings_&_choose_from_different_amounts."))
-                 .font(config->body()),
+                 .font(config->body())
+                 .fixedSize(false, true),
              AnyView(platform::Divider()).padding(Edges::vertical, 16),
              platform::Text(tr("vesk_sdk_str_choose_amount")).font(config->body()),
              chipGrid<SavingsRoundAnchor>(chip)});
@@ -204,7 +207,8 @@ AnyView SetupSavingsImpl::buildLeftoverCard() const {
             {screen.cardHeader("vesk_sdk_asset_leftover",
                                screen.switchRow("vesk_sdk_str_leftover", &SetupSavingsViewModel::leftover, "leftover")),
              platform::Text(tr("vesk_sdk_str_save_any_leftovers_automatically_from_your_budget_of_the_previous_month."))
-                 .font(screen.config->body())});
+                 .font(screen.config->body())
+                 .fixedSize(false, true)});
     });
 }
 
@@ -234,7 +238,8 @@ AnyView SetupSavingsImpl::buildFixedAmountCard() const {
                                platform::HStack({platform::Text(tr("vesk_sdk_str_fixed_amount")).font(config->h2()),
                                                  platform::Spacer()})),
              platform::Text(tr("vesk_sdk_str_set_a_fixed_amount_to_be_deducted_every_month/week_from_your_balance."))
-                 .font(config->body()),
+                 .font(config->body())
+                 .fixedSize(false, true),
              AnyView(platform::Divider()).padding(Edges::top, 16), field.padding(Edges::top, 16),
              AnyView(platform::Divider()).padding(Edges::vertical, 16),
              platform::Text(tr("vesk_sdk_str_choose_frequency")).font(config->body()).foregroundColor(headingColor),
@@ -268,7 +273,9 @@ AnyView SetupSavingsImpl::buildHeader() const {
     const bool hasPlan = viewModel->savings->has_value();
     std::vector<AnyView> children;
     if (!hasPlan) {
-        children.push_back(AnyView(Config::loadImage("vesk_sdk_asset_savings", Config::resourceBundle()).scaledToFit())
+        children.push_back(AnyView(Config::loadImage("vesk_sdk_asset_savings", Config::resourceBundle())
+                                       .renderingMode(platform::Image::RenderingMode::template_)
+                                       .scaledToFit())
                                .foregroundColor(platform::Color::gray)
                                .padding(Edges::trailing, 14));
     }
