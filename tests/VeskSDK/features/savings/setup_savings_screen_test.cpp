@@ -29,8 +29,9 @@ protected:
                                 PageMeta{"savings", credentials()});
     }
     // The screen in a window, run until its save button (`button`, a key) takes taps.
+    // Tall enough for the whole form: every control can be tapped without scrolling.
     std::unique_ptr<testing::FakeWindow> shown(const char* button = "vesk_sdk_str_save") {
-        auto window = std::make_unique<testing::FakeWindow>(screen());
+        auto window = std::make_unique<testing::FakeWindow>(screen(), platform::Size{390, 1600});
         settledOn(*window, button);
         return window;
     }
@@ -225,7 +226,7 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
 
 TEST_F(SetupScreen, afterALoadWithoutAnswerNothingIsSavedAndThePlanIsReadAgain) {
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson()), .dropConnection = true});
-    testing::FakeWindow window(screen());
+    testing::FakeWindow window(screen(), platform::Size{390, 1600});
     waitFor([&] {
         window.settle();
         return !capturedErrors.errors().empty() && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
