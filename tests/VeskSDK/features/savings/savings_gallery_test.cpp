@@ -6,6 +6,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 #include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
@@ -150,6 +151,40 @@ TEST_F(SavingsGallery, setup) {
     });
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"));
+}
+
+TEST_F(SavingsGallery, allocation) {
+    const auto make = [&] {
+        return AllocateSavingsImpl(config, credentials(), true, nullptr, nullptr, std::nullopt,
+                                   PageMeta{"goals", credentials()});
+    };
+    const auto loaded = [](const platform::Inspector& inspector) {
+        return testing::showsEnabled(inspector, tr("vesk_sdk_str_save")) && inspector.countText("Summer in Lisbon") == 1;
+    };
+    render<AllocateSavingsImpl>("savings_allocation_equal", make, loaded);
+    render<AllocateSavingsImpl>("savings_allocation_percentage", make, loaded, nullptr, [](const AllocateSavingsImpl& s) {
+        s.allocationType.set(SavingAllocationType::percentage);
+        s.percentDistribution.set({{1, 0.35}, {2, 0.1}});
+        s.percentLeft.set(0.55);
+    });
+    auto held = gate();
+    server.on("GET", "/v1/goal", [held](const RecordedRequest& r) {
+        if (!r.target.ends_with("&page=1")) held->wait();
+        return TestAnswer{.body = goalsAnswer()};
+    });
+    render<AllocateSavingsImpl>("savings_allocation_loading_more", make, loaded,
+                                [this](platform::Window& window, const platform::Inspector&) {
+                                    // Scrolled to the last goal, whose next page is held back.
+                                    const auto pages = [&] { return server.requestsTo("/v1/goal").size(); };
+                                    const std::size_t before = pages();
+                                    for (int i = 0; i < 10 && pages() == before; ++i) {
+                                        window.scroll({195, 600}, {0, 400});
+                                        time.runUntilIdle();
+                                        window.layout();
+                                        time.advance(0.3);
+                                    }
+                                    waitFor([&] { return pages() > before; });
+                                });
 }
 
 }  // namespace
