@@ -193,7 +193,11 @@ AnyView AllocateSavingsImpl::buildModeOption(SavingAllocationType mode) const {
                                                       .scaledToFit())
                                               .frame(24, 24)
                                               .padding(Edges::trailing, 5),
-                                          platform::Text(tr(label)).font(config->h2())});
+                                          // One line, shrunk to fit: a label broken mid-word reads badly.
+                                          platform::Text(tr(label))
+                                              .font(config->h2())
+                                              .lineLimit(1)
+                                              .minimumScaleFactor(0.6)});
                                      if (tint) content = content.foregroundColor(*tint);
                                      return content.frame(fullWidth);
                                  },

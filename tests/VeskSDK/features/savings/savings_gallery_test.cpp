@@ -184,6 +184,11 @@ TEST_F(SavingsGallery, allocation) {
                                         time.advance(0.3);
                                     }
                                     waitFor([&] { return pages() > before; });
+                                    for (int i = 0; i < 5; ++i) {
+                                        window.scroll({195, 600}, {0, 400});
+                                        time.runUntilIdle();
+                                        window.layout();
+                                    }
                                 });
 }
 
