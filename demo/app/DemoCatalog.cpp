@@ -4,6 +4,7 @@
 
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 
 namespace demo {
 
@@ -65,6 +66,22 @@ std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, cons
                                   1, vesk::Config::clientConfig(), credentials, false,
                                   [](bool saved) { std::cout << "edit goal: dismissed, saved " << saved << std::endl; },
                                   [] { std::cout << "edit goal: deletion confirmed" << std::endl; }, std::nullopt));
+                          }});
+    return components;
+}
+
+std::vector<DemoComponent> savingsComponents(vesk::VeskSDKManager& manager, vesk::VeskSDKManager& firstVisit,
+                                             vesk::VeskAuthCredentials credentials) {
+    std::vector<DemoComponent> components;
+    components.push_back({"Savings", "The savings plan's figures, its round-ups, and managing the plan", "savings",
+                          [&manager] { return manager.SavingsComponent(); }});
+    components.push_back({"Savings, first visit", "No plan yet: the introduction and setting a plan up",
+                          "savings_first_visit", [&firstVisit] { return firstVisit.SavingsComponent(); }});
+    components.push_back({"Allocate savings", "Hand the savings to the goals in progress, evenly or by share",
+                          "allocate_savings", [credentials] {
+                              return AnyView(vesk::AllocateSavingsImpl(vesk::Config::clientConfig(), credentials, false,
+                                                                       [] {}, [] {}, std::nullopt,
+                                                                       vesk::PageMeta{"goals", credentials}));
                           }});
     return components;
 }

@@ -132,8 +132,20 @@ int main(int argc, char** argv) {
 
     vesk::VeskSDKManager manager(backend.baseUrl(), backend.token(), std::string("demo-customer"), std::nullopt);
     installHooks(manager, backend.token());
+    // A customer who has not set up a savings plan yet, on a back end of its own with the same token.
+    demo::backend::SampleBackend::Options firstVisitOptions;
+    firstVisitOptions.token = backend.token();
+    firstVisitOptions.withoutSavingsPlan = true;
+    demo::backend::SampleBackend firstVisitBackend(firstVisitOptions);
+    firstVisitBackend.start();
+    vesk::VeskSDKManager firstVisit(firstVisitBackend.baseUrl(), backend.token(), std::string("demo-customer-new"),
+                                    std::nullopt);
     auto components = demo::demoComponents(manager, periodStart, periodEnd);
     for (auto& component : demo::goalEditorComponents(backend.baseUrl(), backend.token())) {
+        components.push_back(std::move(component));
+    }
+    for (auto& component :
+         demo::savingsComponents(manager, firstVisit, {backend.baseUrl(), backend.token(), "demo-customer"})) {
         components.push_back(std::move(component));
     }
 
@@ -145,6 +157,7 @@ int main(int argc, char** argv) {
     } else {
         status = showWindow(components, options.seconds);
     }
+    firstVisitBackend.stop();
     backend.stop();
     return status;
 }
