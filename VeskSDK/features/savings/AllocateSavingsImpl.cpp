@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
@@ -187,12 +188,7 @@ AnyView AllocateSavingsImpl::buildModeOption(SavingAllocationType mode) const {
                                  [config, icon, label, tint] {
                                      AnyView content = platform::HStack(
                                          platform::VerticalAlignment::center, std::nullopt,
-                                         {AnyView(Config::loadImage(icon, Config::resourceBundle())
-                                                      .renderingMode(platform::Image::RenderingMode::template_)
-                                                      .resizable()
-                                                      .scaledToFit())
-                                              .frame(24, 24)
-                                              .padding(Edges::trailing, 5),
+                                         {assetIcon(icon, 24).padding(Edges::trailing, 5),
                                           // One line, shrunk to fit: a label broken mid-word reads badly.
                                           platform::Text(tr(label))
                                               .font(config->h2())

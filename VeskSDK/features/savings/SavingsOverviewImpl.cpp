@@ -14,6 +14,7 @@
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
@@ -115,11 +116,7 @@ AnyView SavingsOverviewImpl::buildPanel(std::string icon, std::string label, dou
     return platform::HStack(
         platform::VerticalAlignment::center, std::nullopt,
         // Drawn in the text colour: the icons' own dark ink would vanish on a dark card.
-        {AnyView(Config::loadImage(icon, Config::resourceBundle())
-                     .renderingMode(platform::Image::RenderingMode::template_)
-                     .resizable()
-                     .scaledToFit())
-             .frame(24, 24)
+        {assetIcon(icon, 24)
              .foregroundColor(themeColor(&Palette::foreground))
              .padding(Edges::trailing, 10),
          platform::VStack(platform::HorizontalAlignment::leading, std::nullopt,

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "../../ui/foundation/FoundationFixtures.hpp"
 #include "../transactions/TransactionFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/ui/Inspector.hpp"
 
@@ -75,6 +77,15 @@ protected:
         for (auto& gate : gates) gate->open();
     }
     std::shared_ptr<Gate> gate() { return gates.emplace_back(std::make_shared<Gate>()); }
+    // Runs the window until the text of `key` shows outside any loading placeholder.
+    void settledOn(FakeWindow& window, const char* key) {
+        waitFor([&] {
+            window.settle();
+            return showsEnabled(window.inspector, tr(key));
+        });
+        time.runUntilIdle();
+        window.settle();
+    }
     std::vector<std::shared_ptr<Gate>> gates;
 };
 

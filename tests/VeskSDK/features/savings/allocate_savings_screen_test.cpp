@@ -50,13 +50,8 @@ protected:
     }
     // Run until the first page shows outside its placeholders: the save button takes taps.
     void settledOn(testing::FakeWindow& window) {
-        waitFor([&] {
-            window.settle();
-            return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_save")) &&
-                   window.inspector.countText("Goal 1") == 1u;
-        });
-        time.runUntilIdle();
-        window.settle();
+        SavingsBackend::settledOn(window, "vesk_sdk_str_save");
+        ASSERT_EQ(window.inspector.countText("Goal 1"), 1u);
     }
     // Taps minus or plus beside the first goal's share.
     void tapStep(testing::FakeWindow& window, bool up) {

@@ -28,14 +28,6 @@ protected:
         settledOn(*window, anchor);
         return window;
     }
-    void settledOn(testing::FakeWindow& window, const char* anchor) {
-        waitFor([&] {
-            window.settle();
-            return testing::showsEnabled(window.inspector, tr(anchor));
-        });
-        time.runUntilIdle();
-        window.settle();
-    }
     std::size_t shows(testing::FakeWindow& window, const char* key) { return window.inspector.countText(tr(key)); }
 
     std::shared_ptr<Config> config = Config::makeDefault();

@@ -35,14 +35,6 @@ protected:
         settledOn(*window, button);
         return window;
     }
-    void settledOn(testing::FakeWindow& window, const char* button) {
-        waitFor([&] {
-            window.settle();
-            return testing::showsEnabled(window.inspector, tr(button));
-        });
-        time.runUntilIdle();
-        window.settle();
-    }
     std::vector<RecordedRequest> writes() const {
         std::vector<RecordedRequest> found;
         for (const auto& r : server.requestsTo("/v1/savings"))
