@@ -3,6 +3,8 @@
 // plan-saved announcement to the host or in a toast on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -210,6 +212,34 @@ TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
         introWindow->settle();
         return introWindow->inspector.countText(tr("vesk_sdk_str_lets_set_your_savings_plan")) == 1;
     });
+}
+
+TEST_F(SavingsOverviewScreen, aRowOpensItsDetailAndViewAllTheRoundedUpList) {
+    server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(testing::transactionJson(2))});
+    auto window = shown("vesk_sdk_str_your_savings");
+    window->inspector.findText("SHOP 2").tap();
+    window->settle();
+    ASSERT_EQ(window->inspector.presentations().size(), 1u);
+    EXPECT_EQ(analytics.names().back(), "savings_transaction_detail_modal_launched");
+    EXPECT_EQ(analytics.events.back().at("value"), "1");
+    window->inspector.dismissTopSheet();
+    window->settle();
+    const auto sent = [&](const char* name) {
+        const std::vector<std::string> names = analytics.names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_TRUE(sent("savings_transaction_detail_modal_closed"));
+    EXPECT_FALSE(sent("savings_transaction_detail_modal_close_button_tapped"));  // swiped away
+
+    const std::size_t lists = server.requestsTo("/v1/transaction").size();
+    window->inspector.findText(tr("vesk_sdk_str_view_all")).tap();
+    waitFor([&] {
+        window->settle();
+        return server.requestsTo("/v1/transaction").size() > lists;
+    });
+    EXPECT_EQ(window->inspector.presentations().size(), 1u);
+    EXPECT_TRUE(server.requestsTo("/v1/transaction").back().target.ends_with("&rounded_amount=true"));
+    EXPECT_TRUE(sent("savings_transactions_modal_launched"));
 }
 
 TEST_F(SavingsOverviewScreen, theManagersFactoryBuildsTheOverviewOverItsCredentials) {
