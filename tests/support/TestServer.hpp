@@ -12,9 +12,6 @@
 //       return TestAnswer{.status = r.header("Authorization") == "Bearer new" ? 200 : 401};
 //   });
 //
-// A responder runs outside the server's lock, so it may wait for the test to release its answer (a gated
-// answer) while the test goes on scripting and reading the record.
-//
 // A route path without "?" matches that path with any query; with "?" it matches only that exact
 // target. Unscripted requests get the default answer (404 unless set). Text and JSON answers go
 // compressed to clients that accept it, as httplib does; the session inflates them.
