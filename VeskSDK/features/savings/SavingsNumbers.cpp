@@ -7,15 +7,6 @@
 
 namespace vesk {
 
-double amountFromText(std::string_view text) {
-    if (text.empty()) return 0;
-    double value = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return 0;
-    return value;
-}
-
 std::string amountText(double value) { return goalNumberText(value); }
 
 double roundedToHundredths(double value) {

@@ -1,7 +1,7 @@
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/features/savings/SavingsNumbers.hpp"
+#include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
@@ -78,11 +78,11 @@ SetupSavingsImpl::SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCrede
 // ------------------------------------------------------------------------------------------ validation
 
 bool SetupSavingsImpl::fixedAmountHasValidationError() const {
-    return frequencyOf(*viewModel->dirtySavings) && amountFromText(*viewModel->amount) <= 0;
+    return frequencyOf(*viewModel->dirtySavings) && typedAmount(*viewModel->amount) <= 0;
 }
 
 bool SetupSavingsImpl::frequencyHasValidationError() const {
-    return amountFromText(*viewModel->amount) > 0 && !frequencyOf(*viewModel->dirtySavings);
+    return typedAmount(*viewModel->amount) > 0 && !frequencyOf(*viewModel->dirtySavings);
 }
 
 // ------------------------------------------------------------------------------------------ actions
@@ -120,7 +120,7 @@ void SetupSavingsImpl::roundUpTapped(SavingsRoundAnchor anchor, bool selected) c
 }
 
 void SetupSavingsImpl::frequencyTapped(SaveFrequency frequency, bool selected) const {
-    const double amount = amountFromText(*viewModel->amount);
+    const double amount = typedAmount(*viewModel->amount);
     viewModel->dirtySavings.mutate([&](Savings& plan) {
         if (!plan.config) return;
         std::optional<std::string> chosen;

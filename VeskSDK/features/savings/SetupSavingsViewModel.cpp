@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
@@ -70,7 +71,7 @@ platform::Task<bool> SetupSavingsViewModel::updateSavings() {
     if (copy.config) {
         const std::optional<std::string> frequency =
             copy.config->fixedAmount ? copy.config->fixedAmount->frequency : std::nullopt;
-        copy.config->fixedAmount = FixedAmount{amountFromText(*amount), frequency};
+        copy.config->fixedAmount = FixedAmount{typedAmount(*amount), frequency};
         copy.config->budgetAlert = *budgetAlert;
         copy.config->leftover = *leftover;
     }
