@@ -14,21 +14,15 @@
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/Window.hpp"
+#include "FrameTiming.hpp"
 #include "support/TestServer.hpp"
 
 namespace {
 
 using testsupport::TestAnswer;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-std::string envelope(const platform::Json& data) {
-    return platform::dumpJson(platform::Json{{"data", data}, {"message", "ok"}});
-}
+using vesk::bench::envelope;
+using vesk::bench::median;
+using vesk::bench::threadSeconds;
 
 std::string categories(int count) {
     platform::Json rows = platform::Json::array();
@@ -91,11 +85,6 @@ struct EditingOverview {
     std::unique_ptr<platform::Window> window;
     platform::Point plus;
 };
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 // Steps of both screens taken in turn, so a change of the machine's load weighs on both alike.
 void allocationStep(benchmark::State& state) {

@@ -319,43 +319,34 @@ private:
 
 std::unique_ptr<Node> LazyStackElement::makeNode() const { return std::make_unique<LazyStackNode>(); }
 
-// Marks a section's header row; elsewhere it is its content unchanged.
-struct SectionHeaderElement final : Element {
+// Marks a section's header (or footer) row; elsewhere it is its content unchanged.
+template <bool Footer>
+struct SectionMarkElement final : Element {
     AnyView content;
     std::unique_ptr<Node> makeNode() const override;
 };
 
-class SectionHeaderNode final : public WrapperNode {
+template <bool Footer>
+class SectionMarkNode final : public WrapperNode {
 public:
     void update(const ElementPtr& element, BuildContext& context) override {
         adopt(context);
-        updateChild(0, static_cast<const SectionHeaderElement&>(*element).content.element(), context);
+        updateChild(0, static_cast<const SectionMarkElement<Footer>&>(*element).content.element(), context);
     }
-    std::string typeName() const override { return "SectionHeader"; }
+    std::string typeName() const override { return Footer ? "SectionFooter" : "SectionHeader"; }
 };
 
-std::unique_ptr<Node> SectionHeaderElement::makeNode() const { return std::make_unique<SectionHeaderNode>(); }
+template <bool Footer>
+std::unique_ptr<Node> SectionMarkElement<Footer>::makeNode() const {
+    return std::make_unique<SectionMarkNode<Footer>>();
+}
+
+using SectionHeaderElement = SectionMarkElement<false>;
+using SectionFooterElement = SectionMarkElement<true>;
 
 bool isSectionHeader(const ElementPtr& element) {
     return dynamic_cast<const SectionHeaderElement*>(element.get()) != nullptr;
 }
-
-// Marks a section's footer row; elsewhere it is its content unchanged.
-struct SectionFooterElement final : Element {
-    AnyView content;
-    std::unique_ptr<Node> makeNode() const override;
-};
-
-class SectionFooterNode final : public WrapperNode {
-public:
-    void update(const ElementPtr& element, BuildContext& context) override {
-        adopt(context);
-        updateChild(0, static_cast<const SectionFooterElement&>(*element).content.element(), context);
-    }
-    std::string typeName() const override { return "SectionFooter"; }
-};
-
-std::unique_ptr<Node> SectionFooterElement::makeNode() const { return std::make_unique<SectionFooterNode>(); }
 
 bool isSectionFooter(const ElementPtr& element) {
     return dynamic_cast<const SectionFooterElement*>(element.get()) != nullptr;

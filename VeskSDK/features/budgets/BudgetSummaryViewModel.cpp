@@ -1,6 +1,6 @@
 #include "VeskSDK/features/budgets/BudgetSummaryViewModel.hpp"
 
-#include "platform/runtime/MainQueue.hpp"
+#include "VeskSDK/features/budgets/BudgetSummaryLoad.hpp"
 
 namespace vesk {
 namespace {
@@ -30,23 +30,7 @@ platform::Task<void> BudgetSummaryViewModel::reload(std::optional<Period> dateFi
 }
 
 platform::Task<void> BudgetSummaryViewModel::getBudgetSummary() {
-    auto self = std::static_pointer_cast<BudgetSummaryViewModel>(shared_from_this());
-    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    const std::uint64_t generation = ++generation_;
-    co_await platform::onWorker();
-    auto& main = platform::MainQueue::shared();
-    // Queued, not awaited: the request goes out at once.
-    main.post([self] { self->loading = true; });
-    std::optional<VeskResponse<BudgetSummary>> response =
-        co_await makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
-    std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;
-    // A later load owns the summary and the flag now; this answer would only undo it.
-    main.post([self, generation, summary] {
-        if (generation == self->generation_) self->budgetSummary = summary;
-    });
-    main.post([self, generation] {
-        if (generation == self->generation_) self->loading = false;
-    });
+    return loadBudgetSummary(std::static_pointer_cast<BudgetSummaryViewModel>(shared_from_this()), &generation_);
 }
 
 }  // namespace vesk

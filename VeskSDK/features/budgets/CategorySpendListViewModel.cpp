@@ -1,5 +1,6 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
 
+#include "VeskSDK/features/budgets/BudgetSummaryLoad.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
@@ -39,22 +40,7 @@ platform::Task<void> CategorySpendListViewModel::reload(std::optional<Period> da
 }
 
 platform::Task<void> CategorySpendListViewModel::getBudgetSummary() {
-    auto self = sharedSelf();
-    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    const std::uint64_t generation = ++summaryGeneration_;
-    co_await platform::onWorker();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loading = true; });
-    std::optional<VeskResponse<BudgetSummary>> response =
-        co_await makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
-    std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;
-    // A later load of the summary owns it now; this answer would only undo it.
-    main.post([self, generation, summary] {
-        if (generation == self->summaryGeneration_) self->budgetSummary = summary;
-    });
-    main.post([self, generation] {
-        if (generation == self->summaryGeneration_) self->loading = false;
-    });
+    return loadBudgetSummary(sharedSelf(), &summaryGeneration_);
 }
 
 platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
