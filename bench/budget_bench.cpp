@@ -65,8 +65,8 @@ struct EditingOverview {
         for (const auto& v : inspector.findAll([](const platform::Node& n) { return n.typeName() == "Text"; }))
             if (v.text() == "Edit") edits.push_back(v);
         (edits[0].frame().minY() > edits[1].frame().minY() ? edits[0] : edits[1]).tap();
-        show("100.00");
-        const platform::Rect figure = inspector.findText("100.00").frame();
+        show("100");
+        const platform::Rect figure = inspector.findText("100").frame();
         plus = {figure.maxX() + 16, figure.midY()};
         window->render();  // warm the text cache, as a running app has
     }

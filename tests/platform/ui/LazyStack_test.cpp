@@ -213,3 +213,27 @@ TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+TEST(LazyStacks, aSectionTakesItsViewsNewDescriptions) {
+    struct Toggle : View<Toggle> {
+        State<bool> on{false};
+        AnyView body() const {
+            const bool now = *on;
+            std::vector<AnyView> rows{Text(now ? "row on" : "row off").frame(std::nullopt, 20.0)};
+            return ScrollView(LazyVStack(HorizontalAlignment::leading, 0,
+                                         PinnedViews::sectionHeaders | PinnedViews::sectionFooters,
+                                         {Section(Button(now ? "head on" : "head off", [on = on] { on.set(!*on); }),
+                                                  std::move(rows), Text(now ? "foot on" : "foot off"))}));
+        }
+    };
+    testing::FakeTextWindow w{Toggle()};
+    w.inspector.findText("head off").tap();
+    w.settle();
+    EXPECT_EQ(w.inspector.countText("head on"), 1u);
+    EXPECT_EQ(w.inspector.countText("row on"), 1u);
+    EXPECT_EQ(w.inspector.countText("foot on"), 1u);
+}
+}  // namespace
+}  // namespace platform

@@ -108,7 +108,7 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
                 ASSERT_EQ(edits.size(), 2u);
                 (edits[0].frame().minY() > edits[1].frame().minY() ? edits[0] : edits[1]).tap();
                 showUntil(window, "Subscriptions");
-                const platform::Rect figure = inspector.findText("3,000.00").frame();
+                const platform::Rect figure = inspector.findText("3,000").frame();
                 const bool rtl = look.direction == platform::LayoutDirection::rightToLeft;
                 window.tap({rtl ? figure.minX() - 16 : figure.maxX() + 16, figure.midY()});
                 showUntil(window, tr("vesk_sdk_str_no_amount_to_allocate"));

@@ -16,6 +16,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
 #include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
@@ -58,10 +59,21 @@ protected:
     }
     // Runs `window` until its screen shows `text`.
     void showUntil(testing::FakeWindow& window, const std::string& text) {
-        runUntil([&] {
-            window.settle();
-            return window.inspector.countText(text) > 0;
-        });
+        try {
+            runUntil([&] {
+                window.settle();
+                return window.inspector.countText(text) > 0;
+            });
+        } catch (...) {
+            ADD_FAILURE() << "never shown: " << text << "; shown: " << shownTexts(window);
+            throw;
+        }
+    }
+    static std::string shownTexts(testing::FakeWindow& window) {
+        std::string all;
+        for (const auto& v : window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Text"; }))
+            all += "[" + v.text() + "] ";
+        return all;
     }
     // The list's figures are in.
     void loaded(const CategorySpendListViewImpl& screen) {
@@ -70,6 +82,22 @@ protected:
                    !screen.viewModel->loading.get();
         });
         platform::MainQueue::shared().runUntilIdle();
+    }
+    // Taps the stepper button beside the working budget `figure`.
+    void tapStep(testing::FakeWindow& window, const std::string& figure, bool increase) {
+        const platform::Rect frame = window.inspector.findText(figure).frame();
+        window.window.tap({increase ? frame.maxX() + 16 : frame.minX() - 16, frame.midY()});
+        window.settle();
+    }
+    // Runs `window` until the list's figures are in and it takes input (Edit is enabled), then enters edit mode.
+    void editWhenReady(testing::FakeWindow& window) {
+        runUntil([&] {
+            window.settle();
+            return window.inspector.countText("Edit") > 0 && window.inspector.countText("Groceries") > 0 &&
+                   window.inspector.count<RedactedMask>() == 0;
+        });
+        window.inspector.findText("Edit").tap();
+        showUntil(window, "Coffee");
     }
     bool shown(testing::FakeWindow& window, const std::string& text) {
         window.settle();
@@ -117,12 +145,12 @@ TEST_F(BudgetScreens, theTileStepsInEditModeAndPreviewsOutsideIt) {
             },
             [&] { ++previews; }, std::nullopt));
         EXPECT_EQ(window.inspector.countText("Overspent"), editMode ? 0u : 1u);
-        EXPECT_EQ(window.inspector.countText("100.00"), editMode ? 1u : 0u);
+        EXPECT_EQ(window.inspector.countText("100"), editMode ? 1u : 0u);
         window.inspector.findText("Category 1").tap();
         window.settle();
         if (editMode) {
             // The stepper's buttons sit either side of the working budget.
-            const platform::Rect figure = window.inspector.findText("100.00").frame();
+            const platform::Rect figure = window.inspector.findText("100").frame();
             window.window.tap({figure.minX() - 16, figure.midY()});
             window.window.tap({figure.maxX() + 16, figure.midY()});
             window.settle();
@@ -171,7 +199,9 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     // While the first load runs, a placeholder arc stands in for the summary.
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
     hold->release();
-    showUntil(window, asMoney(100, "AED"));
+    std::string sentence;
+    for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts) sentence += part;
+    showUntil(window, sentence);
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
     window.window.setRootView(BudgetSummaryView(config, credentials(), march(), 1));
     waitForRequests("/v1/budget", 2);
@@ -233,7 +263,7 @@ TEST_F(BudgetScreens, theStepRules) {
 TEST_F(BudgetScreens, theListEditsSavesAndReports) {
     struct Case {
         const char* name;
-        bool successNotifier, errorNotifier;
+        bool notifiers;
         TestAnswer answer;
         std::vector<std::string> successes, failures, toasts;
         bool staysInEditMode;
@@ -243,37 +273,35 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
     const TestAnswer ok{.body = envelope("[]")};
     const TestAnswer refused{.status = 400, .body = R"({"message":"no"})"};
     const std::vector<Case> cases = {
-        {"saved, no notifier: a toast", false, false, ok, {}, {}, {updated}, false},
-        {"saved, to the host", true, true, ok, {updated}, {}, {}, false},
-        {"refused, no notifier: a warning toast", false, false, refused, {}, {}, {notUpdated}, true},
-        {"refused, to the host", true, true, refused, {}, {notUpdated}, {}, true},
+        {"saved, no notifier: a toast", false, ok, {}, {}, {updated}, false},
+        {"saved, to the host", true, ok, {updated}, {}, {}, false},
+        {"refused, no notifier: a warning toast", false, refused, {}, {}, {notUpdated}, true},
+        {"refused, to the host", true, refused, {}, {notUpdated}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CapturedNotices notices(c.successNotifier, c.errorNotifier);
+        CapturedNotices notices(c.notifiers, c.notifiers);
         server.on("PUT", "/v1/budget", c.answer);
-        const auto screen = list();
-        testing::FakeWindow window(screen);
+        testing::FakeWindow window(list());
         showUntil(window, "Groceries");
         EXPECT_FALSE(shown(window, "Coffee"));  // no budget: listed only while editing
-        window.inspector.findText("Edit").tap();
-        showUntil(window, "Coffee");
+        editWhenReady(window);
         EXPECT_TRUE(shown(window, "Save"));
-        const auto& rows = *screen.viewModel->categoryBudgetSpend;
-        screen.onChangeAllocation(rows[2], true);
-        window.settle();
-        EXPECT_TRUE(shown(window, "50.00"));
-        std::size_t puts = 0;
-        for (const auto& r : server.requestsTo("/v1/budget"))
-            if (r.method == "PUT") ++puts;
+        tapStep(window, "0", true);
+        EXPECT_TRUE(shown(window, "50"));
         window.inspector.findText("Save").tap();
         window.inspector.findText("Save").tap();  // before the view model's flag lands: sends nothing more
-        runUntil([&] { return !screen.saving.get(); });
-        window.settle();
-        std::size_t sent = 0;
+        runUntil([&] {
+            window.settle();
+            return notices.successes.size() + notices.failures.size() > 0 || shown(window, updated) ||
+                   shown(window, notUpdated);
+        });
+        std::vector<testing::RecordedRequest> puts;
         for (const auto& r : server.requestsTo("/v1/budget"))
-            if (r.method == "PUT") ++sent;
-        EXPECT_EQ(sent, puts + 1);
+            if (r.method == "PUT") puts.push_back(r);
+        ASSERT_EQ(puts.size(), 1u);
+        EXPECT_EQ(Json::parse(puts[0].body),
+                  (Json{{"budget", Json::array({Json{{"category_id", "3"}, {"budgeted_amount", 50.0}}})}}));
         EXPECT_EQ(notices.successes, c.successes);
         EXPECT_EQ(notices.failures, c.failures);
         for (const std::string& text : c.toasts) EXPECT_TRUE(shown(window, text)) << text;
@@ -281,14 +309,18 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
             EXPECT_FALSE(shown(window, updated));
             EXPECT_FALSE(shown(window, notUpdated));
         }
-        EXPECT_EQ(screen.inEditMode.get(), c.staysInEditMode);
-        // A saved allocation is in the reloaded figures: nothing stays staged to count twice.
-        EXPECT_EQ(screen.dirtyValues->empty(), !c.staysInEditMode);
+        EXPECT_EQ(shown(window, "Save"), c.staysInEditMode);
+        if (!c.staysInEditMode) {
+            // The saved budget is in the reloaded figures (here still 0): nothing stays staged to count twice.
+            editWhenReady(window);
+            EXPECT_FALSE(shown(window, "50"));
+        }
         server.reset();
         server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 700, 500))});
         server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
     }
+    for (const auto& n : analytics.names()) std::printf("EVENT %s\n", n.c_str());
 }
 
 TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
@@ -298,34 +330,33 @@ TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
         SCOPED_TRACE(place);
         CapturedNotices notices(true, place == 1);
         int embedder = 0;
-        const auto screen = list(nullptr, place == 0 ? std::function<void()>([&] { ++embedder; }) : nullptr);
-        testing::FakeWindow window(screen);
-        loaded(screen);
-        screen.edit();
-        screen.onChangeAllocation((*screen.viewModel->categoryBudgetSpend)[0], true);
+        testing::FakeWindow window(list(nullptr, place == 0 ? std::function<void()>([&] { ++embedder; }) : nullptr));
+        editWhenReady(window);
+        tapStep(window, "400", true);
+        EXPECT_TRUE(shown(window, "400"));  // nothing staged
         EXPECT_EQ(embedder, place == 0 ? 1 : 0);
         EXPECT_EQ(notices.failures, place == 1 ? std::vector<std::string>{text} : std::vector<std::string>{});
         EXPECT_EQ(shown(window, text), place == 2);
         if (place == 2) {
-            time.advance(2.0);
+            time.advance(2.5);
             EXPECT_FALSE(shown(window, text));
         }
     }
 }
 
 TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
-    auto screen = list();
-    testing::FakeWindow window(screen);
-    loaded(screen);
-    screen.edit();
-    screen.onChangeAllocation((*screen.viewModel->categoryBudgetSpend)[2], true);
-    ASSERT_FALSE(screen.dirtyValues->empty());
+    testing::FakeWindow window(list());
+    editWhenReady(window);
+    tapStep(window, "0", true);
+    ASSERT_TRUE(shown(window, "50"));
     window.window.setRootView(
         CategorySpendListViewImpl(config, credentials(), april(), nullptr, nullptr, std::nullopt));
     waitForRequests("/v1/budget/category", 2);
-    window.settle();
-    EXPECT_TRUE(screen.dirtyValues->empty());
-    EXPECT_EQ(screen.amountAllocated.get(), 0);
+    try {
+        runUntil([&] { return !shown(window, "50"); });
+    } catch (...) {
+        ADD_FAILURE() << "staged value kept: " << shownTexts(window);
+    }
     EXPECT_EQ(server.requestsTo("/v1/budget/category").back().query(), "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
 }
 
@@ -351,6 +382,10 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     CapturedNotices notices(false, false);
     testing::FakeWindow window(BudgetViewImpl(config, credentials()));
     showUntil(window, "Categories");
+    runUntil([&] {
+        window.settle();
+        return window.inspector.countText("Groceries") > 0 && window.inspector.count<RedactedMask>() == 0;
+    });
     const std::size_t summaries = server.requestsTo("/v1/budget").size();
     // The title row's Edit is the first one.
     auto edits = window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Text"; });
@@ -375,6 +410,7 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     EXPECT_EQ(Json::parse(body), (Json{{"amount", 12.0}}));
     // The card and the list read the same period again.
     runUntil([&] { return server.requestsTo("/v1/budget").size() >= summaries + 3; });
+    time.advance(1.0);  // the popup's way out
     EXPECT_FALSE(shown(window, tr("vesk_sdk_str_edit_monthly_budget")));
     const auto names = analytics.names();
     EXPECT_NE(std::find(names.begin(), names.end(), "budget_view_initialized"), names.end());

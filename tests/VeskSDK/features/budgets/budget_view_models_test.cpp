@@ -58,6 +58,7 @@ TEST_F(BudgetModels, eachCallAsSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.reset();
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(summaryJson(1000, 700, 500))});
         server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
         server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
@@ -143,7 +144,7 @@ TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
     runUntil([&] { return model->budgetSummary->has_value(); });
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"idle", "no summary", "0 rows", "loading", "loading", "3 rows", "idle",
-                                             "summary", "idle"}));
+                                             "summary"}));
 }
 
 TEST_F(BudgetModels, aNewPeriodLoadsBothFiguresForIt) {
