@@ -28,12 +28,13 @@ std::string categories(int count) {
     platform::Json rows = platform::Json::array();
     for (int i = 0; i < count; ++i) {
         const std::string id = std::to_string(i + 1);
-        rows.push_back({{"category_id", id},
-                        {"category_desc", "Category " + id},
-                        {"budgeted_amount", 100 + i % 50},
-                        {"spent_amount", 40 + i % 90},
-                        {"transactions_count", 1 + i % 9},
-                        {"category", {{"categ_id", id}, {"name", "Category " + id}, {"icon", "icons/" + id + ".svg"}}}});
+        rows.push_back(
+            {{"category_id", id},
+             {"category_desc", "Category " + id},
+             {"budgeted_amount", 100 + i % 50},
+             {"spent_amount", 40 + i % 90},
+             {"transactions_count", 1 + i % 9},
+             {"category", {{"categ_id", id}, {"name", "Category " + id}, {"icon", "icons/" + id + ".svg"}}}});
     }
     return envelope(rows);
 }
@@ -48,8 +49,8 @@ struct EditingOverview {
                                                {"expected_spend_value", 4000},
                                                {"expected_spend_percent", 40}})});
         server.on("GET", "/v1/budget/category", TestAnswer{.body = categories(count)});
-        window = std::make_unique<platform::Window>(
-            vesk::BudgetViewImpl(config, {server.baseUrl(), "token", "c-1"}), platform::Size{390, 844}, 3);
+        window = std::make_unique<platform::Window>(vesk::BudgetViewImpl(config, {server.baseUrl(), "token", "c-1"}),
+                                                    platform::Size{390, 844}, 3);
         platform::Inspector inspector(*window);
         const auto show = [&](const std::string& text) {
             platform::MainQueue::shared().runUntil(

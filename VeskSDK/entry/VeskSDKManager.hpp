@@ -45,6 +45,12 @@ public:
     platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
     // The customer's savings goals for the default period, with their details.
     platform::AnyView GoalsComponent() const;
+    // The budget overview: the period's summary card and category budgets, the monthly budget set in a popup.
+    platform::AnyView BudgetComponent() const;
+    // The form that sets the monthly budget; it stays on screen, emptied, once a budget is set.
+    platform::AnyView BudgetFormComponent() const;
+    // The category budgets of the default period, with allocation editing, in a scroll view of their own.
+    platform::AnyView CategorySpendListComponent() const;
 
 private:
     friend struct EntryObjectAccess;

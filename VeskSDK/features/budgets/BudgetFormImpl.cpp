@@ -4,6 +4,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
@@ -24,7 +25,7 @@ platform::Task<void> runConfirm(BudgetFormImpl form, double amount) {
     co_await platform::onMain();
     form.saving.set(false);
     if (!saved) {
-        announceBudgetOutcome("vesk_sdk_str_budgets_not_updated", false, form.budgetNotSet);
+        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = form.budgetNotSet] { flag.set(true); });
         co_return;
     }
     form.valueString.set("");
@@ -36,7 +37,9 @@ platform::Task<void> runConfirm(BudgetFormImpl form, double amount) {
 BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                std::function<void(bool)> onDismiss, std::optional<Period> dateFilter)
     : viewModel([credentials, dateFilter] { return BudgetFormViewModel::make(credentials, dateFilter); }),
-      credentials(std::move(credentials)), config(std::move(config)), onDismiss(std::move(onDismiss)) {}
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      onDismiss(std::move(onDismiss)) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -44,9 +47,12 @@ double BudgetFormImpl::amountOf(const std::string& text) {
     std::size_t points = 0;
     std::size_t digits = 0;
     for (char c : text) {
-        if (c == '.') ++points;
-        else if (c >= '0' && c <= '9') ++digits;
-        else return 0;
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return 0;
     }
     if (digits == 0 || points > 1) return 0;
     return std::strtod(text.c_str(), nullptr);
@@ -68,14 +74,14 @@ AnyView BudgetFormImpl::body() const {
     const BudgetFormImpl form = *this;
     const bool loading = viewModel->loading;
     AnyView content =
-        platform::VStack(
-            platform::HorizontalAlignment::leading,
-            {VeskTextField(config, tr("vesk_sdk_str_budget"), tr("vesk_sdk_str_enter_your_budget"), std::nullopt,
-                           tr("vesk_sdk_str_aed"), valueString.binding(), std::nullopt, nullptr, nullptr, nullptr,
-                           true, false, "budget", pageMeta()),
-             VeskButton(tr("vesk_sdk_str_confirm"), [form] { form.confirm(); }, config, !confirmEnabled(), false,
-                        std::nullopt, "confirm_budget", pageMeta())
-                 .padding(platform::Edges::top, 30)})
+        platform::VStack(platform::HorizontalAlignment::leading,
+                         {VeskTextField(config, tr("vesk_sdk_str_budget"), tr("vesk_sdk_str_enter_your_budget"),
+                                        std::nullopt, tr("vesk_sdk_str_aed"), valueString.binding(), std::nullopt,
+                                        nullptr, nullptr, nullptr, true, false, "budget", pageMeta()),
+                          VeskButton(
+                              tr("vesk_sdk_str_confirm"), [form] { form.confirm(); }, config, !confirmEnabled(), false,
+                              std::nullopt, "confirm_budget", pageMeta())
+                              .padding(platform::Edges::top, 30)})
             .blur(loading ? 5 : 0)
             .allowsHitTesting(!loading);
     AnyView layered = platform::ZStack(

@@ -21,7 +21,7 @@ platform::Task<bool> BudgetFormViewModel::setBudget(double amount) {
     platform::Json params = platform::Json::object();
     params["amount"] = amount;
     std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
-        co_await makeRequest<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", false);
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST");
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
     const bool saved = response && response->data.has_value();
     main.post([self] { self->loading = false; });

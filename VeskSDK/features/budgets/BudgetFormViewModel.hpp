@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 
 namespace vesk {
@@ -13,8 +13,7 @@ class BudgetFormViewModel : public VeskViewModel {
 public:
     BudgetFormViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
 
-    static std::shared_ptr<BudgetFormViewModel> make(VeskAuthCredentials credentials,
-                                                     std::optional<Period> dateFilter);
+    static std::shared_ptr<BudgetFormViewModel> make(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
 
     // Not read by the form; kept with the record the form's model carries.
     platform::Published<std::optional<BudgetSummary>> budgetSummary{this, std::nullopt};

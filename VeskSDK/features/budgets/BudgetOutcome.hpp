@@ -1,28 +1,15 @@
 #pragma once
-// How the budget screens tell the customer of an outcome: the host's success or error notifier when it has one,
-// else the screen's own toast.
+// The toasts through which the budget screens tell the customer of an outcome when the host has no notifier.
 #include <memory>
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "platform/ui/State.hpp"
 
 namespace vesk {
-
-inline void announceBudgetOutcome(const std::string& key, bool success, const platform::State<bool>& toastFlag) {
-    const std::string message = tr(key);
-    VeskNotifier notify =
-        success ? VeskDelegates::shared().successNotifier.get() : VeskDelegates::shared().errorNotifier.get();
-    if (notify) {
-        notify(message);
-        return;
-    }
-    toastFlag.set(true);
-}
 
 // The toast of one outcome: 2 s, dismissed by a tap, lowering `flag` when it goes.
 inline platform::AnyView outcomeToast(platform::AnyView content, const platform::State<bool>& flag, const char* key,

@@ -5,7 +5,7 @@
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
@@ -31,7 +31,9 @@ struct LoadKey {
 BudgetSummaryView::BudgetSummaryView(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                      std::optional<Period> dateFilter, int reloadKey)
     : viewModel([credentials, dateFilter] { return BudgetSummaryViewModel::make(credentials, dateFilter); }),
-      credentials(std::move(credentials)), config(std::move(config)), dateFilter(std::move(dateFilter)),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      dateFilter(std::move(dateFilter)),
       reloadKey(reloadKey) {}
 
 // ------------------------------------------------------------------------------------------ derived
@@ -67,9 +69,10 @@ AnyView BudgetSummaryView::chartSlot() const {
 AnyView BudgetSummaryView::legend() const {
     const std::string active = paletteFor(*config, *colorScheme).active;
     const auto entry = [&](const char* key, double opacity) {
-        return platform::HStack(platform::VerticalAlignment::center,
-                                {platform::Circle().fill(paletteColor(active, opacity)).frame(12, 12),
-                                 platform::Text(tr(key)).font(config->hint()).foregroundColor(colorFromHex("#707070"))});
+        return platform::HStack(
+            platform::VerticalAlignment::center,
+            {platform::Circle().fill(paletteColor(active, opacity)).frame(12, 12),
+             platform::Text(tr(key)).font(config->hint()).foregroundColor(colorFromHex("#707070"))});
     };
     return platform::HStack(platform::VerticalAlignment::center,
                             {entry("vesk_sdk_str_spent", 1.0).padding(platform::Edges::trailing, 10),

@@ -19,8 +19,8 @@
 namespace vesk {
 
 struct BudgetSummaryView : platform::View<BudgetSummaryView> {
-    BudgetSummaryView(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
-                      std::optional<Period> dateFilter, int reloadKey = 0);
+    BudgetSummaryView(std::shared_ptr<Config> config, VeskAuthCredentials credentials, std::optional<Period> dateFilter,
+                      int reloadKey = 0);
 
     // The sentence of a summary: its texts, where the amount is among them, and whether it reads as a success.
     struct Sentence {

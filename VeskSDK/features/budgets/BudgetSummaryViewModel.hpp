@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 
 namespace vesk {

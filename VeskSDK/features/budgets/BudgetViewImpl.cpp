@@ -3,6 +3,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
@@ -23,14 +24,16 @@ namespace vesk {
 using platform::AnyView;
 
 BudgetViewImpl::BudgetViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials)
-    : viewModel([credentials] { return BudgetViewModel::make(credentials); }), credentials(std::move(credentials)),
+    : viewModel([credentials] { return BudgetViewModel::make(credentials); }),
+      credentials(std::move(credentials)),
       config(std::move(config)) {}
 
 // ------------------------------------------------------------------------------------------ outcomes
 
 void BudgetViewImpl::formDismissed(bool saved) const {
     if (saved) {
-        announceBudgetOutcome("vesk_sdk_str_budgets_set_successfully", true, budgetSetSuccessful);
+        announceOutcome(true, tr("vesk_sdk_str_budgets_set_successfully"),
+                        [flag = budgetSetSuccessful] { flag.set(true); });
         budgetsSet.set(budgetsSet.get() + 1);
         viewModel->selectDates(viewModel->dates->value_or(Period{}));
     }
@@ -40,14 +43,15 @@ void BudgetViewImpl::formDismissed(bool saved) const {
 
 void BudgetViewImpl::listUpdated(bool saved) const {
     if (saved) {
-        announceBudgetOutcome("vesk_sdk_str_budgets_updated_successfully", true, updatesSuccessful);
+        announceOutcome(true, tr("vesk_sdk_str_budgets_updated_successfully"),
+                        [flag = updatesSuccessful] { flag.set(true); });
     } else {
-        announceBudgetOutcome("vesk_sdk_str_budgets_not_updated", false, updatesFailed);
+        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = updatesFailed] { flag.set(true); });
     }
 }
 
 void BudgetViewImpl::listEditFailed() const {
-    announceBudgetOutcome("vesk_sdk_str_no_amount_to_allocate", false, editFailed);
+    announceOutcome(false, tr("vesk_sdk_str_no_amount_to_allocate"), [flag = editFailed] { flag.set(true); });
 }
 
 // ------------------------------------------------------------------------------------------ views
@@ -55,15 +59,15 @@ void BudgetViewImpl::listEditFailed() const {
 AnyView BudgetViewImpl::titleRow() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     const BudgetViewImpl screen = *this;
-    return platform::HStack(
-               platform::VerticalAlignment::top,
-               {platform::VStack(platform::HorizontalAlignment::leading,
-                                 {platform::Text(tr("vesk_sdk_str_budget"))
-                                      .font(config->h1())
-                                      .foregroundColor(paletteColor(palette.foreground))
-                                      .padding(platform::Edges::bottom, 6)}),
-                platform::Spacer(),
-                VeskActionButton("vesk_sdk_str_edit", [screen] { screen.editBudgetSheetIsVisible.set(true); }, config,
+    return platform::HStack(platform::VerticalAlignment::top,
+                            {platform::VStack(platform::HorizontalAlignment::leading,
+                                              {platform::Text(tr("vesk_sdk_str_budget"))
+                                                   .font(config->h1())
+                                                   .foregroundColor(paletteColor(palette.foreground))
+                                                   .padding(platform::Edges::bottom, 6)}),
+                             platform::Spacer(),
+                             VeskActionButton(
+                                 "vesk_sdk_str_edit", [screen] { screen.editBudgetSheetIsVisible.set(true); }, config,
                                  false, std::nullopt, std::nullopt, "edit", pageMeta())})
         .padding(platform::Edges::horizontal, 20)
         .padding(platform::Edges::vertical, 22)
@@ -74,29 +78,29 @@ AnyView BudgetViewImpl::summaryColumn() const {
     // The title row stays on top while the column scrolls.
     AnyView card = BudgetSummaryView(config, credentials, *viewModel->dates, budgetsSet.get())
                        .padding(platform::Edges::horizontal, 20);
-    return platform::VStack(platform::HorizontalAlignment::leading,
-                            {platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt,
-                                                  platform::PinnedViews::sectionHeaders,
-                                                  {platform::Section(titleRow(), {card})})});
+    return platform::VStack(
+        platform::HorizontalAlignment::leading,
+        {platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt,
+                              platform::PinnedViews::sectionHeaders, {platform::Section(titleRow(), {card})})});
 }
 
 AnyView BudgetViewImpl::buildBudgetForm() const {
     const BudgetViewImpl screen = *this;
-    return BudgetFormImpl(config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt)
+    return BudgetFormImpl(
+               config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt)
         .padding();
 }
 
 AnyView BudgetViewImpl::buildBody() const {
     const BudgetViewImpl screen = *this;
-    AnyView page = VeskBaseView([] { return AnyView(platform::EmptyView()); },
-                                [screen](bool) { return screen.summaryColumn(); },
-                                [screen] {
-                                    return AnyView(CategorySpendListViewImpl(
-                                        screen.config, screen.credentials, *screen.viewModel->dates,
-                                        [screen](bool saved) { screen.listUpdated(saved); },
-                                        [screen] { screen.listEditFailed(); }, screen.pageMeta(),
-                                        screen.budgetsSet.get()));
-                                });
+    AnyView page =
+        VeskBaseView([] { return AnyView(platform::EmptyView()); }, [screen](bool) { return screen.summaryColumn(); },
+                     [screen] {
+                         return AnyView(CategorySpendListViewImpl(
+                             screen.config, screen.credentials, *screen.viewModel->dates,
+                             [screen](bool saved) { screen.listUpdated(saved); }, [screen] { screen.listEditFailed(); },
+                             screen.pageMeta(), screen.budgetsSet.get()));
+                     });
     auto model = viewModel.wrappedValue();
     return DatePickerView(
         *viewModel->dates, config, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
@@ -114,10 +118,12 @@ AnyView BudgetViewImpl::body() const {
     content = content.foregroundColor(paletteColor(palette.foreground))
                   .onAppear([screen] { screen.reportInit(); })
                   .onDisappear([screen] { screen.reportDestroy(); });
-    content = overlayPopup(content, config, editBudgetSheetIsVisible.binding(), tr("vesk_sdk_str_edit_monthly_budget"),
-                           [screen] { return screen.buildBudgetForm(); }, "edit_monthly_budget", pageMeta());
-    content = overlayPopup(content, config, setBudgetSheetIsVisible.binding(), tr("vesk_sdk_str_set_monthly_budget"),
-                           [screen] { return screen.buildBudgetForm(); }, "set_monthly_budget", pageMeta());
+    content = overlayPopup(
+        content, config, editBudgetSheetIsVisible.binding(), tr("vesk_sdk_str_edit_monthly_budget"),
+        [screen] { return screen.buildBudgetForm(); }, "edit_monthly_budget", pageMeta());
+    content = overlayPopup(
+        content, config, setBudgetSheetIsVisible.binding(), tr("vesk_sdk_str_set_monthly_budget"),
+        [screen] { return screen.buildBudgetForm(); }, "set_monthly_budget", pageMeta());
     content = outcomeToast(content, budgetSetSuccessful, "vesk_sdk_str_budgets_set_successfully", false, config);
     content = outcomeToast(content, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     content = outcomeToast(content, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);

@@ -3,7 +3,7 @@
 // category list load their own figures for the period the overview hands them.
 #include <memory>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 
 namespace vesk {
 

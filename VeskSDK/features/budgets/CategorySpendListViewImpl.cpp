@@ -2,6 +2,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
@@ -37,7 +38,6 @@ platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model
     co_await model->reload(std::move(period));
 }
 
-
 }  // namespace
 
 CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
@@ -46,8 +46,12 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
                                                      std::function<void()> onEditFailed,
                                                      std::optional<PageMeta> parentMeta, int reloadKey)
     : viewModel([credentials, dateFilter] { return CategorySpendListViewModel::make(credentials, dateFilter); }),
-      credentials(std::move(credentials)), config(std::move(config)), parentMeta(std::move(parentMeta)),
-      onUpdate(std::move(onUpdate)), onEditFailed(std::move(onEditFailed)), dateFilter(std::move(dateFilter)),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      parentMeta(std::move(parentMeta)),
+      onUpdate(std::move(onUpdate)),
+      onEditFailed(std::move(onEditFailed)),
+      dateFilter(std::move(dateFilter)),
       reloadKey(reloadKey) {}
 
 // ------------------------------------------------------------------------------------------ derived
@@ -78,7 +82,8 @@ double CategorySpendListViewImpl::spareAmountToBudget() const {
 
 double CategorySpendListViewImpl::step() const {
     const auto& section = config->componentSpecific->categorySpendList;
-    return section ? section->categoryBudgetIncrement : Config::ComponentSpecific::VKCategorySpendList{}.categoryBudgetIncrement;
+    return section ? section->categoryBudgetIncrement
+                   : Config::ComponentSpecific::VKCategorySpendList{}.categoryBudgetIncrement;
 }
 
 double CategorySpendListViewImpl::currentValue(const CategoryBudgetSpend& record) const {
@@ -114,7 +119,7 @@ void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& re
             onEditFailed();
             return;
         }
-        announceBudgetOutcome("vesk_sdk_str_no_amount_to_allocate", false, editFailed);
+        announceOutcome(false, tr("vesk_sdk_str_no_amount_to_allocate"), [flag = editFailed] { flag.set(true); });
         return;
     }
     if (current == 0) return;
@@ -145,9 +150,10 @@ void CategorySpendListViewImpl::finishSave(bool saved) const {
     if (onUpdate) {
         onUpdate(saved);
     } else if (saved) {
-        announceBudgetOutcome("vesk_sdk_str_budgets_updated_successfully", true, updatesSuccessful);
+        announceOutcome(true, tr("vesk_sdk_str_budgets_updated_successfully"),
+                        [flag = updatesSuccessful] { flag.set(true); });
     } else {
-        announceBudgetOutcome("vesk_sdk_str_budgets_not_updated", false, updatesFailed);
+        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = updatesFailed] { flag.set(true); });
     }
     inEditMode.set(!saved);
 }
@@ -165,8 +171,9 @@ AnyView CategorySpendListViewImpl::header() const {
         inEditMode.get()
             ? AnyView(AmountView(spareAmountToBudget(), config->hint(), std::nullopt, paletteColor(palette.hint), true,
                                  true, tr("vesk_sdk_str_x_left"), config))
-            : AnyView(VeskActionButton("vesk_sdk_str_edit", [screen] { screen.edit(); }, config, false, std::nullopt,
-                                       std::nullopt, "edit", pageMeta()));
+            : AnyView(VeskActionButton(
+                  "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, false, std::nullopt, std::nullopt, "edit",
+                  pageMeta()));
     return platform::HStack(platform::VerticalAlignment::top,
                             {platform::VStack(platform::HorizontalAlignment::leading,
                                               {platform::Text(tr("vesk_sdk_str_categories")).font(config->h1())}),
@@ -197,11 +204,13 @@ AnyView CategorySpendListViewImpl::buttons() const {
     const CategorySpendListViewImpl screen = *this;
     const double bottom = safeAreaInsets->bottom;
     return platform::VStack(platform::HorizontalAlignment::center,
-                            {VeskButton(tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, false, false,
-                                        std::nullopt, "save", pageMeta())
+                            {VeskButton(
+                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, false, false,
+                                 std::nullopt, "save", pageMeta())
                                  .padding(platform::Edges::vertical, 10),
-                             VeskActionButton("vesk_sdk_str_cancel", [screen] { screen.cancel(); }, config, false,
-                                              std::nullopt, std::nullopt, "cancel", pageMeta())
+                             VeskActionButton(
+                                 "vesk_sdk_str_cancel", [screen] { screen.cancel(); }, config, false, std::nullopt,
+                                 std::nullopt, "cancel", pageMeta())
                                  .padding(platform::Edges::vertical, 10)})
         .padding(platform::Edges::horizontal, 20)
         .padding(platform::Edges::bottom, bottom)
@@ -239,15 +248,15 @@ AnyView CategorySpendListViewImpl::content() const {
 AnyView CategorySpendListViewImpl::previewSheet(const CategoryBudgetSpend& record) const {
     const CategorySpendListViewImpl screen = *this;
     const std::string id = record.categoryID;
-    AnyView list = TransactionListViewImpl(
-        config, credentials, *viewModel->dates, false, std::nullopt, true, false, true, true, std::nullopt, {id},
-        std::nullopt, std::nullopt, [screen, id] {
-            screen.categoryStagedForPreview.set(std::nullopt);
-            screen.reportModalTappedClose("category_transaction", id);
-        });
-    return layoutDirectionality(platform::VStack(platform::HorizontalAlignment::center, {list})
-                                    .onAppear([screen, id] { screen.reportModalLaunched("category_transaction", id); })
-                                    .onDisappear([screen, id] { screen.reportModalClosed("category_transaction", id); }));
+    AnyView list = TransactionListViewImpl(config, credentials, *viewModel->dates, false, std::nullopt, true, false,
+                                           true, true, std::nullopt, {id}, std::nullopt, std::nullopt, [screen, id] {
+                                               screen.categoryStagedForPreview.set(std::nullopt);
+                                               screen.reportModalTappedClose("category_transaction", id);
+                                           });
+    return layoutDirectionality(
+        platform::VStack(platform::HorizontalAlignment::center, {list})
+            .onAppear([screen, id] { screen.reportModalLaunched("category_transaction", id); })
+            .onDisappear([screen, id] { screen.reportModalClosed("category_transaction", id); }));
 }
 
 AnyView CategorySpendListViewImpl::body() const {
@@ -255,18 +264,17 @@ AnyView CategorySpendListViewImpl::body() const {
     auto model = viewModel.wrappedValue();
     AnyView shown = content();
     if (!parentMeta) shown = platform::ScrollView(shown);
-    AnyView layered =
-        platform::ZStack({shown})
-            .sheet(categoryStagedForPreview.binding(),
-                   [screen](const CategoryBudgetSpend& record) { return screen.previewSheet(record); })
-            .onChange(dateFilter,
-                      [screen, model](const std::optional<Period>& period) {
-                          // Staged values were steps from the old period's figures.
-                          screen.dirtyValues.set({});
-                          screen.amountAllocated.set(0);
-                          runReload(model, period).detach();
-                      })
-            .onChange(reloadKey, [model](const int&) { runReload(model, std::nullopt).detach(); });
+    AnyView layered = platform::ZStack({shown})
+                          .sheet(categoryStagedForPreview.binding(),
+                                 [screen](const CategoryBudgetSpend& record) { return screen.previewSheet(record); })
+                          .onChange(dateFilter,
+                                    [screen, model](const std::optional<Period>& period) {
+                                        // Staged values were steps from the old period's figures.
+                                        screen.dirtyValues.set({});
+                                        screen.amountAllocated.set(0);
+                                        runReload(model, period).detach();
+                                    })
+                          .onChange(reloadKey, [model](const int&) { runReload(model, std::nullopt).detach(); });
     layered = outcomeToast(layered, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
     return outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);

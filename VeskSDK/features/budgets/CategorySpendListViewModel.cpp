@@ -73,7 +73,7 @@ platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data)
         co_return true;
     }
     std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
-        co_await makeRequest<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", false);
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT");
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     const bool saved = response && response->data.has_value();
     co_await self->getCategoryBudgetSpend();

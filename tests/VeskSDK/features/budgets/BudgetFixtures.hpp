@@ -83,8 +83,8 @@ protected:
     std::shared_ptr<Gate> gate() { return gates_.emplace_back(std::make_shared<Gate>()); }
 
     static std::string threeRows() {
-        return listOf({rowJson("1", "Groceries", 400, 450), rowJson("2", "Dining", 200, 80),
-                       rowJson("3", "Coffee", 0, 35)});
+        return listOf(
+            {rowJson("1", "Groceries", 400, 450), rowJson("2", "Dining", 200, 80), rowJson("3", "Coffee", 0, 35)});
     }
 
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }

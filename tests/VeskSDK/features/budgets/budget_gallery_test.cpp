@@ -35,11 +35,12 @@ protected:
     // A month of a household's budgets.
     void answerMonth() {
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(12000, 7350, 5800))});
-        server.on("GET", "/v1/budget/category",
-                  TestAnswer{.body = envelope(testing::listOf(
-                                 {rowJson("1", "Groceries", 3000, 3240.5, 24), rowJson("2", "Dining", 1500, 980, 11),
-                                  rowJson("4", "Transport", 900, 410.75, 9), rowJson("6", "Utilities", 1400, 1320, 4),
-                                  rowJson("8", "Shopping", 2000, 1399.9, 7), rowJson("15", "Subscriptions", 0, 96, 3)}))});
+        server.on(
+            "GET", "/v1/budget/category",
+            TestAnswer{.body = envelope(testing::listOf(
+                           {rowJson("1", "Groceries", 3000, 3240.5, 24), rowJson("2", "Dining", 1500, 980, 11),
+                            rowJson("4", "Transport", 900, 410.75, 9), rowJson("6", "Utilities", 1400, 1320, 4),
+                            rowJson("8", "Shopping", 2000, 1399.9, 7), rowJson("15", "Subscriptions", 0, 96, 3)}))});
     }
 
     platform::AnyView host(Scene scene, platform::ColorScheme scheme) const {
@@ -82,7 +83,8 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
             answerMonth();
             auto hold = gate();
             if (scene == Scene::loading) {
-                server.on("GET", "/v1/budget", testing::held(hold, TestAnswer{.body = envelope(testing::summaryJson(1, 1, 1))}));
+                server.on("GET", "/v1/budget",
+                          testing::held(hold, TestAnswer{.body = envelope(testing::summaryJson(1, 1, 1))}));
                 server.on("GET", "/v1/budget/category", testing::held(hold, TestAnswer{.body = envelope("[]")}));
             }
             if (scene == Scene::refusal)  // everything handed out: the first step up is refused

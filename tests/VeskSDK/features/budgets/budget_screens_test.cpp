@@ -15,7 +15,7 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
-#include "VeskSDK/ui/foundation/Money.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
@@ -40,7 +40,8 @@ CategoryBudgetSpend record(const std::string& id, double budgeted, double spent)
 // Records what the host's notifiers receive while alive.
 struct CapturedNotices {
     CapturedNotices(bool success, bool error) {
-        if (success) VeskDelegates::shared().successNotifier.set([this](const std::string& m) { successes.push_back(m); });
+        if (success)
+            VeskDelegates::shared().successNotifier.set([this](const std::string& m) { successes.push_back(m); });
         if (error) VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { failures.push_back(m); });
     }
     ~CapturedNotices() {
@@ -192,7 +193,8 @@ TEST_F(BudgetScreens, theSummarySentence) {
 
 TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     auto hold = gate();
-    server.on("GET", "/v1/budget", testing::held(hold, TestAnswer{.body = envelope(testing::summaryJson(1000, 400, 500))}));
+    server.on("GET", "/v1/budget",
+              testing::held(hold, TestAnswer{.body = envelope(testing::summaryJson(1000, 400, 500))}));
     testing::FakeWindow window(BudgetSummaryView(config, credentials(), march()));
     waitForRequests("/v1/budget", 1);
     window.settle();
@@ -200,7 +202,8 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
     hold->release();
     std::string sentence;
-    for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts) sentence += part;
+    for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts)
+        sentence += part;
     showUntil(window, sentence);
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
     window.window.setRootView(BudgetSummaryView(config, credentials(), march(), 1));
@@ -232,23 +235,27 @@ TEST_F(BudgetScreens, theStepRules) {
         {"30 to spare is less than a step", 660, ups(1), {}, 0, 1},
         {"a category at 0 does not go down", 1000, {{"3", false}}, {}, 0, 0},
         {"up and down stays staged at the loaded value", 1000, {{"2", true}, {"2", false}}, {{"2", 200}}, 0, 0},
-        {"down from 30 stops at 0, taking back 30", 1000, {{"3", true}, {"3", true}, {"9", false}},
-         {{"3", 100}, {"9", 0}}, 70, 0},
+        {"down from 30 stops at 0, taking back 30",
+         1000,
+         {{"3", true}, {"3", true}, {"9", false}},
+         {{"3", 100}, {"9", 0}},
+         70,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(c.budget, 0, 0))});
         server.on("GET", "/v1/budget/category",
-                  TestAnswer{.body = envelope(testing::listOf({testing::rowJson("1", "Groceries", 400, 0),
-                                                               testing::rowJson("2", "Dining", 200, 0),
-                                                               testing::rowJson("3", "Coffee", 0, 0),
-                                                               testing::rowJson("9", "Gifts", 30, 0)}))});
+                  TestAnswer{.body = envelope(testing::listOf(
+                                 {testing::rowJson("1", "Groceries", 400, 0), testing::rowJson("2", "Dining", 200, 0),
+                                  testing::rowJson("3", "Coffee", 0, 0), testing::rowJson("9", "Gifts", 30, 0)}))});
         int refusals = 0;
         const auto screen = list(nullptr, [&] { ++refusals; });
         loaded(screen);
         for (const Step& s : c.steps) {
             const auto& rows = *screen.viewModel->categoryBudgetSpend;
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.categoryID == s.id; });
+            const auto row =
+                std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.categoryID == s.id; });
             ASSERT_NE(row, rows.end());
             screen.onChangeAllocation(*row, s.increase);
         }
@@ -357,7 +364,8 @@ TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
     } catch (...) {
         ADD_FAILURE() << "staged value kept: " << shownTexts(window);
     }
-    EXPECT_EQ(server.requestsTo("/v1/budget/category").back().query(), "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
+    EXPECT_EQ(server.requestsTo("/v1/budget/category").back().query(),
+              "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
 }
 
 TEST_F(BudgetScreens, aListWithoutBudgetsStillOffersEdit) {
@@ -393,7 +401,8 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     for (const auto& v : edits)
         if (v.text() == "Edit") editTexts.push_back(v);
     ASSERT_EQ(editTexts.size(), 2u);
-    std::sort(editTexts.begin(), editTexts.end(), [](const auto& a, const auto& b) { return a.frame().minY() < b.frame().minY(); });
+    std::sort(editTexts.begin(), editTexts.end(),
+              [](const auto& a, const auto& b) { return a.frame().minY() < b.frame().minY(); });
     editTexts[0].tap();
     showUntil(window, tr("vesk_sdk_str_edit_monthly_budget"));
     platform::NativeInspector native(window.window);
@@ -423,8 +432,14 @@ TEST_F(BudgetScreens, theFormOffersConfirmFromOneCent) {
         const char* text;
         double amount;
     };
-    for (const Case& c : std::vector<Case>{{"", 0}, {".", 0}, {"1.2.3", 0}, {"0.009", 0.009}, {"0.01", 0.01},
-                                           {"12", 12}, {"0012.50", 12.5}, {"12a", 0}}) {
+    for (const Case& c : std::vector<Case>{{"", 0},
+                                           {".", 0},
+                                           {"1.2.3", 0},
+                                           {"0.009", 0.009},
+                                           {"0.01", 0.01},
+                                           {"12", 12},
+                                           {"0012.50", 12.5},
+                                           {"12a", 0}}) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(BudgetFormImpl::amountOf(c.text), c.amount);
     }

@@ -50,7 +50,10 @@ TEST_F(BudgetModels, eachCallAsSent) {
         {"the list's categories", [&] { listModel(); }, "GET", "/v1/budget/category?" + marchQuery + "&is_spend=true",
          nullptr},
         {"the monthly budget",
-         [&] { EXPECT_TRUE(platform::runUntilDone(BudgetFormViewModel::make(credentials(), std::nullopt)->setBudget(12.5))); },
+         [&] {
+             EXPECT_TRUE(
+                 platform::runUntilDone(BudgetFormViewModel::make(credentials(), std::nullopt)->setBudget(12.5)));
+         },
          "POST", "/v1/budget", Json{{"amount", 12.5}}},
         {"the category budgets", [&] { EXPECT_TRUE(platform::runUntilDone(listModel()->updateBudget(coffeeTo(350)))); },
          "PUT", "/v1/budget", Json{{"budget", Json::array({Json{{"category_id", "3"}, {"budgeted_amount", 350.0}}})}}},
@@ -85,7 +88,8 @@ TEST_F(BudgetModels, whatAnAnswerToAWriteMeans) {
         std::size_t reported;  // by the request pipeline
     };
     const std::vector<Case> cases = {
-        {"the stored budgets", TestAnswer{.body = envelope(testing::listOf({R"({"category_id":"3","budgeted_amount":350})"}))}, true, 0},
+        {"the stored budgets",
+         TestAnswer{.body = envelope(testing::listOf({R"({"category_id":"3","budgeted_amount":350})"}))}, true, 0},
         {"an empty list", TestAnswer{.body = envelope("[]")}, true, 0},
         {"an error envelope", TestAnswer{.status = 400, .body = R"({"message":"amount must be positive"})"}, false, 0},
         {"no answer", TestAnswer{.status = 502, .body = "bad gateway", .contentType = "text/plain"}, false, 1},
@@ -123,7 +127,8 @@ TEST_F(BudgetModels, nothingToSaveSendsNothing) {
 TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
     auto summaryGate = gate();
     auto categoryGate = gate();
-    server.on("GET", "/v1/budget", testing::held(summaryGate, TestAnswer{.body = envelope(summaryJson(1000, 700, 500))}));
+    server.on("GET", "/v1/budget",
+              testing::held(summaryGate, TestAnswer{.body = envelope(summaryJson(1000, 700, 500))}));
     server.on("GET", "/v1/budget/category", testing::held(categoryGate, TestAnswer{.body = envelope(threeRows())}));
     auto model = CategorySpendListViewModel::make(credentials(), march());
     std::vector<std::string> log;
