@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -84,9 +85,14 @@ protected:
         });
         platform::MainQueue::shared().runUntilIdle();
     }
-    // Taps the stepper button beside the working budget `figure`.
-    void tapStep(testing::FakeWindow& window, const std::string& figure, bool increase) {
-        const platform::Rect frame = window.inspector.findText(figure).frame();
+    // Taps the stepper button beside the working budget `figure` of the tile named `row`.
+    void tapStep(testing::FakeWindow& window, const std::string& row, const std::string& figure, bool increase) {
+        const double rowY = window.inspector.findText(row).frame().midY();
+        std::optional<platform::Rect> nearest;
+        for (const auto& v : window.inspector.findAll([&](const platform::Node& n) { return n.text() == figure; }))
+            if (!nearest || std::abs(v.frame().midY() - rowY) < std::abs(nearest->midY() - rowY)) nearest = v.frame();
+        ASSERT_TRUE(nearest) << figure;
+        const platform::Rect frame = *nearest;
         window.window.tap({increase ? frame.maxX() + 16 : frame.minX() - 16, frame.midY()});
         window.settle();
     }
@@ -99,6 +105,20 @@ protected:
         });
         window.inspector.findText("Edit").tap();
         showUntil(window, "Coffee");
+    }
+    // Lays `window` out until `count` requests reached `path`.
+    void settleUntilRequests(testing::FakeWindow& window, std::string_view path, std::size_t count) {
+        runUntil([&] {
+            window.settle();
+            return server.requestsTo(path).size() >= count;
+        });
+    }
+    // On screen: shown within the window's bounds (a closed popup keeps its content below them).
+    bool onScreen(testing::FakeWindow& window, const std::string& text) {
+        window.settle();
+        return !window.inspector
+                    .findAll([&](const platform::Node& n) { return n.text() == text && n.frame().minY() < 844; })
+                    .empty();
     }
     bool shown(testing::FakeWindow& window, const std::string& text) {
         window.settle();
@@ -207,9 +227,9 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     showUntil(window, sentence);
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
     window.window.setRootView(BudgetSummaryView(config, credentials(), march(), 1));
-    waitForRequests("/v1/budget", 2);
+    settleUntilRequests(window, "/v1/budget", 2);
     window.window.setRootView(BudgetSummaryView(config, credentials(), april(), 1));
-    waitForRequests("/v1/budget", 3);
+    settleUntilRequests(window, "/v1/budget", 3);
     EXPECT_EQ(server.requestsTo("/v1/budget").back().query(), "start_date=2024-4-1&end_date=2024-4-30");
 }
 
@@ -294,7 +314,7 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
         EXPECT_FALSE(shown(window, "Coffee"));  // no budget: listed only while editing
         editWhenReady(window);
         EXPECT_TRUE(shown(window, "Save"));
-        tapStep(window, "0", true);
+        tapStep(window, "Coffee", "0", true);
         EXPECT_TRUE(shown(window, "50"));
         window.inspector.findText("Save").tap();
         window.inspector.findText("Save").tap();  // before the view model's flag lands: sends nothing more
@@ -317,6 +337,7 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
             EXPECT_FALSE(shown(window, notUpdated));
         }
         EXPECT_EQ(shown(window, "Save"), c.staysInEditMode);
+        time.advance(2.5);  // the toast goes (it covers the header)
         if (!c.staysInEditMode) {
             // The saved budget is in the reloaded figures (here still 0): nothing stays staged to count twice.
             editWhenReady(window);
@@ -327,7 +348,10 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 700, 500))});
         server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
     }
-    for (const auto& n : analytics.names()) std::printf("EVENT %s\n", n.c_str());
+    const auto names = analytics.names();
+    for (const char* event : {"category_spend_list_category_spend_list_edit_action_tapped",
+                              "category_spend_list_save_button_tapped", "category_spend_list_budget_category_tile_tapped"})
+        EXPECT_NE(std::find(names.begin(), names.end(), event), names.end()) << event;
 }
 
 TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
@@ -339,7 +363,7 @@ TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
         int embedder = 0;
         testing::FakeWindow window(list(nullptr, place == 0 ? std::function<void()>([&] { ++embedder; }) : nullptr));
         editWhenReady(window);
-        tapStep(window, "400", true);
+        tapStep(window, "Groceries", "400", true);
         EXPECT_TRUE(shown(window, "400"));  // nothing staged
         EXPECT_EQ(embedder, place == 0 ? 1 : 0);
         EXPECT_EQ(notices.failures, place == 1 ? std::vector<std::string>{text} : std::vector<std::string>{});
@@ -354,11 +378,11 @@ TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
 TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
     testing::FakeWindow window(list());
     editWhenReady(window);
-    tapStep(window, "0", true);
+    tapStep(window, "Coffee", "0", true);
     ASSERT_TRUE(shown(window, "50"));
     window.window.setRootView(
         CategorySpendListViewImpl(config, credentials(), april(), nullptr, nullptr, std::nullopt));
-    waitForRequests("/v1/budget/category", 2);
+    settleUntilRequests(window, "/v1/budget/category", 2);
     try {
         runUntil([&] { return !shown(window, "50"); });
     } catch (...) {
@@ -420,7 +444,7 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     // The card and the list read the same period again.
     runUntil([&] { return server.requestsTo("/v1/budget").size() >= summaries + 3; });
     time.advance(1.0);  // the popup's way out
-    EXPECT_FALSE(shown(window, tr("vesk_sdk_str_edit_monthly_budget")));
+    EXPECT_FALSE(onScreen(window, tr("vesk_sdk_str_edit_monthly_budget")));
     const auto names = analytics.names();
     EXPECT_NE(std::find(names.begin(), names.end(), "budget_view_initialized"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "budget_form_initialized"), names.end());

@@ -85,13 +85,13 @@ TEST_F(BudgetModels, whatAnAnswerToAWriteMeans) {
         const char* name;
         TestAnswer answer;
         bool saved;
-        std::size_t reported;  // by the request pipeline
+        std::size_t reported;  // to the error logger: a refused write as a missing answer
     };
     const std::vector<Case> cases = {
         {"the stored budgets",
          TestAnswer{.body = envelope(testing::listOf({R"({"category_id":"3","budgeted_amount":350})"}))}, true, 0},
         {"an empty list", TestAnswer{.body = envelope("[]")}, true, 0},
-        {"an error envelope", TestAnswer{.status = 400, .body = R"({"message":"amount must be positive"})"}, false, 0},
+        {"an error envelope", TestAnswer{.status = 400, .body = R"({"message":"amount must be positive"})"}, false, 1},
         {"no answer", TestAnswer{.status = 502, .body = "bad gateway", .contentType = "text/plain"}, false, 1},
     };
     auto list = listModel();
