@@ -95,7 +95,11 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
             window.setSafeAreaInsets({47, 0, 34, 0});
             platform::Inspector inspector(window);
             if (scene == Scene::loading) {
-                waitForRequests("/v1/budget/category", server.requestsTo("/v1/budget/category").size() + 1);
+                const std::size_t before = server.requestsTo("/v1/budget/category").size();
+                runUntil([&] {
+                    window.layout();
+                    return server.requestsTo("/v1/budget/category").size() > before;
+                });
                 platform::MainQueue::shared().runUntilIdle();
                 window.layout();
             } else if (scene == Scene::form) {

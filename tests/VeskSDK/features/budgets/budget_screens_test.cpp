@@ -350,7 +350,7 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
     }
     const auto names = analytics.names();
     for (const char* event : {"category_spend_list_category_spend_list_edit_action_tapped",
-                              "category_spend_list_save_button_tapped", "category_spend_list_budget_category_tile_tapped"})
+                              "category_spend_list_category_spend_list_save_button_tapped", "category_spend_list_budget_category_tile_tapped"})
         EXPECT_NE(std::find(names.begin(), names.end(), event), names.end()) << event;
 }
 

@@ -146,10 +146,10 @@ TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
     EXPECT_FALSE(model->loading.get());
     EXPECT_FALSE(model->budgetSummary->has_value());
     summaryGate->release();
-    runUntil([&] { return model->budgetSummary->has_value(); });
-    platform::MainQueue::shared().runUntilIdle();
+    // Every write is announced, also a flag lowered again.
+    runUntil([&] { return log.size() >= 9; });
     EXPECT_EQ(log, (std::vector<std::string>{"idle", "no summary", "0 rows", "loading", "loading", "3 rows", "idle",
-                                             "summary"}));
+                                             "summary", "idle"}));
 }
 
 TEST_F(BudgetModels, aNewPeriodLoadsBothFiguresForIt) {
