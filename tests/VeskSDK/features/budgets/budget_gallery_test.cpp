@@ -11,6 +11,7 @@
 #include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/Inspector.hpp"
 
 namespace vesk {
@@ -56,11 +57,16 @@ protected:
     // Lays out until `text` shows.
     void showUntil(platform::Window& window, const std::string& text) {
         platform::Inspector inspector(window);
-        runUntil([&] {
-            platform::MainQueue::shared().runUntilIdle();
-            window.layout();
-            return inspector.countText(text) > 0;
-        });
+        try {
+            runUntil([&] {
+                platform::MainQueue::shared().runUntilIdle();
+                window.layout();
+                return inspector.countText(text) > 0;
+            });
+        } catch (...) {
+            ADD_FAILURE() << "never shown: " << text;
+            throw;
+        }
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();
@@ -106,6 +112,11 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
                 showUntil(window, tr("vesk_sdk_str_confirm"));
             } else {
                 showUntil(window, "Groceries");
+                runUntil([&] {  // the figures are in and the screen takes input
+                    platform::MainQueue::shared().runUntilIdle();
+                    window.layout();
+                    return inspector.count<RedactedMask>() == 0;
+                });
             }
             if (scene == Scene::refusal) {
                 std::vector<platform::InspectedView> edits;
@@ -113,7 +124,11 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
                     if (v.text() == "Edit") edits.push_back(v);
                 ASSERT_EQ(edits.size(), 2u);
                 (edits[0].frame().minY() > edits[1].frame().minY() ? edits[0] : edits[1]).tap();
-                showUntil(window, "Subscriptions");
+                showUntil(window, tr("vesk_sdk_str_save"));
+                // The categories come up from under the pinned Save and Cancel.
+                window.scroll({195, 500}, {0, 400});
+                platform::MainQueue::shared().runUntilIdle();
+                window.layout();
                 const platform::Rect figure = inspector.findText("3,000").frame();
                 const bool rtl = look.direction == platform::LayoutDirection::rightToLeft;
                 window.tap({rtl ? figure.minX() - 16 : figure.maxX() + 16, figure.midY()});
