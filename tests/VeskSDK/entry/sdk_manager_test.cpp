@@ -161,7 +161,6 @@ TEST_F(HostStartUp, TheBudgetFactoriesBuildTheirScreensOverTheEntryObjectsCreden
     testsupport::TestServer server;
     server.setDefaultAnswer(testsupport::TestAnswer{.body = R"({"message":"ok"})"});
     const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
-    const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
     struct Built {
         const char* name;
         platform::AnyView view;
@@ -187,6 +186,8 @@ TEST_F(HostStartUp, TheBudgetFactoriesBuildTheirScreensOverTheEntryObjectsCreden
         });
         EXPECT_EQ(server.requestsTo("/v1/budget/category").back().header("Authorization"), "Bearer host.token");
     }
+    // The last entry object's token serves every request from here on.
+    const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
     const auto overview = objcManager.BudgetComponent();
     const auto form = objcManager.BudgetFormComponent();
     const auto list = objcManager.CategorySpendListComponent();
