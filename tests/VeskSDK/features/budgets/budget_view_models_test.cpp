@@ -3,6 +3,8 @@
 // overtaken answer that is dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BudgetFixtures.hpp"
 #include "VeskSDK/features/budgets/BudgetFormViewModel.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryViewModel.hpp"
@@ -121,7 +123,11 @@ TEST_F(BudgetModels, nothingToSaveSendsNothing) {
     EXPECT_TRUE(platform::runUntilDone(list->updateBudget(BudgetUpdate{})));
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(server.requestCount(), before);
-    EXPECT_EQ(flags, (std::vector<bool>{false, true, false}));
+    // Raised once and lowered again (the first load may still be lowering its own flag before).
+    ASSERT_GE(flags.size(), 3u);
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 1);
+    EXPECT_TRUE(flags[flags.size() - 2]);
+    EXPECT_FALSE(flags.back());
 }
 
 TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
@@ -140,10 +146,8 @@ TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
     waitForRequests("/v1/budget/category", 1);
     waitForRequests("/v1/budget", 1);
     categoryGate->release();
-    runUntil([&] { return !model->categoryBudgetSpend->empty(); });
-    platform::MainQueue::shared().runUntilIdle();
     // The faster answer lowers the shared flag while the summary is still out.
-    EXPECT_FALSE(model->loading.get());
+    runUntil([&] { return !model->categoryBudgetSpend->empty() && !model->loading.get(); });
     EXPECT_FALSE(model->budgetSummary->has_value());
     summaryGate->release();
     // Every write is announced, also a flag lowered again.
