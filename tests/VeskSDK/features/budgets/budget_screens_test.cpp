@@ -96,8 +96,9 @@ protected:
         window.window.tap({increase ? frame.maxX() + 16 : frame.minX() - 16, frame.midY()});
         window.settle();
     }
-    // Runs `window` until the list's figures are in and it takes input (Edit is enabled), then enters edit mode.
-    void editWhenReady(testing::FakeWindow& window) {
+    // Runs `window` until the list's figures are in and it takes input, then enters edit mode and waits for the
+    // amount still to spare (`spare`, once the summary is in).
+    void editWhenReady(testing::FakeWindow& window, const std::string& spare = "400 AEDleft") {
         runUntil([&] {
             window.settle();
             return window.inspector.countText("Edit") > 0 && window.inspector.countText("Groceries") > 0 &&
@@ -105,6 +106,7 @@ protected:
         });
         window.inspector.findText("Edit").tap();
         showUntil(window, "Coffee");
+        showUntil(window, spare);
     }
     // Lays `window` out until `count` requests reached `path`.
     void settleUntilRequests(testing::FakeWindow& window, std::string_view path, std::size_t count) {
@@ -308,7 +310,8 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CapturedNotices notices(c.notifiers, c.notifiers);
-        server.on("PUT", "/v1/budget", c.answer);
+        auto answer = gate();
+        server.on("PUT", "/v1/budget", testing::held(answer, c.answer));
         testing::FakeWindow window(list());
         showUntil(window, "Groceries");
         EXPECT_FALSE(shown(window, "Coffee"));  // no budget: listed only while editing
@@ -317,7 +320,8 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
         tapStep(window, "Coffee", "0", true);
         EXPECT_TRUE(shown(window, "50"));
         window.inspector.findText("Save").tap();
-        window.inspector.findText("Save").tap();  // before the view model's flag lands: sends nothing more
+        window.inspector.findText("Save").tap();  // while the first save runs: sends nothing more
+        answer->release();
         runUntil([&] {
             window.settle();
             return notices.successes.size() + notices.failures.size() > 0 || shown(window, updated) ||
@@ -362,7 +366,7 @@ TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
         CapturedNotices notices(true, place == 1);
         int embedder = 0;
         testing::FakeWindow window(list(nullptr, place == 0 ? std::function<void()>([&] { ++embedder; }) : nullptr));
-        editWhenReady(window);
+        editWhenReady(window, "0 AEDleft");
         tapStep(window, "Groceries", "400", true);
         EXPECT_TRUE(shown(window, "400"));  // nothing staged
         EXPECT_EQ(embedder, place == 0 ? 1 : 0);

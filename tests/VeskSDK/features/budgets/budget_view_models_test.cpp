@@ -123,10 +123,8 @@ TEST_F(BudgetModels, nothingToSaveSendsNothing) {
     EXPECT_TRUE(platform::runUntilDone(list->updateBudget(BudgetUpdate{})));
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(server.requestCount(), before);
-    // Raised once and lowered again (the first load may still be lowering its own flag before).
-    ASSERT_GE(flags.size(), 3u);
+    // Raised once and lowered again (the first load may still be lowering its own flag around it).
     EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 1);
-    EXPECT_TRUE(flags[flags.size() - 2]);
     EXPECT_FALSE(flags.back());
 }
 
