@@ -3,6 +3,9 @@
 #include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
+#include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
+#include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
+#include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
@@ -57,6 +60,17 @@ platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, boo
 }
 
 platform::AnyView VeskSDKManager::GoalsComponent() const { return GoalsImpl(config_, credentials_, std::nullopt); }
+platform::AnyView VeskSDKManager::BudgetComponent() const {
+    return BudgetViewImpl(config_, credentials_);
+}
+
+platform::AnyView VeskSDKManager::BudgetFormComponent() const {
+    return BudgetFormImpl(config_, credentials_, [](bool) {}, std::nullopt);
+}
+
+platform::AnyView VeskSDKManager::CategorySpendListComponent() const {
+    return CategorySpendListViewImpl(config_, credentials_, std::nullopt, nullptr, nullptr, std::nullopt);
+}
 
 platform::AnyView VeskSDKManager::SavingsComponent() const { return SavingsOverviewImpl(config_, credentials_); }
 

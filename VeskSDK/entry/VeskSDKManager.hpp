@@ -47,6 +47,12 @@ public:
     platform::AnyView GoalsComponent() const;
     // The savings overview for the default period: the plan's figures and round-ups, or the way to set a plan up.
     platform::AnyView SavingsComponent() const;
+    // The budget overview: the period's summary card and category budgets, the monthly budget set in a popup.
+    platform::AnyView BudgetComponent() const;
+    // The form that sets the monthly budget; it stays on screen, emptied, once a budget is set.
+    platform::AnyView BudgetFormComponent() const;
+    // The category budgets of the default period, with allocation editing, in a scroll view of their own.
+    platform::AnyView CategorySpendListComponent() const;
 
 private:
     friend struct EntryObjectAccess;

@@ -1,6 +1,9 @@
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 
 #include "VeskSDK/entry/StartUp.hpp"
+#include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
+#include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
+#include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
@@ -33,6 +36,20 @@ std::unique_ptr<platform::HostingController> VeskSDKObjcManager::TransactionDeta
                                                                                             bool withNotes) const {
     return std::make_unique<platform::HostingController>(
         TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BudgetComponent() const {
+    return std::make_unique<platform::HostingController>(BudgetViewImpl(config_, credentials_));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BudgetFormComponent() const {
+    return std::make_unique<platform::HostingController>(
+        BudgetFormImpl(config_, credentials_, [](bool) {}, std::nullopt));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategorySpendListComponent() const {
+    return std::make_unique<platform::HostingController>(
+        CategorySpendListViewImpl(config_, credentials_, std::nullopt, nullptr, nullptr, std::nullopt));
 }
 
 }  // namespace vesk

@@ -26,6 +26,9 @@ public:
     std::unique_ptr<platform::HostingController> TransactionListComponent() const;
     // TransactionDetailComponentWithId:withNotes: (the identifier is never null)
     std::unique_ptr<platform::HostingController> TransactionDetailComponent(std::string id, bool withNotes) const;
+    std::unique_ptr<platform::HostingController> BudgetComponent() const;
+    std::unique_ptr<platform::HostingController> BudgetFormComponent() const;
+    std::unique_ptr<platform::HostingController> CategorySpendListComponent() const;
 
 private:
     friend struct EntryObjectAccess;

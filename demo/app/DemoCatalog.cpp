@@ -46,6 +46,12 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
                           "goals", [&manager] { return manager.GoalsComponent(); }});
     components.push_back({"Cash flow", "Money in and out for the month, with its legend", "cashflow_chart",
                           [&manager, periodStart, periodEnd] { return manager.CashflowChartComponent(periodStart, periodEnd); }});
+    components.push_back({"Budgets", "The month's budget, category budgets and moving money between them", "budget",
+                          [&manager] { return manager.BudgetComponent(); }});
+    components.push_back({"Monthly budget", "Set the budget for the month", "budget_form",
+                          [&manager] { return manager.BudgetFormComponent(); }});
+    components.push_back({"Category budgets", "Each category's budget against its spend, with editing",
+                          "category_spend_list", [&manager] { return manager.CategorySpendListComponent(); }});
     return components;
 }
 

@@ -391,9 +391,11 @@ private:
 
   void addBudgets() {
     data_.monthlyBudget = 17000;
+    // 16,650 of the 17,000 handed out, so the budget list has room to step up; subscriptions are spent on but
+    // have no budget, so they show only while allocating.
     data_.categoryBudgets = {{"1", 2200}, {"2", 1400}, {"3", 300},   {"4", 700},  {"5", 600},
                              {"6", 1000}, {"7", 700},  {"8", 1500},  {"9", 300},  {"10", 1200},
-                             {"11", 500}, {"12", 450}, {"13", 6500}, {"14", 300}, {"15", 100}};
+                             {"11", 500}, {"12", 450}, {"13", 5500}, {"14", 300}};
   }
 
   vesk::Transfer transfer(const char* type, double amount, Day day) {
