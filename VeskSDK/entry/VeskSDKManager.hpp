@@ -45,6 +45,16 @@ public:
     platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
     // The customer's savings goals for the default period, with their details.
     platform::AnyView GoalsComponent() const;
+    // The category trends screen on its own (not embedded, the default period).
+    platform::AnyView CategoryTrendsComponent() const;
+    platform::AnyView CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                  std::optional<std::string> endDate) const;
+    // The paged brand list for the default period.
+    platform::AnyView BrandListComponent() const;
+    // The brand trends screen on its own (not embedded, the default period, no categories).
+    platform::AnyView BrandTrendsComponent() const;
+    platform::AnyView BrandTrendChartComponent(std::optional<std::string> startDate,
+                                               std::optional<std::string> endDate) const;
 
 private:
     friend struct EntryObjectAccess;
