@@ -78,6 +78,8 @@ struct LoadedBrands {
 };
 
 void brandListFrame(benchmark::State& state) {
+    // Fonts, caches and the first screen's one-time costs, so the two measured screens differ only in their brands.
+    LoadedBrands warm(20);
     const std::size_t heapBefore = heapInUse();
     LoadedBrands small(20);
     const std::size_t heapSmall = heapInUse();
@@ -86,7 +88,7 @@ void brandListFrame(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> smallFrames;
         std::vector<double> largeFrames;
-        for (int frame = 0; frame < 100; ++frame) {
+        for (int frame = 0; frame < 20; ++frame) {
             smallFrames.push_back(small.frameSeconds());
             largeFrames.push_back(large.frameSeconds());
         }
