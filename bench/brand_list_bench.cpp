@@ -2,6 +2,7 @@
 // loaded brands against one with 20, as the median of this thread's CPU time per frame, and the heap the list
 // holds per loaded brand.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -18,14 +19,11 @@
 
 namespace {
 
-using bench::heapInUse;
-using bench::median;
-using bench::threadSeconds;
 using testsupport::TestAnswer;
+using vesk::bench::envelope;
+using vesk::bench::median;
 
-std::string envelope(const platform::Json& data) {
-    return platform::dumpJson(platform::Json{{"data", data}, {"message", "ok"}});
-}
+std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // `count` brands of a year's spending, each with a logo, largest spend first.
 std::string brandPage(int count) {
@@ -46,31 +44,15 @@ struct LoadedBrands {
     explicit LoadedBrands(int count) {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(platform::Json::object())});
         server.on("GET", "/v1/brand/spend", TestAnswer{.body = brandPage(count)});
-        window = std::make_unique<platform::Window>(screen(), platform::Size{390, 844}, 3);
-        platform::Inspector inspector(*window);
-        platform::MainQueue::shared().runUntil(
-            [&] {
-                window->layout();
-                return inspector.countText("Brand 0") == 1;
-            },
-            platform::Seconds(120));
-        platform::MainQueue::shared().runFor(platform::Seconds(0.2));
+        window = vesk::bench::loadedWindow(screen(), "Brand 0");
         // The answer's bytes are the server's, not the list's.
         server.on("GET", "/v1/brand/spend", TestAnswer{});
-        window->render();
     }
 
     vesk::BrandListViewImpl screen() const {
         return vesk::BrandListViewImpl(config, {server.baseUrl(), "token", "c-1"}, std::nullopt);
     }
-    // The frame of a host that builds the screen again: the whole tree is evaluated, laid out and drawn.
-    double frameSeconds() {
-        const double start = threadSeconds();
-        window->setRootView(screen());
-        platform::Canvas canvas = window->render();
-        benchmark::DoNotOptimize(canvas.pixelWidth());
-        return threadSeconds() - start;
-    }
+    double frameSeconds() { return vesk::bench::frameSeconds(*window, screen()); }
 
     testsupport::TestServer server;
     std::shared_ptr<vesk::Config> config = vesk::Config::makeDefault();
