@@ -53,6 +53,16 @@ public:
     platform::AnyView BudgetFormComponent() const;
     // The category budgets of the default period, with allocation editing, in a scroll view of their own.
     platform::AnyView CategorySpendListComponent() const;
+    // The category trends screen on its own (not embedded, the default period).
+    platform::AnyView CategoryTrendsComponent() const;
+    platform::AnyView CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                  std::optional<std::string> endDate) const;
+    // The paged brand list for the default period.
+    platform::AnyView BrandListComponent() const;
+    // The brand trends screen on its own (not embedded, the default period, no categories).
+    platform::AnyView BrandTrendsComponent() const;
+    platform::AnyView BrandTrendChartComponent(std::optional<std::string> startDate,
+                                               std::optional<std::string> endDate) const;
 
 private:
     friend struct EntryObjectAccess;
