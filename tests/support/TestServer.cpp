@@ -61,16 +61,23 @@ struct TestServer::Impl {
     std::vector<RecordedRequest> recorded;
 
     TestAnswer answerFor(const RecordedRequest& request) {
-        std::lock_guard lock(mutex);
-        auto found = routes.find({request.method, request.target});
-        if (found == routes.end()) found = routes.find({request.method, request.path()});
-        // A HEAD request is answered like the GET of the same target, as a server would.
-        if (found == routes.end() && request.method == "HEAD") found = routes.find({"GET", request.path()});
-        if (found == routes.end()) return defaultAnswer;
-        Route& route = found->second;
-        if (route.responder) return route.responder(request);
-        std::size_t index = std::min(route.served++, route.answers.size() - 1);
-        return route.answers[index];
+        TestServer::Responder responder;
+        {
+            std::lock_guard lock(mutex);
+            auto found = routes.find({request.method, request.target});
+            if (found == routes.end()) found = routes.find({request.method, request.path()});
+            // A HEAD request is answered like the GET of the same target, as a server would.
+            if (found == routes.end() && request.method == "HEAD") found = routes.find({"GET", request.path()});
+            if (found == routes.end()) return defaultAnswer;
+            Route& route = found->second;
+            if (!route.responder) {
+                std::size_t index = std::min(route.served++, route.answers.size() - 1);
+                return route.answers[index];
+            }
+            responder = route.responder;
+        }
+        // Outside the lock: a responder may hold its request (a gated answer) while others are answered.
+        return responder(request);
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {

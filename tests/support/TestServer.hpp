@@ -12,6 +12,9 @@
 //       return TestAnswer{.status = r.header("Authorization") == "Bearer new" ? 200 : 401};
 //   });
 //
+// A responder runs on the request's own server thread, outside the server's lock: it may hold its request until
+// the test lets it go (a gated answer) while other requests are answered; it must not touch the script.
+//
 // A route path without "?" matches that path with any query; with "?" it matches only that exact
 // target. Unscripted requests get the default answer (404 unless set). Text and JSON answers go
 // compressed to clients that accept it, as httplib does; the session inflates them.

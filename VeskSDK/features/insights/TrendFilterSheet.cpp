@@ -1,0 +1,83 @@
+#include "VeskSDK/features/insights/TrendFilterSheet.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+
+namespace vesk {
+
+using platform::AnyView;
+using platform::Edges;
+
+TrendFilterSheet::TrendFilterSheet(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                   std::string viewId, std::vector<Category> categories,
+                                   platform::Binding<std::string> query, platform::Binding<bool> showingFilters,
+                                   platform::Binding<std::set<std::string>> categoryFilters,
+                                   CategoryOptionStyle optionStyle, std::optional<double> optionSpacing,
+                                   OnApply onApply)
+    : viewId(std::move(viewId)),
+      config(std::move(config)),
+      credentials(std::move(credentials)),
+      categories(std::move(categories)),
+      query(std::move(query)),
+      showingFilters(std::move(showingFilters)),
+      categoryFilters(std::move(categoryFilters)),
+      optionStyle(std::move(optionStyle)),
+      optionSpacing(optionSpacing),
+      onApply(std::move(onApply)) {}
+
+void TrendFilterSheet::toggleCategory(const std::string& id) const {
+    std::set<std::string> staged = categoryFilters.get();
+    if (!staged.erase(id)) staged.insert(id);
+    categoryFilters.set(staged);
+}
+
+void TrendFilterSheet::apply() const {
+    const std::set<std::string> staged = categoryFilters.get();
+    onApply(std::vector<std::string>(staged.begin(), staged.end()));
+    showingFilters.set(false);
+}
+
+void TrendFilterSheet::reset() const { categoryFilters.set({}); }
+
+void TrendFilterSheet::close() const {
+    showingFilters.set(false);
+    reportModalTappedClose(modalName);
+}
+
+AnyView TrendFilterSheet::body() const {
+    const TrendFilterSheet sheet = *this;
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    AnyView header = TransactionSheetHeader(config, "vesk_sdk_str_filter_by_category", [sheet] { sheet.close(); });
+    AnyView search = VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"),
+                                     std::string("vesk_sdk_asset_search"), std::nullopt, query, std::nullopt, nullptr,
+                                     nullptr, false, std::string("search"), pageMeta());
+    AnyView options = categoryOptionList(
+        searchedCategories(categories, query.get()), categoryFilters.get(),
+        [sheet](const std::string& id) { sheet.toggleCategory(id); }, optionStyle, optionSpacing, config,
+        *colorScheme, pageMeta());
+    AnyView applyButton = VeskButton("vesk_sdk_str_apply", [sheet] { sheet.apply(); }, config, false, false,
+                                     std::nullopt, "apply", pageMeta());
+    AnyView resetButton = VeskActionButton("vesk_sdk_str_reset", [sheet] { sheet.reset(); }, config, false,
+                                           std::nullopt, std::nullopt, "reset", pageMeta());
+    return platform::VStack({
+                                header.padding(Edges::vertical, 20),
+                                search.padding(Edges::vertical, 10),
+                                options,
+                                platform::Spacer(),
+                                applyButton,
+                                resetButton.padding(Edges::top, 10),
+                            })
+        .foregroundColor(paletteColor(palette.foreground))
+        .padding(Edges::horizontal)
+        .padding(Edges::top)
+        .onAppear([sheet] { sheet.reportModalLaunched(modalName); })
+        .onDisappear([sheet] { sheet.reportModalClosed(modalName); });
+}
+
+}  // namespace vesk
