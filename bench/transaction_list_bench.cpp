@@ -2,7 +2,6 @@
 // layout and render at scale 3) with 10,000 loaded transactions against one with 20, as the median of this
 // thread's CPU time per frame, and the heap the list holds per loaded transaction.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTiming.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -22,13 +22,9 @@ namespace {
 
 using testsupport::TestAnswer;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+using bench::heapInUse;
+using bench::median;
+using bench::threadSeconds;
 
 std::string envelope(const platform::Json& data) {
     return platform::dumpJson(platform::Json{{"data", data}, {"message", "ok"}});
@@ -103,11 +99,6 @@ struct LoadedList {
     std::shared_ptr<vesk::Config> config = vesk::Config::makeDefault();
     std::unique_ptr<platform::Window> window;
 };
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 // Frames of both screens taken in turn, so a change of the machine's load weighs on both alike.
 void listFrame(benchmark::State& state) {
