@@ -229,6 +229,40 @@ TEST_F(LocalBackend, SpendFiguresAgreeWithTheList) {
   EXPECT_NEAR(dataOf<vesk::Cashflow>("GET", "/cashflow?" + scope).totalSpend, total, 0.01);
 }
 
+TEST_F(LocalBackend, AMonthsBrandsRunToSeveralPagesAndFollowTheTrendQueries) {
+  const std::string february = "start_date=2024-2-1&end_date=2024-2-29";
+  std::set<std::string> seen;
+  double brandTotal = 0;
+  int pages = 0;
+  for (bool more = true; more && pages < 10;) {
+    const auto response = decoded<std::vector<vesk::BrandSpend>>(
+        get("/brand/spend?" + february + "&page=" + std::to_string(++pages)));
+    for (const auto& b : *response.data) {
+      EXPECT_TRUE(seen.insert(*b.brandID).second) << *b.brandID;
+      brandTotal += b.amount;
+    }
+    more = response.next.has_value();
+  }
+  EXPECT_GT(pages, 1);
+  // The trend screens' queries: repeated category ids narrow every figure alike; is_spend keeps spending.
+  const std::string scope = february + "&category_id=1&category_id=2";
+  const auto spend = dataOf<vesk::AllCategorySpend>("GET", "/category/spend?" + scope + "&is_spend=true");
+  ASSERT_FALSE(spend.spend->empty());
+  double categoryTotal = 0;
+  for (const auto& row : *spend.spend) {
+    EXPECT_TRUE(row.categoryID == "1" || row.categoryID == "2") << row.categoryID;
+    EXPECT_LT(row.amount, 0);
+    categoryTotal += row.amount;
+  }
+  EXPECT_NEAR(dataOf<vesk::Cashflow>("GET", "/cashflow?" + scope).totalSpend, categoryTotal, 0.01);
+  double scopedBrands = 0;
+  for (const auto& b : dataOf<std::vector<vesk::BrandSpend>>("GET", "/brand/spend?" + scope + "&page=1")) {
+    scopedBrands += b.amount;
+  }
+  EXPECT_LT(scopedBrands, 0);
+  EXPECT_GT(scopedBrands, brandTotal);  // fewer categories, less spent
+}
+
 // ------------------------------------------------------------------------------------------------ Refusals
 
 TEST_F(LocalBackend, RequestsWithoutTheTokenGet401WithABodyTheKitCannotDecode) {
