@@ -18,17 +18,6 @@ using platform::AnyView;
 
 constexpr const char* brandSheetName = "brand_transaction";
 
-platform::Task<void> runSelectDates(std::shared_ptr<BrandTrendViewModel> viewModel, Period dates) {
-    co_await platform::onMain();
-    viewModel->selectDates(dates);
-    co_await viewModel->getData();
-}
-
-platform::Task<void> runReload(std::shared_ptr<BrandTrendViewModel> viewModel) {
-    co_await platform::onMain();
-    co_await viewModel->getData();
-}
-
 }  // namespace
 
 BrandTrendsViewImpl::BrandTrendsViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
@@ -63,17 +52,14 @@ double BrandTrendsViewImpl::spending() const {
     return cashflow ? cashflow->totalSpend : 0;
 }
 
-std::optional<std::string> BrandTrendsViewImpl::badgeCount() const {
-    const std::size_t count = viewModel->categoryFilter->size();
-    return count > 0 ? std::optional<std::string>(std::to_string(count)) : std::nullopt;
-}
+std::optional<std::string> BrandTrendsViewImpl::badgeCount() const { return filterBadge(viewModel->categoryFilter); }
 
 bool BrandTrendsViewImpl::readyToPresent() const { return !showingFilters.get() && !brandStagedForPreview.get(); }
 
 // ------------------------------------------------------------------------------------------ actions
 
 void BrandTrendsViewImpl::selectDates(const Period& dates) const {
-    runSelectDates(viewModel.wrappedValue(), dates).detach();
+    reloadTrends(viewModel.wrappedValue(), std::optional<Period>(dates)).detach();
 }
 
 void BrandTrendsViewImpl::openFilters() const {
@@ -86,7 +72,7 @@ void BrandTrendsViewImpl::openFilters() const {
 void BrandTrendsViewImpl::applyFilter(std::vector<std::string> categoryIds) const {
     auto model = viewModel.wrappedValue();
     model->categoryFilter = std::move(categoryIds);
-    runReload(model).detach();
+    reloadTrends(model, std::nullopt).detach();
 }
 
 void BrandTrendsViewImpl::rowTapped(std::size_t index) const {

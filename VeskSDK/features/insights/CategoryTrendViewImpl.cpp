@@ -18,17 +18,6 @@ using platform::AnyView;
 
 constexpr const char* categorySheetName = "category_transaction";
 
-platform::Task<void> runSelectDates(std::shared_ptr<CategoryTrendViewModel> viewModel, Period dates) {
-    co_await platform::onMain();
-    viewModel->selectDates(dates);
-    co_await viewModel->getData();
-}
-
-platform::Task<void> runReload(std::shared_ptr<CategoryTrendViewModel> viewModel) {
-    co_await platform::onMain();
-    co_await viewModel->getData();
-}
-
 }  // namespace
 
 CategoryTrendViewImpl::CategoryTrendViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
@@ -53,10 +42,7 @@ double CategoryTrendViewImpl::spending() const {
 
 bool CategoryTrendViewImpl::loading() const { return viewModel->loading || viewModel->loadingCashflow; }
 
-std::optional<std::string> CategoryTrendViewImpl::badgeCount() const {
-    const std::size_t count = viewModel->categoryFilter->size();
-    return count > 0 ? std::optional<std::string>(std::to_string(count)) : std::nullopt;
-}
+std::optional<std::string> CategoryTrendViewImpl::badgeCount() const { return filterBadge(viewModel->categoryFilter); }
 
 bool CategoryTrendViewImpl::readyToPresent() const {
     return !showingFilters.get() && !categoryStagedForPreview.get();
@@ -65,7 +51,7 @@ bool CategoryTrendViewImpl::readyToPresent() const {
 // ------------------------------------------------------------------------------------------ actions
 
 void CategoryTrendViewImpl::selectDates(const Period& dates) const {
-    runSelectDates(viewModel.wrappedValue(), dates).detach();
+    reloadTrends(viewModel.wrappedValue(), std::optional<Period>(dates)).detach();
 }
 
 void CategoryTrendViewImpl::openFilters() const {
@@ -78,7 +64,7 @@ void CategoryTrendViewImpl::openFilters() const {
 void CategoryTrendViewImpl::applyFilter(std::vector<std::string> categoryIds) const {
     auto model = viewModel.wrappedValue();
     model->categoryFilter = std::move(categoryIds);
-    runReload(model).detach();
+    reloadTrends(model, std::nullopt).detach();
 }
 
 void CategoryTrendViewImpl::rowTapped(std::size_t index) const {

@@ -11,6 +11,11 @@ std::string categoryIdsPiece(const std::vector<std::string>& categoryIds) {
     return piece;
 }
 
+std::optional<std::string> filterBadge(const std::vector<std::string>& appliedCategoryIds) {
+    if (appliedCategoryIds.empty()) return std::nullopt;
+    return std::to_string(appliedCategoryIds.size());
+}
+
 platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner,
                                           platform::Published<std::optional<Cashflow>>* cashflow,
                                           platform::Published<bool>* flag, NewestLoad* loads,

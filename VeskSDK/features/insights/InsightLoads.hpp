@@ -27,6 +27,18 @@ private:
     std::uint64_t count_ = 0;
 };
 
+// The filter icon's badge: the number of applied category ids, none for zero.
+std::optional<std::string> filterBadge(const std::vector<std::string>& appliedCategoryIds);
+
+// A trends screen's reload: the chosen period stored first when there is one (an open end takes the start), then
+// both figures loaded again. Started from the main thread, not awaited by the screen.
+template <class TrendViewModel>
+platform::Task<void> reloadTrends(std::shared_ptr<TrendViewModel> viewModel, std::optional<Period> dates) {
+    co_await platform::onMain();
+    if (dates) viewModel->selectDates(*dates);
+    co_await viewModel->getData();
+}
+
 // GET "/cashflow?" with the owner's period and `categoryFilter`: `flag` on, then (when still the newest load) the
 // answer's record, absent after a failure or an answer without one, then `flag` off. Starts on the main thread.
 platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner,
