@@ -73,8 +73,7 @@ AnyView TrendsLayout::topList(const std::string& titleKey, std::vector<AnyView> 
                                   .padding(Edges::leading, tiles.iconWidth + tiles.horizontalSpacing)
                                   .padding(Edges::horizontal));
     }
-    return logScroll(platform::VStack(platform::HorizontalAlignment::center, 0, std::move(section)), std::nullopt,
-                     pageMeta);
+    return logScroll(platform::VStack(std::move(section)), std::nullopt, pageMeta);
 }
 
 AnyView TrendsLayout::chartComponent(AnyView chart, bool loading, const PageMeta& pageMeta) {

@@ -39,6 +39,12 @@ inline platform::Json categorySpendJson(const std::string& id, const std::string
 }
 
 inline std::string spendAnswer(const platform::Json& rows) { return envelope(platform::Json{{"spend", rows}}); }
+// A braced list of rows, also of one row (which a JSON value alone would take for that row itself).
+inline std::string spendAnswer(std::initializer_list<platform::Json> rows) {
+    platform::Json list = platform::Json::array();
+    for (const auto& row : rows) list.push_back(row);
+    return spendAnswer(list);
+}
 
 inline std::string cashflowAnswer(double spend, double income = 1000) {
     return envelope(platform::Json{{"total_spend", spend}, {"total_income", income}});

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(BrandListScreen, pagesAsTheLastRowComesIntoViewWithPlaceholdersMeanwhile) {
     testing::AnswerGate gate;
-    server.on("GET", page(1), TestAnswer{.body = brandPage("a", 12, "more")});
+    server.on("GET", page(1), TestAnswer{.body = brandPage("a", 20, "more")});
     server.on("GET", page(2), gate.hold(TestAnswer{.body = brandPage("b", 12)}));
     testing::FakeWindow window(screen());
     showUntil(window, "a0");

@@ -35,7 +35,7 @@ TEST_F(BrandTrendsScreen, chartsTheFirstTenNamedBrandsAndListsThemAll) {
     testing::FakeWindow window(screen(), {390, 3000});
     showUntil(window, "Brand 11");
     EXPECT_EQ(window.inspector.count<BrandTile>(), 12u);
-    EXPECT_EQ(window.inspector.find<VeskBarChart>().node().typeName(), platform::demangledTypeName(typeid(VeskBarChart)));
+    EXPECT_EQ(window.inspector.count<VeskBarChart>(), 1u);
     BrandTrendsViewImpl standalone = screen();
     waitFor([&] { return standalone.viewModel->spendPerBrand->size() == 13 && !standalone.viewModel->loading; });
     EXPECT_EQ(standalone.chartBrands().size(), 10u);
@@ -83,8 +83,6 @@ TEST_F(BrandTrendsScreen, aBrandsTransactionsOpenForTheStagedCategoriesAndCloseW
     ASSERT_EQ(window.inspector.presentations().size(), 1u);
     EXPECT_EQ(requestsUntil(window, "/v1/transaction", 1).front(),
               "/v1/transaction?" + marchQuery + "&page=1&category_id=12&category_id=5&is_spend=true&brand_id=b1");
-    tapFilterIcon(window);  // the sheet is up: nothing else opens
-    EXPECT_EQ(window.inspector.presentations().size(), 1u);
     window.inspector.findAccessibilityLabel("close").tap();
     window.settle();
     EXPECT_TRUE(window.inspector.presentations().empty());
@@ -102,6 +100,25 @@ TEST_F(BrandTrendsScreen, aBrandsTransactionsOpenForTheStagedCategoriesAndCloseW
         {"brand_trends_brand_transaction_modal_closed", "b1"},
     };
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(BrandTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneIsUp) {
+    BrandTrendsViewImpl s = screen();
+    waitFor([&] { return s.viewModel->spendPerBrand->size() == 3 && !s.viewModel->loading; });
+    s.viewModel->categoryFilter = {"4"};
+    s.rowTapped(1);
+    ASSERT_EQ(s.brandStagedForPreview.get()->title(), "b1");
+    s.openFilters();
+    s.rowTapped(2);
+    EXPECT_FALSE(s.showingFilters.get());
+    EXPECT_EQ(s.brandStagedForPreview.get()->title(), "b1");
+    s.brandStagedForPreview.set(std::nullopt);
+    s.openFilters();
+    EXPECT_TRUE(s.showingFilters.get());
+    EXPECT_EQ(s.categoryFilters.get(), (std::set<std::string>{"4"}));  // staged from the applied filter
+    s.rowTapped(0);
+    s.rowTapped(9);  // no such row
+    EXPECT_FALSE(s.brandStagedForPreview.get().has_value());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
@@ -108,7 +109,9 @@ TEST_F(CategoryTrendsScreen, theSearchKeepsMatchingNamesInAnyCaseAndAlwaysCatego
     platform::NativeInspector native(window.window);
     loaded(window);
     tapFilterIcon(window);
-    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+    // The sheet's field is not in the window's root: focus it as a person would, by a tap.
+    window.inspector.find<VeskSearchField>().tap();
+    window.settle();
     for (const char* key : {"G", "R", "O"}) native.type(key);
     window.settle();
     EXPECT_EQ(marked(window, "square"), 2u);  // Groceries and Misc
@@ -153,6 +156,7 @@ TEST_F(CategoryTrendsScreen, aCategorysTransactionsOpenOneSheetAtATimeAndCloseWi
         {"category_trend_category_transaction_modal_launched", "3"},
         {"category_trend_category_transaction_modal_close_button_tapped", "3"},
         {"category_trend_category_transaction_modal_closed", "3"},
+        {"category_trend_vesk_sdk_asset_filter_button_tapped", ""},  // the period header's own report
         {"category_trend_category_filter_modal_launched", ""},
         {"category_trend_category_filter_option_tapped", "Fuel"},
         {"category_trend_category_filter_modal_closed", ""},
@@ -189,6 +193,30 @@ TEST_F(CategoryTrendsScreen, whileLoadingTheLayoutShimmersDisabledEvenWithoutCat
     EXPECT_EQ(window.inspector.count<EmptyState>(), 0u);
     gate.release();
     showUntil(window, tr("vesk_sdk_str_no_transactions"));
+}
+
+TEST_F(CategoryTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneIsUp) {
+    CategoryTrendViewImpl s = screen();
+    waitFor([&] { return s.viewModel->categorySpend->size() == 2 && !s.viewModel->loading; });
+    s.viewModel->categoryFilter = {"3", "12", "7"};
+    EXPECT_EQ(s.badgeCount(), "3");
+    s.categoryFilters.set({"staged"});
+    EXPECT_EQ(s.badgeCount(), "3");  // the badge counts the applied filter
+    s.rowTapped(1);
+    ASSERT_EQ(s.categoryStagedForPreview.get()->categoryID, "3");
+    s.openFilters();
+    s.rowTapped(0);
+    EXPECT_FALSE(s.showingFilters.get());
+    EXPECT_EQ(s.categoryStagedForPreview.get()->categoryID, "3");
+    s.categoryStagedForPreview.set(std::nullopt);
+    s.openFilters();
+    EXPECT_TRUE(s.showingFilters.get());
+    EXPECT_EQ(s.categoryFilters.get(), (std::set<std::string>{"12", "3", "7"}));
+    s.showingFilters.set(false);
+    s.rowTapped(5);  // a position the list no longer has
+    EXPECT_FALSE(s.categoryStagedForPreview.get().has_value());
+    s.viewModel->categoryFilter = {};
+    EXPECT_EQ(s.badgeCount(), std::nullopt);
 }
 
 }  // namespace

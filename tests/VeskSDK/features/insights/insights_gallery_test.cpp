@@ -107,7 +107,7 @@ protected:
         const std::size_t before = server.requestCount();
         waitFor([&] {
             window.layout();
-            if (server.requestCount() <= before + 1) return false;
+            if (server.requestCount() <= before) return false;
             if (!picture.shows.empty()) return inspector.countText(picture.shows) > 0;
             // A chart is ready once it leaves its placeholder; a loading picture is ready at once.
             return picture.hold != Hold::nothing ||
