@@ -3,7 +3,12 @@
 #include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/features/insights/BrandListViewImpl.hpp"
+#include "VeskSDK/features/insights/BrandTrendChart.hpp"
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CategoryTrendChart.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 
 namespace vesk {
 
@@ -52,6 +57,28 @@ platform::AnyView VeskSDKManager::TransactionListComponent() const {
 
 platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, bool withNotes) const {
     return TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_);
+}
+
+platform::AnyView VeskSDKManager::CategoryTrendsComponent() const {
+    return CategoryTrendViewImpl(config_, credentials_, false, nullptr, std::nullopt);
+}
+
+platform::AnyView VeskSDKManager::CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                             std::optional<std::string> endDate) const {
+    return CategoryTrendChart(config_, credentials_, std::move(startDate), std::move(endDate));
+}
+
+platform::AnyView VeskSDKManager::BrandListComponent() const {
+    return BrandListViewImpl(config_, credentials_, std::nullopt);
+}
+
+platform::AnyView VeskSDKManager::BrandTrendsComponent() const {
+    return BrandTrendsViewImpl(config_, credentials_, false, nullptr, std::nullopt, std::nullopt);
+}
+
+platform::AnyView VeskSDKManager::BrandTrendChartComponent(std::optional<std::string> startDate,
+                                                          std::optional<std::string> endDate) const {
+    return BrandTrendChart(config_, credentials_, std::move(startDate), std::move(endDate));
 }
 
 }  // namespace vesk

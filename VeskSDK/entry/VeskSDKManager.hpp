@@ -43,6 +43,16 @@ public:
     // One transaction by the identifier the back end gave it, on its own screen (not embedded, no callbacks); the
     // notes editor only `withNotes`.
     platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
+    // The category trends screen on its own (not embedded, the default period).
+    platform::AnyView CategoryTrendsComponent() const;
+    platform::AnyView CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                  std::optional<std::string> endDate) const;
+    // The paged brand list for the default period.
+    platform::AnyView BrandListComponent() const;
+    // The brand trends screen on its own (not embedded, the default period, no categories).
+    platform::AnyView BrandTrendsComponent() const;
+    platform::AnyView BrandTrendChartComponent(std::optional<std::string> startDate,
+                                               std::optional<std::string> endDate) const;
 
 private:
     friend struct EntryObjectAccess;

@@ -3,7 +3,12 @@
 #include "VeskSDK/entry/StartUp.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/features/insights/BrandListViewImpl.hpp"
+#include "VeskSDK/features/insights/BrandTrendChart.hpp"
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CategoryTrendChart.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 
 namespace vesk {
 
@@ -33,6 +38,32 @@ std::unique_ptr<platform::HostingController> VeskSDKObjcManager::TransactionDeta
                                                                                             bool withNotes) const {
     return std::make_unique<platform::HostingController>(
         TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategoryTrendsComponent() const {
+    return std::make_unique<platform::HostingController>(
+        CategoryTrendViewImpl(config_, credentials_, false, nullptr, std::nullopt));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategoryTrendChartComponent(
+    std::optional<std::string> startDate, std::optional<std::string> endDate) const {
+    return std::make_unique<platform::HostingController>(
+        CategoryTrendChart(config_, credentials_, std::move(startDate), std::move(endDate)));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BrandListComponent() const {
+    return std::make_unique<platform::HostingController>(BrandListViewImpl(config_, credentials_, std::nullopt));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BrandTrendsComponent() const {
+    return std::make_unique<platform::HostingController>(
+        BrandTrendsViewImpl(config_, credentials_, false, nullptr, std::nullopt, std::nullopt));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BrandTrendChartComponent(
+    std::optional<std::string> startDate, std::optional<std::string> endDate) const {
+    return std::make_unique<platform::HostingController>(
+        BrandTrendChart(config_, credentials_, std::move(startDate), std::move(endDate)));
 }
 
 }  // namespace vesk

@@ -26,6 +26,15 @@ public:
     std::unique_ptr<platform::HostingController> TransactionListComponent() const;
     // TransactionDetailComponentWithId:withNotes: (the identifier is never null)
     std::unique_ptr<platform::HostingController> TransactionDetailComponent(std::string id, bool withNotes) const;
+    std::unique_ptr<platform::HostingController> CategoryTrendsComponent() const;
+    // CategoryTrendChartComponentWithStartDate:endDate:
+    std::unique_ptr<platform::HostingController> CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                                             std::optional<std::string> endDate) const;
+    std::unique_ptr<platform::HostingController> BrandListComponent() const;
+    std::unique_ptr<platform::HostingController> BrandTrendsComponent() const;
+    // BrandTrendChartComponentWithStartDate:endDate:
+    std::unique_ptr<platform::HostingController> BrandTrendChartComponent(std::optional<std::string> startDate,
+                                                                          std::optional<std::string> endDate) const;
 
 private:
     friend struct EntryObjectAccess;

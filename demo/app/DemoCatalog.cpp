@@ -38,6 +38,20 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
                           "transaction_detail", [&manager] { return manager.TransactionDetailComponent("100001", true); }});
     components.push_back({"Cash flow", "Money in and out for the month, with its legend", "cashflow_chart",
                           [&manager, periodStart, periodEnd] { return manager.CashflowChartComponent(periodStart, periodEnd); }});
+    components.push_back({"Category trends", "Spending per category, narrowed to the categories you pick",
+                          "category_trends", [&manager] { return manager.CategoryTrendsComponent(); }});
+    components.push_back({"Category trend chart", "The month's spending per category as bars", "category_trend_chart",
+                          [&manager, periodStart, periodEnd] {
+                              return manager.CategoryTrendChartComponent(periodStart, periodEnd);
+                          }});
+    components.push_back({"Brands", "Every brand you paid this month, page by page", "brand_list",
+                          [&manager] { return manager.BrandListComponent(); }});
+    components.push_back({"Brand trends", "Spending per brand, narrowed to the categories you pick", "brand_trends",
+                          [&manager] { return manager.BrandTrendsComponent(); }});
+    components.push_back({"Brand trend chart", "The month's spending per brand as bars", "brand_trend_chart",
+                          [&manager, periodStart, periodEnd] {
+                              return manager.BrandTrendChartComponent(periodStart, periodEnd);
+                          }});
     return components;
 }
 

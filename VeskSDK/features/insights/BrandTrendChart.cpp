@@ -1,7 +1,7 @@
 #include "VeskSDK/features/insights/BrandTrendChart.hpp"
 
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
-#include "VeskSDK/ui/charts/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 
 namespace vesk {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/features/insights/InsightLoads.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/Cashflow.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/core/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 
 namespace vesk {

@@ -1,7 +1,7 @@
 #include "VeskSDK/features/insights/TrendFilterSheet.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/features/transactions/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
