@@ -1,13 +1,8 @@
 #include "VeskSDK/features/insights/TrendFilterSheet.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
-#include "VeskSDK/ui/controls/VeskActionButton.hpp"
-#include "VeskSDK/ui/controls/VeskButton.hpp"
-#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/controls/FilterSheetLayout.hpp"
 #include "VeskSDK/ui/input/VeskSearchField.hpp"
-#include "platform/ui/Spacer.hpp"
-#include "platform/ui/Stack.hpp"
 
 namespace vesk {
 
@@ -52,8 +47,6 @@ void TrendFilterSheet::close() const {
 
 AnyView TrendFilterSheet::body() const {
     const TrendFilterSheet sheet = *this;
-    const Palette& palette = paletteFor(*config, *colorScheme);
-    AnyView header = TransactionSheetHeader(config, "vesk_sdk_str_filter_by_category", [sheet] { sheet.close(); });
     AnyView search = VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"),
                                      std::string("vesk_sdk_asset_search"), std::nullopt, query, std::nullopt, nullptr,
                                      nullptr, false, std::string("search"), pageMeta());
@@ -61,21 +54,10 @@ AnyView TrendFilterSheet::body() const {
         searchedCategories(categories, query.get()), categoryFilters.get(),
         [sheet](const std::string& id) { sheet.toggleCategory(id); }, optionStyle, optionSpacing, config,
         *colorScheme, pageMeta());
-    AnyView applyButton = VeskButton("vesk_sdk_str_apply", [sheet] { sheet.apply(); }, config, false, false,
-                                     std::nullopt, "apply", pageMeta());
-    AnyView resetButton = VeskActionButton("vesk_sdk_str_reset", [sheet] { sheet.reset(); }, config, false,
-                                           std::nullopt, std::nullopt, "reset", pageMeta());
-    return platform::VStack({
-                                header.padding(Edges::vertical, 20),
-                                search.padding(Edges::vertical, 10),
-                                options,
-                                platform::Spacer(),
-                                applyButton,
-                                resetButton.padding(Edges::top, 10),
-                            })
-        .foregroundColor(paletteColor(palette.foreground))
-        .padding(Edges::horizontal)
-        .padding(Edges::top)
+    return filterSheetLayout(
+               config, *colorScheme, "vesk_sdk_str_filter_by_category", [sheet] { sheet.close(); },
+               {search.padding(Edges::vertical, 10), options}, [sheet] { sheet.apply(); },
+               [sheet] { sheet.reset(); }, pageMeta())
         .onAppear([sheet] { sheet.reportModalLaunched(modalName); })
         .onDisappear([sheet] { sheet.reportModalClosed(modalName); });
 }

@@ -3,17 +3,13 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/FilterAccordion.hpp"
 #include "VeskSDK/ui/controls/CategoryOptions.hpp"
-#include "VeskSDK/ui/controls/VeskActionButton.hpp"
-#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/controls/FilterSheetLayout.hpp"
 #include "VeskSDK/ui/controls/VeskTag.hpp"
 #include "VeskSDK/ui/foundation/FlowLayout.hpp"
-#include "VeskSDK/ui/foundation/PaletteColor.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -107,25 +103,12 @@ AnyView TransactionFilterSheet::tagFilter() const {
 
 AnyView TransactionFilterSheet::body() const {
     const TransactionFilterSheet sheet = *this;
-    const Palette& palette = paletteFor(*config, *colorScheme);
-    AnyView header = TransactionSheetHeader(config, "vesk_sdk_str_filters", [sheet] { sheet.close(); });
     AnyView accordion = FilterAccordion(
         config, "vesk_sdk_str_filter_by_category", [sheet] { return sheet.categoryFilter(); },
         "vesk_sdk_str_filter_by_tag", [sheet] { return sheet.tagFilter(); });
-    AnyView applyButton = VeskButton("vesk_sdk_str_apply", [sheet] { sheet.apply(); }, config, false, false,
-                                     std::nullopt, "apply", pageMeta());
-    AnyView resetButton = VeskActionButton("vesk_sdk_str_reset", [sheet] { sheet.reset(); }, config, false,
-                                           std::nullopt, std::nullopt, "reset", pageMeta());
-    return platform::VStack({
-                                header.padding(Edges::vertical, 20),
-                                accordion,
-                                platform::Spacer(),
-                                applyButton,
-                                resetButton.padding(Edges::top, 10),
-                            })
-        .foregroundColor(paletteColor(palette.foreground))
-        .padding(Edges::horizontal)
-        .padding(Edges::top)
+    return filterSheetLayout(
+               config, *colorScheme, "vesk_sdk_str_filters", [sheet] { sheet.close(); }, {accordion},
+               [sheet] { sheet.apply(); }, [sheet] { sheet.reset(); }, pageMeta())
         .onAppear([sheet] { sheet.reportModalLaunched(modalName); })
         .onDisappear([sheet] { sheet.reportModalClosed(modalName); });
 }
