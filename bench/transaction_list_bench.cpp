@@ -3,32 +3,18 @@
 // thread's CPU time per frame, and the heap the list holds per loaded transaction.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "FrameTiming.hpp"
+#include "FrameBench.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "platform/foundation/Json.hpp"
-#include "platform/runtime/MainQueue.hpp"
-#include "platform/ui/Inspector.hpp"
-#include "platform/ui/Window.hpp"
 #include "support/TestServer.hpp"
 
 namespace {
 
 using testsupport::TestAnswer;
-
-using bench::heapInUse;
-using bench::median;
-using bench::threadSeconds;
-
-std::string envelope(const platform::Json& data) {
-    return platform::dumpJson(platform::Json{{"data", data}, {"message", "ok"}});
-}
+using vesk::bench::envelope;
 
 // A year of spending: `count` transactions spread over 2024, a third of them at a brand with a logo, every
 // fifth one rounded up, every seventh one reported.
@@ -59,70 +45,25 @@ std::string transactionPage(int count) {
     return envelope(rows);
 }
 
-// A screen whose first page holds `count` transactions, laid out and rendered once.
-struct LoadedList {
+// A screen whose first page holds `count` transactions.
+struct LoadedList : vesk::bench::LoadedScreen {
     explicit LoadedList(int count) {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(platform::Json::object())});
         server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/txntag", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/transaction", TestAnswer{.body = transactionPage(count)});
-        window = std::make_unique<platform::Window>(screen(), platform::Size{390, 844}, 3);
         // Loaded when the first rows of the page show.
-        platform::Inspector inspector(*window);
-        platform::MainQueue::shared().runUntil(
-            [&] {
-                window->layout();
-                return inspector.countText("POS PURCHASE 100001 DUBAI AE") == 1;
+        open(
+            [this] {
+                return vesk::TransactionListViewImpl(config, {server.baseUrl(), "token", "c-1"}, std::nullopt, false,
+                                                     std::nullopt, std::nullopt, false, true, true, std::nullopt, {},
+                                                     std::nullopt, std::nullopt, nullptr);
             },
-            platform::Seconds(120));
-        platform::MainQueue::shared().runFor(platform::Seconds(0.2));
-        // The answer's bytes are the server's, not the list's.
-        server.on("GET", "/v1/transaction", TestAnswer{});
-        window->render();  // warm the text cache, as a running app has
+            "POS PURCHASE 100001 DUBAI AE", "/v1/transaction");
     }
-
-    vesk::TransactionListViewImpl screen() const {
-        return vesk::TransactionListViewImpl(config, {server.baseUrl(), "token", "c-1"}, std::nullopt, false,
-                                             std::nullopt, std::nullopt, false, true, true, std::nullopt, {},
-                                             std::nullopt, std::nullopt, nullptr);
-    }
-    // The frame of a host that builds the screen again: the whole tree is evaluated, laid out and drawn.
-    double frameSeconds() {
-        const double start = threadSeconds();
-        window->setRootView(screen());
-        platform::Canvas canvas = window->render();
-        benchmark::DoNotOptimize(canvas.pixelWidth());
-        return threadSeconds() - start;
-    }
-
-    testsupport::TestServer server;
-    std::shared_ptr<vesk::Config> config = vesk::Config::makeDefault();
-    std::unique_ptr<platform::Window> window;
 };
 
-// Frames of both screens taken in turn, so a change of the machine's load weighs on both alike.
-void listFrame(benchmark::State& state) {
-    const std::size_t heapBefore = heapInUse();
-    LoadedList small(20);
-    const std::size_t heapSmall = heapInUse();
-    LoadedList large(10000);
-    const std::size_t heapLarge = heapInUse();
-    for (auto _ : state) {
-        std::vector<double> smallFrames;
-        std::vector<double> largeFrames;
-        for (int frame = 0; frame < 100; ++frame) {
-            smallFrames.push_back(small.frameSeconds());
-            largeFrames.push_back(large.frameSeconds());
-        }
-        state.counters["ms/frame 20"] = median(smallFrames) * 1e3;
-        state.counters["ms/frame 10000"] = median(largeFrames) * 1e3;
-        state.counters["10000/20"] = median(largeFrames) / median(smallFrames);
-    }
-    const double perTransaction =
-        (double(heapLarge - heapSmall) - double(heapSmall - heapBefore)) / double(10000 - 20);
-    state.counters["bytes/transaction"] = perTransaction;
-    std::printf("heap held per loaded transaction: %.0f bytes\n", perTransaction);
-}
+void listFrame(benchmark::State& state) { vesk::bench::compareFrames<LoadedList>(state, 20, 10000, "loaded transaction"); }
 
 BENCHMARK(listFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,11 @@
 #include "VeskSDK/features/insights/BrandTrendChart.hpp"
 #include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendChart.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
+#include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 
 namespace vesk {
 
@@ -44,6 +47,12 @@ void VeskSDKManager::setupRefreshCallback(VeskTokenManager::Tokenizer refresh) {
     VeskTokenManager::shared().setTokenizer(std::move(refresh));
 }
 
+platform::AnyView VeskSDKManager::CategorySpendChartComponent(std::optional<std::string> startDate,
+                                                             std::optional<std::string> endDate) const {
+    return CategorySpendChartImpl(config_, credentials_, std::move(startDate), std::move(endDate), std::nullopt,
+                                  std::nullopt);
+}
+
 platform::AnyView VeskSDKManager::CashflowChartComponent(std::optional<std::string> startDate,
                                                         std::optional<std::string> endDate) const {
     return CashflowChartImpl(config_, credentials_, true, std::move(startDate), std::move(endDate))
@@ -55,8 +64,16 @@ platform::AnyView VeskSDKManager::TransactionListComponent() const {
                                    true, std::nullopt, {}, std::nullopt, std::nullopt, nullptr);
 }
 
+platform::AnyView VeskSDKManager::CashflowComponent(std::function<platform::AnyView()> slotContent) const {
+    return CashflowViewImpl(config_, credentials_, std::nullopt, slotContent ? slotContent() : platform::EmptyView());
+}
+
 platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, bool withNotes) const {
     return TransactionDetailViewImpl(std::move(id), withNotes, false, nullptr, nullptr, config_, credentials_);
+}
+
+platform::AnyView VeskSDKManager::ExpenseComponent(std::function<platform::AnyView()> slotContent) const {
+    return ExpenseViewImpl(config_, credentials_, slotContent ? slotContent() : platform::EmptyView());
 }
 
 platform::AnyView VeskSDKManager::CategoryTrendsComponent() const {

@@ -46,6 +46,17 @@ inline std::string spendAnswer(std::initializer_list<platform::Json> rows) {
     return spendAnswer(list);
 }
 
+// The answer with these rows and their sum as the period's total ("total_spend").
+inline std::string spendAnswerWithTotal(const std::vector<platform::Json>& rows) {
+    platform::Json list = platform::Json::array();
+    double total = 0;
+    for (const auto& row : rows) {
+        list.push_back(row);
+        total += row["amount"].get<double>();
+    }
+    return envelope(platform::Json{{"spend", list}, {"total_spend", total}});
+}
+
 inline std::string cashflowAnswer(double spend, double income = 1000) {
     return envelope(platform::Json{{"total_spend", spend}, {"total_income", income}});
 }
