@@ -34,7 +34,9 @@ bool Goal::isValid() const {
 }
 
 bool Goal::hasValidPlanStageFields() const {
-  if (totalAmount && rule == "by_amount" && amountPerMonth) return true;
+  // Both plans need the total: a dated plan without one would ask for a target of 0.
+  if (!totalAmount) return false;
+  if (rule == "by_amount") return amountPerMonth.has_value();
   if (rule == "by_date") return deadline.has_value();
   return false;
 }

@@ -34,7 +34,7 @@ struct Goal {
   // Rules ---------------------------------------------------------------------------------------------
   // Type, a non-empty label, a complete plan and an account.
   bool isValid() const;
-  // "by_amount" with total and monthly amount, or "by_date" with a deadline.
+  // A total and either "by_amount" with a monthly amount or "by_date" with a deadline.
   bool hasValidPlanStageFields() const;
   // "/goal/target?total_amount=6000.0&amount_per_month=500.0", or "...&deadline=2026-03"; values percent-encoded.
   std::string targetEndpoint() const;

@@ -1,5 +1,10 @@
 #include "demo/app/DemoCatalog.hpp"
 
+#include <iostream>
+
+#include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+
 namespace demo {
 
 using namespace platform;
@@ -75,6 +80,27 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
     components.push_back({"Brand trend chart", "The month's spending per brand as bars", "brand_trend_chart",
                           [&manager, periodStart, periodEnd] {
                               return manager.BrandTrendChartComponent(periodStart, periodEnd);
+                          }});
+    return components;
+}
+
+std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, const std::string& token) {
+    const vesk::VeskAuthCredentials credentials{baseUrl, token, std::string("demo-customer")};
+    std::vector<DemoComponent> components;
+    components.push_back({"New goal", "Type, plan, account and the goal created on the back end", "new_goal",
+                          [credentials] {
+                              return AnyView(vesk::CreateGoalImpl(
+                                  vesk::Config::clientConfig(), credentials, true,
+                                  [](bool created) { std::cout << "new goal: dismissed, created " << created << std::endl; },
+                                  std::nullopt, vesk::PageMeta{"goals", credentials}));
+                          }});
+    // The sample data numbers its goals from 1.
+    components.push_back({"Edit goal", "Change a goal's type, label, picture, plan and account, or delete it",
+                          "edit_goal", [credentials] {
+                              return AnyView(vesk::EditGoalImpl(
+                                  1, vesk::Config::clientConfig(), credentials, false,
+                                  [](bool saved) { std::cout << "edit goal: dismissed, saved " << saved << std::endl; },
+                                  [] { std::cout << "edit goal: deletion confirmed" << std::endl; }, std::nullopt));
                           }});
     return components;
 }

@@ -20,6 +20,10 @@ struct DemoComponent {
 std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const std::string& periodStart,
                                           const std::string& periodEnd);
 
+// The goal editor's two screens, which hosts reach through the goal list rather than a factory of their own: the
+// new-goal flow and the edit screen of the sample data's first goal, each printing what it hands back.
+std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, const std::string& token);
+
 // The home list: one row per component; `open(i)` shows component i.
 platform::AnyView demoHome(const std::vector<DemoComponent>& components, std::function<void(std::size_t)> open);
 

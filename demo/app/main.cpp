@@ -132,7 +132,10 @@ int main(int argc, char** argv) {
 
     vesk::VeskSDKManager manager(backend.baseUrl(), backend.token(), std::string("demo-customer"), std::nullopt);
     installHooks(manager, backend.token());
-    const auto components = demo::demoComponents(manager, periodStart, periodEnd);
+    auto components = demo::demoComponents(manager, periodStart, periodEnd);
+    for (auto& component : demo::goalEditorComponents(backend.baseUrl(), backend.token())) {
+        components.push_back(std::move(component));
+    }
 
     int status = 0;
     if (options.pngDirectory || !SdlWindowRunner::displayAvailable()) {

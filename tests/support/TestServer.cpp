@@ -61,7 +61,7 @@ struct TestServer::Impl {
     std::vector<RecordedRequest> recorded;
 
     TestAnswer answerFor(const RecordedRequest& request) {
-        TestServer::Responder responder;
+        Responder responder;
         {
             std::lock_guard lock(mutex);
             auto found = routes.find({request.method, request.target});
@@ -76,7 +76,7 @@ struct TestServer::Impl {
             }
             responder = route.responder;
         }
-        // Outside the lock: a responder may hold its request (a gated answer) while others are answered.
+        // Outside the lock: a responder may hold its answer (a gated test) while the test scripts and reads.
         return responder(request);
     }
 

@@ -28,6 +28,15 @@ Path xmark(const Rect& r) {
     return p;
 }
 
+Path plus(const Rect& r) {
+    Path p;
+    p.moveTo({r.minX() + r.width() * 0.5, r.minY() + r.height() * 0.15});
+    p.lineTo({r.minX() + r.width() * 0.5, r.minY() + r.height() * 0.85});
+    p.moveTo({r.minX() + r.width() * 0.15, r.minY() + r.height() * 0.5});
+    p.lineTo({r.minX() + r.width() * 0.85, r.minY() + r.height() * 0.5});
+    return p;
+}
+
 // An open angle with its tip at `tip` (fractions of the square) and its arms ending at `armA` and `armB`.
 Path angle(const Rect& r, Point tip, Point armA, Point armB) {
     auto at = [&r](Point f) { return Point{r.minX() + r.width() * f.x, r.minY() + r.height() * f.y}; };
@@ -54,6 +63,7 @@ platform::AnyView traced(Path (*outline)(const Rect&), double size) {
 platform::AnyView systemSymbol(const std::string& name, double size) {
     if (name == "checkmark") return traced(checkmark, size);
     if (name == "xmark") return traced(xmark, size);
+    if (name == "plus") return traced(plus, size);
     if (name == "chevron.up") return traced(chevronUp, size);
     if (name == "chevron.down") return traced(chevronDown, size);
     if (name == "chevron.left") return traced(chevronLeft, size);

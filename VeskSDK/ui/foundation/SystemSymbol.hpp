@@ -1,5 +1,5 @@
 #pragma once
-// The few system symbols the kit draws ("checkmark", "xmark", the four "chevron.*"), traced as strokes so they
+// The few system symbols the kit draws ("checkmark", "xmark", "plus", the four "chevron.*"), traced as strokes so they
 // take the foreground colour; any other name is looked up as an image asset and drawn as a template.
 #include <string>
 

@@ -8,13 +8,10 @@
 namespace vesk {
 
 platform::AnyView TransactionSheetHeader::body() const {
-    return platform::ZStack(platform::Alignment::trailing,
-                            {
-                                platform::Text(tr(title))
-                                    .font(config->h0())
-                                    .frame(platform::FlexibleFrame{.maxWidth = platform::infinity}),
-                                popupCloseButton(*config, *colorScheme, onClose),
-                            });
+    std::vector<platform::AnyView> layers{
+        platform::Text(tr(title)).font(config->h0()).frame(platform::FlexibleFrame{.maxWidth = platform::infinity})};
+    if (onClose) layers.push_back(popupCloseButton(*config, *colorScheme, onClose));
+    return platform::ZStack(platform::Alignment::trailing, std::move(layers));
 }
 
 }  // namespace vesk

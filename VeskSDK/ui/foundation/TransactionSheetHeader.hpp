@@ -20,7 +20,7 @@ struct TransactionSheetHeader : platform::View<TransactionSheetHeader> {
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     std::shared_ptr<Config> config;
     std::string title;  // a localization key
-    std::function<void()> onClose;
+    std::function<void()> onClose;  // none: no close button
 
     platform::AnyView body() const;
 };

@@ -54,7 +54,10 @@ TEST(GoalRecords, CodingRules) {
 TEST(GoalRecords, PlanRulesAndValidity) {
   EXPECT_FALSE(Goal{}.isValid());
   EXPECT_FALSE(Goal{}.hasValidPlanStageFields());
-  EXPECT_TRUE(planned("by_date", std::nullopt, std::nullopt, "2026-03").hasValidPlanStageFields());
+  EXPECT_FALSE(planned("by_date", std::nullopt, std::nullopt, "2026-03").hasValidPlanStageFields());
+  EXPECT_TRUE(planned("by_date", 6000, std::nullopt, "2026-03").hasValidPlanStageFields());
+  EXPECT_FALSE(planned("by_date", 6000, 500, std::nullopt).hasValidPlanStageFields());
+  EXPECT_FALSE(planned("by_amount", std::nullopt, 500, std::nullopt).hasValidPlanStageFields());
   EXPECT_FALSE(planned("by_amount", 6000, std::nullopt, "2026-03").hasValidPlanStageFields());
   EXPECT_TRUE(planned("by_amount", 6000, 500, std::nullopt).hasValidPlanStageFields());
   EXPECT_FALSE(planned("By_date", 6000, 500, "2026-03").hasValidPlanStageFields());

@@ -1,0 +1,234 @@
+#include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalPlan.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalType.hpp"
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
+#include "VeskSDK/ui/controls/VeskAccountDropdown.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
+#include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/ui/foundation/OverlayPopup.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/foundation/Image.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Group.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+platform::Task<void> runLoad(EditGoalImpl screen) { co_await screen.load(); }
+platform::Task<void> runSave(EditGoalImpl screen) { co_await screen.save(); }
+
+std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
+
+AnyView placeholderWhile(bool loading, AnyView section) { return loading ? loadingPlaceholder(section) : section; }
+
+AnyView sectionDivider() {
+    return platform::Divider().padding(Edges::top, 30).padding(Edges::bottom, 25).padding(Edges::horizontal, 20);
+}
+
+}  // namespace
+
+EditGoalImpl::EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                           bool isEmbedded, std::function<void(bool)> onDismiss, std::function<void()> onDelete,
+                           std::optional<Period> /*dateFilter*/)
+    : viewModel([id, credentials] { return EditGoalViewModel::make(id, credentials); }),
+      credentials(credentials),
+      config(std::move(config)),
+      modelId(id),
+      onDismiss(std::move(onDismiss)),
+      onDelete(std::move(onDelete)),
+      isEmbedded(isEmbedded) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+platform::Color EditGoalImpl::errorColor() const { return paletteColor(config->palette(*colorScheme)->error); }
+
+std::optional<std::string> EditGoalImpl::accountError() const {
+    if (*showErrors && !goal->account) return tr("select_account");
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------------------------------ flows
+
+platform::Task<void> EditGoalImpl::load() const {
+    std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
+    platform::Task<void> loads = model->getGoalData();
+    co_await loads;
+    // The loads queued their values before they returned, so they have run by the time this resumes on main.
+    co_await platform::onMain();
+    const Goal loaded = *model->goal;
+    goal.set(loaded);
+    label.set(loaded.label.value_or(""));
+    const std::string pictureUrl = loaded.imageAbsoluteUrl(credentials);
+    if (!pictureUrl.empty()) loadImage(pictureUrl);
+    totalAmount.set(amountText(loaded.totalAmount));
+    deadline.set(deadlineDate(loaded.deadline));
+    dateString.set(deadlineText(*deadline).value_or(""));
+    amountPerMonth.set(amountText(loaded.amountPerMonth));
+    planType.set(planForRule(loaded.rule));
+    account.set(loaded.account);
+}
+
+void EditGoalImpl::loadImage(const std::string& url) const {
+    auto loader = ImageLoader::make();
+    auto subscription = std::make_shared<platform::AnyCancellable>();
+    const platform::State<SelectedImage> selection = imageSelection;
+    *subscription = loader->data.publisher().sink([loader, subscription, selection](
+                                                      const std::optional<LoadedImageData>& data) {
+        if (!data) return;
+        if (data->bytes) {
+            platform::ImageResult image = platform::decodeImage(*data->bytes);
+            // Data that is no picture leaves an empty picture, as the platform's image of such data is.
+            selection.set(std::make_shared<const platform::RasterImage>(image ? std::move(*image)
+                                                                              : platform::RasterImage()));
+        }
+        platform::MainQueue::shared().post([subscription] { *subscription = platform::AnyCancellable(); });
+    });
+    loader->load(url);
+}
+
+void EditGoalImpl::deadlineChosen() const {
+    const std::optional<std::string> text = deadlineText(*deadline);
+    goal.modify([&](Goal& g) { g.deadline = text; });
+    dateString.set(text.value_or(""));
+    datePickerIsOpen.set(false);
+}
+
+void EditGoalImpl::accountChosen(const Account& chosen) const {
+    goal.modify([&](Goal& g) { g.account = chosen; });
+}
+
+void EditGoalImpl::proceed() const {
+    showErrors.set(true);
+    if (!goal->isValid()) return;
+    if (*saving) return;
+    saving.set(true);
+    runSave(*this).detach();
+}
+
+platform::Task<void> EditGoalImpl::save() const {
+    std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
+    platform::Task<std::optional<Goal>> update = model->updateGoal(*goal);
+    std::optional<Goal> saved = co_await std::move(update);
+    co_await platform::onMain();
+    saving.set(false);
+    if (!saved) {
+        announceWriteFailure(saveFailed);
+        co_return;
+    }
+    goal.set(*saved);
+    if (onDismiss) onDismiss(true);
+}
+
+void EditGoalImpl::confirmDelete() const {
+    if (*deleteConfirmed) return;
+    deleteConfirmed.set(true);
+    deleteConfirmationIsVisible.set(false);
+    // The caller removes the screen: the confirmation has closed before it hears of the deletion.
+    const auto deleted = onDelete;
+    platform::MainQueue::shared().post([deleted] {
+        if (deleted) deleted();
+    });
+}
+
+// ------------------------------------------------------------------------------------------ views
+
+AnyView EditGoalImpl::buildDeleteGoalModalContent() const {
+    const EditGoalImpl self = *this;
+    return platform::VStack(
+               platform::HorizontalAlignment::center,
+               {
+                   VeskButton(tr("vesk_sdk_str_yes_delete"), [self] { self.confirmDelete(); }, config, false, false,
+                              errorColor(), "confirm_delete", pageMeta()),
+                   VeskButton(tr("vesk_sdk_str_no"), [self] { self.deleteConfirmationIsVisible.set(false); }, config,
+                              false, true, std::nullopt, "dont_delete", pageMeta())
+                       .padding(Edges::top, 15),
+               })
+        .padding(Edges::horizontal, 20);
+}
+
+AnyView EditGoalImpl::body() const {
+    const EditGoalImpl self = *this;
+    const EditGoalViewModel& model = *viewModel;
+    const bool loading = *model.loading;
+    AnyView typeSection = EditGoalType(config, std::nullopt, goal.binding(), label.binding(), imageSelection.binding(),
+                                       *model.goalTypes, *showErrors, pageMeta());
+    AnyView planSection = EditGoalPlan(config, credentials, goal.binding(), totalAmount.binding(), dateString.binding(),
+                                       amountPerMonth.binding(), planType.binding(), deadline.binding(), *showErrors,
+                                       std::nullopt,
+                                       [self](std::optional<bool> open) { self.datePickerIsOpen.set(open.value_or(false)); },
+                                       pageMeta());
+    std::vector<AnyView> accountRows{
+        VeskAccountDropdown(config, tr("vesk_sdk_str_choose_account"), tr("vesk_sdk_str_choose_account"),
+                            *model.accounts, [self](const Account& a) { self.accountChosen(a); }, account.binding(),
+                            "choose_account", pageMeta())};
+    // The dropdown has no error line of its own: without this a goal with no account is held back silently.
+    if (const std::optional<std::string> error = accountError()) {
+        accountRows.push_back(platform::Text(*error)
+                                  .font(config->hint())
+                                  .foregroundColor(errorColor())
+                                  .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                                                 .alignment = platform::Alignment::leading}));
+    }
+    AnyView accountSection =
+        platform::VStack(platform::HorizontalAlignment::leading, std::move(accountRows)).padding(Edges::horizontal, 20);
+    AnyView deleteControl = VeskActionButton("vesk_sdk_str_delete_goal",
+                                             [self] {
+                                                 self.deleteConfirmed.set(false);
+                                                 self.deleteConfirmationIsVisible.set(true);
+                                             },
+                                             config, false, errorColor(), "vesk_sdk_asset_bin", "delete_goal", pageMeta())
+                                .padding(Edges::horizontal, 20)
+                                .padding(Edges::top, 30);
+    AnyView scrollArea =
+        logScroll(platform::ScrollView(
+                      platform::VStack(platform::HorizontalAlignment::center,
+                                       {
+                                           placeholderWhile(loading || *model.loadingTypes, typeSection),
+                                           sectionDivider(),
+                                           placeholderWhile(loading, planSection),
+                                           sectionDivider(),
+                                           placeholderWhile(loading || *model.loadingAccounts, accountSection),
+                                           deleteControl,
+                                       })
+                          .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})),
+                  std::nullopt, pageMeta());
+    AnyView saveButton = VeskButton(tr("vesk_sdk_str_save_changes"), [self] { self.proceed(); }, config, loading,
+                                    false, std::nullopt, "save_changes", pageMeta())
+                             .padding(Edges::horizontal, 20)
+                             .padding(Edges::top, 30);
+    AnyView column = platform::VStack(platform::HorizontalAlignment::center, {scrollArea, saveButton})
+                         .onAppear([self] {
+                             runLoad(self).detach();
+                             self.reportInit();
+                         })
+                         .onDisappear([self] { self.reportDestroy(); });
+    column = overlayPopup(
+        column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
+        [self] {
+            return VeskMonthYearPicker(self.deadline.binding(), [self] { self.deadlineChosen(); }, self.config,
+                                       self.pageMeta())
+                .padding();
+        },
+        "choose_deadline", pageMeta());
+    column = overlayPopup(column, config, deleteConfirmationIsVisible.binding(),
+                          tr("vesk_sdk_str_sure_wanna_delete_goal"), [self] { return self.buildDeleteGoalModalContent(); },
+                          "confirm_delete", pageMeta());
+    return writeFailureToast(column, saveFailed, config);
+}
+
+}  // namespace vesk

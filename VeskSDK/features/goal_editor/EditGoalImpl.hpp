@@ -1,0 +1,90 @@
+#pragma once
+// The edit-goal screen: one existing goal's type, label, picture, plan, deadline and account, loaded each time the
+// screen comes on screen, edited in the screen's own copy of the goal and saved with the button below the scroll
+// area. Deletion is only confirmed here; the caller deletes.
+//
+// The goal detail presents it in a sheet under its own header and close row:
+//
+//   EditGoalImpl(goal.id, config, credentials, /*isEmbedded*/ false,
+//                [=](bool saved) { close(); if (saved) announce(); }, [=] { deleteGoal(); }, std::nullopt)
+//
+// `onDismiss(true)` follows a save the back end answered with the goal, `onDelete()` a confirmed deletion; each
+// is called once per tap, however often the button is tapped while the save runs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
+#include "VeskSDK/features/goal_editor/PlanType.hpp"
+#include "VeskSDK/model/Account.hpp"
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/ui/controls/ImagePicker.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "platform/runtime/Task.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
+    // The period is accepted and not kept: the sections take none.
+    EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
+                 std::function<void(bool)> onDismiss, std::function<void()> onDelete, std::optional<Period> dateFilter);
+
+    std::string viewId = "goal_edit";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<EditGoalViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    std::int64_t modelId;
+    std::function<void(bool)> onDismiss;
+    std::function<void()> onDelete;
+    bool isEmbedded;
+
+    // Screen state
+    platform::State<Goal> goal{Goal{}};
+    platform::State<std::string> label{""};
+    platform::State<SelectedImage> imageSelection{nullptr};
+    platform::State<std::string> totalAmount{""};
+    platform::State<std::string> dateString{""};
+    platform::State<std::string> amountPerMonth{""};
+    platform::State<std::optional<PlanType>> planType{std::nullopt};
+    platform::State<std::optional<platform::Date>> deadline{std::nullopt};
+    platform::State<std::optional<Account>> account{std::nullopt};
+    platform::State<bool> showErrors{false};
+    platform::State<bool> datePickerIsOpen{false};
+    platform::State<bool> deleteConfirmationIsVisible{false};
+    // Set by the tap itself, so a second tap neither saves twice nor deletes twice.
+    platform::State<bool> saving{false};
+    platform::State<bool> deleteConfirmed{false};
+    platform::State<bool> saveFailed{false};  // shows the warning toast
+
+    // Flows
+    platform::Task<void> load() const;
+    void loadImage(const std::string& url) const;
+    void proceed() const;
+    platform::Task<void> save() const;
+    void deadlineChosen() const;
+    void accountChosen(const Account& chosen) const;
+    void confirmDelete() const;
+
+    // Derived
+    std::optional<std::string> accountError() const;
+
+    platform::AnyView buildDeleteGoalModalContent() const;
+    platform::AnyView body() const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    platform::Color errorColor() const;
+};
+
+}  // namespace vesk

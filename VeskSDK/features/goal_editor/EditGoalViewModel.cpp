@@ -1,0 +1,72 @@
+#include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
+
+#include <string>
+
+#include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
+
+namespace vesk {
+
+EditGoalViewModel::EditGoalViewModel(std::int64_t id, VeskAuthCredentials credentials)
+    : VeskViewModel(std::move(credentials), std::nullopt, false, false), id(id) {}
+
+std::shared_ptr<EditGoalViewModel> EditGoalViewModel::make(std::int64_t id, VeskAuthCredentials credentials) {
+    return makeViewModel<EditGoalViewModel>(id, std::move(credentials));
+}
+
+platform::Task<void> EditGoalViewModel::getGoalData() {
+    auto self = sharedSelf();
+    // Each load hops to the worker pool at once, so all three are under way before the first await.
+    platform::Task<void> goalLoad = getGoal();
+    platform::Task<void> typesLoad = getGoalTypes();
+    platform::Task<void> accountsLoad = getAccounts();
+    co_await typesLoad;
+    co_await accountsLoad;
+    co_await goalLoad;
+}
+
+platform::Task<void> EditGoalViewModel::getGoal() {
+    auto self = sharedSelf();
+    std::function<void(Goal)> publish = [self](Goal loaded) { self->goal = std::move(loaded); };
+    platform::Task<void> load = loadInto<Goal>(self, "/goal/" + std::to_string(id), &loading, publish);
+    co_await load;
+}
+
+platform::Task<void> EditGoalViewModel::getGoalTypes() {
+    auto self = sharedSelf();
+    std::function<void(std::vector<GoalType>)> publish = [self](std::vector<GoalType> types) {
+        self->goalTypes = std::move(types);
+    };
+    platform::Task<void> load = loadInto<std::vector<GoalType>>(self, goalTypesEndpoint, &loadingTypes, publish);
+    co_await load;
+}
+
+platform::Task<void> EditGoalViewModel::getAccounts() {
+    auto self = sharedSelf();
+    std::function<void(std::vector<Account>)> publish = [self](std::vector<Account> list) {
+        self->accounts = std::move(list);
+    };
+    platform::Task<void> load = loadInto<std::vector<Account>>(self, accountsEndpoint, &loadingAccounts, publish);
+    co_await load;
+}
+
+platform::Task<std::optional<Goal>> EditGoalViewModel::updateGoal(Goal data) {
+    auto self = sharedSelf();
+    // The loaded goal is written on the main queue only: reading it there gives a whole copy.
+    co_await platform::onMain();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    const std::optional<std::int64_t> loadedId = goal->id;
+    std::optional<platform::Json> body = loadedId ? data.toMap() : std::nullopt;
+    co_await platform::onWorker();
+    std::optional<Goal> updated;
+    if (loadedId && body) {
+        platform::Task<std::optional<VeskResponse<Goal>>> request =
+            makeWrite<Goal>("/goal/" + std::to_string(*loadedId), std::move(*body), std::string("PATCH"));
+        std::optional<VeskResponse<Goal>> response = co_await std::move(request);
+        if (response) updated = std::move(response->data);
+    }
+    main.post([self] { self->loading = false; });
+    co_return updated;
+}
+
+}  // namespace vesk

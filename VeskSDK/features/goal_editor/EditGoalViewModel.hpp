@@ -1,0 +1,52 @@
+#pragma once
+// One existing goal on the edit-goal screen: the goal itself ("/goal/<id>"), the goal types and the customer's
+// accounts, loaded together, and the PATCH that saves the edited goal under the id of the goal as loaded.
+//
+// Made with EditGoalViewModel::make; it loads nothing by itself: the screen calls getGoalData() each time it
+// comes on screen. Requests run on the worker pool; published state changes only in blocks queued on the main
+// queue, each load's flag raised, the value (when the answer has one), the flag lowered.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/model/Account.hpp"
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/model/GoalType.hpp"
+
+namespace vesk {
+
+class EditGoalViewModel : public VeskViewModel {
+public:
+    EditGoalViewModel(std::int64_t id, VeskAuthCredentials credentials);
+    static std::shared_ptr<EditGoalViewModel> make(std::int64_t id, VeskAuthCredentials credentials);
+
+    // The goal to load.
+    const std::int64_t id;
+
+    // Published state (main thread). `loading` (inherited) belongs to the goal's read and to the save.
+    platform::Published<Goal> goal{this, Goal{}};
+    platform::Published<bool> loadingTypes{this, false};
+    platform::Published<std::vector<GoalType>> goalTypes{this, {}};
+    platform::Published<bool> loadingAccounts{this, false};
+    platform::Published<std::vector<Account>> accounts{this, {}};
+
+    // The three loads at once; returns when all three have queued their last update.
+    platform::Task<void> getGoalData();
+    platform::Task<void> getGoal();
+    platform::Task<void> getAccounts();
+    platform::Task<void> getGoalTypes();
+    // Sends `data` as the loaded goal's new state; the goal of the answer, or nothing (also before the goal has
+    // loaded, when nothing is sent). An answer without the goal is reported to the host's error logger like a
+    // failed request. The published `goal` is left as it is.
+    platform::Task<std::optional<Goal>> updateGoal(Goal data);
+
+private:
+    std::shared_ptr<EditGoalViewModel> sharedSelf() {
+        return std::static_pointer_cast<EditGoalViewModel>(shared_from_this());
+    }
+};
+
+}  // namespace vesk

@@ -1,0 +1,114 @@
+#include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/GoalPlanEditor.hpp"
+#include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
+#include "VeskSDK/ui/controls/VeskStepperView.hpp"
+#include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/ui/foundation/OverlayPopup.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Stack.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+platform::Task<void> runLookup(GoalPlanImpl stage) { co_await stage.lookUpTarget(); }
+
+std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
+
+}  // namespace
+
+GoalPlanImpl::GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                           platform::Binding<Goal> goal, platform::Binding<std::optional<GoalSettingStage>> stage,
+                           std::optional<Period> dateFilter)
+    : viewModel([credentials, dateFilter] { return GoalPlanStageViewModel::make(credentials, dateFilter); }),
+      credentials(credentials),
+      config(std::move(config)),
+      goal(goal),
+      stage(std::move(stage)),
+      totalAmount(amountText(goal.get().totalAmount)),
+      dateString(deadlineText(deadlineDate(goal.get().deadline)).value_or("")),
+      amountPerMonth(amountText(goal.get().amountPerMonth)),
+      planType(planForRule(goal.get().rule)),
+      deadline(deadlineDate(goal.get().deadline)) {}
+
+void GoalPlanImpl::stepTapped(std::int64_t index) const {
+    if (index == 0) stage.set(GoalSettingStages::at(0));
+}
+
+void GoalPlanImpl::deadlineChosen() const {
+    const std::optional<std::string> text = deadlineText(deadline.get());
+    Goal changed = goal.get();
+    changed.deadline = text;
+    goal.set(changed);
+    dateString.set(text.value_or(""));
+    datePickerIsOpen.set(false);
+}
+
+void GoalPlanImpl::proceed() const {
+    resignFirstResponder();
+    showErrors.set(true);
+    if (!goal.get().hasValidPlanStageFields()) return;
+    if (*lookupInFlight) return;
+    // Set on the tap itself: a second tap before the answer must not start a second lookup.
+    lookupInFlight.set(true);
+    runLookup(*this).detach();
+}
+
+platform::Task<void> GoalPlanImpl::lookUpTarget() const {
+    std::shared_ptr<GoalPlanStageViewModel> model = viewModel.wrappedValue();
+    platform::Task<std::optional<Goal>> lookup = model->getGoalTarget(goal.get());
+    std::optional<Goal> planned = co_await std::move(lookup);
+    co_await platform::onMain();
+    lookupInFlight.set(false);
+    // An answer that comes after the customer went back to the type stage must not overwrite the goal there.
+    if (!planned || stage.get() != GoalSettingStage::plan) co_return;
+    goal.set(*planned);
+    stage.set(GoalSettingStage::summary);
+}
+
+AnyView GoalPlanImpl::body() const {
+    const GoalPlanImpl self = *this;
+    const bool byAmount = *planType == PlanType::amount;
+    GoalPlanEditorParts parts;
+    parts.viewId = viewId;
+    parts.eventContext = "";
+    parts.fieldsMeta = ownMeta();
+    parts.config = config;
+    parts.goal = goal;
+    parts.totalAmount = totalAmount.binding();
+    parts.dateString = dateString.binding();
+    parts.amountPerMonth = amountPerMonth.binding();
+    parts.planType = planType.binding();
+    parts.showErrors = *showErrors;
+    parts.centeredCards = false;
+    parts.deadlineViewLabel = "calendar";
+    parts.onPlanChosen = [self] { self.showErrors.set(false); };
+    parts.onDeadlineTap = [self] { self.datePickerIsOpen.set(true); };
+    GoalPlanEditor editor(std::move(parts));
+    const GoalStageFrame frame{config,
+                               ownMeta(),
+                               1,
+                               [self](std::int64_t i) { self.stepTapped(i); },
+                               tr(byAmount ? "vesk_sdk_str_calc_amount_month" : "vesk_sdk_str_calc_duration"),
+                               byAmount ? "calc_amount_month" : "calc_duration",
+                               [self] { self.proceed(); }};
+    AnyView column = frame.body(editor);
+    return overlayPopup(
+        column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
+        [self] {
+            return VeskMonthYearPicker(self.deadline.binding(), [self] { self.deadlineChosen(); }, self.config,
+                                       self.ownMeta())
+                .padding();
+        },
+        "choose_deadline", ownMeta());
+}
+
+}  // namespace vesk

@@ -1,0 +1,57 @@
+#pragma once
+// The third stage of the new-goal flow: the plan's figures on a card, the account the goal belongs to, and the
+// creation of the goal on the back end. The created goal replaces the flow's goal and the flow moves on to the
+// feedback stage; steps 0 and 1 of the indicator lead back to the type and plan stages.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/goal_editor/GoalSettingStage.hpp"
+#include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskComponent.hpp"
+#include "platform/runtime/Task.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSummaryImpl> {
+    GoalSummaryImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, platform::Binding<Goal> goal,
+                    platform::Binding<std::optional<GoalSettingStage>> stage, std::optional<Period> dateFilter,
+                    PageMeta parentMeta);
+
+    std::string viewId = "new_goal_summary_phase";
+    PageMeta parentMeta;
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<GoalSummaryViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    platform::Binding<Goal> goal;
+    platform::Binding<std::optional<GoalSettingStage>> stage;
+    platform::State<bool> showErrors{false};
+    // A creation is under way: a second tap must not create a second goal.
+    platform::State<bool> creating{false};
+    platform::State<bool> creationFailed{false};  // shows the warning toast
+    std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
+
+    // "select_account" while errors show and the goal has no account.
+    std::optional<std::string> accountError() const;
+    void stepTapped(std::int64_t index) const;
+    void proceed() const;
+    platform::Task<void> create() const;
+    platform::AnyView body() const;
+
+private:
+    PageMeta ownMeta() const { return PageMeta{viewId, parentMeta.credentials}; }
+};
+
+}  // namespace vesk

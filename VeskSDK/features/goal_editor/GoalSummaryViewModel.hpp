@@ -1,0 +1,36 @@
+#pragma once
+// The accounts and the creation of the new-goal flow's summary stage: "/account" lists the accounts a goal may
+// belong to, and a POST of the goal to "/goal" creates it.
+//
+// Made with GoalSummaryViewModel::make, which starts the accounts lookup (once per visit of the stage). Requests
+// run on the worker pool and publish on the main queue: `loading` on, the value, `loading` off.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/model/Account.hpp"
+#include "VeskSDK/model/Goal.hpp"
+
+namespace vesk {
+
+class GoalSummaryViewModel : public VeskViewModel {
+public:
+    GoalSummaryViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+    static std::shared_ptr<GoalSummaryViewModel> make(VeskAuthCredentials credentials,
+                                                      std::optional<Period> dateFilter);
+
+    // Published state (main thread)
+    platform::Published<std::vector<Account>> accounts{this, {}};
+
+    platform::Task<void> getAccounts();
+    // The created goal of the answer; nothing when the request failed or the answer carries none (both reported to
+    // the host's error logger).
+    platform::Task<std::optional<Goal>> createGoal(Goal data);
+
+protected:
+    void started() override;
+};
+
+}  // namespace vesk

@@ -1,0 +1,199 @@
+// The edit-goal screen through the inspector: what the load fills in, the save and its path, the account and its
+// error, the deadline popup that must not reload the goal, the deletion's confirmation, double taps and the
+// analytics names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GoalEditorScreens.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+class EditGoalScreen : public testing::GoalScreenTest {
+protected:
+    EditGoalScreen() {
+        windowSize = {390, 1600};
+        server.on("PATCH", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
+        server.on("GET", "/media/goals/no-image-provided.img", TestAnswer{.status = 404});
+    }
+    void open() {
+        show(EditGoalImpl(42, config, credentials(), false, [this](bool saved) { dismissals.push_back(saved); },
+                          [this] { ++deletions; }, std::nullopt),
+             live);
+        waitUntil([&] { return screen().goal->id.has_value(); });
+    }
+    EditGoalImpl& screen() { return **live; }
+    std::size_t goalReads() { return requests("GET", "/v1/goal/42").size(); }
+
+    std::shared_ptr<std::optional<EditGoalImpl>> live = std::make_shared<std::optional<EditGoalImpl>>();
+    std::vector<bool> dismissals;
+    int deletions = 0;
+};
+
+TEST_F(EditGoalScreen, theLoadFillsTheFieldsFromTheGoal) {
+    open();
+    EXPECT_EQ(*screen().label, "Trip");
+    EXPECT_EQ(*screen().totalAmount, "500");
+    EXPECT_EQ(*screen().amountPerMonth, "41.50");
+    EXPECT_EQ(*screen().dateString, "2027-03");
+    EXPECT_EQ(*screen().planType, PlanType::date);
+    EXPECT_EQ(screen().account->value().name, "Account 1");
+    EXPECT_TRUE(isShown("Trip"));
+    EXPECT_TRUE(isShown("2027-03"));
+    EXPECT_TRUE(isShown("Account 1"));
+    // A goal without a picture still asks for the placeholder picture, on the back end's own host.
+    waitUntil([&] { return !server.requestsTo("/media/goals/no-image-provided.img").empty(); });
+
+    struct Case {
+        const char* name;
+        Json changes;
+        std::optional<PlanType> plan;
+        std::string dateString;
+    };
+    const std::vector<Case> cases = {
+        {"by amount", {{"rule", "by_amount"}}, PlanType::amount, "2027-03"},
+        {"other rule, odd deadline", {{"rule", "weekly"}, {"deadline", "03/2027"}}, std::nullopt, ""},
+        {"no deadline", {{"deadline", nullptr}}, PlanType::date, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json stored = testing::storedGoalJson();
+        stored.merge_patch(c.changes);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
+        live->reset();
+        open();
+        EXPECT_EQ(*screen().planType, c.plan);
+        EXPECT_EQ(*screen().dateString, c.dateString);
+    }
+}
+
+TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
+    testing::AnswerGate gate;
+    server.on("PATCH", "/v1/goal/42", gate.holding(TestAnswer{.body = envelope(testing::storedGoalJson())}));
+    open();
+    typeInto(0, " away");
+    EXPECT_EQ(screen().goal->label, "Trip away");
+    tap(tr("vesk_sdk_str_save_changes"));
+    tap(tr("vesk_sdk_str_save_changes"));
+    waitUntil([&] { return requests("PATCH", "/v1/goal/42").size() == 1; });
+    gate.open();
+    waitUntil([&] { return !dismissals.empty(); });
+    EXPECT_EQ(dismissals, std::vector<bool>{true});
+    const Json body = platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body);
+    EXPECT_EQ(body.at("label"), "Trip away");
+    EXPECT_EQ(body.at("deadline"), "2027-03");
+    EXPECT_EQ(requests("PATCH", "/v1/goal/42").size(), 1u);
+}
+
+TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (bool notifier : {false, true}) {
+        SCOPED_TRACE(notifier ? "the host's notifier" : "the screen's toast");
+        std::vector<std::string> notified;
+        VeskDelegates::shared().errorNotifier.set(
+            notifier ? VeskNotifier([&](const std::string& m) { notified.push_back(m); }) : VeskNotifier());
+        server.on("PATCH", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"refused"})"});
+        live->reset();
+        open();
+        typeInto(0, "!");
+        const std::size_t reportsBefore = capturedErrors.errors().size();
+        tap(tr("vesk_sdk_str_save_changes"));
+        waitUntil([&] { return requests("PATCH", "/v1/goal/42").size() == (notifier ? 2u : 1u) && !*screen().saving; });
+        EXPECT_TRUE(dismissals.empty());
+        EXPECT_EQ(screen().goal->label, "Trip!");
+        EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);
+        EXPECT_EQ(notified, std::vector<std::string>(notifier ? 1 : 0, failed));
+        EXPECT_EQ(isShown(failed), !notifier);
+        time.advance(2.5);
+        settleWindow();
+        EXPECT_FALSE(isShown(failed));
+    }
+}
+
+TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked) {
+    Json stored = testing::storedGoalJson();
+    stored.erase("account");
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
+    open();
+    tap(tr("vesk_sdk_str_save_changes"));
+    EXPECT_TRUE(isShown(tr("select_account")));
+    EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
+    tap(tr("vesk_sdk_str_choose_account"));
+    tap("Account 2");
+    EXPECT_FALSE(isShown(tr("select_account")));
+    EXPECT_EQ(screen().goal->account->id, 102);
+    tap(tr("vesk_sdk_str_save_changes"));
+    waitUntil([&] { return !dismissals.empty(); });
+    EXPECT_EQ(platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body).at("account").at("id"), 102);
+}
+
+TEST_F(EditGoalScreen, theDeadlinePopupWritesTheMonthAndDoesNotReloadTheGoal) {
+    open();
+    ASSERT_EQ(goalReads(), 1u);
+    tap("2027-03");
+    EXPECT_TRUE(*screen().datePickerIsOpen);
+    screen().deadline.set(testing::utc(2028, 5, 1));
+    screen().deadlineChosen();
+    settleWindow();
+    EXPECT_FALSE(*screen().datePickerIsOpen);
+    EXPECT_EQ(screen().goal->deadline, "2028-05");
+    EXPECT_EQ(*screen().dateString, "2028-05");
+    EXPECT_EQ(goalReads(), 1u);
+    EXPECT_EQ(screen().goal->deadline, "2028-05");  // not overwritten by a reload
+}
+
+TEST_F(EditGoalScreen, deletionIsConfirmedOnceAndHandedBack) {
+    open();
+    tap(tr("vesk_sdk_str_delete_goal"));
+    ASSERT_TRUE(*screen().deleteConfirmationIsVisible);
+    tap(tr("vesk_sdk_str_no"));
+    EXPECT_FALSE(*screen().deleteConfirmationIsVisible);
+    EXPECT_EQ(deletions, 0);
+
+    tap(tr("vesk_sdk_str_delete_goal"));
+    auto yes = shown(tr("vesk_sdk_str_yes_delete"));
+    ASSERT_FALSE(yes.empty());
+    yes.back().tap();
+    yes.back().tap();
+    settleWindow();
+    EXPECT_FALSE(*screen().deleteConfirmationIsVisible);
+    EXPECT_EQ(deletions, 1);
+    EXPECT_TRUE(dismissals.empty());
+}
+
+TEST_F(EditGoalScreen, eventsCarryTheScreensNames) {
+    open();
+    tap(tr("vesk_sdk_str_set_amount_per_month"));
+    tap(tr("vesk_sdk_str_delete_goal"));
+    tap(tr("vesk_sdk_str_no"));
+    std::vector<AnalyticsEvent> events = analytics.events;
+    const auto find = [&](const std::string& name) -> std::optional<AnalyticsEvent> {
+        for (const auto& e : events) {
+            if (e.at("event") == name) return e;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(find("goal_edit_initialized"));
+    EXPECT_EQ(find("goal_edit_initialized")->at("context"), "");
+    auto planEvent = find("set_amount_per_month_tapped");
+    ASSERT_TRUE(planEvent);
+    EXPECT_EQ(planEvent->at("component"), "edit_goal_plan_phase");
+    EXPECT_EQ(planEvent->at("context"), "goal_edit");
+    // Controls name their events after their page and their own id, which starts with the page too.
+    EXPECT_TRUE(find("goal_edit_goal_edit_delete_goal_action_tapped"));
+    EXPECT_TRUE(find("goal_edit_confirm_delete_modal_launched"));
+    EXPECT_TRUE(find("goal_edit_goal_edit_dont_delete_button_tapped"));
+    EXPECT_TRUE(find("goal_edit_confirm_delete_modal_closed"));
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,221 @@
+// Renders the goal editor with real fonts over the local back end, to PNG files for people to look at: every stage
+// of the new-goal flow, the type picker, the deadline popup, and the edit-goal screen loading, loaded, with its
+// errors and with the delete confirmation; each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR
+// (or a temporary directory); the test checks only that each file was written.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "GoalEditorScreens.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+// A round badge in a type's own colour: enough for a picture to show where the type's icon goes.
+std::string badge(const std::string& colour) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill=")" +
+           colour + R"("/><circle cx="32" cy="32" r="12" fill="white" opacity="0.8"/></svg>)";
+}
+
+struct Variant {
+    const char* suffix;
+    platform::ColorScheme scheme;
+    platform::LayoutDirection direction;
+};
+const Variant variants[] = {
+    {"", platform::ColorScheme::light, platform::LayoutDirection::leftToRight},
+    {"_dark", platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
+    {"_rtl", platform::ColorScheme::light, platform::LayoutDirection::rightToLeft},
+};
+
+class GoalEditorGallery : public testing::GoalBackend {
+protected:
+    GoalEditorGallery() {
+        const char* labels[] = {"Travel", "Car", "Home", "Wedding", "Education", "Emergency", "Gadget", "Other"};
+        const char* colours[] = {"#2E86DE", "#10AC84", "#EE5253", "#FF9F43", "#5F27CD", "#C8D6E5", "#222F3E", "#01A3A4"};
+        Json types = Json::array();
+        for (int i = 0; i < 8; ++i) {
+            const std::string path = "/icons/" + std::to_string(i + 1) + ".svg";
+            server.on("GET", path, TestAnswer{.body = badge(colours[i]), .contentType = "image/svg+xml"});
+            types.push_back({{"id", i + 1}, {"label", labels[i]}, {"icon", server.url(path)},
+                             {"icon_dark", server.url(path)}});
+        }
+        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(types)});
+        server.on("GET", "/v1/account",
+                  TestAnswer{.body = envelope(Json::array({{{"id", 101}, {"name", "Everyday account"}},
+                                                           {{"id", 102}, {"name", "Savings account"}}}))});
+        Json stored = testing::storedGoalJson();
+        stored["type"] = types[0];
+        stored["label"] = "Summer in Lisbon";
+        stored["account"] = {{"id", 101}, {"name", "Everyday account"}};
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
+        server.on("GET", "/media/goals/no-image-provided.img",
+                  TestAnswer{.body = badge("#CBD5E1"), .contentType = "image/svg+xml"});
+    }
+
+    // Shows `root` in each variant, lets `ready` say when it has settled, runs `act`, and writes the picture.
+    void render(const std::string& name, const std::function<platform::AnyView()>& root,
+                const std::function<bool()>& ready, const std::function<void(platform::Window&)>& act,
+                platform::Size size = {390, 844}) {
+        for (const Variant& variant : variants) {
+            SCOPED_TRACE(name + variant.suffix);
+            platform::Window window(root(), size, 2);
+            window.setColorScheme(variant.scheme);
+            window.setLayoutDirection(variant.direction);
+            window.setSafeAreaInsets({47, 0, 34, 0});
+            platform::MainQueue::shared().runUntil(
+                [&] {
+                    window.layout();
+                    return ready();
+                },
+                platform::Seconds(60));
+            if (act) act(window);
+            // Sheets size themselves from a measurement taken after a layout; pictures arrive on the main queue.
+            for (int pass = 0; pass < 4; ++pass) {
+                time.runUntilIdle();
+                window.layout();
+            }
+            const auto file = testing::screenshotsDir() / (name + variant.suffix + ".png");
+            ASSERT_TRUE(window.savePng(file.string())) << file;
+            EXPECT_TRUE(std::filesystem::exists(file));
+        }
+    }
+    // Waits until `count` more pictures were asked for, then gives their answers a moment to be drawn: only what
+    // the picture shows depends on it, nothing is asserted.
+    void waitForPictures(platform::Window& window, std::size_t count) {
+        // A busy machine may take a while: the picture waits rather than fails.
+        platform::MainQueue::shared().runUntil(
+            [&] {
+                window.layout();
+                return pictureRequests() >= picturesSeen + count;
+            },
+            platform::Seconds(60));
+        picturesSeen = pictureRequests();
+        platform::MainQueue::shared().runFor(platform::Seconds(0.3));
+        window.layout();
+    }
+    std::size_t pictureRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : server.requests()) n += r.path().starts_with("/icons/") || r.path().starts_with("/media/");
+        return n;
+    }
+    std::size_t picturesSeen = 0;
+    static void tapText(platform::Window& window, const std::string& text) {
+        platform::Inspector(window).findAll([&](const platform::Node& n) { return n.text() == text; }).back().tap();
+        window.layout();
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+Goal plannedGoal() {
+    Goal goal;
+    goal.type = GoalType{.id = 1, .label = "Travel"};
+    goal.label = "Summer in Lisbon";
+    goal.rule = "by_date";
+    goal.totalAmount = 12000;
+    goal.deadline = "2027-06";
+    goal.amountPerMonth = 666.67;
+    return goal;
+}
+
+TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
+    auto live = std::make_shared<std::optional<CreateGoalImpl>>();
+    auto flowRoot = [&] {
+        return platform::AnyView(testing::BoundScreen<CreateGoalImpl>(
+            CreateGoalImpl(config, credentials(), true, nullptr, std::nullopt, testing::pageMeta("goals")), live));
+    };
+    const auto atStage = [&](GoalSettingStage stage, Goal goal) {
+        return [&, stage, goal](platform::Window& window) {
+            (*live)->goal.set(goal);
+            (*live)->goalSettingStage.set(stage);
+            for (int pass = 0; pass < 3; ++pass) {
+                time.runUntilIdle();
+                window.layout();
+            }
+        };
+    };
+    const auto loaded = [&] { return live->has_value(); };
+
+    render("new_goal_type", flowRoot, loaded, [&](platform::Window& window) {
+        waitForPictures(window, 5);
+        tapText(window, "Car");
+    });
+    render("new_goal_type_errors", flowRoot, loaded, [&](platform::Window& window) {
+        tapText(window, tr("vesk_sdk_str_next_choose_plan"));
+    });
+    render("new_goal_type_picker", flowRoot, loaded, [&](platform::Window& window) {
+        waitForPictures(window, 5);
+        tapText(window, tr("vesk_sdk_str_new"));
+        tapText(window, "Gadget");
+        waitForPictures(window, 8);
+    });
+    render("new_goal_plan", flowRoot, loaded, atStage(GoalSettingStage::plan, plannedGoal()));
+    render("new_goal_deadline_popup", flowRoot, loaded, [&](platform::Window& window) {
+        atStage(GoalSettingStage::plan, plannedGoal())(window);
+        tapText(window, "2027-06");
+    });
+    render("new_goal_summary", flowRoot, loaded, [&](platform::Window& window) {
+        atStage(GoalSettingStage::summary, plannedGoal())(window);
+        waitFor([&] {
+            window.layout();
+            return platform::Inspector(window).countText(tr("vesk_sdk_str_no_options")) == 0;
+        });
+        tapText(window, tr("vesk_sdk_str_choose_account"));
+    });
+    Goal created = plannedGoal();
+    created.account = Account{.id = 101, .name = "Everyday account"};
+    render("new_goal_feedback", flowRoot, loaded, atStage(GoalSettingStage::feedback, created));
+}
+
+TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
+    auto live = std::make_shared<std::optional<EditGoalImpl>>();
+    auto root = [&] {
+        return platform::AnyView(testing::BoundScreen<EditGoalImpl>(
+            EditGoalImpl(42, config, credentials(), false, nullptr, nullptr, std::nullopt), live));
+    };
+    const auto loaded = [&] { return live->has_value() && (*live)->goal->id.has_value() && !(*live)->viewModel->loading; };
+    {
+        testing::AnswerGate gate;
+        const TestAnswer stored = TestAnswer{.body = envelope(platform::parseJson(
+                                                 std::string(R"({"id":42,"label":"Summer in Lisbon"})")))};
+        server.on("GET", "/v1/goal/42", gate.holding(stored));
+        render("edit_goal_loading", root, [&] { return live->has_value() && *(*live)->viewModel->loading; }, nullptr);
+    }
+    Json stored = testing::storedGoalJson();
+    stored["type"] = {{"id", 1}, {"label", "Travel"}};
+    stored["label"] = "Summer in Lisbon";
+    stored["account"] = {{"id", 101}, {"name", "Everyday account"}};
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
+    const platform::Size tall{390, 1500};
+    const auto pictures = [&](platform::Window& window) { waitForPictures(window, 6); };
+    render("edit_goal", root, loaded, pictures, tall);
+    render("edit_goal_errors", root, loaded, [&](platform::Window& window) {
+        pictures(window);
+        const EditGoalImpl& screen = **live;
+        screen.goal.modify([](Goal& g) {
+            g.label = "";
+            g.account = std::nullopt;
+            g.totalAmount = std::nullopt;
+        });
+        screen.label.set("");
+        screen.totalAmount.set("");
+        screen.account.set(std::nullopt);
+        screen.showErrors.set(true);
+    }, tall);
+    render("edit_goal_delete_confirmation", root, loaded, [&](platform::Window& window) {
+        pictures(window);
+        (*live)->deleteConfirmationIsVisible.set(true);
+    });
+}
+
+}  // namespace
+}  // namespace vesk

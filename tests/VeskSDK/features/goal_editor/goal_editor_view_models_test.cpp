@@ -1,0 +1,241 @@
+// The goal editor's requests against a local back end: the target query and what its answer fills in, the goal
+// creation's body, the edit screen's three loads and its PATCH, answers without data, error pages and dropped
+// connections.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GoalEditorFixtures.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
+#include "VeskSDK/features/goal_editor/GoalPlanStageViewModel.hpp"
+#include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
+#include "VeskSDK/features/goal_editor/GoalTypeStageViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+Goal planned(std::optional<std::string> rule, std::optional<double> total, std::optional<double> perMonth,
+             std::optional<std::string> deadline) {
+    Goal goal;
+    goal.rule = std::move(rule);
+    goal.totalAmount = total;
+    goal.amountPerMonth = perMonth;
+    goal.deadline = std::move(deadline);
+    return goal;
+}
+
+// The ways an answer can fail to bring data, and whether the host's error logger hears of it when it answers a
+// read (a write's always is).
+struct Failure {
+    const char* name;
+    TestAnswer answer;
+    bool reported;
+};
+const std::vector<Failure> failures = {
+    {"answer without data", TestAnswer{.body = R"({"message":"ok"})"}, false},
+    // An envelope decodes whatever the status: it carries no data, and that is not a failure to report.
+    {"error envelope", TestAnswer{.status = 500, .body = R"({"message":"broken"})"}, false},
+    {"error page", TestAnswer{.status = 500, .body = "down"}, true},
+    {"dropped connection", TestAnswer{.body = envelope(Json::object()), .dropConnection = true}, true},
+};
+
+class GoalEditorRequests : public testing::GoalBackend {
+protected:
+    template <class T>
+    T run(platform::Task<T> task) {
+        waitFor([&] { return task.isDone(); });
+        time.runUntilIdle();
+        return task.result();
+    }
+    void run(platform::Task<void> task) {
+        waitFor([&] { return task.isDone(); });
+        time.runUntilIdle();
+    }
+    // Each failing answer of `route` makes `call` return nothing with `loading` lowered, and reaches the host's
+    // error logger as the table says (every time for a write).
+    template <class Call>
+    void expectNothingFromFailures(const std::string& method, const std::string& route, bool isWrite, Call call,
+                                   const VeskViewModel& model) {
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(f.name);
+            const std::size_t reportsBefore = capturedErrors.errors().size();
+            server.on(method, route, f.answer);
+            EXPECT_FALSE(run(call()));
+            EXPECT_FALSE(*model.loading);
+            EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, isWrite || f.reported ? 1u : 0u);
+        }
+    }
+};
+
+TEST_F(GoalEditorRequests, theTargetQueryFollowsThePlan) {
+    struct Case {
+        const char* name;
+        Goal goal;
+        std::string query;
+    };
+    const std::vector<Case> cases = {
+        {"by amount", planned("by_amount", 5000, 250, std::nullopt), "total_amount=5000.0&amount_per_month=250.0"},
+        {"by date", planned("by_date", 1200.5, std::nullopt, "2027-01"), "total_amount=1200.5&deadline=2027-01"},
+        {"five million", planned("by_date", 5e6, std::nullopt, "2027-01"), "total_amount=5000000.0&deadline=2027-01"},
+        {"no rule, no deadline", planned(std::nullopt, 5000, 250, std::nullopt), "total_amount=5000.0&deadline="},
+        {"another rule", planned("weekly", std::nullopt, 250, "2027-01"), "total_amount=0.0&deadline=2027-01"},
+    };
+    server.on("GET", "/v1/goal/target", TestAnswer{.body = envelope(Json::object())});
+    auto model = GoalPlanStageViewModel::make(credentials(), std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(model->getGoalTarget(c.goal));
+        const auto sent = server.requestsTo("/v1/goal/target");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().method, "GET");
+        EXPECT_EQ(sent.back().query(), c.query);
+        EXPECT_FALSE(*model->loading);
+    }
+}
+
+TEST_F(GoalEditorRequests, theTargetReplacesThePlanFiguresOnly) {
+    Goal goal = planned("by_amount", 5000, 250, "2020-01");
+    goal.label = "Trip";
+    goal.type = GoalType{.id = 3, .label = "Travel"};
+    goal.imageBase64 = "data:image/jpeg;base64,AAAA";
+    goal.account = Account{.id = 101, .name = "Main"};
+    auto model = GoalPlanStageViewModel::make(credentials(), std::nullopt);
+
+    server.on("GET", "/v1/goal/target",
+              TestAnswer{.body = envelope({{"total_amount", 5000}, {"deadline", "2026-11"}, {"amount_per_month", 250}})});
+    std::optional<Goal> result = run(model->getGoalTarget(goal));
+    ASSERT_TRUE(result);
+    Goal expected = goal;
+    expected.deadline = "2026-11";
+    EXPECT_EQ(*result, expected);
+
+    // A figure the target lacks is cleared, not kept.
+    server.on("GET", "/v1/goal/target", TestAnswer{.body = envelope({{"total_amount", 5000}, {"amount_per_month", 250}})});
+    result = run(model->getGoalTarget(goal));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->deadline);
+
+    expectNothingFromFailures("GET", "/v1/goal/target", false, [&] { return model->getGoalTarget(goal); }, *model);
+}
+
+TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
+    Goal goal = planned("by_date", 1200.5, 100, "2027-01");
+    goal.label = "Car";
+    goal.type = GoalType{.id = 2, .label = "Car"};
+    goal.imageBase64 = "data:image/jpeg;base64,/9j/4AAQ";
+    goal.account = Account{.id = 101, .name = "Account 1"};
+    server.on("POST", "/v1/goal", TestAnswer{.body = envelope(testing::storedGoalJson())});
+    auto model = GoalSummaryViewModel::make(credentials(), std::nullopt);
+    waitFor([&] { return model->accounts->size() == 2 && !model->loading; });
+
+    std::optional<Goal> created = run(model->createGoal(goal));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->id, 42);
+    const auto posts = requests("POST", "/v1/goal");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(platform::parseJson(posts[0].body),
+              (Json{{"type", {{"id", 2}, {"label", "Car"}}},
+                    {"label", "Car"},
+                    {"image_base64", "data:image/jpeg;base64,/9j/4AAQ"},
+                    {"rule", "by_date"},
+                    {"total_amount", 1200.5},
+                    {"deadline", "2027-01"},
+                    {"amount_per_month", 100},
+                    {"account", {{"id", 101}, {"name", "Account 1"}}}}));
+
+    expectNothingFromFailures("POST", "/v1/goal", true, [&] { return model->createGoal(goal); }, *model);
+}
+
+TEST_F(GoalEditorRequests, theGoalTypesAreKeptInOrderAndById) {
+    server.on("GET", "/v1/goal/type",
+              TestAnswer{.body = envelope(Json::array({testing::goalTypeJson(2, "A"), {{"label", "No id"}},
+                                                       testing::goalTypeJson(2, "B"), testing::goalTypeJson(5, "C")}))});
+    auto model = GoalTypeStageViewModel::make(credentials(), std::nullopt);
+    std::vector<std::string> events;
+    model->loading.onSet([&](bool, bool now) { events.push_back(now ? "loading=1" : "loading=0"); });
+    model->goalTypes.onSet([&](const auto&, const auto&) { events.push_back("goalTypes"); });
+    waitFor([&] { return model->goalTypes->size() == 4 && !model->loading; });
+    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "goalTypes", "loading=0"}));
+    ASSERT_EQ(model->goalTypeMap->size(), 2u);
+    EXPECT_EQ(model->goalTypeMap->at(2).label, "B");
+    EXPECT_EQ(model->goalTypes->at(1).label, "No id");
+    EXPECT_EQ(requests("GET", "/v1/goal/type").size(), 1u);
+}
+
+TEST_F(GoalEditorRequests, theEditModelLoadsThreeThingsAndPublishesEachBetweenItsFlags) {
+    // The goal answers at once; the types are held, so the goal's load ends first.
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/goal/type", gate.holding(TestAnswer{.body = envelope(testing::goalTypesJson(3))}));
+    auto model = EditGoalViewModel::make(42, credentials());
+    std::vector<std::string> events;
+    model->loading.onSet([&](bool, bool now) { events.push_back(now ? "loading=1" : "loading=0"); });
+    model->goal.onSet([&](const auto&, const auto&) { events.push_back("goal"); });
+    model->loadingTypes.onSet([&](bool, bool now) { events.push_back(now ? "types=1" : "types=0"); });
+    model->goalTypes.onSet([&](const auto&, const auto&) { events.push_back("goalTypes"); });
+
+    platform::Task<void> load = model->getGoalData();
+    waitFor([&] { return model->goal->id.has_value() && model->accounts->size() == 2 && !model->loading; });
+    EXPECT_FALSE(load.isDone());
+    gate.open();
+    run(load);
+    EXPECT_EQ(model->goalTypes->size(), 3u);
+    EXPECT_FALSE(*model->loading || *model->loadingTypes || *model->loadingAccounts);
+    const auto order = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    EXPECT_LT(order("loading=1"), order("goal"));
+    EXPECT_LT(order("goal"), order("loading=0"));
+    EXPECT_LT(order("types=1"), order("goalTypes"));
+    EXPECT_LT(order("goalTypes"), order("types=0"));
+    EXPECT_EQ(requests("GET", "/v1/goal/42").size(), 1u);
+}
+
+TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBeforeTheLoad) {
+    server.on("PATCH", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
+    auto model = EditGoalViewModel::make(42, credentials());
+    Goal edited = platform::decodeJson<Goal>(platform::dumpJson(testing::storedGoalJson()));
+    edited.id = 7;
+    edited.label = "Holiday";
+
+    EXPECT_FALSE(run(model->updateGoal(edited)));
+    EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
+    EXPECT_FALSE(*model->loading);
+
+    run(model->getGoalData());
+    std::optional<Goal> saved = run(model->updateGoal(edited));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->label, "Trip");
+    EXPECT_EQ(model->goal->label, "Trip");  // the loaded goal stays as loaded
+    const auto patches = requests("PATCH", "/v1/goal/42");
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_EQ(patches[0].target, "/v1/goal/42");
+    EXPECT_EQ(platform::parseJson(patches[0].body).at("label"), "Holiday");
+    EXPECT_EQ(platform::parseJson(patches[0].body).at("id"), 7);
+
+    expectNothingFromFailures("PATCH", "/v1/goal/42", true, [&] { return model->updateGoal(edited); }, *model);
+}
+
+TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
+    auto model = EditGoalViewModel::make(42, credentials());
+    run(model->getGoalData());
+    ASSERT_EQ(model->goalTypes->size(), 8u);
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.name);
+        for (const char* path : {"/v1/goal/42", "/v1/goal/type", "/v1/account"}) server.on("GET", path, f.answer);
+        run(model->getGoalData());
+        EXPECT_EQ(model->goal->id, 42);
+        EXPECT_EQ(model->goalTypes->size(), 8u);
+        EXPECT_EQ(model->accounts->size(), 2u);
+        EXPECT_FALSE(*model->loading || *model->loadingTypes || *model->loadingAccounts);
+    }
+    // An empty list is data: it empties the published one.
+    server.on("GET", "/v1/account", TestAnswer{.body = envelope(Json::array())});
+    run(model->getGoalData());
+    EXPECT_TRUE(model->accounts->empty());
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,289 @@
+// The new-goal flow through the inspector: the four stages end to end with each way out, the validation texts,
+// the step indicators keeping the goal, the featured-type grid, the deadline month under a foreign device, and
+// the taps that must not send twice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GoalEditorScreens.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
+#include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
+#include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
+#include "support/InjectedDeviceSettings.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+const Json target = {{"total_amount", 5000}, {"deadline", "2027-09"}, {"amount_per_month", 250}};
+
+class NewGoalFlow : public testing::GoalScreenTest {
+protected:
+    NewGoalFlow() {
+        server.on("GET", "/v1/goal/target", TestAnswer{.body = envelope(target)});
+        Json created = testing::storedGoalJson();
+        created["deadline"] = "2027-09";
+        server.on("POST", "/v1/goal", TestAnswer{.body = envelope(created)});
+    }
+    void open(bool isEmbedded = true) {
+        dismissals.clear();
+        show(CreateGoalImpl(config, credentials(), isEmbedded, [this](bool created) { dismissals.push_back(created); },
+                            std::nullopt, testing::pageMeta("goals")),
+             live);
+        waitUntil([&] { return isShown("Type 5"); });
+    }
+    CreateGoalImpl& flow() { return **live; }
+    std::optional<GoalSettingStage> stage() { return *flow().goalSettingStage; }
+    Goal goal() { return *flow().goal; }
+
+    // Type stage to plan stage with the second type and `label`.
+    void passTypeStage(const std::string& label = "Trip") {
+        tap("Type 2");
+        typeInto(0, label);
+        tap(tr("vesk_sdk_str_next_choose_plan"));
+        ASSERT_EQ(stage(), GoalSettingStage::plan);
+    }
+    // Plan stage to summary by amount: 5000 at 250 a month.
+    void passPlanStage() {
+        tap(tr("vesk_sdk_str_set_amount_per_month"));
+        typeInto(0, "5000");
+        typeInto(1, "250");
+        tap(tr("vesk_sdk_str_calc_amount_month"));
+        waitUntil([&] { return stage() == GoalSettingStage::summary; });
+    }
+    void chooseFirstAccount() {
+        waitUntil([&] { return isShown(tr("vesk_sdk_str_choose_account")); });
+        tap(tr("vesk_sdk_str_choose_account"));
+        tap("Account 1");
+    }
+
+    std::shared_ptr<std::optional<CreateGoalImpl>> live = std::make_shared<std::optional<CreateGoalImpl>>();
+    std::vector<bool> dismissals;
+};
+
+TEST_F(NewGoalFlow, aGoalIsBuiltOverTheFourStagesAndEachWayOutSaysWhetherItExists) {
+    open();
+    tapLabel("close");
+    EXPECT_EQ(dismissals, std::vector<bool>{false});
+
+    passTypeStage();
+    tapLabel("close");
+    passPlanStage();
+    EXPECT_EQ(requests("GET", "/v1/goal/target").back().query(), "total_amount=5000.0&amount_per_month=250.0");
+    EXPECT_EQ(goal().deadline, "2027-09");
+    EXPECT_EQ(goal().label, "Trip");
+    tapLabel("close");
+    EXPECT_EQ(dismissals, (std::vector<bool>{false, false, false}));
+
+    // The dropdown showed before the accounts came: no account until one is chosen.
+    waitUntil([&] { return !isShown(tr("vesk_sdk_str_no_options")); });
+    EXPECT_FALSE(goal().account);
+    tap(tr("vesk_sdk_str_create_goal"));
+    EXPECT_TRUE(isShown(tr("select_account")));
+    EXPECT_TRUE(requests("POST", "/v1/goal").empty());
+    chooseFirstAccount();
+    EXPECT_FALSE(isShown(tr("select_account")));
+    EXPECT_EQ(goal().account->name, "Account 1");
+    tap(tr("vesk_sdk_str_create_goal"));
+    waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+    const Json body = platform::parseJson(requests("POST", "/v1/goal").at(0).body);
+    EXPECT_EQ(body.at("label"), "Trip");
+    EXPECT_EQ(body.at("type").at("id"), 2);
+    EXPECT_EQ(body.at("rule"), "by_amount");
+    EXPECT_EQ(body.at("account").at("id"), 101);
+    EXPECT_EQ(goal().id, 42);  // the created goal replaces the flow's
+
+    EXPECT_TRUE(isShown("September 2027"));
+    EXPECT_TRUE(isShown("Account 1"));
+    tapLabel("close");
+    tap(tr("vesk_sdk_str_view_all_goals"));
+    EXPECT_EQ(dismissals, (std::vector<bool>{false, false, false, true, true}));
+}
+
+TEST_F(NewGoalFlow, withoutEmbeddingThereIsNoCloseControl) {
+    open(false);
+    EXPECT_TRUE(window->inspector.findAll([](const platform::Node& n) { return n.accessibilityLabel() == "close"; })
+                    .empty());
+}
+
+TEST_F(NewGoalFlow, eachStageShowsItsValidationTextsOnlyAfterItsButton) {
+    open();
+    EXPECT_FALSE(isShown(tr("vesk_sdk_str_select_a_goal_type")));
+    tap(tr("vesk_sdk_str_next_choose_plan"));
+    EXPECT_TRUE(isShown(tr("vesk_sdk_str_select_a_goal_type")));
+    EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_label")));
+    tap("Type 1");
+    EXPECT_FALSE(isShown(tr("vesk_sdk_str_select_a_goal_type")));
+    typeInto(0, " ");  // only emptiness counts
+    EXPECT_FALSE(isShown(tr("vesk_sdk_str_provide_goal_label")));
+    tap(tr("vesk_sdk_str_next_choose_plan"));
+    ASSERT_EQ(stage(), GoalSettingStage::plan);
+
+    // No card open: nothing to show and nothing sent.
+    tap(tr("vesk_sdk_str_calc_duration"));
+    tap(tr("vesk_sdk_str_set_amount_per_month"));
+    tap(tr("vesk_sdk_str_calc_amount_month"));
+    EXPECT_TRUE(isShown("Provide a goal amount"));
+    EXPECT_TRUE(isShown(tr("Provide a amount per month")));
+    // Switching cards hides the errors and sets the rule.
+    tap(tr("vesk_sdk_str_set_date"));
+    EXPECT_FALSE(isShown("Provide a goal amount"));
+    EXPECT_EQ(goal().rule, "by_date");
+    // A dated plan needs its total too, not only the month.
+    flow().goal.modify([](Goal& g) { g.deadline = "2027-01"; });
+    tap(tr("vesk_sdk_str_calc_duration"));
+    EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_amount")));
+    EXPECT_FALSE(isShown(tr("vesk_sdk_str_please_set_deadline")));
+    EXPECT_TRUE(requests("GET", "/v1/goal/target").empty());
+}
+
+TEST(PlanAmounts, typedAmountsAreReadWithAPointOnly) {
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"12", 12}, {"12.", 12}, {"12.5", 12.5}, {".", std::nullopt}, {"1.2.3", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [text, amount] : cases) {
+        EXPECT_EQ(amountFromText(text), amount) << text;
+    }
+}
+
+TEST_F(NewGoalFlow, stepTapsGoBackAndKeepTheGoal) {
+    open();
+    passTypeStage("Car");
+    tapStep(2);  // later steps do nothing
+    EXPECT_EQ(stage(), GoalSettingStage::plan);
+    tapStep(0);
+    ASSERT_EQ(stage(), GoalSettingStage::type);
+    EXPECT_EQ(goal().label, "Car");
+    EXPECT_EQ(goal().type->id, 2);
+    tap(tr("vesk_sdk_str_next_choose_plan"));
+    passPlanStage();
+    tapStep(1);
+    ASSERT_EQ(stage(), GoalSettingStage::plan);
+    // Back on the plan stage its fields show the goal's figures again.
+    EXPECT_TRUE(isShown("5000"));
+    EXPECT_TRUE(isShown("250"));
+    tapStep(0);
+    tap(tr("vesk_sdk_str_next_choose_plan"));
+    // Proceeding from the type stage again clears the plan figures, the rule stays.
+    EXPECT_FALSE(goal().totalAmount);
+    EXPECT_EQ(goal().rule, "by_amount");
+}
+
+TEST_F(NewGoalFlow, theFeaturedGridKeepsTheSelectedTypeOnIt) {
+    std::vector<GoalType> types;
+    for (std::int64_t i = 1; i <= 8; ++i) types.push_back(GoalType{.id = i, .label = "T" + std::to_string(i)});
+    const auto ids = [](const std::vector<std::optional<GoalType>>& entries) {
+        std::vector<std::int64_t> out;
+        for (const auto& e : entries) out.push_back(e ? e->id.value_or(-1) : 0);
+        return out;
+    };
+    EXPECT_EQ(ids(featuredGoalTypes(types, std::nullopt)), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(ids(featuredGoalTypes(types, types[2])), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(ids(featuredGoalTypes(types, types[6])), (std::vector<std::int64_t>{7, 1, 2, 3, 4, 0}));
+    EXPECT_EQ(ids(featuredGoalTypes({}, std::nullopt)), (std::vector<std::int64_t>{0}));
+    // A type without id matches "no type": with none chosen it is featured and counts as chosen.
+    std::vector<GoalType> withoutId = {GoalType{.label = "Loose"}, types[0]};
+    EXPECT_TRUE(goalTypeMatches(withoutId[0], std::nullopt));
+    EXPECT_EQ(ids(featuredGoalTypes(withoutId, std::nullopt)), (std::vector<std::int64_t>{-1, 1, 0}));
+
+    // On screen: the seventh chosen in the picker moves to the front and stays active.
+    open();
+    tap(tr("vesk_sdk_str_new"));
+    ASSERT_EQ(window->inspector.presentations().size(), 1u);
+    tap("Type 7");
+    tap(tr("vesk_sdk_str_add"));
+    EXPECT_TRUE(window->inspector.presentations().empty());
+    EXPECT_EQ(flow().goal->type, std::nullopt);  // the stage's own copy holds the choice until it proceeds
+    EXPECT_TRUE(isShown("Type 7"));
+    EXPECT_FALSE(isShown("Type 5"));
+    const auto names = analytics.names();
+    for (const char* name : {"new_goal_type_phase_goal_type_picker_modal_launched",
+                             "new_goal_type_phase_goal_type_tile_tapped",
+                             "new_goal_type_phase_goal_type_picker_modal_closed", "new_goal_type_tapped"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+}
+
+TEST_F(NewGoalFlow, aSecondCreateTapWhileTheFirstRunsCreatesNothing) {
+    open();
+    passTypeStage();
+    passPlanStage();
+    testing::AnswerGate createGate;
+    server.on("POST", "/v1/goal", createGate.holding(TestAnswer{.body = envelope(testing::storedGoalJson())}));
+    chooseFirstAccount();
+    tap(tr("vesk_sdk_str_create_goal"));
+    tap(tr("vesk_sdk_str_create_goal"));
+    waitUntil([&] { return requests("POST", "/v1/goal").size() == 1; });
+    createGate.open();
+    waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+}
+
+// The plan stage on its own, over a goal and a stage the test holds.
+class PlanStage : public testing::GoalScreenTest {
+protected:
+    PlanStage() { server.on("GET", "/v1/goal/target", TestAnswer{.body = envelope(target)}); }
+    void open(Goal start) {
+        *goal = std::move(start);
+        *stage = GoalSettingStage::plan;
+        platform::Binding<Goal> goalBinding([g = goal] { return *g; }, [g = goal](const Goal& v) { *g = v; });
+        platform::Binding<std::optional<GoalSettingStage>> stageBinding(
+            [s = stage] { return *s; }, [s = stage](const std::optional<GoalSettingStage>& v) { *s = v; });
+        show(GoalPlanImpl(config, credentials(), goalBinding, stageBinding, std::nullopt), live);
+    }
+    GoalPlanImpl& plan() { return **live; }
+
+    std::shared_ptr<Goal> goal = std::make_shared<Goal>();
+    std::shared_ptr<std::optional<GoalSettingStage>> stage = std::make_shared<std::optional<GoalSettingStage>>();
+    std::shared_ptr<std::optional<GoalPlanImpl>> live = std::make_shared<std::optional<GoalPlanImpl>>();
+};
+
+Goal datedGoal() {
+    Goal start;
+    start.rule = "by_date";
+    start.totalAmount = 1200.5;
+    start.deadline = "2027-03";
+    return start;
+}
+
+TEST_F(PlanStage, theDeadlineMonthTravelsInGregorianLatinDigitsInTheDevicesZone) {
+    // Arabic-Indic digits, the Islamic calendar, four hours east of UTC.
+    testing::InjectedDeviceSettings device("ar_EG", "Asia/Dubai", "islamic");
+    open(datedGoal());
+    EXPECT_EQ(*plan().dateString, "2027-03");
+    EXPECT_EQ(*plan().totalAmount, "1200.50");
+
+    // The picker writes the first day of the month at local midnight; Done hands it to the stage.
+    plan().deadline.set(testing::utc(2026, 12, 31, 20));  // 1 January 2027, 00:00 in Dubai
+    plan().deadlineChosen();
+    settleWindow();
+    EXPECT_EQ(goal->deadline, "2027-01");
+    EXPECT_EQ(*plan().dateString, "2027-01");
+    tap(tr("vesk_sdk_str_calc_duration"));
+    waitUntil([&] { return *stage == GoalSettingStage::summary; });
+    EXPECT_EQ(requests("GET", "/v1/goal/target").at(0).query(), "total_amount=1200.5&deadline=2027-01");
+    EXPECT_EQ(goal->deadline, "2027-09");
+}
+
+TEST_F(PlanStage, aLateTargetDoesNotMoveTheFlowOnAndASecondTapSendsNothing) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/goal/target", gate.holding(TestAnswer{.body = envelope(target)}));
+    open(datedGoal());
+    tap(tr("vesk_sdk_str_calc_duration"));
+    tap(tr("vesk_sdk_str_calc_duration"));
+    waitUntil([&] { return requests("GET", "/v1/goal/target").size() == 1; });
+    tapStep(0);
+    ASSERT_EQ(*stage, GoalSettingStage::type);
+    gate.open();
+    waitUntil([&] { return !*plan().lookupInFlight; });
+    EXPECT_EQ(*stage, GoalSettingStage::type);
+    EXPECT_EQ(goal->deadline, "2027-03");
+    EXPECT_EQ(requests("GET", "/v1/goal/target").size(), 1u);
+}
+
+}  // namespace
+}  // namespace vesk
