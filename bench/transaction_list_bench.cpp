@@ -2,21 +2,14 @@
 // layout and render at scale 3) with 10,000 loaded transactions against one with 20, as the median of this
 // thread's CPU time per frame, and the heap the list holds per loaded transaction.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "FrameTiming.hpp"
 #include "platform/foundation/Json.hpp"
-#include "platform/runtime/MainQueue.hpp"
-#include "platform/ui/Inspector.hpp"
-#include "platform/ui/Window.hpp"
 #include "support/TestServer.hpp"
 
 namespace {
@@ -56,8 +49,8 @@ std::string transactionPage(int count) {
     return envelope(rows);
 }
 
-// A screen whose first page holds `count` transactions, laid out and rendered once.
-struct LoadedList {
+// A screen whose first page holds `count` transactions.
+struct LoadedList : vesk::bench::LoadedScreen {
     explicit LoadedList(int count) {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(platform::Json::object())});
         server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(platform::Json::array())});

@@ -23,6 +23,8 @@ std::optional<platform::Date> date(std::string_view text, std::string_view forma
     return wireFormatter(format).date(text);
 }
 
+std::string dateText(platform::Date date, std::string_view format) { return wireFormatter(format).string(date); }
+
 std::string formattedDate(std::string_view text, std::string_view fromFormat, std::string_view toFormat) {
     const auto parsed = date(text, fromFormat);
     if (!parsed) return {};

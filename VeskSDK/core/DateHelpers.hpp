@@ -19,6 +19,8 @@ namespace vesk {
 // The whole text read with `format` (a wire pattern); nothing when it does not match. Dates
 // without a time of day are midnight in the device's time zone.
 std::optional<platform::Date> date(std::string_view text, std::string_view format = "y-M-d");
+// The date written with `format` in the wire form, the one date(text, format) reads back.
+std::string dateText(platform::Date date, std::string_view format = "y-M-d");
 // A wire date text re-written with `toFormat` for a person; empty when it does not match `fromFormat`.
 std::string formattedDate(std::string_view text, std::string_view fromFormat, std::string_view toFormat);
 

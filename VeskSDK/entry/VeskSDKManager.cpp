@@ -14,6 +14,9 @@
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendChart.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
+#include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
+#include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 
 namespace vesk {
 
@@ -49,6 +52,12 @@ void VeskSDKManager::setupRefreshCallback(VeskTokenManager::Tokenizer refresh) {
     VeskTokenManager::shared().setTokenizer(std::move(refresh));
 }
 
+platform::AnyView VeskSDKManager::CategorySpendChartComponent(std::optional<std::string> startDate,
+                                                             std::optional<std::string> endDate) const {
+    return CategorySpendChartImpl(config_, credentials_, std::move(startDate), std::move(endDate), std::nullopt,
+                                  std::nullopt);
+}
+
 platform::AnyView VeskSDKManager::CashflowChartComponent(std::optional<std::string> startDate,
                                                         std::optional<std::string> endDate) const {
     return CashflowChartImpl(config_, credentials_, true, std::move(startDate), std::move(endDate))
@@ -58,6 +67,10 @@ platform::AnyView VeskSDKManager::CashflowChartComponent(std::optional<std::stri
 platform::AnyView VeskSDKManager::TransactionListComponent() const {
     return TransactionListViewImpl(config_, credentials_, std::nullopt, false, std::nullopt, std::nullopt, false, true,
                                    true, std::nullopt, {}, std::nullopt, std::nullopt, nullptr);
+}
+
+platform::AnyView VeskSDKManager::CashflowComponent(std::function<platform::AnyView()> slotContent) const {
+    return CashflowViewImpl(config_, credentials_, std::nullopt, slotContent ? slotContent() : platform::EmptyView());
 }
 
 platform::AnyView VeskSDKManager::TransactionDetailComponent(std::string id, bool withNotes) const {
@@ -78,6 +91,10 @@ platform::AnyView VeskSDKManager::CategorySpendListComponent() const {
 }
 
 platform::AnyView VeskSDKManager::SavingsComponent() const { return SavingsOverviewImpl(config_, credentials_); }
+
+platform::AnyView VeskSDKManager::ExpenseComponent(std::function<platform::AnyView()> slotContent) const {
+    return ExpenseViewImpl(config_, credentials_, slotContent ? slotContent() : platform::EmptyView());
+}
 
 platform::AnyView VeskSDKManager::CategoryTrendsComponent() const {
     return CategoryTrendViewImpl(config_, credentials_, false, nullptr, std::nullopt);

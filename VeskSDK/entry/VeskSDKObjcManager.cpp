@@ -12,6 +12,9 @@
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendChart.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
+#include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
+#include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 
 namespace vesk {
 
@@ -22,6 +25,12 @@ VeskSDKObjcManager::VeskSDKObjcManager(std::string baseUrl, std::string token, s
     credentials_ = std::move(kit.credentials);
     // The root object's own initializer would run here; it has nothing to do in this build.
     config_ = detail::loadHostConfig(std::move(kit.config));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategorySpendChartComponent(
+    std::optional<std::string> startDate, std::optional<std::string> endDate) const {
+    return std::make_unique<platform::HostingController>(CategorySpendChartImpl(
+        config_, credentials_, std::move(startDate), std::move(endDate), std::nullopt, std::nullopt));
 }
 
 std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CashflowChartComponent(
@@ -35,6 +44,11 @@ std::unique_ptr<platform::HostingController> VeskSDKObjcManager::TransactionList
     return std::make_unique<platform::HostingController>(
         TransactionListViewImpl(config_, credentials_, std::nullopt, false, std::nullopt, std::nullopt, false, true,
                                 true, std::nullopt, {}, std::nullopt, std::nullopt, nullptr));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CashflowComponent() const {
+    return std::make_unique<platform::HostingController>(
+        CashflowViewImpl(config_, credentials_, std::nullopt, platform::AnyView(platform::EmptyView())));
 }
 
 std::unique_ptr<platform::HostingController> VeskSDKObjcManager::TransactionDetailComponent(std::string id,
@@ -55,6 +69,11 @@ std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BudgetFormCompo
 std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategorySpendListComponent() const {
     return std::make_unique<platform::HostingController>(
         CategorySpendListViewImpl(config_, credentials_, std::nullopt, nullptr, nullptr, std::nullopt));
+}
+
+std::unique_ptr<platform::HostingController> VeskSDKObjcManager::ExpenseComponent() const {
+    return std::make_unique<platform::HostingController>(
+        ExpenseViewImpl(config_, credentials_, platform::AnyView(platform::EmptyView())));
 }
 
 std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategoryTrendsComponent() const {

@@ -16,6 +16,17 @@ const Color kMuted = Color::rgba8(110, 118, 135);
 const Color kAccent = Color::rgba8(38, 99, 235);
 const Color kCanvas = Color::rgba8(244, 246, 250);
 
+// What a host might place in a screen's slot: a small card of its own.
+AnyView hostSlot(const std::string& text) {
+    return Text(text)
+        .font(Font::system(14))
+        .foregroundColor(kInk)
+        .padding(EdgeInsets{12, 16, 12, 16})
+        .frame({.maxWidth = infinity, .alignment = Alignment::leading})
+        .background(RoundedRectangle(12).fill(kAccent.opacity(0.08)))
+        .padding(EdgeInsets{8, 20, 8, 20});
+}
+
 AnyView row(const DemoComponent& component, std::function<void()> open) {
     return Button(std::move(open),
                   HStack(VerticalAlignment::center, 12, {
@@ -52,6 +63,19 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
                           [&manager] { return manager.BudgetFormComponent(); }});
     components.push_back({"Category budgets", "Each category's budget against its spend, with editing",
                           "category_spend_list", [&manager] { return manager.CategorySpendListComponent(); }});
+    components.push_back({"Cash flow overview", "Net cash flow, income and spending tiles, with a host card below",
+                          "cashflow", [&manager] {
+                              return manager.CashflowComponent(
+                                  [] { return hostSlot("Host card: set up a monthly savings transfer"); });
+                          }});
+    components.push_back({"Expenses", "Spending by category, a host card and the period's payments", "expense",
+                          [&manager] {
+                              return manager.ExpenseComponent([] { return hostSlot("Host card: your card offers"); });
+                          }});
+    components.push_back({"Spending by category", "The month's spending donut; segments open their payments",
+                          "category_spend_chart", [&manager, periodStart, periodEnd] {
+                              return manager.CategorySpendChartComponent(periodStart, periodEnd);
+                          }});
     components.push_back({"Category trends", "Spending per category, narrowed to the categories you pick",
                           "category_trends", [&manager] { return manager.CategoryTrendsComponent(); }});
     components.push_back({"Category trend chart", "The month's spending per category as bars", "category_trend_chart",

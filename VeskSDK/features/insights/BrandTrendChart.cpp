@@ -13,12 +13,7 @@ BrandTrendChart::BrandTrendChart(std::shared_ptr<Config> config, VeskAuthCredent
       period(CashflowChartImpl::periodFrom(startDate, endDate)) {}
 
 std::shared_ptr<BrandTrendViewModel> BrandTrendChart::viewModel() const {
-    const std::shared_ptr<ModelSlot>& slot = slot_.get();
-    if (!slot->model || slot->period != period) {
-        slot->model = BrandTrendViewModel::make(credentials, period, {});
-        slot->period = period;
-    }
-    return slot->model;
+    return slot_.model(credentials, period, std::vector<std::string>{});
 }
 
 platform::AnyView BrandTrendChart::body() const {

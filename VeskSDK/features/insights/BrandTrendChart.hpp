@@ -16,9 +16,9 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/insights/BrandTrendViewModel.hpp"
+#include "VeskSDK/features/insights/PeriodModelSlot.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "platform/ui/ObservedObject.hpp"
-#include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk {
@@ -38,11 +38,7 @@ struct BrandTrendChart : platform::View<BrandTrendChart>, VeskView<BrandTrendCha
     platform::AnyView body() const;
 
 private:
-    struct ModelSlot {
-        std::optional<Period> period;
-        std::shared_ptr<BrandTrendViewModel> model;
-    };
-    platform::OwnedObject<ModelSlot> slot_{[] { return std::make_shared<ModelSlot>(); }};
+    PeriodModelSlot<BrandTrendViewModel> slot_;
 };
 
 // The chart for a view model it observes.

@@ -13,12 +13,7 @@ CategoryTrendChart::CategoryTrendChart(std::shared_ptr<Config> config, VeskAuthC
       period(CashflowChartImpl::periodFrom(startDate, endDate)) {}
 
 std::shared_ptr<CategoryTrendViewModel> CategoryTrendChart::viewModel() const {
-    const std::shared_ptr<ModelSlot>& slot = slot_.get();
-    if (!slot->model || slot->period != period) {
-        slot->model = CategoryTrendViewModel::make(credentials, period, {});
-        slot->period = period;
-    }
-    return slot->model;
+    return slot_.model(credentials, period, std::vector<std::string>{});
 }
 
 platform::AnyView CategoryTrendChart::body() const {

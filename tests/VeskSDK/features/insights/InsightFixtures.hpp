@@ -1,6 +1,8 @@
 #pragma once
 // The local back end of the spending-insight tests: the transaction tests' base lookups, records of the insight
-// answers made to order.
+// answers made to order, and gates that hold an answer until the test lets it go.
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,9 +46,45 @@ inline std::string spendAnswer(std::initializer_list<platform::Json> rows) {
     return spendAnswer(list);
 }
 
+// The answer with these rows and their sum as the period's total ("total_spend").
+inline std::string spendAnswerWithTotal(const std::vector<platform::Json>& rows) {
+    platform::Json list = platform::Json::array();
+    double total = 0;
+    for (const auto& row : rows) {
+        list.push_back(row);
+        total += row["amount"].get<double>();
+    }
+    return envelope(platform::Json{{"spend", list}, {"total_spend", total}});
+}
+
 inline std::string cashflowAnswer(double spend, double income = 1000) {
     return envelope(platform::Json{{"total_spend", spend}, {"total_income", income}});
 }
+
+// Holds every request it answers until release() (or its end), then gives `answer`. Declare it after the
+// server's owner, so it lets go of held requests before the server stops.
+class AnswerGate {
+public:
+    ~AnswerGate() { release(); }
+
+    testsupport::TestServer::Responder hold(testsupport::TestAnswer answer) {
+        return [this, answer](const testsupport::RecordedRequest&) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return open_; });
+            return answer;
+        };
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
 
 class InsightBackend : public TransactionBackend {
 protected:
