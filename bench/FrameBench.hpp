@@ -1,8 +1,9 @@
 #pragma once
-// What the screen benchmarks share beside FrameTiming: the envelope of an answer, a screen loaded over its own
+// What the screen benchmarks share beside FrameTiming: the heap in use, a screen loaded over its own
 // local server, and the measurement itself — a small and a large screen built in turn (the heap each one adds),
 // then frames of both taken alternately so a change of the machine's load weighs on both alike.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,13 +22,7 @@
 
 namespace vesk::bench {
 
-using ::bench::heapInUse;
-using ::bench::median;
-using ::bench::threadSeconds;
-
-inline std::string envelope(const platform::Json& data) {
-    return platform::dumpJson(platform::Json{{"data", data}, {"message", "ok"}});
-}
+inline std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // A screen over its own local server (script `server` first), shown once loaded. Each frame is that of a host
 // that builds the screen again: the whole tree is evaluated, laid out and drawn at scale 3.

@@ -1,8 +1,6 @@
 #pragma once
 // The local back end of the spending-insight tests: the transaction tests' base lookups, records of the insight
-// answers made to order, and gates that hold an answer until the test lets it go.
-#include <condition_variable>
-#include <mutex>
+// answers made to order.
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,31 +58,6 @@ inline std::string spendAnswerWithTotal(const std::vector<platform::Json>& rows)
 inline std::string cashflowAnswer(double spend, double income = 1000) {
     return envelope(platform::Json{{"total_spend", spend}, {"total_income", income}});
 }
-
-// Holds every request it answers until release() (or its end), then gives `answer`. Declare it after the
-// server's owner, so it lets go of held requests before the server stops.
-class AnswerGate {
-public:
-    ~AnswerGate() { release(); }
-
-    testsupport::TestServer::Responder hold(testsupport::TestAnswer answer) {
-        return [this, answer](const testsupport::RecordedRequest&) {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return open_; });
-            return answer;
-        };
-    }
-    void release() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-};
 
 class InsightBackend : public TransactionBackend {
 protected:

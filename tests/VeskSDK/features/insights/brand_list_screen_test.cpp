@@ -33,7 +33,7 @@ protected:
 TEST_F(BrandListScreen, pagesAsTheLastRowComesIntoViewWithPlaceholdersMeanwhile) {
     testing::AnswerGate gate;
     server.on("GET", page(1), TestAnswer{.body = brandPage("a", 20, "more")});
-    server.on("GET", page(2), gate.hold(TestAnswer{.body = brandPage("b", 12)}));
+    server.on("GET", page(2), gate.holding(TestAnswer{.body = brandPage("b", 12)}));
     testing::FakeWindow window(screen());
     showUntil(window, "a0");
     EXPECT_EQ(targets("/v1/brand/spend").size(), 1u);  // the last row is out of view
@@ -43,7 +43,7 @@ TEST_F(BrandListScreen, pagesAsTheLastRowComesIntoViewWithPlaceholdersMeanwhile)
         return server.requestsTo("/v1/brand/spend").size() == 2 && window.inspector.countText(placeholder) > 0;
     });
     EXPECT_EQ(targets("/v1/brand/spend").back(), page(2));
-    gate.release();
+    gate.open();
     waitFor([&] {
         scrollDown(window);
         return window.inspector.countText("b11") == 1;

@@ -182,7 +182,7 @@ TEST_F(CategoryTrendsScreen, withoutSpendingItShowsTheEmptyStateOnceLoadingEnds)
 
 TEST_F(CategoryTrendsScreen, whileLoadingTheLayoutShimmersDisabledEvenWithoutCategories) {
     testing::AnswerGate gate;
-    server.on("GET", "/v1/cashflow", gate.hold(TestAnswer{.body = testing::cashflowAnswer(-5)}));
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-5)}));
     server.on("GET", "/v1/category/spend", TestAnswer{.body = spendAnswer(Json::array())});
     testing::FakeWindow window(screen());
     requestsUntil(window, "/v1/category/spend", 1);
@@ -191,7 +191,7 @@ TEST_F(CategoryTrendsScreen, whileLoadingTheLayoutShimmersDisabledEvenWithoutCat
         return window.inspector.count<VeskBarChart>() == 1 && !window.inspector.find<VeskBarChart>().isEnabled();
     });
     EXPECT_EQ(window.inspector.count<EmptyState>(), 0u);
-    gate.release();
+    gate.open();
     showUntil(window, tr("vesk_sdk_str_no_transactions"));
 }
 

@@ -73,7 +73,7 @@ protected:
                                                            {{"categ_id", "19"}, {"name", "Miscellaneous"}}}))});
         const TestAnswer cashflow{.body = testing::cashflowAnswer(picture.empty ? 0 : -5547.74, 21500)};
         if (picture.hold == Hold::cashflow)
-            server.on("GET", "/v1/cashflow", gate.hold(cashflow));
+            server.on("GET", "/v1/cashflow", gate.holding(cashflow));
         else
             server.on("GET", "/v1/cashflow", cashflow);
         server.on("GET", "/v1/category/spend",
@@ -85,7 +85,7 @@ protected:
                   TestAnswer{.body = picture.empty ? envelope(Json::array()) : monthOfBrands("", 0, 12, true)});
         const TestAnswer second{.body = monthOfBrands("", 12, 12, false)};
         if (picture.hold == Hold::secondBrandPage)
-            server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", gate.hold(second));
+            server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", gate.holding(second));
         else
             server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", second);
     }
@@ -124,7 +124,7 @@ protected:
         const auto file = testing::screenshotsDir() / (picture.name + ".png");
         ASSERT_TRUE(window.savePng(file.string())) << file;
         EXPECT_TRUE(std::filesystem::exists(file));
-        gate.release();
+        gate.open();
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();

@@ -313,13 +313,13 @@ platform::InspectedView listViewAll(testing::FakeWindow& window) {
 
 TEST_F(SpendingScreens, expenseScreenPlaceholdersThenRowsAndOneChartLoad) {
     testing::AnswerGate gate;
-    server.on("GET", "/v1/transaction", gate.hold(TestAnswer{.body = testing::page({1, 2, 3})}));
+    server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = testing::page({1, 2, 3})}));
     testing::FakeWindow window(ExpenseViewImpl(config, credentials(), [] { return platform::Text("SLOT"); }),
                                {390, 1600});
     showUntil(window, [&] { return window.inspector.countType(typeName(typeid(TransactionTile))) == 2; });
     EXPECT_FALSE(listViewAll(window).isEnabled());
     EXPECT_EQ(window.inspector.countType(typeName(typeid(platform::Divider))), 2u);  // the rule and one between
-    gate.release();
+    gate.open();
     showText(window, "SHOP 3");
     EXPECT_EQ(window.inspector.countType(typeName(typeid(TransactionTile))), 3u);
     EXPECT_TRUE(listViewAll(window).isEnabled());

@@ -217,9 +217,9 @@ TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
 
     // The older loads are held; the newer ones answer at once.
     testing::AnswerGate gate;
-    server.on("GET", "/v1/cashflow", gate.hold(TestAnswer{.body = testing::cashflowAnswer(-1, 1)}));
-    server.on("GET", "/v1/category/spend", gate.hold(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("old", -1)})}));
-    server.on("GET", "/v1/transaction", gate.hold(TestAnswer{.body = testing::page({7})}));
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-1, 1)}));
+    server.on("GET", "/v1/category/spend", gate.holding(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("old", -1)})}));
+    server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = testing::page({7})}));
     platform::Task<void> olderCashflow = cashflow->getCashflow();
     platform::Task<void> olderBreakdown = breakdown->getCategorySpend();
     platform::Task<void> olderExpense = expense->getTransactions();
@@ -236,7 +236,7 @@ TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
     time.runUntilIdle();
     EXPECT_FALSE(cashflow->loading || breakdown->loading || expense->loading);
 
-    gate.release();
+    gate.open();
     platform::runUntilDone(olderCashflow);
     platform::runUntilDone(olderBreakdown);
     platform::runUntilDone(olderExpense);
@@ -252,19 +252,19 @@ TEST_F(InsightViewModels, theFlagStaysUpUntilTheNewestLoadEnds) {
     waitFor([&] { return !viewModel->categorySpend->empty() && !viewModel->loading.get(); });
     testing::AnswerGate older;
     testing::AnswerGate newer;
-    server.on("GET", "/v1/category/spend", older.hold(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("old", -1)})}));
+    server.on("GET", "/v1/category/spend", older.holding(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("old", -1)})}));
     platform::Task<void> first = viewModel->getCategorySpend();
     waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 2; });
-    server.on("GET", "/v1/category/spend", newer.hold(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("new", -2)})}));
+    server.on("GET", "/v1/category/spend", newer.holding(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("new", -2)})}));
     platform::Task<void> second = viewModel->getCategorySpend();
     waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 3 && viewModel->loading.get(); });
 
-    older.release();
+    older.open();
     platform::runUntilDone(first);
     time.runUntilIdle();
     EXPECT_TRUE(viewModel->loading.get());
     EXPECT_EQ(viewModel->categorySpend->front().categoryID, "c1");
-    newer.release();
+    newer.open();
     platform::runUntilDone(second);
     time.runUntilIdle();
     EXPECT_FALSE(viewModel->loading.get());

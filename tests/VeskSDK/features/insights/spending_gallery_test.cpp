@@ -71,7 +71,7 @@ protected:
     void render(const Picture& picture) {
         SCOPED_TRACE(picture.name);
         testing::AnswerGate gate;
-        if (picture.loading) server.on("GET", "/v1/transaction", gate.hold(TestAnswer{.body = week()}));
+        if (picture.loading) server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = week()}));
         platform::Window window(onBackground(picture.screen(), picture.scheme), {390, 844}, 2);
         window.setColorScheme(picture.scheme);
         window.setLayoutDirection(picture.direction);
@@ -93,7 +93,7 @@ protected:
         const auto file = testing::screenshotsDir() / (std::string(picture.name) + ".png");
         ASSERT_TRUE(window.savePng(file.string())) << file;
         EXPECT_TRUE(std::filesystem::exists(file));
-        gate.release();
+        gate.open();
         server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
     }
 

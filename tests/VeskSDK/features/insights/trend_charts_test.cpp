@@ -73,25 +73,25 @@ TEST_F(TrendCharts, theyChartOnlySpendingCategoriesAndNamedBrands) {
 
 TEST_F(TrendCharts, theBrandChartsPlaceholderFollowsTheCashflowAlone) {
     testing::AnswerGate gate;
-    server.on("GET", "/v1/brand/spend", gate.hold(TestAnswer{.body = testing::brandPage("b", 2)}));
+    server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = testing::brandPage("b", 2)}));
     testing::FakeWindow window(BrandTrendChart(config, credentials(), "2024-3-1", "2024-3-31"));
     waitFor([&] {
         window.settle();
         return server.requestsTo("/v1/cashflow").size() == 1 && window.inspector.find<VeskBarChart>().isEnabled() &&
                server.requestsTo("/v1/brand/spend").size() == 1;
     });
-    gate.release();
+    gate.open();
 }
 
 TEST_F(TrendCharts, theCategoryChartShimmersDisabledUntilBothFiguresAreIn) {
     testing::AnswerGate gate;
-    server.on("GET", "/v1/cashflow", gate.hold(TestAnswer{.body = testing::cashflowAnswer(-3)}));
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-3)}));
     testing::FakeWindow window(CategoryTrendChart(config, credentials(), "2024-3-1", "2024-3-31"));
     requestsUntil(window, "/v1/category/spend", 1);
     requestsUntil(window, "/v1/cashflow", 1);
     window.settle();
     EXPECT_FALSE(window.inspector.find<VeskBarChart>().isEnabled());
-    gate.release();
+    gate.open();
     waitFor([&] {
         window.settle();
         return window.inspector.find<VeskBarChart>().isEnabled();

@@ -169,11 +169,11 @@ TEST_F(BrandPaging, aLaterPageThatFailsIsAskedForAgainAndEndsNothing) {
 
 TEST_F(BrandPaging, nothingIsAskedForBeforeTheFirstAnswerOrAfterALastPage) {
     testing::AnswerGate gate;
-    server.on("GET", "/v1/brand/spend", gate.hold(TestAnswer{.body = brandPage("a", 1)}));
+    server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = brandPage("a", 1)}));
     auto model = BrandListViewModel::make(credentials(), march);
     waitFor([&] { return targets("/v1/brand/spend").size() == 1 && *model->loading; });
     model->getBrands(true).detach();  // hasMorePages still absent
-    gate.release();
+    gate.open();
     waitIdle(model);
     EXPECT_EQ(model->spendPerBrand->size(), 1u);
     EXPECT_EQ(*model->hasMorePages, false);
@@ -201,7 +201,7 @@ TEST_F(TrendModels, anOlderAnswerNeverStandsUnderANewerFilter) {
     testing::AnswerGate gate;
     server.on("GET", "/v1/category/spend", [&](const testsupport::RecordedRequest& request) {
         if (request.target.find("category_id=1") != std::string::npos)
-            return gate.hold(TestAnswer{.body = spendAnswer({categorySpendJson("1", "Old", -5)})})(request);
+            return gate.holding(TestAnswer{.body = spendAnswer({categorySpendJson("1", "Old", -5)})})(request);
         return TestAnswer{.body = spendAnswer({categorySpendJson("2", "New", -9)})};
     });
     auto model = CategoryTrendViewModel::make(credentials(), march, {"1"});
@@ -212,7 +212,7 @@ TEST_F(TrendModels, anOlderAnswerNeverStandsUnderANewerFilter) {
     EXPECT_EQ(model->categorySpend->front().categoryID, "2");
     // The newest load ended, so the flag is down although the older one still runs.
     waitFor([&] { return !*model->loading; });
-    gate.release();
+    gate.open();
     waitIdle(model);
     EXPECT_EQ(model->categorySpend->front().categoryID, "2");
     EXPECT_FALSE(*model->loading);
@@ -222,14 +222,14 @@ TEST_F(TrendModels, theNewestLoadLowersTheFlagAndItsAnswerStands) {
     testing::AnswerGate gate;
     auto model = BrandTrendViewModel::make(credentials(), march, {});
     waitIdle(model);
-    server.on("GET", "/v1/cashflow", gate.hold(TestAnswer{.body = testing::cashflowAnswer(-99)}));
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-99)}));
     model->getCashflow().detach();
     waitFor([&] { return targets("/v1/cashflow").size() == 2 && *model->loading; });
     server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-7)});
     model->getCashflow().detach();
     waitFor([&] { return targets("/v1/cashflow").size() == 3 && !*model->loading; });
     EXPECT_EQ((*model->cashflow)->totalSpend, -7);
-    gate.release();
+    gate.open();
     waitIdle(model);
     EXPECT_EQ((*model->cashflow)->totalSpend, -7);
     EXPECT_FALSE(*model->loading);
