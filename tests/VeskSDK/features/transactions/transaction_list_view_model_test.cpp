@@ -194,11 +194,13 @@ TEST_F(TransactionList, page1ReplacesLaterPagesAppendWhileNextIsPresent) {
 }
 
 TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
-    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2"), .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2")});
+    server.hold("GET", "/v1/transaction");
     auto model = makeModel();
     record(*model);
     platform::runUntilDone(model->getTransactionData(true));
     EXPECT_EQ(model->transactionPage, 1);
+    server.release("GET", "/v1/transaction");
     waitFor([&] { return model->hasMorePages->has_value() && idle(*model); });
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
     EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=1", "loading=0", "searching=0", "loadingMore=0"}));
@@ -284,8 +286,9 @@ TEST_F(TransactionList, theSearchEndsWithTheViewModel) {
 }
 
 TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
-    server.on("GET", "/v1/transaction?" + period + "&page=1",
-              TestAnswer{.body = page({1, 2}, "p2"), .delay = std::chrono::milliseconds(400)});
+    const std::string overtaken = "/v1/transaction?" + period + "&page=1";
+    server.on("GET", overtaken, TestAnswer{.body = page({1, 2}, "p2")});
+    server.hold("GET", overtaken);
     server.on("GET", "/v1/transaction?" + period + "&page=1&search=b", TestAnswer{.body = page({9})});
     auto model = makeModel();
     record(*model);
@@ -293,8 +296,9 @@ TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
     waitFor([&] { return !events.empty(); });
     model->searchQuery = "b";
     waitFor([&] { return idsOf(model->transactions) == std::vector<std::int64_t>{9}; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the first answer arrives meanwhile
-    time.runUntilIdle();
+    server.release("GET", overtaken);  // the first answer arrives only now
+    waitFor([&] { return server.heldCount() == 0; });
+    settle();
     EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{9}));
     EXPECT_EQ(*model->hasMorePages, false);
     EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "searching=1", "rows=1", "loading=0", "searching=0",

@@ -138,13 +138,15 @@ TEST_F(TrendBackend, theSheetChartsTheStagedCategoriesAndClosesWithItsEvents) {
 }
 
 TEST_F(TrendBackend, theChartIsAShimmeringPlaceholderWhileItLoads) {
-    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array()), .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
+    server.hold("GET", "/v1/brand/spend");
     testing::FakeWindow window(TransactionTrendChart(Config::makeDefault(), credentials(), march, std::nullopt));
     waitFor([&] {
         window.settle();
         return server.requestsTo("/v1/brand/spend").size() == 1;
     });
     EXPECT_FALSE(window.inspector.find<VeskBarChart>().isEnabled());
+    server.release("GET", "/v1/brand/spend");
     waitFor([&] {
         window.settle();
         return window.inspector.find<VeskBarChart>().isEnabled();
