@@ -141,6 +141,15 @@ TEST_F(TransactionList, everyFilterCombinationFormsItsQueries) {
         const std::size_t figuresBefore = c.categorySpend || c.brandSpend || c.cashflow ? 1 : 0;
         if (c.edit) c.edit(*model);
         platform::runUntilDone(model->getTransactionData(false));
+        // The figures in scope are asked for again after the edits: wait for those requests, then give the ones
+        // that should not come their chance.
+        const auto askedAgain = [&](std::string_view path, const std::optional<std::string>& pieces) {
+            return !pieces || !targetsTo(path, figuresBefore).empty();
+        };
+        waitFor([&] {
+            return askedAgain("/v1/category/spend", c.categorySpend) && askedAgain("/v1/brand/spend", c.brandSpend) &&
+                   askedAgain("/v1/cashflow", c.cashflow);
+        });
         settle();
         // Every request after the edits (the explicit load and any the edits started) asks the same.
         auto lists = targetsTo("/v1/transaction", before);
@@ -275,7 +284,7 @@ TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
 
 TEST_F(TransactionList, theSearchEndsWithTheViewModel) {
     auto model = loadedModel();
-    settle();  // the base lookups' tasks have let go of it too
+    waitFor([&] { return model.use_count() == 1; });  // the base lookups' tasks have let go of it too
     std::weak_ptr<TransactionListViewModel> watched = model;
     model->searchInput = "late";
     model.reset();
