@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct SchemeCase {
   bool ignoreDarkMode;
   bool expectDark;
 };
+
+void PrintTo(const SchemeCase& c, std::ostream* os) {
+  *os << (c.scheme == ColorScheme::dark ? "dark" : "light") << (c.ignoreDarkMode ? ", ignoring dark mode" : "");
+}
 
 class ColourSchemeRule : public ::testing::TestWithParam<SchemeCase> {};
 
