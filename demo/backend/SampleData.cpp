@@ -44,6 +44,8 @@ constexpr CategorySeed kCategories[] = {
     {"13", "Housing", "#64748B", "HO"},       {"14", "Personal Care", "#EC4899", "PC"},
     {"15", "Subscriptions", "#F97316", "SU"}, {"16", "Salary", "#15803D", "SA"},
     {"17", "Transfers", "#475569", "TF"},     {"18", "Refunds", "#0D9488", "RF"},
+    // The kit lists "19" under every category search: the home of what fits nowhere else.
+    {"19", "Other", "#94A3B8", "OT"},
 };
 constexpr const char* kSalary = "16";
 constexpr const char* kTransfers = "17";
@@ -524,7 +526,7 @@ std::optional<double> roundedUp(double amount, double factor) {
   const double magnitude = std::fabs(amount);
   const double up = std::ceil(magnitude / factor - 1e-9) * factor;
   if (up - magnitude < 0.005) return std::nullopt;
-  return -roundAmount(up);
+  return roundAmount(up - magnitude);
 }
 
 SampleData makeSampleData(Day today, std::uint64_t seed) { return Generator(today, seed).run(); }

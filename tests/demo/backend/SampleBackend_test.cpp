@@ -4,7 +4,9 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <future>
 #include <set>
 #include <tuple>
@@ -185,7 +187,15 @@ TEST_F(LocalBackend, TransactionFiltersNarrowTheList) {
     EXPECT_NE(std::find(t.tags->begin(), t.tags->end(), "vacation"), t.tags->end());
   }
   for (const auto& t : transactions(year + "&brand_id=310")) EXPECT_EQ(t.brandName, "Dune Coffee");
-  for (const auto& t : transactions(year + "&rounded_amount=true")) EXPECT_TRUE(t.roundedAmount.has_value());
+  // A round-up is what the plan sets aside (0.63 of -134.37 with a factor of 5), not the rounded total.
+  const auto rounded = transactions(year + "&rounded_amount=true");
+  EXPECT_FALSE(rounded.empty());
+  for (const auto& t : rounded) {
+    ASSERT_TRUE(t.roundedAmount.has_value()) << t.id;
+    EXPECT_GT(*t.roundedAmount, 0) << t.id;
+    EXPECT_LT(*t.roundedAmount, 5) << t.id;
+    EXPECT_NEAR(std::remainder(std::fabs(t.amount) + *t.roundedAmount, 5.0), 0.0, 1e-6) << t.id;
+  }
   const auto reported = transactions(year + "&report_status=reported");
   EXPECT_FALSE(reported.empty());
   for (const auto& t : reported) EXPECT_TRUE(t.review && t.review->status);
@@ -353,6 +363,40 @@ TEST_F(LocalBackend, TransactionNoteTagsAndReportsAreKept) {
   EXPECT_EQ(updated.review->status, vesk::Status::closed);
 }
 
+TEST_F(LocalBackend, ACustomCategoryNameIsKeptAsTheSuggestedCategory) {
+  const auto categories = dataOf<std::vector<vesk::Category>>("GET", "/txncategory");
+  EXPECT_TRUE(std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c.categID == "19"; }));
+
+  const auto updated = dataOf<vesk::VeskTransaction>(
+      "PUT", "/transaction/100020/", R"({"id":100020,"is_category_valid":false,"user_edited_category_name":"Pet food"})");
+  EXPECT_FALSE(updated.isCategoryValid);
+  EXPECT_EQ(updated.review->status, vesk::Status::reported);
+  ASSERT_TRUE(updated.userEditedCategoryId && updated.suggestedCategory);
+  EXPECT_EQ(updated.suggestedCategory->name, "Pet food");
+  EXPECT_EQ(dataOf<vesk::VeskTransaction>("GET", "/transaction/100020/"), updated);
+}
+
+TEST_F(LocalBackend, CancellingAReportClosesEveryStatusTheKitOffersToCancel) {
+  std::map<vesk::Status, std::int64_t> byStatus;
+  for (int page = 1; page < 40; ++page) {
+    const auto rows = transactions("start_date=2023-12-1&end_date=2024-3-20&page=" + std::to_string(page));
+    if (rows.empty()) break;
+    for (const auto& t : rows) {
+      if (t.review && t.review->status) byStatus.emplace(*t.review->status, t.id);
+    }
+  }
+  for (const vesk::Status status :
+       {vesk::Status::reported, vesk::Status::pending, vesk::Status::inProgress, vesk::Status::updated}) {
+    ASSERT_TRUE(byStatus.contains(status)) << int(status);
+    const std::string id = std::to_string(byStatus[status]);
+    const auto cancelled = dataOf<vesk::VeskTransaction>(
+        "PUT", "/transaction/" + id + "/",
+        R"({"id":)" + id + R"(,"is_brand_valid":true,"is_logo_valid":true,"is_category_valid":true})");
+    EXPECT_EQ(cancelled.review->status, vesk::Status::closed) << int(status);
+    EXPECT_TRUE(cancelled.review->reportCloseDate.has_value()) << int(status);
+  }
+}
+
 TEST_F(LocalBackend, BudgetsAreSetAndReadBack) {
   const auto budgets = dataOf<std::vector<vesk::CategoryBudget>>(
       "PUT", "/budget", R"({"budget":[{"category_id":"3","budgeted_amount":450.5}]})");
@@ -434,7 +478,7 @@ TEST_F(LocalBackend, SavingsPlanIsSetUpAndChanged) {
   EXPECT_EQ(plan.config->fixedAmount->frequency, "weekly");
   EXPECT_EQ(plan.config->roundUp->factor, 10.0);
   for (const auto& t : transactions(std::string(kMarch) + "&rounded_amount=true")) {
-    EXPECT_EQ(std::fmod(std::fabs(*t.roundedAmount), 10.0), 0.0) << t.id;
+    EXPECT_NEAR(std::remainder(std::fabs(t.amount) + *t.roundedAmount, 10.0), 0.0, 1e-6) << t.id;
   }
   const auto without = dataOf<vesk::Savings>("POST", "/savings", R"({"config":{"leftover":false,"budget_alert":false}})");
   EXPECT_FALSE(without.config->roundUp);
