@@ -72,7 +72,7 @@ build/ci/bin/vesk_backend --port "$port" --token ci-token >build/ci-host/backend
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do grep -q "base URL:" build/ci-host/backend.log && break; sleep 0.1; done
-base_url=$(awk '/base URL:/ {print $3}' build/ci-host/backend.log)
+base_url=$(awk '$1 == "base" && $2 == "URL:" {print $3; exit}' build/ci-host/backend.log)
 env -u DISPLAY -u WAYLAND_DISPLAY build/ci-host/vesk_host_example "$base_url" ci-token --png build/ci-host/transactions.png
 kill $backend; trap - EXIT
 test -s build/ci-host/transactions.png

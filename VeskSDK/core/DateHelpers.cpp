@@ -1,5 +1,8 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "platform/foundation/Calendar.hpp"
@@ -20,10 +23,34 @@ std::optional<platform::Date> date(std::string_view text, std::string_view forma
     return wireFormatter(format).date(text);
 }
 
+std::string dateText(platform::Date date, std::string_view format) { return wireFormatter(format).string(date); }
+
 std::string formattedDate(std::string_view text, std::string_view fromFormat, std::string_view toFormat) {
     const auto parsed = date(text, fromFormat);
     if (!parsed) return {};
     return platform::DateFormatter(std::string(toFormat)).string(*parsed);
+}
+
+std::optional<std::string> withSixFractionDigits(std::string_view text) {
+    constexpr std::size_t fractionDigits = 6;
+    const std::size_t zone = text.rfind('Z');
+    const std::size_t time = text.find('T');
+    if (zone == std::string_view::npos || time == std::string_view::npos || time > zone) return std::nullopt;
+    const std::size_t dot = text.substr(0, zone).rfind('.');
+    std::string padded(text.substr(0, zone));
+    std::size_t digits = 0;
+    if (dot == std::string_view::npos || dot < time) {
+        padded += '.';
+    } else {
+        const std::string_view fraction = text.substr(dot + 1, zone - dot - 1);
+        const bool allDigits = std::all_of(fraction.begin(), fraction.end(),
+                                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+        if (fraction.empty() || !allDigits || fraction.size() > fractionDigits) return std::nullopt;
+        digits = fraction.size();
+    }
+    padded.append(fractionDigits - digits, '0');
+    padded += text.substr(zone);
+    return padded;
 }
 
 std::string getCycleLabel(const Period& cycle) {

@@ -19,8 +19,16 @@ namespace vesk {
 // The whole text read with `format` (a wire pattern); nothing when it does not match. Dates
 // without a time of day are midnight in the device's time zone.
 std::optional<platform::Date> date(std::string_view text, std::string_view format = "y-M-d");
+// The date written with `format` in the wire form, the one date(text, format) reads back.
+std::string dateText(platform::Date date, std::string_view format = "y-M-d");
 // A wire date text re-written with `toFormat` for a person; empty when it does not match `fromFormat`.
 std::string formattedDate(std::string_view text, std::string_view fromFormat, std::string_view toFormat);
+
+// The back end's timestamps: "yyyy-MM-d'T'HH:mm:ss'Z'" with 0 to 6 fraction digits (it trims trailing zeros),
+// while the wire pattern wants exactly six. The text padded to six; nothing when the fraction is malformed or
+// longer than six, or the text has no "T" before its "Z".
+inline constexpr std::string_view timestampFormat = "yyyy-MM-d'T'HH:mm:ss.SSSSSS'Z'";
+std::optional<std::string> withSixFractionDigits(std::string_view timestamp);
 
 // ---------------------------------------------------------------- labels for a person
 // "1 Mar - 20 Mar", or one date when both ends fall on the same day; both sides carry ", yy"

@@ -3,6 +3,7 @@
 // configuration with the host's "VeskConfig" asset laid over it, the transaction dates of the
 // access token, the credentials, the token and the host's string table. Its hooks install the
 // host's callbacks in process-wide objects, so they serve every entry object of the process.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,13 +37,42 @@ public:
 
     // Component factories: each call builds a new component with this manager's configuration and credentials.
     // Dates are "y-M-d" texts; an absent one, or one that does not parse, leaves that end of the period open.
+    platform::AnyView CategorySpendChartComponent(std::optional<std::string> startDate,
+                                                  std::optional<std::string> endDate) const;
     platform::AnyView CashflowChartComponent(std::optional<std::string> startDate,
                                              std::optional<std::string> endDate) const;
     // The customer's transaction list for the default period, unscoped.
     platform::AnyView TransactionListComponent() const;
+    // The cash-flow screen for the default period with the host's view inside it; `slotContent` is called once,
+    // when the screen is built.
+    platform::AnyView CashflowComponent(std::function<platform::AnyView()> slotContent) const;
     // One transaction by the identifier the back end gave it, on its own screen (not embedded, no callbacks); the
     // notes editor only `withNotes`.
     platform::AnyView TransactionDetailComponent(std::string id, bool withNotes) const;
+    // The customer's savings goals for the default period, with their details.
+    platform::AnyView GoalsComponent() const;
+    // The savings overview for the default period: the plan's figures and round-ups, or the way to set a plan up.
+    platform::AnyView SavingsComponent() const;
+    // The budget overview: the period's summary card and category budgets, the monthly budget set in a popup.
+    platform::AnyView BudgetComponent() const;
+    // The form that sets the monthly budget; it stays on screen, emptied, once a budget is set.
+    platform::AnyView BudgetFormComponent() const;
+    // The category budgets of the default period, with allocation editing, in a scroll view of their own.
+    platform::AnyView CategorySpendListComponent() const;
+    // The expense screen with the host's view between its chart and its transactions; `slotContent` is called
+    // once, when the screen is built.
+    platform::AnyView ExpenseComponent(std::function<platform::AnyView()> slotContent) const;
+
+    // The category trends screen on its own (not embedded, the default period).
+    platform::AnyView CategoryTrendsComponent() const;
+    platform::AnyView CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                  std::optional<std::string> endDate) const;
+    // The paged brand list for the default period.
+    platform::AnyView BrandListComponent() const;
+    // The brand trends screen on its own (not embedded, the default period, no categories).
+    platform::AnyView BrandTrendsComponent() const;
+    platform::AnyView BrandTrendChartComponent(std::optional<std::string> startDate,
+                                               std::optional<std::string> endDate) const;
 
 private:
     friend struct EntryObjectAccess;

@@ -21,11 +21,31 @@ public:
 
     // Component factories: each returns a new controller hosting the component of the same name on
     // VeskSDKManager. Date texts may be null (absent).
+    // CategorySpendChartComponentWithStartDate:endDate:
+    std::unique_ptr<platform::HostingController> CategorySpendChartComponent(std::optional<std::string> startDate,
+                                                                             std::optional<std::string> endDate) const;
     std::unique_ptr<platform::HostingController> CashflowChartComponent(std::optional<std::string> startDate,
                                                                         std::optional<std::string> endDate) const;
     std::unique_ptr<platform::HostingController> TransactionListComponent() const;
+    // The cash-flow screen with nothing in its slot.
+    std::unique_ptr<platform::HostingController> CashflowComponent() const;
     // TransactionDetailComponentWithId:withNotes: (the identifier is never null)
     std::unique_ptr<platform::HostingController> TransactionDetailComponent(std::string id, bool withNotes) const;
+    std::unique_ptr<platform::HostingController> BudgetComponent() const;
+    std::unique_ptr<platform::HostingController> BudgetFormComponent() const;
+    std::unique_ptr<platform::HostingController> CategorySpendListComponent() const;
+    // The expense screen with nothing in its slot.
+    std::unique_ptr<platform::HostingController> ExpenseComponent() const;
+
+    std::unique_ptr<platform::HostingController> CategoryTrendsComponent() const;
+    // CategoryTrendChartComponentWithStartDate:endDate:
+    std::unique_ptr<platform::HostingController> CategoryTrendChartComponent(std::optional<std::string> startDate,
+                                                                             std::optional<std::string> endDate) const;
+    std::unique_ptr<platform::HostingController> BrandListComponent() const;
+    std::unique_ptr<platform::HostingController> BrandTrendsComponent() const;
+    // BrandTrendChartComponentWithStartDate:endDate:
+    std::unique_ptr<platform::HostingController> BrandTrendChartComponent(std::optional<std::string> startDate,
+                                                                          std::optional<std::string> endDate) const;
 
 private:
     friend struct EntryObjectAccess;

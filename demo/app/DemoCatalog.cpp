@@ -4,6 +4,7 @@
 
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 
 namespace demo {
 
@@ -14,6 +15,17 @@ const Color kInk = Color::rgba8(22, 28, 45);
 const Color kMuted = Color::rgba8(110, 118, 135);
 const Color kAccent = Color::rgba8(38, 99, 235);
 const Color kCanvas = Color::rgba8(244, 246, 250);
+
+// What a host might place in a screen's slot: a small card of its own.
+AnyView hostSlot(const std::string& text) {
+    return Text(text)
+        .font(Font::system(14))
+        .foregroundColor(kInk)
+        .padding(EdgeInsets{12, 16, 12, 16})
+        .frame({.maxWidth = infinity, .alignment = Alignment::leading})
+        .background(RoundedRectangle(12).fill(kAccent.opacity(0.08)))
+        .padding(EdgeInsets{8, 20, 8, 20});
+}
 
 AnyView row(const DemoComponent& component, std::function<void()> open) {
     return Button(std::move(open),
@@ -41,8 +53,43 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
     // The sample data numbers its transactions from 100001 in date order, so the oldest one is always there.
     components.push_back({"Transaction detail", "One payment: note, tags, and reporting a wrong brand or category",
                           "transaction_detail", [&manager] { return manager.TransactionDetailComponent("100001", true); }});
+    components.push_back({"Goals", "Savings goals: filter, sort and page; a goal's detail, adding money and its transfers",
+                          "goals", [&manager] { return manager.GoalsComponent(); }});
     components.push_back({"Cash flow", "Money in and out for the month, with its legend", "cashflow_chart",
                           [&manager, periodStart, periodEnd] { return manager.CashflowChartComponent(periodStart, periodEnd); }});
+    components.push_back({"Budgets", "The month's budget, category budgets and moving money between them", "budget",
+                          [&manager] { return manager.BudgetComponent(); }});
+    components.push_back({"Monthly budget", "Set the budget for the month", "budget_form",
+                          [&manager] { return manager.BudgetFormComponent(); }});
+    components.push_back({"Category budgets", "Each category's budget against its spend, with editing",
+                          "category_spend_list", [&manager] { return manager.CategorySpendListComponent(); }});
+    components.push_back({"Cash flow overview", "Net cash flow, income and spending tiles, with a host card below",
+                          "cashflow", [&manager] {
+                              return manager.CashflowComponent(
+                                  [] { return hostSlot("Host card: set up a monthly savings transfer"); });
+                          }});
+    components.push_back({"Expenses", "Spending by category, a host card and the period's payments", "expense",
+                          [&manager] {
+                              return manager.ExpenseComponent([] { return hostSlot("Host card: your card offers"); });
+                          }});
+    components.push_back({"Spending by category", "The month's spending donut; segments open their payments",
+                          "category_spend_chart", [&manager, periodStart, periodEnd] {
+                              return manager.CategorySpendChartComponent(periodStart, periodEnd);
+                          }});
+    components.push_back({"Category trends", "Spending per category, narrowed to the categories you pick",
+                          "category_trends", [&manager] { return manager.CategoryTrendsComponent(); }});
+    components.push_back({"Category trend chart", "The month's spending per category as bars", "category_trend_chart",
+                          [&manager, periodStart, periodEnd] {
+                              return manager.CategoryTrendChartComponent(periodStart, periodEnd);
+                          }});
+    components.push_back({"Brands", "Every brand you paid this month, page by page", "brand_list",
+                          [&manager] { return manager.BrandListComponent(); }});
+    components.push_back({"Brand trends", "Spending per brand, narrowed to the categories you pick", "brand_trends",
+                          [&manager] { return manager.BrandTrendsComponent(); }});
+    components.push_back({"Brand trend chart", "The month's spending per brand as bars", "brand_trend_chart",
+                          [&manager, periodStart, periodEnd] {
+                              return manager.BrandTrendChartComponent(periodStart, periodEnd);
+                          }});
     return components;
 }
 
@@ -63,6 +110,22 @@ std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, cons
                                   1, vesk::Config::clientConfig(), credentials, false,
                                   [](bool saved) { std::cout << "edit goal: dismissed, saved " << saved << std::endl; },
                                   [] { std::cout << "edit goal: deletion confirmed" << std::endl; }, std::nullopt));
+                          }});
+    return components;
+}
+
+std::vector<DemoComponent> savingsComponents(vesk::VeskSDKManager& manager, vesk::VeskSDKManager& firstVisit,
+                                             vesk::VeskAuthCredentials credentials) {
+    std::vector<DemoComponent> components;
+    components.push_back({"Savings", "The savings plan's figures, its round-ups, and managing the plan", "savings",
+                          [&manager] { return manager.SavingsComponent(); }});
+    components.push_back({"Savings, first visit", "No plan yet: the introduction and setting a plan up",
+                          "savings_first_visit", [&firstVisit] { return firstVisit.SavingsComponent(); }});
+    components.push_back({"Allocate savings", "Hand the savings to the goals in progress, evenly or by share",
+                          "allocate_savings", [credentials] {
+                              return AnyView(vesk::AllocateSavingsImpl(vesk::Config::clientConfig(), credentials, false,
+                                                                       [] {}, [] {}, std::nullopt,
+                                                                       vesk::PageMeta{"goals", credentials}));
                           }});
     return components;
 }

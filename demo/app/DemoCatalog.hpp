@@ -24,6 +24,12 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
 // new-goal flow and the edit screen of the sample data's first goal, each printing what it hands back.
 std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, const std::string& token);
 
+// The savings overview of a customer with a plan (`manager`) and of one without (`firstVisit`, over a back end that
+// has none yet), and the allocation of savings to goals, built directly with `credentials` as the goals screen
+// builds it in its sheet.
+std::vector<DemoComponent> savingsComponents(vesk::VeskSDKManager& manager, vesk::VeskSDKManager& firstVisit,
+                                             vesk::VeskAuthCredentials credentials);
+
 // The home list: one row per component; `open(i)` shows component i.
 platform::AnyView demoHome(const std::vector<DemoComponent>& components, std::function<void(std::size_t)> open);
 

@@ -1,10 +1,12 @@
 // The demo host app: starts the sample back end in-process, starts the kit against it with every host hook
 // installed (each prints what it receives), and shows the kit's components from a home list — in a window when a
-// display exists, otherwise rendered to PNG files.
+// display exists, otherwise rendered to PNG files (in ./demo-screens unless --png names a directory).
 //
-//   vesk_demo [--png DIR] [--seconds N]
-//     --png DIR     render every component to DIR/<name>.png instead of opening a window
-//     --seconds N   close the window after N seconds (for unattended runs)
+//   vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN]
+//     --png DIR         render every component to DIR/<name>.png instead of opening a window
+//     --seconds N       close the window after N seconds (for unattended runs)
+//     --base-url URL    run against that back end instead of the sample one (with --token)
+//     --token TOKEN     the access token for --base-url
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -29,10 +31,13 @@ namespace {
 
 constexpr Size kPhone{390, 844};
 constexpr double kScale = 2;
+constexpr const char* kUsage = "usage: vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN]\n";
 
 struct Options {
     std::optional<std::filesystem::path> pngDirectory;
     std::optional<double> seconds;
+    std::optional<std::string> baseUrl;
+    std::optional<std::string> token;
 };
 
 Options parse(int argc, char** argv) {
@@ -43,10 +48,18 @@ Options parse(int argc, char** argv) {
             options.pngDirectory = argv[++i];
         } else if (arg == "--seconds" && i + 1 < argc) {
             options.seconds = std::atof(argv[++i]);
+        } else if (arg == "--base-url" && i + 1 < argc) {
+            options.baseUrl = argv[++i];
+        } else if (arg == "--token" && i + 1 < argc) {
+            options.token = argv[++i];
         } else {
-            std::cerr << "usage: vesk_demo [--png DIR] [--seconds N]\n";
+            std::cerr << kUsage;
             std::exit(2);
         }
+    }
+    if (options.baseUrl.has_value() != options.token.has_value()) {
+        std::cerr << "vesk_demo: --base-url and --token go together\n" << kUsage;
+        std::exit(2);
     }
     return options;
 }
@@ -58,7 +71,8 @@ std::string isoDay(std::chrono::year_month_day day) {
     return text;
 }
 
-// The host's refresh callback: the sample back end keeps accepting its token, so hand it back.
+// The host's refresh callback: the demo holds only the token it started with (the sample back end keeps accepting
+// its own), so hand that back.
 Task<std::optional<std::string>> refreshToken(std::string token) {
     std::cout << "host: token refresh requested" << std::endl;
     co_return token;
@@ -85,7 +99,7 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
         window.render();
         // Let the component's loads reach the back end and come back before the picture is taken.
         MainQueue::shared().runFor(Seconds(2.5));
-        const auto path = directory / (name + ".png");
+        const auto path = std::filesystem::absolute(directory / (name + ".png"));
         if (!window.savePng(path.string())) {
             std::cerr << "could not write " << path << "\n";
             return false;
@@ -99,7 +113,8 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
 }
 
 int showWindow(const std::vector<demo::DemoComponent>& components, std::optional<double> seconds) {
-    Window window(AnyView(), kPhone, kScale);
+    // At 2 pixels a point the phone is 1,688 pixels high: more than many displays show.
+    Window window(AnyView(), kPhone, SdlWindowRunner::scaleToFit(kPhone, kScale));
     window.setSafeAreaInsets({47, 0, 34, 0});
     std::function<void()> goHome;
     auto open = [&](std::size_t i) {
@@ -122,39 +137,63 @@ int showWindow(const std::vector<demo::DemoComponent>& components, std::optional
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
 
-    // A fixed port, so a build whose pictures come from the sample back end (VESK_DEMO_MEDIA) finds them there.
-    demo::backend::SampleBackend::Options backendOptions;
-    backendOptions.port = VESK_DEMO_BACKEND_PORT;
-    demo::backend::SampleBackend backend(backendOptions);
-    try {
-        backend.start();
-    } catch (const std::exception& error) {
-        std::cerr << "could not start the sample back end on port " << VESK_DEMO_BACKEND_PORT << ": " << error.what()
-                  << " (choose another with -DVESK_DEMO_BACKEND_PORT=...)" << std::endl;
-        return 1;
+    // Another back end replaces the sample one; then the sample one is not started at all. The sample one listens
+    // on a fixed port, so a build whose pictures come from it (VESK_DEMO_MEDIA) finds them there; when that port is
+    // taken the demo still runs on any free port, with the rows' fallback pictures.
+    std::optional<demo::backend::SampleBackend> backend;
+    if (!options.baseUrl) {
+        demo::backend::SampleBackend::Options backendOptions;
+        backendOptions.port = VESK_DEMO_BACKEND_PORT;
+        backend.emplace(backendOptions);
+        try {
+            backend->start();
+        } catch (const std::exception& error) {
+            std::cerr << "port " << VESK_DEMO_BACKEND_PORT << " is not free (" << error.what()
+                      << "); the sample back end takes any free port, so the rows show no pictures"
+                      << " (choose another port with -DVESK_DEMO_BACKEND_PORT=...)" << std::endl;
+            backend.emplace();
+            backend->start();
+        }
+        std::cout << "sample back end on " << backend->hostRoot() << std::endl;
     }
-    std::cout << "sample back end on " << backend.hostRoot() << std::endl;
+    const std::string baseUrl = options.baseUrl.value_or(backend ? backend->baseUrl() : "");
+    const std::string token = options.token.value_or(backend ? backend->token() : "");
 
     // The data's period for the components that take one: this month so far.
     const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
     const std::string periodEnd = isoDay(today);
     const std::string periodStart = isoDay(today.year() / today.month() / std::chrono::day(1));
 
-    vesk::VeskSDKManager manager(backend.baseUrl(), backend.token(), std::string("demo-customer"), std::nullopt);
-    installHooks(manager, backend.token());
+    vesk::VeskSDKManager manager(baseUrl, token, std::string("demo-customer"), std::nullopt);
+    installHooks(manager, token);
+    // A customer who has not set up a savings plan yet, on a sample back end of its own with the same token.
+    demo::backend::SampleBackend::Options firstVisitOptions;
+    firstVisitOptions.token = token;
+    firstVisitOptions.withoutSavingsPlan = true;
+    demo::backend::SampleBackend firstVisitBackend(firstVisitOptions);
+    firstVisitBackend.start();
+    vesk::VeskSDKManager firstVisit(firstVisitBackend.baseUrl(), token, std::string("demo-customer-new"),
+                                    std::nullopt);
     auto components = demo::demoComponents(manager, periodStart, periodEnd);
-    for (auto& component : demo::goalEditorComponents(backend.baseUrl(), backend.token())) {
+    for (auto& component : demo::goalEditorComponents(baseUrl, token)) {
+        components.push_back(std::move(component));
+    }
+    for (auto& component :
+         demo::savingsComponents(manager, firstVisit, {baseUrl, token, "demo-customer"})) {
         components.push_back(std::move(component));
     }
 
     int status = 0;
     if (options.pngDirectory || !SdlWindowRunner::displayAvailable()) {
         const auto directory = options.pngDirectory.value_or("demo-screens");
-        if (!options.pngDirectory) std::cout << "no display: rendering every screen to " << directory.string() << std::endl;
+        if (!options.pngDirectory)
+            std::cout << "no display: rendering every screen to " << std::filesystem::absolute(directory).string()
+                      << std::endl;
         status = renderPngs(components, directory);
     } else {
         status = showWindow(components, options.seconds);
     }
-    backend.stop();
+    firstVisitBackend.stop();
+    if (backend) backend->stop();
     return status;
 }

@@ -213,7 +213,15 @@ struct SampleBackend::Impl {
       if (m == "GET") return answerPage(res, path, query, data.goals(query));
       if (m == "POST") return answerData(res, data.createGoal(body()), "Goal created.");
     } else if (n == 2 && first == "goal" && s[1] == "type") {
-      if (m == "GET") return answerData(res, data.goalTypes());
+      if (m == "GET") {
+        // Absolute addresses on this host, as a real back end sends them: the goal detail uses them as they come.
+        std::vector<vesk::GoalType> types = data.goalTypes();
+        for (vesk::GoalType& type : types) {
+          if (type.icon) type.icon = hostRoot() + *type.icon;
+          if (type.iconDark) type.iconDark = hostRoot() + *type.iconDark;
+        }
+        return answerData(res, types);
+      }
     } else if (n == 2 && first == "goal" && s[1] == "target") {
       if (m == "GET") return answerData(res, data.goalTarget(query));
     } else if (n == 4 && first == "goal" && s[1] == "funds" && s[2] == "add") {
@@ -229,7 +237,12 @@ struct SampleBackend::Impl {
     } else if (n == 1 && first == "account") {
       if (m == "GET") return answerData(res, data.accounts());
     } else if (n == 1 && first == "savings") {
-      if (m == "GET") return answerData(res, data.savings(query));
+      if (m == "GET") {
+        vesk::Savings plan = data.savings(query);
+        // A customer who never set up a plan has none to show, figures included.
+        if (!plan.config) return answer(res, 200, envelope(std::optional<vesk::Savings>(), "No savings plan yet."));
+        return answerData(res, plan);
+      }
       if (m == "POST") return answerData(res, data.setSavings(body(), true), "Savings plan set up.");
       if (m == "PATCH") return answerData(res, data.setSavings(body(), false), "Savings plan updated.");
     } else {
@@ -245,6 +258,7 @@ SampleBackend::SampleBackend(Options options) : impl_(std::make_unique<Impl>()) 
   impl_->options = std::move(options);
   const Day today = impl_->options.today.value_or(dayOf(platform::Clock::current()->now()));
   impl_->store = std::make_unique<SampleStore>(makeSampleData(today, impl_->options.seed));
+  if (impl_->options.withoutSavingsPlan) impl_->store->removeSavingsPlan();
   impl_->token = impl_->options.token.empty() ? impl_->makeToken() : impl_->options.token;
 }
 

@@ -30,6 +30,7 @@ public:
     std::string token;           // empty: a random one
     std::optional<Day> today;    // the last day of the data; the platform clock's today when absent
     std::uint64_t seed = 20240601;
+    bool withoutSavingsPlan = false;  // the customer has not set up a savings plan yet
   };
 
   SampleBackend();

@@ -44,6 +44,8 @@ constexpr CategorySeed kCategories[] = {
     {"13", "Housing", "#64748B", "HO"},       {"14", "Personal Care", "#EC4899", "PC"},
     {"15", "Subscriptions", "#F97316", "SU"}, {"16", "Salary", "#15803D", "SA"},
     {"17", "Transfers", "#475569", "TF"},     {"18", "Refunds", "#0D9488", "RF"},
+    // The kit lists "19" under every category search: the home of what fits nowhere else.
+    {"19", "Other", "#94A3B8", "OT"},
 };
 constexpr const char* kSalary = "16";
 constexpr const char* kTransfers = "17";
@@ -391,9 +393,11 @@ private:
 
   void addBudgets() {
     data_.monthlyBudget = 17000;
+    // 16,650 of the 17,000 handed out, so the budget list has room to step up; subscriptions are spent on but
+    // have no budget, so they show only while allocating.
     data_.categoryBudgets = {{"1", 2200}, {"2", 1400}, {"3", 300},   {"4", 700},  {"5", 600},
                              {"6", 1000}, {"7", 700},  {"8", 1500},  {"9", 300},  {"10", 1200},
-                             {"11", 500}, {"12", 450}, {"13", 6500}, {"14", 300}, {"15", 100}};
+                             {"11", 500}, {"12", 450}, {"13", 5500}, {"14", 300}};
   }
 
   vesk::Transfer transfer(const char* type, double amount, Day day) {
@@ -444,6 +448,14 @@ private:
         {"New laptop", 7, "by_amount", 6000, 6000, 600, -2, 0, 10, "laptop"},
         {"Sister's wedding gift", 6, "by_date", 4000, 4000, 1000, -4, 0, 4, nullptr},
         {"Home deposit", 4, "by_amount", 120000, 9000, 3000, 0, 1, 3, nullptr},
+        // More goals in progress than one page of the goal list holds, so the list pages.
+        {"Umrah with the family", 1, "by_date", 9000, 3100, 0, 10, 1, 4, nullptr},
+        {"New sofa", 4, "by_amount", 5000, 1200, 500, 0, 0, 3, nullptr},
+        {"Master's degree", 5, "by_amount", 70000, 18000, 2500, 0, 1, 9, nullptr},
+        {"Phone upgrade", 7, "by_date", 4500, 900, 0, 6, 0, 2, nullptr},
+        {"Rainy day buffer", 2, "by_amount", 10000, 2500, 750, 0, 1, 5, nullptr},
+        {"Family road trip", 8, "by_date", 7000, 1750, 0, 9, 0, 3, nullptr},
+        {"Wedding anniversary", 6, "by_date", 6000, 2400, 0, 7, 0, 4, nullptr},
     };
     for (const GoalSeed& seed : seeds) {
       vesk::Goal goal;
@@ -514,7 +526,7 @@ std::optional<double> roundedUp(double amount, double factor) {
   const double magnitude = std::fabs(amount);
   const double up = std::ceil(magnitude / factor - 1e-9) * factor;
   if (up - magnitude < 0.005) return std::nullopt;
-  return -roundAmount(up);
+  return roundAmount(up - magnitude);
 }
 
 SampleData makeSampleData(Day today, std::uint64_t seed) { return Generator(today, seed).run(); }

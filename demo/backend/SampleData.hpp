@@ -67,8 +67,8 @@ double roundAmount(double value);
 // Budgets are monthly: a period is budgeted with every calendar month it touches, in full.
 int monthsTouched(Day start, Day end);
 
-// The round-up of one card payment for a factor: the amount rounded away from zero to a multiple of the factor;
-// nothing when the amount already is one.
+// The round-up of one card payment for a factor: what rounding the amount away from zero to a multiple of the factor
+// sets aside (0.63 for -134.37 and a factor of 5); nothing when the amount already is one.
 std::optional<double> roundedUp(double amount, double factor);
 
 }  // namespace demo::backend

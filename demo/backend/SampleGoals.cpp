@@ -280,7 +280,7 @@ vesk::SavingsValues SampleStore::savingsValues(Period period) const {
     if (stored.day < period.start || stored.day > period.end) continue;
     const vesk::VeskTransaction& t = stored.record;
     if (t.amount < 0 && t.categoryID != data_.transfersCategoryId) spending += t.amount;
-    if (t.roundedAmount) roundedUp += std::fabs(*t.roundedAmount) - std::fabs(t.amount);
+    if (t.roundedAmount) roundedUp += *t.roundedAmount;
   }
   values.spending = roundAmount(std::fabs(spending));
   values.budget = data_.monthlyBudget * monthsTouched(period.start, period.end);
@@ -348,6 +348,12 @@ void SampleStore::recomputeRoundUps() {
       stored.record.roundedAmount = roundedUp(stored.record.amount, factor);
     }
   }
+}
+
+void SampleStore::removeSavingsPlan() {
+  std::unique_lock lock(mutex_);
+  data_.savingsConfig.reset();
+  recomputeRoundUps();
 }
 
 vesk::Savings SampleStore::setSavings(const platform::Json& body, bool create) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t kTransactionPageSize = 20;
 constexpr std::size_t kBrandPageSize = 20;
+constexpr const char* kOtherCategoryId = "19";  // the catch-all category the kit always lists
 
 std::string lowercase(std::string_view text) {
   std::string out(text);
@@ -31,6 +32,11 @@ bool isOpenReport(const vesk::VeskTransaction& t) {
   if (!t.review || !t.review->status) return false;
   const vesk::Status status = *t.review->status;
   return status == vesk::Status::reported || status == vesk::Status::pending || status == vesk::Status::inProgress;
+}
+
+// The kit offers to cancel an updated report too, so taking it back must close it as well.
+bool isCancellableReport(const vesk::VeskTransaction& t) {
+  return isOpenReport(t) || (t.review && t.review->status == vesk::Status::updated);
 }
 
 }  // namespace
@@ -271,6 +277,12 @@ vesk::VeskTransaction SampleStore::updateTransaction(std::int64_t id, const plat
   if (change.userEditedCategoryId) {
     t.userEditedCategoryId = *change.userEditedCategoryId;
     t.suggestedCategory = *findCategory(*change.userEditedCategoryId);
+  } else if (change.userEditedCategoryName && !change.userEditedCategoryName->empty()) {
+    // A name of the customer's own is filed under the catch-all category, carrying that name.
+    vesk::Category custom = *findCategory(kOtherCategoryId);
+    custom.name = *change.userEditedCategoryName;
+    t.userEditedCategoryId = custom.categID;
+    t.suggestedCategory = custom;
   }
 
   const platform::Date now = platform::Clock::current()->now();
@@ -281,7 +293,7 @@ vesk::VeskTransaction SampleStore::updateTransaction(std::int64_t id, const plat
     review.status = vesk::Status::reported;
     review.reportOpenDate = timestampText(today, secondOfDay, 0);
     t.review = review;
-  } else if (t.isBrandValid && t.isLogoValid && t.isCategoryValid && isOpenReport(t)) {
+  } else if (t.isBrandValid && t.isLogoValid && t.isCategoryValid && isCancellableReport(t)) {
     // Everything stands again: the customer took the report back.
     t.review->status = vesk::Status::closed;
     t.review->reportCloseDate = timestampText(today, secondOfDay, 0);

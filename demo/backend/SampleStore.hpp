@@ -85,6 +85,8 @@ public:
   vesk::Savings savings(const QueryParameters& query) const;
   // POST (`create`) sets up or replaces the plan; PATCH replaces an existing one.
   vesk::Savings setSavings(const platform::Json& body, bool create);
+  // As for a customer who never set one up: no plan and no round-ups.
+  void removeSavingsPlan();
 
   // Pictures, by path below "/media/"
   std::optional<MediaFile> media(const std::string& path) const;

@@ -1,6 +1,6 @@
 // The sample back end as a program of its own: serves the demo data on 127.0.0.1 until interrupted.
 //
-//   vesk_backend [--port N] [--token TOKEN] [--seed N]
+//   vesk_backend [--port N] [--token TOKEN] [--seed N] [--no-savings-plan]
 
 #include <csignal>
 #include <cstdlib>
@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
       options.token = argv[++i];
     } else if (arg == "--seed" && hasValue) {
       options.seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--no-savings-plan") {
+      options.withoutSavingsPlan = true;
     } else {
-      std::cerr << "usage: vesk_backend [--port N] [--token TOKEN] [--seed N]\n";
+      std::cerr << "usage: vesk_backend [--port N] [--token TOKEN] [--seed N] [--no-savings-plan]\n";
       return 2;
     }
   }

@@ -45,8 +45,10 @@ public:
     // due timers in order and running what they post; a SystemClock waits in real time.
     void runFor(Seconds duration);
     // Runs until `done()` holds. Waits in real time for work posted from other threads; throws
-    // std::runtime_error when `timeout` (real time) passes first.
-    void runUntil(const std::function<bool()>& done, Seconds timeout = Seconds(10));
+    // std::runtime_error when `timeout` (real time) passes first. The default timeout only ends a wait that would
+    // never end: it stays far beyond what a loaded machine running sanitized code needs.
+    static constexpr Seconds kSafetyTimeout{60};
+    void runUntil(const std::function<bool()>& done, Seconds timeout = kSafetyTimeout);
 
     bool isMainThread() const;
     std::size_t pendingCount() const;

@@ -334,7 +334,7 @@ private:
 
 // Runs the main queue until `task` finishes (real-time `timeout`), then returns its result.
 template <class T>
-decltype(auto) runUntilDone(const Task<T>& task, Seconds timeout = Seconds(10)) {
+decltype(auto) runUntilDone(const Task<T>& task, Seconds timeout = MainQueue::kSafetyTimeout) {
     MainQueue::shared().runUntil([&] { return task.isDone(); }, timeout);
     return task.result();
 }

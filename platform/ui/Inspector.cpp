@@ -48,6 +48,11 @@ std::optional<Color> InspectedView::color() const {
     return found ? found->drawnColor() : std::nullopt;
 }
 
+std::optional<Font> InspectedView::font() const {
+    Node* found = firstMatch(*node_, [](const Node& n) { return n.drawnFont().has_value(); });
+    return found ? found->drawnFont() : std::nullopt;
+}
+
 int InspectedView::bodyEvaluationCount() const {
     Node* found = firstMatch(*node_, [](const Node& n) { return dynamic_cast<const CustomNode*>(&n) != nullptr; });
     return found ? static_cast<CustomNode*>(found)->bodyEvaluationCount() : 0;

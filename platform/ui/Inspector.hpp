@@ -24,6 +24,8 @@ public:
     bool isEnabled() const;
     // The colour the view draws with, or that of the first leaf inside it that draws one.
     std::optional<Color> color() const;
+    // The font of the view's text, or of the first text inside it.
+    std::optional<Font> font() const;
     // How many times the body of this custom view (or the first custom view inside it) was evaluated.
     int bodyEvaluationCount() const;
     // Taps the centre of the view's frame through the window's hit testing.

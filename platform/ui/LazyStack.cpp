@@ -17,6 +17,7 @@ constexpr double firstRowEstimate = 44;
 struct LazyStackElement final : Element {
     Axis axis = Axis::vertical;
     bool pinHeaders = false;
+    bool pinFooters = false;
     Alignment alignment;
     double spacing = defaultSpacing;
     LazyRows rows;
@@ -31,9 +32,10 @@ public:
     void update(const ElementPtr& element, BuildContext& context) override {
         adopt(context);
         const auto& e = static_cast<const LazyStackElement&>(*element);
-        pinned_ = nullptr;  // rows may be replaced below; the next placement pins again
+        pinned_ = pinnedFooter_ = nullptr;  // rows may be replaced below; the next placement pins again
         axis_ = e.axis;
         pinHeaders_ = e.pinHeaders;
+        pinFooters_ = e.pinFooters;
         alignment_ = e.alignment;
         spacing_ = e.spacing;
         if (e.rows.keys != rows_.keys) remap(e.rows.keys, context);
@@ -78,31 +80,37 @@ public:
         pinned_ = nullptr;
         std::optional<std::size_t> pinnedIndex;
         if (pinHeaders_ && sectionHeader && low < high) {
-            // The header stays at the top of the visible part until the next section's header pushes it up.
+            // The header stays at the top of the visible part until the end of its section pushes it up.
             auto [index, at] = *sectionHeader;
             pinned_ = &builtRow(index, build);
             double length = along(pinned_->measure(rowProposal(), context), axis_);
             double pinnedAt = std::max(at, low);
             if (nextHeaderPosition) pinnedAt = std::min(pinnedAt, *nextHeaderPosition - spacing_ - length);
-            placeRow(index, pinnedAt, build, context);
+            pinnedAt = std::min(pinnedAt, sectionEnd(index) - length);
+            placeRow(index, std::max(at, pinnedAt), build, context);
             pinnedIndex = index;
         }
-        removeRowsOutside(first, end, pinnedIndex, build);
+        pinnedFooter_ = nullptr;
+        std::optional<std::size_t> pinnedFooterIndex;
+        if (pinFooters_ && low < high) pinnedFooterIndex = pinFooter(high, build, context);
+        removeRowsOutside(first, end, {pinnedIndex, pinnedFooterIndex}, build);
         // New measurements move the rows below and change the stack's length: the enclosing scroll view
         // needs another pass to see it.
         if (std::abs(totalLength() - reportedLength_) > 0.5 && graph()) graph()->requestLayout();
     }
 
     void render(RenderContext& context) const override {
-        // A pinned header covers the rows scrolling under it.
+        // Pinned headers and footers cover the rows scrolling under them.
         for (const auto& row : children_)
-            if (row.get() != pinned_) row->render(context);
+            if (row.get() != pinned_ && row.get() != pinnedFooter_) row->render(context);
         if (pinned_) pinned_->render(context);
+        if (pinnedFooter_) pinnedFooter_->render(context);
     }
 
     Node* hitTest(Point point) override {
-        if (pinned_)
-            if (Node* hit = pinned_->hitTest(point)) return hit;
+        for (Node* held : {pinnedFooter_, pinned_})
+            if (held)
+                if (Node* hit = held->hitTest(point)) return hit;
         for (auto it = children_.rbegin(); it != children_.rend(); ++it)
             if (Node* hit = (*it)->hitTest(point)) return hit;
         return nullptr;
@@ -233,9 +241,60 @@ private:
         return s;
     }
 
-    void removeRowsOutside(std::size_t first, std::size_t end, std::optional<std::size_t> also, BuildContext& build) {
+    // Where row `index` starts along the axis, from the lengths known so far.
+    double positionOf(std::size_t index) const {
+        double position = 0;
+        for (std::size_t i = 0; i < index; ++i) position += lengthOf(i) + spacing_;
+        return position;
+    }
+
+    // Where the section holding row `index` ends: before the next header or footer-closed section, else at the
+    // end of the stack.
+    double sectionEnd(std::size_t index) const {
+        auto footer = std::lower_bound(rows_.footers.begin(), rows_.footers.end(), index);
+        auto header = std::upper_bound(rows_.headers.begin(), rows_.headers.end(), index);
+        std::size_t last = rows_.keys.size() - 1;
+        if (footer != rows_.footers.end()) last = std::min(last, *footer);
+        if (header != rows_.headers.end()) last = std::min(last, *header - 1);
+        return positionOf(last) + lengthOf(last);
+    }
+
+    // Pins the footer of the section that the bottom of the visible part (`high`) crosses there, no higher than
+    // its section's first row; a footer fully in view keeps its own place. Answers the pinned row.
+    std::optional<std::size_t> pinFooter(double high, BuildContext& build, LayoutContext& context) {
+        std::size_t sectionStart = 0;
+        for (std::size_t footer : rows_.footers) {
+            // A header between the previous section and this footer opens the section.
+            auto header = std::upper_bound(rows_.headers.begin(), rows_.headers.end(), footer);
+            if (header != rows_.headers.begin() && *(header - 1) >= sectionStart) sectionStart = *(header - 1);
+            // The footer never rises into its own header.
+            double start = positionOf(sectionStart);
+            if (std::binary_search(rows_.headers.begin(), rows_.headers.end(), sectionStart))
+                start += lengthOf(sectionStart) + spacing_;
+            const double natural = positionOf(footer);
+            if (start >= high) return std::nullopt;
+            // Footers of sections wholly above are passed without being built.
+            if (natural + lengthOf(footer) <= high) {
+                sectionStart = footer + 1;
+                continue;
+            }
+            Node& row = builtRow(footer, build);
+            const double length = along(row.measure(rowProposal(), context), axis_);
+            if (natural + length > high) {
+                pinnedFooter_ = &row;
+                placeRow(footer, std::max(start, high - length), build, context);
+                return footer;
+            }
+            sectionStart = footer + 1;
+        }
+        return std::nullopt;
+    }
+
+    void removeRowsOutside(std::size_t first, std::size_t end, std::initializer_list<std::optional<std::size_t>> also,
+                           BuildContext& build) {
         for (std::size_t k = children_.size(); k-- > 0;) {
-            if ((builtIndex_[k] >= first && builtIndex_[k] < end) || builtIndex_[k] == also) continue;
+            const bool held = std::find(also.begin(), also.end(), std::optional(builtIndex_[k])) != also.end();
+            if ((builtIndex_[k] >= first && builtIndex_[k] < end) || held) continue;
             build.remove(std::move(children_[k]));
             children_.erase(children_.begin() + long(k));
             builtIndex_.erase(builtIndex_.begin() + long(k));
@@ -244,7 +303,9 @@ private:
 
     Axis axis_ = Axis::vertical;
     bool pinHeaders_ = false;
-    Node* pinned_ = nullptr;  // the section header held at the top, drawn above the rows
+    bool pinFooters_ = false;
+    Node* pinned_ = nullptr;        // the section header held at the top, drawn above the rows
+    Node* pinnedFooter_ = nullptr;  // the section footer held at the bottom, drawn above the rows
     Alignment alignment_;
     double spacing_ = defaultSpacing;
     LazyRows rows_;
@@ -258,25 +319,37 @@ private:
 
 std::unique_ptr<Node> LazyStackElement::makeNode() const { return std::make_unique<LazyStackNode>(); }
 
-// Marks a section's header row; elsewhere it is its content unchanged.
-struct SectionHeaderElement final : Element {
+// Marks a section's header (or footer) row; elsewhere it is its content unchanged.
+template <bool Footer>
+struct SectionMarkElement final : Element {
     AnyView content;
     std::unique_ptr<Node> makeNode() const override;
 };
 
-class SectionHeaderNode final : public WrapperNode {
+template <bool Footer>
+class SectionMarkNode final : public WrapperNode {
 public:
     void update(const ElementPtr& element, BuildContext& context) override {
         adopt(context);
-        updateChild(0, static_cast<const SectionHeaderElement&>(*element).content.element(), context);
+        updateChild(0, static_cast<const SectionMarkElement<Footer>&>(*element).content.element(), context);
     }
-    std::string typeName() const override { return "SectionHeader"; }
+    std::string typeName() const override { return Footer ? "SectionFooter" : "SectionHeader"; }
 };
 
-std::unique_ptr<Node> SectionHeaderElement::makeNode() const { return std::make_unique<SectionHeaderNode>(); }
+template <bool Footer>
+std::unique_ptr<Node> SectionMarkElement<Footer>::makeNode() const {
+    return std::make_unique<SectionMarkNode<Footer>>();
+}
+
+using SectionHeaderElement = SectionMarkElement<false>;
+using SectionFooterElement = SectionMarkElement<true>;
 
 bool isSectionHeader(const ElementPtr& element) {
     return dynamic_cast<const SectionHeaderElement*>(element.get()) != nullptr;
+}
+
+bool isSectionFooter(const ElementPtr& element) {
+    return dynamic_cast<const SectionFooterElement*>(element.get()) != nullptr;
 }
 
 }  // namespace
@@ -294,6 +367,7 @@ LazyRows detail::lazyRows(std::vector<AnyView> children) {
     auto elements = std::make_shared<std::vector<ElementPtr>>();
     for (auto& rowSpec : specs) {
         if (isSectionHeader(rowSpec.element)) rows.headers.push_back(rows.keys.size());
+        if (isSectionFooter(rowSpec.element)) rows.footers.push_back(rows.keys.size());
         rows.keys.push_back(rowSpec.key);
         elements->push_back(std::move(rowSpec.element));
     }
@@ -306,13 +380,19 @@ ElementPtr Section::element() const {
     header->content = header_;
     std::vector<AnyView> children{AnyView(ElementPtr(header))};
     children.insert(children.end(), rows_.begin(), rows_.end());
+    if (footer_) {
+        auto footer = std::make_shared<SectionFooterElement>();
+        footer->content = *footer_;
+        children.emplace_back(ElementPtr(footer));
+    }
     return Group(std::move(children)).element();
 }
 
 ElementPtr LazyStackBase::element() const {
     auto e = std::make_shared<LazyStackElement>();
     e->axis = axis_;
-    e->pinHeaders = pinned_ == PinnedViews::sectionHeaders;
+    e->pinHeaders = contains(pinned_, PinnedViews::sectionHeaders);
+    e->pinFooters = contains(pinned_, PinnedViews::sectionFooters);
     e->alignment = alignment_;
     e->spacing = spacing_.value_or(defaultSpacing);
     e->rows = rows_;

@@ -26,22 +26,30 @@ struct LazyRows {
     std::vector<ViewID> keys;  // one per row; an empty key is matched by position
     std::function<AnyView(std::size_t)> row;
     std::vector<std::size_t> headers;  // the rows that head a section, ascending
+    std::vector<std::size_t> footers;  // the rows that close a section, ascending
 };
 
-// A header and the rows under it, in a lazy stack's list form (elsewhere, a group of both). A stack made with
-// `PinnedViews::sectionHeaders` holds the header of the section at the top of the visible part there until
-// the next section's header pushes it away.
+// A header, the rows under it and an optional footer, in a lazy stack's list form (elsewhere, a group of them).
+// A stack made with `PinnedViews::sectionHeaders` holds the header of the section at the top of the visible part
+// there until the section's end pushes it away; with `PinnedViews::sectionFooters` it holds the footer of the
+// section at the bottom of the visible part until the section's start comes down to it.
 class Section : public View<Section> {
 public:
     Section(AnyView header, std::vector<AnyView> rows) : header_(std::move(header)), rows_(std::move(rows)) {}
+    Section(AnyView header, std::vector<AnyView> rows, AnyView footer)
+        : header_(std::move(header)), rows_(std::move(rows)), footer_(std::move(footer)) {}
     ElementPtr element() const;
 
 private:
     AnyView header_;
     std::vector<AnyView> rows_;
+    std::optional<AnyView> footer_;
 };
 
-enum class PinnedViews { none, sectionHeaders };
+// Which section views a lazy stack holds in view; combine with `|`.
+enum class PinnedViews { none = 0, sectionHeaders = 1, sectionFooters = 2 };
+constexpr PinnedViews operator|(PinnedViews a, PinnedViews b) { return PinnedViews(int(a) | int(b)); }
+constexpr bool contains(PinnedViews set, PinnedViews member) { return (int(set) & int(member)) != 0; }
 
 namespace detail {
 LazyRows lazyRows(std::vector<AnyView> children);

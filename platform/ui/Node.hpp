@@ -107,6 +107,8 @@ public:
     virtual std::string text() const { return {}; }
     // The colour a leaf draws with (text colour, shape fill, colour view), for inspection.
     virtual std::optional<Color> drawnColor() const { return std::nullopt; }
+    // The font a text leaf draws its first run in, for inspection.
+    virtual std::optional<Font> drawnFont() const { return std::nullopt; }
     virtual std::optional<std::string> accessibilityLabel() const { return std::nullopt; }
     virtual Rect frame() const { return frame_; }
     const EnvironmentValues& environment() const { return *environment_; }

@@ -54,6 +54,10 @@ public:
         if (attributed_.runs.empty()) return environment_->resolvedForeground();
         return attributed_.runs.front().style.color;
     }
+    std::optional<Font> drawnFont() const override {
+        if (attributed_.runs.empty()) return std::nullopt;
+        return attributed_.runs.front().style.font;
+    }
 
 protected:
     Size sizeThatFits(const ProposedSize& proposal, LayoutContext& context) override {

@@ -13,7 +13,9 @@ namespace platform {
 
 void BuildContext::updateSlot(Node* parent, std::unique_ptr<Node>& slot, const ElementPtr& element, const ViewID& key) {
     assert(element);
-    const std::type_info& kind = typeid(*element);
+    // typeid of a plain reference: through the pointer's operator* it would be an evaluated call.
+    const Element& described = *element;
+    const std::type_info& kind = typeid(described);
     if (slot && (slot->kind() != kind || slot->explicitID() != key)) remove(std::move(slot));
     if (!slot) {
         slot = element->makeNode();
@@ -38,7 +40,8 @@ void BuildContext::updateChildren(Node& parent, std::vector<std::unique_ptr<Node
     // Pass 1: match every row description with the node it had before, by key or else by position.
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const auto& rowSpec = specs[i];
-        const std::type_info& kind = typeid(*rowSpec.element);
+        const Element& described = *rowSpec.element;
+        const std::type_info& kind = typeid(described);
         std::unique_ptr<Node>* candidate = nullptr;
         if (!rowSpec.key.isEmpty()) {
             auto it = byKey.find(rowSpec.key);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -54,8 +55,11 @@ struct TestServer::Impl {
 
     mutable std::mutex mutex;
     mutable std::condition_variable arrived;
+    // Wakes the answers that wait: a delay cut short, a held route released.
     std::condition_variable stopped;
     bool stopping = false;
+    std::set<std::pair<std::string, std::string>> heldRoutes;
+    std::size_t held = 0;
     std::map<std::pair<std::string, std::string>, Route> routes;
     TestAnswer defaultAnswer{.status = 404, .body = "not found", .contentType = "text/plain"};
     std::vector<RecordedRequest> recorded;
@@ -80,6 +84,18 @@ struct TestServer::Impl {
         return responder(request);
     }
 
+    bool isHeld(const RecordedRequest& request) const {
+        return heldRoutes.contains({request.method, request.target}) || heldRoutes.contains({request.method, request.path()});
+    }
+
+    void waitWhileHeld(const RecordedRequest& request) {
+        std::unique_lock lock(mutex);
+        if (!isHeld(request)) return;
+        ++held;
+        stopped.wait(lock, [&] { return stopping || !isHeld(request); });
+        --held;
+    }
+
     void handle(const httplib::Request& req, httplib::Response& res) {
         RecordedRequest request{req.method, req.target, {}, req.body};
         for (const auto& [name, value] : req.headers) {
@@ -92,6 +108,7 @@ struct TestServer::Impl {
             recorded.push_back(request);
         }
         arrived.notify_all();
+        waitWhileHeld(request);
 
         TestAnswer answer = answerFor(request);
         if (answer.delay.count() > 0) {
@@ -174,6 +191,24 @@ void TestServer::setDefaultAnswer(TestAnswer answer) {
     impl_->defaultAnswer = std::move(answer);
 }
 
+void TestServer::hold(std::string method, std::string path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->heldRoutes.emplace(std::move(method), std::move(path));
+}
+
+void TestServer::release(const std::string& method, const std::string& path) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->heldRoutes.erase({method, path});
+    }
+    impl_->stopped.notify_all();
+}
+
+std::size_t TestServer::heldCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->held;
+}
+
 std::vector<RecordedRequest> TestServer::requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->recorded;
@@ -204,9 +239,13 @@ bool TestServer::waitForRequests(std::size_t count, std::chrono::milliseconds ti
 }
 
 void TestServer::reset() {
-    std::lock_guard lock(impl_->mutex);
-    impl_->recorded.clear();
-    impl_->routes.clear();
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->recorded.clear();
+        impl_->routes.clear();
+        impl_->heldRoutes.clear();
+    }
+    impl_->stopped.notify_all();
 }
 
 }  // namespace testsupport

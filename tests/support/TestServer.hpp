@@ -12,6 +12,12 @@
 //       return TestAnswer{.status = r.header("Authorization") == "Bearer new" ? 200 : 401};
 //   });
 //
+// A responder runs on the request's own server thread, outside the server's lock: it may hold its request until
+// the test lets it go (a gated answer) while other requests are answered; it must not touch the script.
+//   server.hold("GET", "/v1/txn");          // answers wait: the test sees the request in flight
+//   ... ASSERT_TRUE(server.waitForRequests(1)); look at the loading state ...
+//   server.release("GET", "/v1/txn");       // the held answers go, and later ones are not held
+//
 // A route path without "?" matches that path with any query; with "?" it matches only that exact
 // target. Unscripted requests get the default answer (404 unless set). Text and JSON answers go
 // compressed to clients that accept it, as httplib does; the session inflates them.
@@ -31,7 +37,8 @@ struct TestAnswer {
     std::string body = {};
     std::vector<std::pair<std::string, std::string>> headers = {};
     std::string contentType = "application/json";
-    // Waits this long before answering (cut short when the server stops).
+    // Waits this long before answering (cut short when the server stops). To order events, hold the route instead:
+    // a delay races the machine's speed.
     std::chrono::milliseconds delay{0};
     // Sends the status line, the headers and half the body, then closes the connection.
     bool dropConnection = false;
@@ -72,14 +79,21 @@ public:
     void onInTurn(std::string method, std::string path, std::vector<TestAnswer> answers);
     void on(std::string method, std::string path, Responder responder);
     void setDefaultAnswer(TestAnswer answer);
+    // Holds the answers to a method and path (matched as routes are) once their requests are recorded, until
+    // release() or the server stops; the route's script is read when the answer goes.
+    void hold(std::string method, std::string path);
+    void release(const std::string& method, const std::string& path);
 
     // Record
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsTo(std::string_view path) const;
     std::size_t requestCount() const;
     RecordedRequest lastRequest() const;  // throws when none arrived
-    // Waits (real time) until at least `count` requests arrived; false on timeout.
-    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // Waits (real time) until at least `count` requests arrived; false on timeout. The default only keeps a broken
+    // test from hanging: it is far beyond what a loaded machine needs.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
+    // The answers held back at this moment.
+    std::size_t heldCount() const;
     // Forgets the recorded requests and the script.
     void reset();
 

@@ -30,14 +30,7 @@ Period CashflowChartImpl::periodFrom(const std::optional<std::string>& startDate
     return Period{dateFromText(startDate), dateFromText(endDate)};
 }
 
-std::shared_ptr<CashflowViewModel> CashflowChartImpl::viewModel() const {
-    const std::shared_ptr<ModelSlot>& slot = slot_.get();
-    if (!slot->model || slot->period != period) {
-        slot->model = CashflowViewModel::make(credentials, period);
-        slot->period = period;
-    }
-    return slot->model;
-}
+std::shared_ptr<CashflowViewModel> CashflowChartImpl::viewModel() const { return slot_.model(credentials, period); }
 
 AnyView CashflowChartImpl::body() const { return CashflowChartContent(viewModel(), config, showLegend); }
 

@@ -14,6 +14,7 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/insights/CashflowViewModel.hpp"
+#include "VeskSDK/features/insights/PeriodModelSlot.hpp"
 #include "platform/ui/UI.hpp"
 
 namespace vesk {
@@ -36,11 +37,7 @@ public:
     Period period;
 
 private:
-    struct ModelSlot {
-        std::optional<Period> period;
-        std::shared_ptr<CashflowViewModel> model;
-    };
-    platform::OwnedObject<ModelSlot> slot_{[] { return std::make_shared<ModelSlot>(); }};
+    PeriodModelSlot<CashflowViewModel> slot_;
 };
 
 // The content of the component for a view model it observes (the donut and, on request, the legend).

@@ -22,6 +22,7 @@ void CashflowViewModel::started() {
 }
 
 platform::Task<void> CashflowViewModel::getCashflow() {
+    const std::uint64_t ticket = loads_.begin();
     co_await platform::onWorker();
     auto self = std::static_pointer_cast<CashflowViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
@@ -31,8 +32,12 @@ platform::Task<void> CashflowViewModel::getCashflow() {
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
     std::optional<Cashflow> record = response ? response->data : std::nullopt;
-    main.post([self, record = std::move(record)] { self->cashflow = record; });
-    main.post([self] { self->loading = false; });
+    main.post([self, ticket, record = std::move(record)] {
+        if (self->loads_.isNewest(ticket)) self->cashflow = record;
+    });
+    main.post([self, ticket] {
+        if (self->loads_.isNewest(ticket)) self->loading = false;
+    });
 }
 
 }  // namespace vesk

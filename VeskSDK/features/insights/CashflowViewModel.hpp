@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "VeskSDK/features/insights/InsightLoads.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 
@@ -19,11 +20,15 @@ public:
     platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
 
     // One load for the current period: `loading` on, the record replaced, `loading` off, each written on the
-    // main queue in that order. After selectDates, await this to load the new period.
+    // main queue in that order. After selectDates, await this to load the new period. When loads overlap, only
+    // the newest one publishes and lowers `loading`.
     platform::Task<void> getCashflow();
 
 protected:
     void started() override;
+
+private:
+    NewestLoad loads_;  // counted on the main thread, where every load starts
 };
 
 }  // namespace vesk

@@ -49,12 +49,6 @@ struct TransactionFilterSheet : platform::View<TransactionFilterSheet>, VeskView
     platform::Binding<std::set<std::string>> categoryFilters;    // staged category ids
     platform::Binding<std::set<std::string>> tagFilters;         // staged tags
 
-    // Categories offered for `query`: those whose lower-cased name contains the lower-cased query (every one
-    // for an empty query), and always the one whose id is "19"; in the order given.
-    static std::vector<Category> searchedCategories(const std::vector<Category>& categories, const std::string& query);
-    // Stable ascending order of the id read as a decimal integer; an id that is not one counts as 0.
-    static std::vector<Category> sortedOptions(std::vector<Category> options);
-
     // Actions
     void toggleCategory(const std::string& id) const;
     void toggleTag(const std::string& id) const;
@@ -69,11 +63,6 @@ struct TransactionFilterSheet : platform::View<TransactionFilterSheet>, VeskView
     platform::AnyView body() const;
     platform::AnyView categoryFilter() const;
     platform::AnyView tagFilter() const;
-    platform::AnyView optionList(const std::vector<Category>& options,
-                                 platform::Binding<std::set<std::string>> controlSet,
-                                 std::function<void(const std::string&)> onTap) const;
-    platform::AnyView categoryPickerTile(const Category& option, std::function<void(const std::string&)> onTap,
-                                         bool isPresent) const;
 
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }

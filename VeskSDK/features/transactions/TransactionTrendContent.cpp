@@ -1,7 +1,7 @@
 #include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
 
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
-#include "VeskSDK/features/transactions/TransactionTrendChart.hpp"
 #include "platform/ui/Stack.hpp"
 
 namespace vesk {
@@ -32,7 +32,7 @@ platform::AnyView TransactionTrendContent::body() const {
         TransactionSheetHeader(config, "vesk_sdk_str_brand_trends", [content] { content.close(); });
     return platform::VStack({
                                 header.padding(platform::Edges::horizontal).padding(platform::Edges::top),
-                                TransactionTrendChart(config, credentials, dateFilter, categoryIds()),
+                                BrandTrendsViewImpl(config, credentials, true, nullptr, dateFilter, categoryIds()),
                             })
         .onAppear([content] { content.reportModalLaunched(modalName); })
         .onDisappear([content] { content.reportModalClosed(modalName); });

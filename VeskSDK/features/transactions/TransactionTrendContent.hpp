@@ -1,6 +1,6 @@
 #pragma once
-// The transaction list's trend sheet: the "Brand trends" header with its close button over the brands of the
-// list's period, narrowed to the categories staged in the filter sheet (not the applied ones).
+// The transaction list's trend sheet: the "Brand trends" header with its close button over the brand trends
+// screen, embedded, for the list's period and the categories staged in the filter sheet (not the applied ones).
 //
 // The list screen builds it as its trend sheet's content, from its own state:
 //

@@ -47,6 +47,14 @@ Path angle(const Rect& r, Point tip, Point armA, Point armB) {
     return p;
 }
 
+// The horizontal stroke of "plus".
+Path minus(const Rect& r) {
+    Path p;
+    p.moveTo({r.minX() + r.width() * 0.15, r.minY() + r.height() * 0.5});
+    p.lineTo({r.minX() + r.width() * 0.85, r.minY() + r.height() * 0.5});
+    return p;
+}
+
 Path chevronUp(const Rect& r) { return angle(r, {0.5, 0.3}, {0.1, 0.7}, {0.9, 0.7}); }
 Path chevronDown(const Rect& r) { return angle(r, {0.5, 0.7}, {0.1, 0.3}, {0.9, 0.3}); }
 Path chevronLeft(const Rect& r) { return angle(r, {0.3, 0.5}, {0.65, 0.15}, {0.65, 0.85}); }
@@ -63,6 +71,7 @@ platform::AnyView traced(Path (*outline)(const Rect&), double size) {
 platform::AnyView systemSymbol(const std::string& name, double size) {
     if (name == "checkmark") return traced(checkmark, size);
     if (name == "xmark") return traced(xmark, size);
+    if (name == "minus") return traced(minus, size);
     if (name == "plus") return traced(plus, size);
     if (name == "chevron.up") return traced(chevronUp, size);
     if (name == "chevron.down") return traced(chevronDown, size);

@@ -1,6 +1,6 @@
 #pragma once
-// The few system symbols the kit draws ("checkmark", "xmark", "plus", the four "chevron.*"), traced as strokes so they
-// take the foreground colour; any other name is looked up as an image asset and drawn as a template.
+// The few system symbols the kit draws ("checkmark", "xmark", "minus", "plus", the four "chevron.*"), traced as
+// strokes so they take the foreground colour; any other name is looked up as an image asset and drawn as a template.
 #include <string>
 
 #include "platform/ui/View.hpp"

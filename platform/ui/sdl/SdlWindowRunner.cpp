@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,6 +17,17 @@ namespace {
 constexpr double kTapSlop = 8;
 // Points scrolled per wheel notch.
 constexpr double kWheelStep = 40;
+// Pixels kept free around a fitted window for its title bar and frame, which the usable area does not include.
+constexpr int kFrameAllowance = 64;
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+bool isInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 }  // namespace
 
 struct SdlWindowRunner::Sdl {
@@ -32,9 +45,24 @@ struct SdlWindowRunner::Sdl {
 };
 
 bool SdlWindowRunner::displayAvailable() {
+    // Asked before SDL starts: without a named display it would fall back to an invisible driver (and complain).
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
+    if (isInvisibleDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool visible = !isInvisibleDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return visible;
+}
+
+double SdlWindowRunner::scaleToFit(Size points, double preferred) {
+    if (points.width <= 0 || points.height <= 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return preferred;
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kFrameAllowance;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known) return preferred;
+    const double fitting = std::min((usable.h - kFrameAllowance) / points.height, usable.w / points.width);
+    // Whole hundredths keep the pixel size steady; never below a readable minimum, even on a tiny display.
+    return std::clamp(std::floor(fitting * 100) / 100, std::min(preferred, 0.5), preferred);
 }
 
 SdlWindowRunner::SdlWindowRunner(Window& window, const std::string& title) : window_(window), sdl_(std::make_unique<Sdl>()) {

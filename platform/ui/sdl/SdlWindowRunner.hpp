@@ -19,8 +19,12 @@ public:
     SdlWindowRunner(const SdlWindowRunner&) = delete;
     SdlWindowRunner& operator=(const SdlWindowRunner&) = delete;
 
-    // True when a display can be opened (an X server or another SDL video driver).
+    // True when a window would be seen: an X or Wayland display is named and SDL opens it with a driver that shows
+    // something. SDL's offscreen and dummy drivers open invisible windows, so they count as no display.
     static bool displayAvailable();
+    // The largest scale up to `preferred` at which a window of `points` fits the display's usable area (minus room
+    // for the window's frame); `preferred` when the display cannot be asked.
+    static double scaleToFit(Size points, double preferred);
 
     // Runs until the window is closed or `stop()` holds (checked once per turn).
     void run(const std::function<bool()>& stop = {});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct SchemeCase {
   bool ignoreDarkMode;
   bool expectDark;
 };
+
+void PrintTo(const SchemeCase& c, std::ostream* os) {
+  *os << (c.scheme == ColorScheme::dark ? "dark" : "light") << (c.ignoreDarkMode ? ", ignoring dark mode" : "");
+}
 
 class ColourSchemeRule : public ::testing::TestWithParam<SchemeCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "ConfigFixtures.hpp"
@@ -24,6 +25,8 @@ struct DecodingCase {
   Json value;
   bool decodes;
 };
+
+void PrintTo(const DecodingCase& c, std::ostream* os) { *os << c.name; }
 
 Json edited(const DecodingCase& c) {
   Json document = defaultDocument();

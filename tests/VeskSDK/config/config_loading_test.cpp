@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -194,6 +195,8 @@ struct LookupCase {
   bool hostDefault;
   const char* expectedFrom;  // "host", "other", "host default", "other default"
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << '"' << c.name << "\" from " << c.expectedFrom; }
 
 class ImageLookup : public ::testing::TestWithParam<LookupCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct SectionCase {
   Kind kind;
   std::function<std::shared_ptr<void>(const Config&)> section;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.key; }
 
 class ComponentSectionMerge : public ::testing::TestWithParam<SectionCase> {};
 

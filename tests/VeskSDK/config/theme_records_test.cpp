@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "InjectedDeviceSettings.hpp"
@@ -29,6 +30,8 @@ struct CodingCase {
   const char* json;
   bool decodes;
 };
+
+void PrintTo(const CodingCase& c, std::ostream* os) { *os << c.record << " " << c.json; }
 
 bool decodes(const CodingCase& c) {
   const std::string record = c.record;
@@ -212,6 +215,8 @@ struct FontCase {
   platform::FontWeight weight;
   const char* face;
 };
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.language << " -> " << c.face; }
 
 class VeskConfigFonts : public ::testing::TestWithParam<FontCase> {};
 

@@ -319,19 +319,21 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
     }
 }
 
-// Both requests are refused before either renewal starts: the server holds its refusals long
-// enough for both to arrive, the second longer, so that the queue order is known.
+// Both requests are refused before either renewal starts: the server holds their refusals until both have
+// arrived, then lets them go one at a time so that the queue order is known.
 TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewalAndRepeatInOrder) {
-    const auto answerFor = [](std::string data, std::chrono::milliseconds refusalDelay) {
-        return [data, refusalDelay](const testsupport::RecordedRequest& r) {
+    const auto answerFor = [](std::string data) {
+        return [data](const testsupport::RecordedRequest& r) {
             if (r.header("Authorization") == "Bearer " + renewedToken) {
                 return TestAnswer{.body = R"({"data":[")" + data + R"("],"message":"ok"})"};
             }
-            return TestAnswer{.status = 401, .body = "denied", .delay = refusalDelay};
+            return TestAnswer{.status = 401, .body = "denied"};
         };
     };
-    server.on("GET", "/v1/first", answerFor("1", std::chrono::milliseconds(300)));
-    server.on("GET", "/v1/second", answerFor("2", std::chrono::milliseconds(600)));
+    server.on("GET", "/v1/first", answerFor("1"));
+    server.on("GET", "/v1/second", answerFor("2"));
+    server.hold("GET", "/v1/first");
+    server.hold("GET", "/v1/second");
     platform::OneShot<bool> gate;
     VeskTokenManager::shared().setTokenizer([this, gate] {
         ++refreshCalls;
@@ -342,6 +344,10 @@ TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewalAndRepeatInOrder) {
 
     auto first = viewModel->makeRequest<Tags>("/first", Json::object(), "GET", false);
     auto second = viewModel->makeRequest<Tags>("/second", Json::object(), "GET", false);
+    main.runUntil([&] { return server.heldCount() == 2; });
+    server.release("GET", "/v1/first");
+    main.runUntil([&] { return manager.queuedCompletions() == 1; });
+    server.release("GET", "/v1/second");
     main.runUntil([&] { return manager.queuedCompletions() == 2; });
     gate.set(true);
     main.runUntil([&] { return !manager.isRefreshing(); });

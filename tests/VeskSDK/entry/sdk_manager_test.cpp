@@ -10,6 +10,9 @@
 #include "VeskSDK/core/VeskAnalytics.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
+#include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
+#include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
+#include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "platform/ui/Inspector.hpp"
@@ -151,6 +154,53 @@ TEST_F(HostStartUp, TheTransactionFactoriesBuildTheirScreensOverTheEntryObjectsC
     EXPECT_EQ(platform::Inspector(list->window()).count<TransactionListViewImpl>(), 1u);
     EXPECT_EQ(platform::Inspector(detail->window()).count<TransactionDetailViewImpl>(), 1u);
     EXPECT_EQ(server.requestsTo("/v1/transaction/9/").back().header("Authorization"), "Bearer objc.token");
+}
+
+TEST_F(HostStartUp, TheBudgetFactoriesBuildTheirScreensOverTheEntryObjectsCredentials) {
+    testing::ManualTime time;
+    testsupport::TestServer server;
+    server.setDefaultAnswer(testsupport::TestAnswer{.body = R"({"message":"ok"})"});
+    const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
+    struct Built {
+        const char* name;
+        platform::AnyView view;
+        std::string type;
+        std::size_t loads;  // of "/budget/category"
+    };
+    const std::vector<Built> built = {
+        {"overview", manager.BudgetComponent(), platform::demangledTypeName(typeid(BudgetViewImpl)), 1},
+        {"form", manager.BudgetFormComponent(), platform::demangledTypeName(typeid(BudgetFormImpl)), 0},
+        {"list", manager.CategorySpendListComponent(), platform::demangledTypeName(typeid(CategorySpendListViewImpl)),
+         1},
+    };
+    for (const Built& b : built) {
+        SCOPED_TRACE(b.name);
+        const std::size_t before = server.requestsTo("/v1/budget/category").size();
+        platform::Window window(b.view, {390, 844}, 1);
+        window.layout();
+        EXPECT_EQ(platform::Inspector(window).countType(b.type), 1u);
+        if (b.loads == 0) continue;
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return server.requestsTo("/v1/budget/category").size() > before;
+        });
+        EXPECT_EQ(server.requestsTo("/v1/budget/category").back().header("Authorization"), "Bearer host.token");
+    }
+    // The last entry object's token serves every request from here on.
+    const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
+    const auto overview = objcManager.BudgetComponent();
+    const auto form = objcManager.BudgetFormComponent();
+    const auto list = objcManager.CategorySpendListComponent();
+    overview->window().layout();
+    form->window().layout();
+    list->window().layout();
+    EXPECT_EQ(platform::Inspector(overview->window()).count<BudgetViewImpl>(), 1u);
+    EXPECT_EQ(platform::Inspector(form->window()).count<BudgetFormImpl>(), 1u);
+    EXPECT_EQ(platform::Inspector(list->window()).count<CategorySpendListViewImpl>(), 1u);
+    platform::MainQueue::shared().runUntil([&] {
+        return server.requestsTo("/v1/budget/category").size() >= 4;
+    });
+    EXPECT_EQ(server.requestsTo("/v1/budget/category").back().header("Authorization"), "Bearer objc.token");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <future>
 #include <set>
 #include <tuple>
@@ -185,7 +187,15 @@ TEST_F(LocalBackend, TransactionFiltersNarrowTheList) {
     EXPECT_NE(std::find(t.tags->begin(), t.tags->end(), "vacation"), t.tags->end());
   }
   for (const auto& t : transactions(year + "&brand_id=310")) EXPECT_EQ(t.brandName, "Dune Coffee");
-  for (const auto& t : transactions(year + "&rounded_amount=true")) EXPECT_TRUE(t.roundedAmount.has_value());
+  // A round-up is what the plan sets aside (0.63 of -134.37 with a factor of 5), not the rounded total.
+  const auto rounded = transactions(year + "&rounded_amount=true");
+  EXPECT_FALSE(rounded.empty());
+  for (const auto& t : rounded) {
+    ASSERT_TRUE(t.roundedAmount.has_value()) << t.id;
+    EXPECT_GT(*t.roundedAmount, 0) << t.id;
+    EXPECT_LT(*t.roundedAmount, 5) << t.id;
+    EXPECT_NEAR(std::remainder(std::fabs(t.amount) + *t.roundedAmount, 5.0), 0.0, 1e-6) << t.id;
+  }
   const auto reported = transactions(year + "&report_status=reported");
   EXPECT_FALSE(reported.empty());
   for (const auto& t : reported) EXPECT_TRUE(t.review && t.review->status);
@@ -227,6 +237,40 @@ TEST_F(LocalBackend, SpendFiguresAgreeWithTheList) {
   EXPECT_NEAR(spend.spend->front().amount, total, 0.01);
   EXPECT_EQ(spend.spend->front().count, count);
   EXPECT_NEAR(dataOf<vesk::Cashflow>("GET", "/cashflow?" + scope).totalSpend, total, 0.01);
+}
+
+TEST_F(LocalBackend, AMonthsBrandsRunToSeveralPagesAndFollowTheTrendQueries) {
+  const std::string february = "start_date=2024-2-1&end_date=2024-2-29";
+  std::set<std::string> seen;
+  double brandTotal = 0;
+  int pages = 0;
+  for (bool more = true; more && pages < 10;) {
+    const auto response = decoded<std::vector<vesk::BrandSpend>>(
+        get("/brand/spend?" + february + "&page=" + std::to_string(++pages)));
+    for (const auto& b : *response.data) {
+      EXPECT_TRUE(seen.insert(*b.brandID).second) << *b.brandID;
+      brandTotal += b.amount;
+    }
+    more = response.next.has_value();
+  }
+  EXPECT_GT(pages, 1);
+  // The trend screens' queries: repeated category ids narrow every figure alike; is_spend keeps spending.
+  const std::string scope = february + "&category_id=1&category_id=2";
+  const auto spend = dataOf<vesk::AllCategorySpend>("GET", "/category/spend?" + scope + "&is_spend=true");
+  ASSERT_FALSE(spend.spend->empty());
+  double categoryTotal = 0;
+  for (const auto& row : *spend.spend) {
+    EXPECT_TRUE(row.categoryID == "1" || row.categoryID == "2") << row.categoryID;
+    EXPECT_LT(row.amount, 0);
+    categoryTotal += row.amount;
+  }
+  EXPECT_NEAR(dataOf<vesk::Cashflow>("GET", "/cashflow?" + scope).totalSpend, categoryTotal, 0.01);
+  double scopedBrands = 0;
+  for (const auto& b : dataOf<std::vector<vesk::BrandSpend>>("GET", "/brand/spend?" + scope + "&page=1")) {
+    scopedBrands += b.amount;
+  }
+  EXPECT_LT(scopedBrands, 0);
+  EXPECT_GT(scopedBrands, brandTotal);  // fewer categories, less spent
 }
 
 // ------------------------------------------------------------------------------------------------ Refusals
@@ -319,6 +363,40 @@ TEST_F(LocalBackend, TransactionNoteTagsAndReportsAreKept) {
   EXPECT_EQ(updated.review->status, vesk::Status::closed);
 }
 
+TEST_F(LocalBackend, ACustomCategoryNameIsKeptAsTheSuggestedCategory) {
+  const auto categories = dataOf<std::vector<vesk::Category>>("GET", "/txncategory");
+  EXPECT_TRUE(std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c.categID == "19"; }));
+
+  const auto updated = dataOf<vesk::VeskTransaction>(
+      "PUT", "/transaction/100020/", R"({"id":100020,"is_category_valid":false,"user_edited_category_name":"Pet food"})");
+  EXPECT_FALSE(updated.isCategoryValid);
+  EXPECT_EQ(updated.review->status, vesk::Status::reported);
+  ASSERT_TRUE(updated.userEditedCategoryId && updated.suggestedCategory);
+  EXPECT_EQ(updated.suggestedCategory->name, "Pet food");
+  EXPECT_EQ(dataOf<vesk::VeskTransaction>("GET", "/transaction/100020/"), updated);
+}
+
+TEST_F(LocalBackend, CancellingAReportClosesEveryStatusTheKitOffersToCancel) {
+  std::map<vesk::Status, std::int64_t> byStatus;
+  for (int page = 1; page < 40; ++page) {
+    const auto rows = transactions("start_date=2023-12-1&end_date=2024-3-20&page=" + std::to_string(page));
+    if (rows.empty()) break;
+    for (const auto& t : rows) {
+      if (t.review && t.review->status) byStatus.emplace(*t.review->status, t.id);
+    }
+  }
+  for (const vesk::Status status :
+       {vesk::Status::reported, vesk::Status::pending, vesk::Status::inProgress, vesk::Status::updated}) {
+    ASSERT_TRUE(byStatus.contains(status)) << int(status);
+    const std::string id = std::to_string(byStatus[status]);
+    const auto cancelled = dataOf<vesk::VeskTransaction>(
+        "PUT", "/transaction/" + id + "/",
+        R"({"id":)" + id + R"(,"is_brand_valid":true,"is_logo_valid":true,"is_category_valid":true})");
+    EXPECT_EQ(cancelled.review->status, vesk::Status::closed) << int(status);
+    EXPECT_TRUE(cancelled.review->reportCloseDate.has_value()) << int(status);
+  }
+}
+
 TEST_F(LocalBackend, BudgetsAreSetAndReadBack) {
   const auto budgets = dataOf<std::vector<vesk::CategoryBudget>>(
       "PUT", "/budget", R"({"budget":[{"category_id":"3","budgeted_amount":450.5}]})");
@@ -374,7 +452,11 @@ TEST_F(LocalBackend, GoalsAreCreatedFundedEditedAndDeleted) {
 }
 
 TEST_F(LocalBackend, SavingsAreAllocatedToGoalsInProgress) {
-  const auto before = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress");
+  // The goals in progress fill more than one page.
+  auto before = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress");
+  const auto secondPage = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress&page=2");
+  ASSERT_FALSE(secondPage.empty());
+  before.insert(before.end(), secondPage.begin(), secondPage.end());
   const auto changed = dataOf<std::vector<vesk::Goal>>("POST", "/goal/funds/allocate", R"({"source":"savings","method":"even"})");
   ASSERT_FALSE(changed.empty());
   for (const auto& goal : changed) {
@@ -396,12 +478,33 @@ TEST_F(LocalBackend, SavingsPlanIsSetUpAndChanged) {
   EXPECT_EQ(plan.config->fixedAmount->frequency, "weekly");
   EXPECT_EQ(plan.config->roundUp->factor, 10.0);
   for (const auto& t : transactions(std::string(kMarch) + "&rounded_amount=true")) {
-    EXPECT_EQ(std::fmod(std::fabs(*t.roundedAmount), 10.0), 0.0) << t.id;
+    EXPECT_NEAR(std::remainder(std::fabs(t.amount) + *t.roundedAmount, 10.0), 0.0, 1e-6) << t.id;
   }
   const auto without = dataOf<vesk::Savings>("POST", "/savings", R"({"config":{"leftover":false,"budget_alert":false}})");
   EXPECT_FALSE(without.config->roundUp);
   EXPECT_TRUE(transactions(std::string(kMarch) + "&rounded_amount=true").empty());
   EXPECT_EQ(send("POST", "/api/v1/savings", R"({"config":{"fixed_amount":{"amount":5,"frequency":"daily"}}})").status, 400);
+}
+
+TEST(SampleBackendWithoutPlan, ShowsNoPlanUntilOneIsSetUp) {
+  SampleBackend backend(SampleBackend::Options{.token = "t", .today = sys_days(2024y / March / 20),
+                                               .withoutSavingsPlan = true});
+  backend.start();
+  httplib::Client client("127.0.0.1", backend.port());
+  const httplib::Headers headers{{"Authorization", "Bearer t"}};
+  const auto plan = [&] {
+    auto reply = client.Get(std::string("/api/v1/savings?") + kMarch, headers);
+    return platform::decodeJson<vesk::VeskResponse<vesk::Savings>>(reply->body).data;
+  };
+  EXPECT_FALSE(plan().has_value());
+  auto rounded = client.Get(std::string("/api/v1/transaction?") + kMarch + "&rounded_amount=true", headers);
+  EXPECT_TRUE(platform::decodeJson<vesk::VeskResponse<std::vector<vesk::VeskTransaction>>>(rounded->body).data->empty());
+  const std::string body = R"({"config":{"leftover":true,"budget_alert":true,"round_up":{"factor":5.0}}})";
+  EXPECT_EQ(client.Patch("/api/v1/savings", headers, body, "application/json")->status, 400);
+  EXPECT_EQ(client.Post("/api/v1/savings", headers, body, "application/json")->status, 200);
+  ASSERT_TRUE(plan().has_value());
+  EXPECT_EQ(plan()->config->roundUp->factor, 5.0);
+  EXPECT_TRUE(plan()->values.has_value());
 }
 
 // ------------------------------------------------------------------------------------------------ Pictures
@@ -410,8 +513,12 @@ TEST_F(LocalBackend, ServesThePicturesItNamesWithoutCredentials) {
   const auto categories = dataOf<std::vector<vesk::Category>>("GET", "/txncategory");
   const auto brands = dataOf<std::vector<vesk::BrandSpend>>("GET", std::string("/brand/spend?") + kMarch);
   const auto types = dataOf<std::vector<vesk::GoalType>>("GET", "/goal/type");
+  // Goal-type icons come as absolute addresses on the back end's own host.
+  const std::string host = backend_.hostRoot();
+  ASSERT_EQ(types.front().icon->substr(0, host.size()), host);
+  ASSERT_EQ(types.front().iconDark->substr(0, host.size()), host);
   const std::vector<std::string> paths = {*categories.front().icon, *categories.back().iconDark,
-                                          "/media/" + *brands.front().brandLogoURL, *types.front().icon,
+                                          "/media/" + *brands.front().brandLogoURL, types.front().icon->substr(host.size()),
                                           "/media/no-image-provided.img", "/media/goals/no-image-provided.img"};
   for (const std::string& path : paths) {
     const Reply reply = send("GET", path, "", std::nullopt);

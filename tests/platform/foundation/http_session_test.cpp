@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "platform/runtime/WorkerPool.hpp"
@@ -24,7 +25,7 @@ protected:
         std::promise<HttpResult> promise;
         auto future = promise.get_future();
         session.send(std::move(request), [&promise](HttpResult r) { promise.set_value(std::move(r)); });
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         return future.get();
     }
     HttpResult get(std::string_view target) { return fetch({.url = server.url(target)}); }
@@ -163,12 +164,11 @@ TEST_F(LocalServer, NoConnectionWhenNothingListens) {
 }
 
 TEST_F(LocalServer, TimesOutOnASlowServer) {
-    server.on("GET", "/slow", {.body = "late", .delay = std::chrono::milliseconds(3000)});
-    auto started = std::chrono::steady_clock::now();
+    // Far beyond the request's timeout: an answer arriving would mean the timeout did not work.
+    server.on("GET", "/slow", {.body = "late", .delay = std::chrono::milliseconds(30'000)});
     HttpResult result = fetch({.url = server.url("/slow"), .timeout = Seconds(0.2)});
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Kind::timeout) << result.error().message;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST_F(LocalServer, DroppedConnectionIsConnectionLost) {
@@ -206,13 +206,13 @@ TEST_F(LocalServer, HeadReturnsHeadersWithoutABody) {
 }
 
 TEST_F(LocalServer, CancelEndsAnInFlightRequest) {
-    server.on("GET", "/slow", {.delay = std::chrono::milliseconds(5000)});
+    server.hold("GET", "/slow");
     std::promise<HttpResult> promise;
     auto call = session.send({.url = server.url("/slow")}, [&](HttpResult r) { promise.set_value(std::move(r)); });
     ASSERT_TRUE(server.waitForRequests(1));
     call.cancel();
     auto future = promise.get_future();
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     HttpResult result = future.get();
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Kind::cancelled);
@@ -220,28 +220,32 @@ TEST_F(LocalServer, CancelEndsAnInFlightRequest) {
 }
 
 TEST_F(LocalServer, ManyRequestsInFlightAtOnce) {
-    server.on("GET", "/wait", {.body = "ok", .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/wait", {.body = "ok"});
+    server.hold("GET", "/wait");
     constexpr int count = 40;
-    std::atomic<int> succeeded{0};
-    std::atomic<int> done{0};
-    auto started = std::chrono::steady_clock::now();
+    std::mutex mutex;
+    std::condition_variable finished;
+    int succeeded = 0, done = 0;
     for (int i = 0; i < count; ++i) {
         session.send({.url = server.url("/wait")}, [&](HttpResult r) {
+            std::lock_guard lock(mutex);
             if (r && r->body == "ok") ++succeeded;
             ++done;
+            finished.notify_all();
         });
     }
-    while (done < count && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // Every request reaches the server while none has been answered: they are in flight together.
+    ASSERT_TRUE(server.waitForRequests(count));
+    EXPECT_EQ(session.inFlight(), std::size_t(count));
+    server.release("GET", "/wait");
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(60), [&] { return done == count; }));
     EXPECT_EQ(succeeded, count);
-    // Served in parallel: far less than count × 300 ms.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(session.inFlight(), 0u);
 }
 
 TEST_F(LocalServer, DestroyingTheSessionCancelsWhatIsInFlight) {
-    server.on("GET", "/slow", {.delay = std::chrono::milliseconds(5000)});
+    server.hold("GET", "/slow");
     std::promise<HttpResult> promise;
     {
         HttpSession shortLived;
@@ -308,11 +312,11 @@ TEST_F(LocalServer, AwaitedRefusalsAreValuesToo) {
 }
 
 TEST_F(LocalServer, CancellingTheTaskCancelsItsRequest) {
-    server.on("GET", "/slow", {.delay = std::chrono::milliseconds(5000)});
+    server.hold("GET", "/slow");
     auto task = fetchOnMain(&session, {.url = server.url("/slow")});
     ASSERT_TRUE(server.waitForRequests(1));
     task.cancel();
-    const Fetched& fetched = runUntilDone(task, Seconds(2));
+    const Fetched& fetched = runUntilDone(task);
     ASSERT_FALSE(fetched.result);
     EXPECT_EQ(fetched.result.error().kind, Kind::cancelled);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -91,6 +92,8 @@ struct RuleCase {
   Kind kind;
   const char* path;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class JsonRules : public ::testing::TestWithParam<RuleCase> {};
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
 #include "ManualTime.hpp"
 
 using namespace platform;
@@ -30,15 +34,25 @@ TEST(ManualClock, FiresDueTimersInOrderWithNowAtTheirDeadline) {
 
 TEST(SystemClock, FiresTimersInRealTimeAndCancels) {
     SystemClock clock;
-    std::atomic<int> fired{0};
-    clock.scheduleAfter(Seconds(0.01), [&] { ++fired; });
-    auto id = clock.scheduleAfter(Seconds(0.02), [&] { fired += 100; });
-    clock.cancel(id);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (fired.load() == 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(fired.load(), 1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> fired;
+    auto record = [&](int timer) {
+        return [&, timer] {
+            std::lock_guard lock(mutex);
+            fired.push_back(timer);
+            changed.notify_all();
+        };
+    };
+    auto id = clock.scheduleAfter(Seconds(0.2), record(2));
+    // A cancel that succeeds means the timer never fires, however late this thread gets to it.
+    const bool cancelled = clock.cancel(id);
+    clock.scheduleAfter(Seconds(0.01), record(1));
+    clock.scheduleAfter(Seconds(0.25), record(3));  // fires after the cancelled one would have
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return fired.size() >= 2; }));
+    EXPECT_EQ(fired, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(cancelled);
 }
 
 TEST(Console, SinkCapturesWholeLines) {

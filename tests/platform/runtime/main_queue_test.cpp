@@ -59,7 +59,7 @@ TEST(MainQueue, RunUntilWaitsForOtherThreadsAndFailsLoudlyOnTimeout) {
     auto& queue = MainQueue::shared();
     bool done = false;
     std::thread worker([&] { queue.post([&] { done = true; }); });
-    queue.runUntil([&] { return done; }, Seconds(5));
+    queue.runUntil([&] { return done; });
     worker.join();
     EXPECT_TRUE(done);
     EXPECT_THROW(queue.runUntil([] { return false; }, Seconds(0.05)), std::runtime_error);

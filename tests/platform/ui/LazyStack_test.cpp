@@ -126,6 +126,58 @@ TEST(LazyStacks, aPinnedSectionHeaderStaysOnTopUntilTheNextPushesItAway) {
     EXPECT_EQ(top("B4"), 240 + 4 * 20 - 300);  // the rows scroll on under the pinned header
 }
 
+TEST(LazyStacks, aPinnedSectionFooterStaysAtTheBottomUntilItsPlaceComesIntoView) {
+    auto section = [](const std::string& name) {
+        return Section(Text(name).frame(std::nullopt, 20.0),
+                       {ForEach(10, [name](int i) { return Text(name + std::to_string(i)).frame(std::nullopt, 20.0); })},
+                       Text("end " + name).frame(std::nullopt, 20.0));
+    };
+    // Section A from 0 (its footer at 220), section B from 240 (its footer at 460); 100 points in view.
+    FakeTextWindow w{ScrollView(LazyVStack(HorizontalAlignment::leading, 0,
+                                           PinnedViews::sectionHeaders | PinnedViews::sectionFooters,
+                                           {section("A"), section("B")}))};
+    auto top = [&](const std::string& text) {
+        w.window.layout();
+        return w.inspector.findText(text).frame().minY() - 4;
+    };
+    struct Case {
+        double offset;
+        std::string footer;
+        double footerTop;
+        std::string header;
+        double headerTop;
+    };
+    for (Case c : {Case{0, "end A", 80, "A", 0}, Case{150, "end A", 70, "A", 0}, Case{300, "end B", 80, "B", 0}}) {
+        SCOPED_TRACE(c.offset);
+        w.window.scroll({100, 50}, {0, c.offset - w.inspector.findType("ScrollView").node().scrollOffset()});
+        w.settle();
+        EXPECT_EQ(top(c.footer), c.footerTop);
+        EXPECT_EQ(top(c.header), c.headerTop);
+    }
+    // The footer of a section scrolled away is not kept.
+    EXPECT_EQ(w.inspector.countText("end A"), 0u);
+}
+
+TEST(LazyStacks, aPinnedHeaderStaysInsideItsStack) {
+    // Two lazy stacks in one scroll view: once the first has scrolled away its header goes with it.
+    auto stack = [](const std::string& name) {
+        return LazyVStack(HorizontalAlignment::leading, 0, PinnedViews::sectionHeaders,
+                          {Section(Text(name).frame(std::nullopt, 20.0), {ForEach(3, [name](int i) {
+                                       return Text(name + std::to_string(i)).frame(std::nullopt, 20.0);
+                                   })})});
+    };
+    FakeTextWindow w{ScrollView(VStack(HorizontalAlignment::leading, 0, {stack("A"), stack("B"), 
+                                                        Rectangle().fill(Color::red).frame(std::nullopt, 400.0)}))};
+    w.window.scroll({100, 50}, {0, 100});
+    w.settle();
+    w.window.layout();
+    // A ends at 80 and B's header is at 80: at offset 100 A's header is pushed out, B's header pinned on top.
+    EXPECT_EQ(w.inspector.findText("B").frame().minY() - 4, 0);
+    if (w.inspector.countText("A") > 0) {
+        EXPECT_LE(w.inspector.findText("A").frame().maxY(), 0);
+    }
+}
+
 TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
     struct Counter : View<Counter> {
         State<int> taps{0};
@@ -159,5 +211,29 @@ TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
     EXPECT_EQ(w.inspector.countText("a 0"), 0u);
 }
 
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+TEST(LazyStacks, aSectionTakesItsViewsNewDescriptions) {
+    struct Toggle : View<Toggle> {
+        State<bool> on{false};
+        AnyView body() const {
+            const bool now = *on;
+            std::vector<AnyView> rows{Text(now ? "row on" : "row off").frame(std::nullopt, 20.0)};
+            return ScrollView(LazyVStack(HorizontalAlignment::leading, 0,
+                                         PinnedViews::sectionHeaders | PinnedViews::sectionFooters,
+                                         {Section(Button(now ? "head on" : "head off", [on = on] { on.set(!*on); }),
+                                                  std::move(rows), Text(now ? "foot on" : "foot off"))}));
+        }
+    };
+    testing::FakeTextWindow w{Toggle()};
+    w.inspector.findText("head off").tap();
+    w.settle();
+    EXPECT_EQ(w.inspector.countText("head on"), 1u);
+    EXPECT_EQ(w.inspector.countText("row on"), 1u);
+    EXPECT_EQ(w.inspector.countText("foot on"), 1u);
+}
 }  // namespace
 }  // namespace platform

@@ -77,6 +77,12 @@ TEST(Text, runsKeepTheirOwnStylesAndTakeTheEnvironmentOtherwise) {
     EXPECT_EQ(w.frame("t").size, (Size{55, 24}));
     EXPECT_EQ(w.text("t"), "bigsmall");
     EXPECT_EQ(w.inspector.findID("t").color(), Color::red);
+    EXPECT_EQ(w.inspector.findID("t").font(), Font::system(20));
+}
+
+TEST(Text, drawsInTheEnvironmentsFontWithTheRunsWeight) {
+    FakeTextWindow w{Text("plain").bold().font(Font::custom("Serifa", 13)).id("t")};
+    EXPECT_EQ(w.inspector.findID("t").font(), Font::custom("Serifa", 13).withWeight(FontWeight::bold));
 }
 
 TEST(Text, lineLimitAndTruncationFollowTheEnvironment) {

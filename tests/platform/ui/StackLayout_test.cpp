@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "FakeTextWindow.hpp"
@@ -24,6 +25,9 @@ struct LayoutCase {
     std::map<std::string, Rect> frames;
     LayoutDirection direction = LayoutDirection::leftToRight;
 };
+
+// Cases print by name: their views and frames would print as raw bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 std::string repeat(char c, int n) { return std::string(std::size_t(n), c); }
 

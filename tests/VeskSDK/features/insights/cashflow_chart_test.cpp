@@ -135,10 +135,7 @@ protected:
                                  std::move(start), std::move(end));
     }
 
-    static bool anythingDisabled(testing::ChartWindow& window) {
-        window.window.layout();
-        return !window.inspector.findAll([](const platform::Node& n) { return !n.environment().isEnabled; }).empty();
-    }
+    static bool anythingDisabled(testing::ChartWindow& window) { return testing::anythingDisabled(window.window, window.inspector); }
 
     // Runs the main queue until `count` loads of "/cashflow" have been sent and the last has been answered and shown.
     // The flag that marks a load is queued before its request goes out, so once the server has seen the request,
@@ -224,10 +221,11 @@ TEST_F(CashflowComponent, keepsItsViewModelWhileThePeriodStaysTheSame) {
 }
 
 TEST_F(CashflowComponent, whileLoadingTheContentIsDisabled) {
-    server.on("GET", "/v1/cashflow", TestAnswer{.body = R"({"message":"ok","data":{"total_spend":0,"total_income":0}})",
-                                                .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/v1/cashflow", TestAnswer{.body = R"({"message":"ok","data":{"total_spend":0,"total_income":0}})"});
+    server.hold("GET", "/v1/cashflow");
     testing::ChartWindow window(component("2024-3-1", "2024-3-31"));
     platform::MainQueue::shared().runUntil([&] { return anythingDisabled(window); });
+    server.release("GET", "/v1/cashflow");
     waitForLoads(window, 1);
     EXPECT_FALSE(anythingDisabled(window));
 }

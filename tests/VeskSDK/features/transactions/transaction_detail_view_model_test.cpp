@@ -94,9 +94,8 @@ TEST_F(TransactionDetail, theHostsIdentifierStaysInsideItsPathSegment) {
         SCOPED_TRACE(id);
         auto model = TransactionDetailViewModel::make(id, credentials());
         waitFor([&] { return !server.requestsTo(path).empty(); });
-        settle();
+        waitFor([&] { return !model->loading; });
         EXPECT_FALSE(model->transaction->has_value());
-        EXPECT_FALSE(model->loading);
     }
 }
 
@@ -191,7 +190,7 @@ TEST_F(TransactionDetail, aWriteWithoutATransactionSendsNothing) {
     server.on("GET", "/v1/transaction/007/", TestAnswer{.status = 404, .body = "{}"});
     auto model = TransactionDetailViewModel::make("007", credentials());
     ASSERT_TRUE(server.waitForRequests(2));
-    settle();
+    waitFor([&] { return !model->loading; });
     EXPECT_FALSE(platform::runUntilDone(model->cancelReport()));
     platform::runUntilDone(model->updateLogo());
     settle();

@@ -22,52 +22,6 @@ using testsupport::TestAnswer;
 
 using Staged = std::set<std::string>;
 
-// ------------------------------------------------------------------------------------------ offered categories
-
-std::vector<Category> categories(std::initializer_list<std::pair<const char*, const char*>> idsAndNames) {
-    std::vector<Category> out;
-    for (const auto& [id, name] : idsAndNames) out.push_back(Category{.categID = id, .name = name});
-    return out;
-}
-std::vector<std::string> names(const std::vector<Category>& list) {
-    std::vector<std::string> out;
-    for (const auto& c : list) out.push_back(c.name);
-    return out;
-}
-
-TEST(TransactionFilterOptions, searchKeepsMatchingNamesAndAlwaysCategory19) {
-    const auto offered = categories({{"1", "Food"}, {"2", "Travel"}, {"19", "Other"}, {"3", "Seafood"}});
-    struct Case {
-        const char* query;
-        std::vector<std::string> kept;
-    };
-    const Case cases[] = {
-        {"", {"Food", "Travel", "Other", "Seafood"}},
-        {"FOO", {"Food", "Other", "Seafood"}},  // case-insensitive substring
-        {" foo", {"Other"}},                    // no trimming
-        {"zzz", {"Other"}},
-        {" ", {"Other"}},                       // spaces are a query too
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.query);
-        EXPECT_EQ(names(TransactionFilterSheet::searchedCategories(offered, c.query)), c.kept);
-    }
-}
-
-TEST(TransactionFilterOptions, optionsSortStablyByTheirNumericId) {
-    struct Case {
-        std::vector<Category> given;
-        std::vector<std::string> sorted;
-    };
-    const Case cases[] = {
-        {categories({{"10", "ten"}, {"2", "two"}, {"abc", "letters"}, {"", "empty"}}), {"letters", "empty", "two", "ten"}},
-        {categories({{"+3", "plus three"}, {"-1", "minus one"}, {"0", "zero"}}), {"minus one", "zero", "plus three"}},
-        {categories({{"3x", "3x"}, {"99999999999999999999", "huge"}, {"--2", "dashes"}, {"-0", "-0"}}),
-         {"3x", "huge", "dashes", "-0"}},  // not an integer (or out of range): all 0, order kept
-    };
-    for (const Case& c : cases) EXPECT_EQ(names(TransactionFilterSheet::sortedOptions(c.given)), c.sorted);
-}
-
 // ------------------------------------------------------------------------------------------ the sheet on screen
 
 // The list screen's state that the sheet works on, shared with the window's host view.

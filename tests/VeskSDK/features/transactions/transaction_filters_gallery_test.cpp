@@ -114,8 +114,12 @@ TEST_F(TransactionFiltersGallery, rendersTheTrendSheet) {
                                  v);
         const std::size_t asked = std::size_t(&v - variants) + 1;
         waitFor([&] { return server.requestsTo("/v1/brand/spend").size() == asked; });
-        settle();
-        window->layout();
+        // The chart is a disabled placeholder until the answer is shown.
+        platform::Inspector inspector(*window);
+        waitFor([&] {
+            window->layout();
+            return inspector.find<VeskBarChart>().isEnabled();
+        });
         save(*window, "transaction_trend_sheet" + v.suffix());
     }
 }

@@ -57,7 +57,7 @@ std::string week(bool groceriesOnly) {
 struct Picture {
     const char* name;
     std::string listAnswer;
-    std::chrono::milliseconds delay{0};
+    bool answered = true;  // false: the picture is taken while the list's answer is held back
     std::vector<std::string> categoryIds{};
     platform::ColorScheme scheme = platform::ColorScheme::light;
     platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
@@ -81,7 +81,7 @@ protected:
 TEST_F(TransactionListGallery, rendersEveryStateToPng) {
     const auto dir = testing::screenshotsDir();
     const Picture pictures[] = {
-        {"transaction_list_loading", week(false), std::chrono::milliseconds(3000)},
+        {"transaction_list_loading", week(false), false},
         {"transaction_list_loaded", week(false)},
         {"transaction_list_empty", envelope(Json::array())},
         {"transaction_list_filtered", week(true), {}, {"Groceries"}},
@@ -91,7 +91,8 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
-        server.on("GET", "/v1/transaction", TestAnswer{.body = picture.listAnswer, .delay = picture.delay});
+        server.on("GET", "/v1/transaction", TestAnswer{.body = picture.listAnswer});
+        if (!picture.answered) server.hold("GET", "/v1/transaction");
         const std::size_t before = server.requestsTo("/v1/transaction").size();
         platform::Window window(host(picture), {390, 844}, 2);
         window.setColorScheme(picture.scheme);
@@ -101,11 +102,12 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
             window.layout();
             return server.requestsTo("/v1/transaction").size() > before;
         });
-        if (picture.delay.count() == 0) settle();
+        if (picture.answered) settle();
         time.runUntilIdle();
         window.layout();
         const auto file = dir / (std::string(picture.name) + ".png");
         testsupport::expectMatchesReference(window, file.stem().string());
+        server.release("GET", "/v1/transaction");
     }
     settle();
 }

@@ -149,9 +149,11 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
 }
 
 TEST_F(TransactionListScreen, moreDataIsAskedForOnlyWhenNoLoadRuns) {
-    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2"), .delay = std::chrono::milliseconds(200)});
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2")});
+    server.hold("GET", "/v1/transaction");
     auto s = screen();
     platform::runUntilDone(s.loadMoreData());  // the first page is still loading
+    server.release("GET", "/v1/transaction");
     loaded(s);
     platform::runUntilDone(s.loadMoreData());
     time.runUntilIdle();
@@ -160,10 +162,12 @@ TEST_F(TransactionListScreen, moreDataIsAskedForOnlyWhenNoLoadRuns) {
 }
 
 TEST_F(TransactionListScreen, theListShowsPlaceholdersThenRowsOrTheEmptyState) {
-    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1, 2, 3}), .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1, 2, 3})});
+    server.hold("GET", "/v1/transaction");
     testing::FakeWindow window(screen());
     window.settle();
     EXPECT_EQ(window.inspector.count<TransactionTile>(), 2u);  // the loading placeholders
+    server.release("GET", "/v1/transaction");
     waitFor([&] {
         window.settle();
         return window.inspector.countText("SHOP 3") == 1;

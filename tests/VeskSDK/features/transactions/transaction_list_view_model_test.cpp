@@ -141,6 +141,15 @@ TEST_F(TransactionList, everyFilterCombinationFormsItsQueries) {
         const std::size_t figuresBefore = c.categorySpend || c.brandSpend || c.cashflow ? 1 : 0;
         if (c.edit) c.edit(*model);
         platform::runUntilDone(model->getTransactionData(false));
+        // The figures in scope are asked for again after the edits: wait for those requests, then give the ones
+        // that should not come their chance.
+        const auto askedAgain = [&](std::string_view path, const std::optional<std::string>& pieces) {
+            return !pieces || !targetsTo(path, figuresBefore).empty();
+        };
+        waitFor([&] {
+            return askedAgain("/v1/category/spend", c.categorySpend) && askedAgain("/v1/brand/spend", c.brandSpend) &&
+                   askedAgain("/v1/cashflow", c.cashflow);
+        });
         settle();
         // Every request after the edits (the explicit load and any the edits started) asks the same.
         auto lists = targetsTo("/v1/transaction", before);
@@ -194,11 +203,13 @@ TEST_F(TransactionList, page1ReplacesLaterPagesAppendWhileNextIsPresent) {
 }
 
 TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
-    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2"), .delay = std::chrono::milliseconds(300)});
+    server.on("GET", "/v1/transaction", TestAnswer{.body = page({1}, "p2")});
+    server.hold("GET", "/v1/transaction");
     auto model = makeModel();
     record(*model);
     platform::runUntilDone(model->getTransactionData(true));
     EXPECT_EQ(model->transactionPage, 1);
+    server.release("GET", "/v1/transaction");
     waitFor([&] { return model->hasMorePages->has_value() && idle(*model); });
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
     EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=1", "loading=0", "searching=0", "loadingMore=0"}));
@@ -273,7 +284,7 @@ TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
 
 TEST_F(TransactionList, theSearchEndsWithTheViewModel) {
     auto model = loadedModel();
-    settle();  // the base lookups' tasks have let go of it too
+    waitFor([&] { return model.use_count() == 1; });  // the base lookups' tasks have let go of it too
     std::weak_ptr<TransactionListViewModel> watched = model;
     model->searchInput = "late";
     model.reset();
@@ -284,8 +295,9 @@ TEST_F(TransactionList, theSearchEndsWithTheViewModel) {
 }
 
 TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
-    server.on("GET", "/v1/transaction?" + period + "&page=1",
-              TestAnswer{.body = page({1, 2}, "p2"), .delay = std::chrono::milliseconds(400)});
+    const std::string overtaken = "/v1/transaction?" + period + "&page=1";
+    server.on("GET", overtaken, TestAnswer{.body = page({1, 2}, "p2")});
+    server.hold("GET", overtaken);
     server.on("GET", "/v1/transaction?" + period + "&page=1&search=b", TestAnswer{.body = page({9})});
     auto model = makeModel();
     record(*model);
@@ -293,8 +305,9 @@ TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
     waitFor([&] { return !events.empty(); });
     model->searchQuery = "b";
     waitFor([&] { return idsOf(model->transactions) == std::vector<std::int64_t>{9}; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the first answer arrives meanwhile
-    time.runUntilIdle();
+    server.release("GET", overtaken);  // the first answer arrives only now
+    waitFor([&] { return server.heldCount() == 0; });
+    settle();
     EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{9}));
     EXPECT_EQ(*model->hasMorePages, false);
     EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "searching=1", "rows=1", "loading=0", "searching=0",

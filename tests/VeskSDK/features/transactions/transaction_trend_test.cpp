@@ -1,5 +1,5 @@
-// The transaction list's trend sheet over a local back end: which brands become bars, what the trend request
-// asks for, the categories handed down from the filter sheet, and the sheet's close button and events.
+// The transaction list's trend sheet over a local back end: the brand trends embedded for the list's period and
+// the categories staged in its filter sheet, and the sheet's close button and events.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +9,9 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionFixtures.hpp"
-#include "VeskSDK/features/transactions/TransactionTrendChart.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
-#include "VeskSDK/ui/charts/VeskBarChart.hpp"
 
 namespace vesk {
 namespace {
@@ -20,82 +20,18 @@ using platform::Json;
 using testing::envelope;
 using testsupport::TestAnswer;
 
-BrandSpend brand(std::optional<std::string> name, double amount = -10) {
-    return BrandSpend{.brandID = name.value_or("x"), .brandName = std::move(name), .amount = amount};
-}
-
-TEST(TransactionTrendBars, namedBrandsBecomeBarsTheFirstTenInOrder) {
-    std::vector<BrandSpend> twelve;
-    for (int i = 0; i < 12; ++i) twelve.push_back(brand("b" + std::to_string(i)));
-    struct Case {
-        const char* what;
-        std::vector<BrandSpend> records;
-        std::vector<std::string> bars;
-    };
-    const Case cases[] = {
-        {"none", {}, {}},
-        {"unnamed dropped, empty name kept", {brand("Cafe"), brand(std::nullopt), brand("")}, {"Cafe", ""}},
-        {"first ten", twelve, {"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8", "b9"}},
-        {"zero amounts stay", {brand("Cafe", 0), brand("Deli", 0)}, {"Cafe", "Deli"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> bars;
-        for (const auto& b : TransactionTrendChart::chartBrands(c.records)) bars.push_back(*b.brandName);
-        EXPECT_EQ(bars, c.bars);
-    }
-}
-
-TEST(TransactionTrendBars, noOrOnlyZeroSpendDrawsTheChartsEmptyState) {
-    auto config = Config::makeDefault();
-    const VeskAuthCredentials credentials{"https://bank.example", "t", std::nullopt};
-    struct Case {
-        std::vector<BrandSpend> records;
-        bool empty;
-    };
-    const Case cases[] = {{{}, true}, {{brand("Cafe", 0)}, true}, {{brand("Cafe", 0), brand("Deli", -3)}, false}};
-    for (const Case& c : cases) EXPECT_EQ(VeskBarChart(c.records, config, credentials).showsEmptyState(), c.empty);
-}
-
 class TrendBackend : public testing::TransactionBackend {
 protected:
     TrendBackend() {
         server.on("GET", "/v1/brand/spend",
                   TestAnswer{.body = envelope(Json::array({{{"brand_id", "b1"}, {"brand_name", "Cafe"},
-                                                            {"txn_count", 2}, {"amount", -20}},
-                                                           {{"brand_id", "b2"}, {"txn_count", 1}, {"amount", -5}}}))});
+                                                            {"txn_count", 2}, {"amount", -20}}}))});
+        server.on("GET", "/v1/cashflow",
+                  TestAnswer{.body = envelope(Json{{"total_spend", -20}, {"total_income", 0}})});
     }
-    ~TrendBackend() override { settle(); }
 
     const Period march{date("2024-3-1"), date("2024-3-31")};
 };
-
-TEST_F(TrendBackend, asksForPage1OfThePeriodInTheStagedCategories) {
-    struct Case {
-        std::vector<std::string> categories;
-        const char* target;
-    };
-    const Case cases[] = {
-        {{}, "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1"},
-        {{"12", "15"}, "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1&category_id=12&category_id=15"},
-        {{"a&b"}, "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1&category_id=a%26b"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.target);
-        auto model = TransactionTrendViewModel::make(credentials(), march, c.categories);
-        waitFor([&] { return model->spendPerBrand->size() == 2 && !model->loading; });
-        EXPECT_EQ(server.requestsTo("/v1/brand/spend").back().target, c.target);
-    }
-}
-
-TEST_F(TrendBackend, anAnswerWithoutDataOrAFailureLeavesNoBrands) {
-    for (const TestAnswer& answer : {TestAnswer{.body = envelope(nullptr)}, TestAnswer{.status = 500, .body = "oops"}}) {
-        server.on("GET", "/v1/brand/spend", answer);
-        auto model = TransactionTrendViewModel::make(credentials(), march, {});
-        model->spendPerBrand = {brand("stale")};
-        waitFor([&] { return model->spendPerBrand->empty() && !model->loading; });
-    }
-}
 
 // Holds the list screen's trend flag and shows the trend sheet.
 struct TrendHost : platform::View<TrendHost> {
@@ -118,37 +54,37 @@ struct TrendHost : platform::View<TrendHost> {
     }
 };
 
-TEST_F(TrendBackend, theSheetChartsTheStagedCategoriesAndClosesWithItsEvents) {
-    testing::CapturedAnalytics analytics;
-    auto shown = std::make_shared<platform::State<bool>>(true);
-    testing::FakeWindow window(TrendHost(Config::makeDefault(), credentials(), march, {"7"}, shown));
-    waitFor([&] {
+TEST_F(TrendBackend, theSheetEmbedsTheBrandTrendsOfTheStagedCategoriesAndClosesWithItsEvents) {
+    struct Case {
+        std::set<std::string> staged;
+        std::string piece;
+    };
+    const Case cases[] = {{{"7", "12"}, "&category_id=12&category_id=7"}, {{}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        testing::CapturedAnalytics analytics;
+        auto shown = std::make_shared<platform::State<bool>>(true);
+        const std::size_t before = server.requestsTo("/v1/brand/spend").size();
+        testing::FakeWindow window(TrendHost(Config::makeDefault(), credentials(), march, c.staged, shown));
+        platform::MainQueue::shared().runUntil([&] {
+            window.settle();
+            return window.inspector.countText("Cafe") == 1 && server.requestsTo("/v1/brand/spend").size() > before;
+        });
+        EXPECT_EQ(window.inspector.count<BrandTrendsViewImpl>(), 1u);
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_brand_trends")), 1u);  // the sheet's title only
+        EXPECT_EQ(server.requestsTo("/v1/brand/spend").back().target,
+                  "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1" + c.piece);
+        window.inspector.findAccessibilityLabel("close").tap();
         window.settle();
-        return window.inspector.count<VeskBarChart>() == 1 && server.requestsTo("/v1/brand/spend").size() == 1;
-    });
-    EXPECT_EQ(server.requestsTo("/v1/brand/spend").back().target,
-              "/v1/brand/spend?start_date=2024-3-1&end_date=2024-3-31&page=1&category_id=7");
-    window.inspector.findAccessibilityLabel("close").tap();
-    window.settle();
-    EXPECT_FALSE(shown->get());
-    const std::vector<std::string> expected = {"transaction_list_trends_modal_launched",
-                                               "transaction_list_trends_modal_close_button_tapped",
-                                               "transaction_list_trends_modal_closed"};
-    EXPECT_EQ(analytics.names(), expected);
-}
-
-TEST_F(TrendBackend, theChartIsAShimmeringPlaceholderWhileItLoads) {
-    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array()), .delay = std::chrono::milliseconds(300)});
-    testing::FakeWindow window(TransactionTrendChart(Config::makeDefault(), credentials(), march, std::nullopt));
-    waitFor([&] {
-        window.settle();
-        return server.requestsTo("/v1/brand/spend").size() == 1;
-    });
-    EXPECT_FALSE(window.inspector.find<VeskBarChart>().isEnabled());
-    waitFor([&] {
-        window.settle();
-        return window.inspector.find<VeskBarChart>().isEnabled();
-    });
+        EXPECT_FALSE(shown->get());
+        std::vector<std::string> trends;
+        for (const auto& name : analytics.names())
+            if (name.starts_with("transaction_list_trends")) trends.push_back(name);
+        const std::vector<std::string> expected = {"transaction_list_trends_modal_launched",
+                                                   "transaction_list_trends_modal_close_button_tapped",
+                                                   "transaction_list_trends_modal_closed"};
+        EXPECT_EQ(trends, expected);
+    }
 }
 
 TEST(TransactionTrendContent, passesTheStagedCategoriesOrNoneAtAll) {

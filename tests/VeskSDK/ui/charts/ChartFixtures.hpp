@@ -71,6 +71,12 @@ inline BudgetSummary monthOfBudget() { return BudgetSummary{12000, 7350, 5800, 4
 using testsupport::screenshotsDir;
 
 // A headless window at scale 1 whose text is measured by the fixed-width fake (10 pt: 5 wide, 12 high).
+// True while some view in the window is disabled: a loading component disables its content until the answer is shown.
+inline bool anythingDisabled(platform::Window& window, platform::Inspector& inspector) {
+    window.layout();
+    return !inspector.findAll([](const platform::Node& n) { return !n.environment().isEnabled; }).empty();
+}
+
 struct ChartWindow {
     explicit ChartWindow(platform::AnyView root, platform::Size size = {390, 844},
                          platform::ColorScheme scheme = platform::ColorScheme::light)

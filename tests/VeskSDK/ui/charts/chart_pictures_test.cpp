@@ -3,8 +3,6 @@
 // picture. The cash-flow component loads its figures from a local server, as in the app.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
@@ -106,16 +104,14 @@ TEST_F(ChartPictures, cashflowComponentWithLegend) {
         CashflowChartImpl chart(config, VeskAuthCredentials{server.baseUrl(), "token", "c-1"}, true, "2024-3-1",
                                 "2024-3-31");
         platform::Window window(page("Cash flow", chart, *config, scheme), {390, 320}, 2);
+        platform::Inspector inspector(window);
         window.setColorScheme(scheme);
         platform::MainQueue::shared().runUntil([&] {
             window.layout();
             return server.requestsTo("/v1/cashflow").size() == loads;
         });
-        // The answer comes back on the session's thread and is handed to the main queue.
-        for (int i = 0; i < 50; ++i) {
-            platform::MainQueue::shared().runUntilIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // The content stays disabled until the answer, handed over from the session's thread, is shown.
+        platform::MainQueue::shared().runUntil([&] { return !testing::anythingDisabled(window, inspector); });
         const auto path = testing::screenshotsDir() /
                           (std::string("chart_cashflow") + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
         testsupport::expectMatchesReference(window, path.stem().string());

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/Shapes.hpp"
@@ -108,4 +113,53 @@ TEST(SdlWindowRunner, DrawsEveryFrameWhileARepeatingAnimationIsShownAndStopsWhen
     const auto after = runner.frameCount();
     ASSERT_TRUE(runner.runOnce());
     EXPECT_EQ(runner.frameCount(), after);  // still
+}
+
+namespace {
+// Sets (or with nullptr removes) environment variables for a scope, putting the old values back after.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            value ? setenv(name, value, 1) : unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+}  // namespace
+
+// SDL's offscreen and dummy drivers open windows nobody sees: the demo must render to files instead.
+TEST(SdlWindowRunner, NoNamedDisplayOrAnInvisibleDriverIsNoDisplay) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"", "", nullptr},
+        {":0", nullptr, "offscreen"},
+        {nullptr, "wayland-0", "dummy"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment{{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}, {"SDL_VIDEODRIVER", c.driver}};
+        EXPECT_FALSE(SdlWindowRunner::displayAvailable())
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " " << (c.driver ? c.driver : "-");
+    }
+}
+
+// The dummy driver reports one 1024×768 display: a phone at 2 pixels a point shrinks to fit its height, less room
+// for the window's frame; what fits already keeps its scale.
+TEST(SdlWindowRunner, TheScaleFitsTheDisplaysUsableHeight) {
+    ScopedEnvironment environment{{"SDL_VIDEODRIVER", "dummy"}};
+    EXPECT_DOUBLE_EQ(SdlWindowRunner::scaleToFit({390, 844}, 2), 0.83);
+    EXPECT_DOUBLE_EQ(SdlWindowRunner::scaleToFit({200, 240}, 2), 2);
+    EXPECT_DOUBLE_EQ(SdlWindowRunner::scaleToFit({390, 844}, 0.5), 0.5);
 }

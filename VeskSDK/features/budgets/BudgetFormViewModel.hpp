@@ -1,0 +1,26 @@
+#pragma once
+// Stores the customer's monthly budget with "POST" "/budget". Loads nothing on creation; `setBudget` runs the
+// request on the worker pool and raises and lowers `loading` on the main queue around it.
+#include <memory>
+#include <optional>
+
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/model/BudgetSummary.hpp"
+
+namespace vesk {
+
+class BudgetFormViewModel : public VeskViewModel {
+public:
+    BudgetFormViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+
+    static std::shared_ptr<BudgetFormViewModel> make(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+
+    // Not read by the form; kept with the record the form's model carries.
+    platform::Published<std::optional<BudgetSummary>> budgetSummary{this, std::nullopt};
+
+    // True once the back end answered with the stored budgets (an envelope with its data); an error envelope or
+    // no answer is false.
+    platform::Task<bool> setBudget(double amount);
+};
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#pragma once
+// The one load of a period's budget summary that the summary card's and the category list's view models share:
+// "/budget?" with the view model's period, `loading` on, the summary, `loading` off, queued on the main queue in
+// that order; an answer overtaken by a later load (a newer count in `generations`) changes nothing.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/model/BudgetSummary.hpp"
+#include "VeskSDK/model/VeskResponse.hpp"
+#include "platform/foundation/Json.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/Task.hpp"
+
+namespace vesk {
+
+// `ViewModel` is a VeskViewModel with a published `budgetSummary`; `generations` lives in it.
+template <class ViewModel>
+platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, std::atomic<std::uint64_t>* generations) {
+    const std::string period = self->getPeriodParams(self->getDates(), "start_date", "end_date");
+    const std::uint64_t generation = ++*generations;
+    co_await platform::onWorker();
+    auto& main = platform::MainQueue::shared();
+    // Queued, not awaited: the request goes out at once.
+    main.post([self] { self->loading = true; });
+    std::optional<VeskResponse<BudgetSummary>> response =
+        co_await self->template makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
+    std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;
+    // A later load owns the summary and the flag now; this answer would only undo it.
+    main.post([self, generations, generation, summary] {
+        if (generation == *generations) self->budgetSummary = summary;
+    });
+    main.post([self, generations, generation] {
+        if (generation == *generations) self->loading = false;
+    });
+}
+
+}  // namespace vesk

@@ -1,0 +1,93 @@
+#include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
+
+#include <cmath>
+
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/charts/BudgetChart.hpp"
+#include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/SummaryText.hpp"
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+
+// What the card loads for: a new value of either part loads again.
+struct LoadKey {
+    std::optional<Period> dateFilter;
+    int reloadKey = 0;
+    friend bool operator==(const LoadKey&, const LoadKey&) = default;
+};
+
+}  // namespace
+
+BudgetSummaryView::BudgetSummaryView(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                     std::optional<Period> dateFilter, int reloadKey)
+    : viewModel([credentials, dateFilter] { return BudgetSummaryViewModel::make(credentials, dateFilter); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      dateFilter(std::move(dateFilter)),
+      reloadKey(reloadKey) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<BudgetSummary>& summary) {
+    const bool withinBudget = summary && summary->spentAmount <= summary->budgetedAmount;
+    if (withinBudget && summary->expectedSpendValue - summary->spentAmount < 0) {
+        return {{"It looks like you've exceeded your expected spending. Take a moment to review your budget and "
+                 "ensure you're on track."},
+                true};
+    }
+    double amount = summary ? std::abs(summary->expectedSpendValue - summary->spentAmount) : 0;
+    bool onTrack = summary && summary->expectedSpendValue - summary->spentAmount >= 0;
+    // Over budget, spending can still be under the expected value: that is no praise but the overspent amount.
+    if (summary && !withinBudget && onTrack) {
+        amount = summary->spentAmount - summary->budgetedAmount;
+        onTrack = false;
+    }
+    return {{"Your spend so far is ", asMoney(amount, "AED"),
+             onTrack ? " less than you budgeted. You\u2019re on track, keep it up!" : " more than you budgeted."},
+            withinBudget};
+}
+
+// ------------------------------------------------------------------------------------------ views
+
+AnyView BudgetSummaryView::chartSlot() const {
+    const auto& model = *viewModel;
+    if (const std::optional<BudgetSummary>& summary = *model.budgetSummary) return BudgetChart(config, *summary);
+    if (model.loading) return loadingPlaceholder(BudgetChart(config, placeholderSummary()));
+    return platform::EmptyView();
+}
+
+AnyView BudgetSummaryView::legend() const {
+    const std::string active = paletteFor(*config, *colorScheme).active;
+    const auto entry = [&](const char* key, double opacity) {
+        return platform::HStack(
+            platform::VerticalAlignment::center,
+            {platform::Circle().fill(paletteColor(active, opacity)).frame(12, 12),
+             platform::Text(tr(key)).font(config->hint()).foregroundColor(colorFromHex("#707070"))});
+    };
+    return platform::HStack(platform::VerticalAlignment::center,
+                            {entry("vesk_sdk_str_spent", 1.0).padding(platform::Edges::trailing, 10),
+                             entry("vesk_sdk_str_remaining", 0.2).padding(platform::Edges::leading, 10)});
+}
+
+AnyView BudgetSummaryView::body() const {
+    const Sentence words = sentence(*viewModel->budgetSummary);
+    auto model = viewModel.wrappedValue();
+    return platform::VStack(platform::HorizontalAlignment::center,
+                            {chartSlot(), legend(),
+                             SummaryText(config, words.texts, 1, std::nullopt, words.success)
+                                 .padding(platform::Edges::vertical, 20)})
+        .onChange(LoadKey{dateFilter, reloadKey},
+                  [model](const LoadKey& key) { model->reload(key.dateFilter).detach(); });
+}
+
+}  // namespace vesk

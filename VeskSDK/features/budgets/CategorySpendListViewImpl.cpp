@@ -1,0 +1,283 @@
+#include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/budgets/BudgetOutcome.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/features/budgets/BudgetTile.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/model/CategoryBudget.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/AlertToast.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/ui/LazyStack.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+
+platform::Task<void> runSave(CategorySpendListViewImpl screen, BudgetUpdate body) {
+    auto model = screen.viewModel.wrappedValue();
+    const bool saved = co_await model->updateBudget(std::move(body));
+    co_await platform::onMain();
+    screen.finishSave(saved);
+}
+
+platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
+    co_await model->reload(std::move(period));
+}
+
+}  // namespace
+
+CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                                     std::optional<Period> dateFilter,
+                                                     std::function<void(bool)> onUpdate,
+                                                     std::function<void()> onEditFailed,
+                                                     std::optional<PageMeta> parentMeta, int reloadKey)
+    : viewModel([credentials, dateFilter] { return CategorySpendListViewModel::make(credentials, dateFilter); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      parentMeta(std::move(parentMeta)),
+      onUpdate(std::move(onUpdate)),
+      onEditFailed(std::move(onEditFailed)),
+      dateFilter(std::move(dateFilter)),
+      reloadKey(reloadKey) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+std::vector<CategoryBudgetSpend> CategorySpendListViewImpl::budgetSpendList() const {
+    std::vector<CategoryBudgetSpend> shown;
+    const bool editing = inEditMode.get();
+    for (const CategoryBudgetSpend& record : *viewModel->categoryBudgetSpend)
+        if (editing || record.budgetedAmount > 0) shown.push_back(record);
+    return shown;
+}
+
+double CategorySpendListViewImpl::budget() const {
+    const std::optional<BudgetSummary>& summary = *viewModel->budgetSummary;
+    return summary ? summary->budgetedAmount : 0;
+}
+
+double CategorySpendListViewImpl::initialCategoryBudgets() const {
+    double sum = 0;
+    for (const CategoryBudgetSpend& record : *viewModel->categoryBudgetSpend) sum += record.budgetedAmount;
+    return sum;
+}
+
+double CategorySpendListViewImpl::spareAmountToBudget() const {
+    const double committed = initialCategoryBudgets() + amountAllocated.get();
+    return committed >= budget() ? 0 : budget() - committed;
+}
+
+double CategorySpendListViewImpl::step() const {
+    const auto& section = config->componentSpecific->categorySpendList;
+    return section ? section->categoryBudgetIncrement
+                   : Config::ComponentSpecific::VKCategorySpendList{}.categoryBudgetIncrement;
+}
+
+double CategorySpendListViewImpl::currentValue(const CategoryBudgetSpend& record) const {
+    const auto& staged = dirtyValues.get();
+    const auto found = staged.find(record.categoryID);
+    return found == staged.end() ? record.budgetedAmount : found->second;
+}
+
+BudgetUpdate CategorySpendListViewImpl::updateBody() const {
+    BudgetUpdate body;
+    for (const auto& [id, amount] : dirtyValues.get()) body.budget.push_back(CategoryBudget{id, std::nullopt, amount});
+    return body;
+}
+
+// ------------------------------------------------------------------------------------------ actions
+
+void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const {
+    const double delta = step();
+    const double current = currentValue(record);
+    auto stage = [&](double value, double change) {
+        auto staged = dirtyValues.get();
+        staged[record.categoryID] = value;
+        dirtyValues.set(std::move(staged));
+        amountAllocated.set(amountAllocated.get() + change);
+    };
+    if (increase) {
+        // A remainder smaller than one step is never handed out.
+        if (spareAmountToBudget() >= delta) {
+            stage(current + delta, delta);
+            return;
+        }
+        if (onEditFailed) {
+            onEditFailed();
+            return;
+        }
+        announceOutcome(false, tr("vesk_sdk_str_no_amount_to_allocate"), [flag = editFailed] { flag.set(true); });
+        return;
+    }
+    if (current == 0) return;
+    if (current - delta >= 0) {
+        stage(current - delta, -delta);
+    } else {
+        stage(0, -current);
+    }
+}
+
+void CategorySpendListViewImpl::edit() const { inEditMode.set(true); }
+
+void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
+
+void CategorySpendListViewImpl::save() const {
+    if (saving.get()) return;
+    saving.set(true);
+    runSave(*this, updateBody()).detach();
+}
+
+void CategorySpendListViewImpl::finishSave(bool saved) const {
+    saving.set(false);
+    // The reloaded figures hold the saved budgets now; staged values kept beside them would count twice.
+    if (saved) {
+        dirtyValues.set({});
+        amountAllocated.set(0);
+    }
+    if (onUpdate) {
+        onUpdate(saved);
+    } else if (saved) {
+        announceOutcome(true, tr("vesk_sdk_str_budgets_updated_successfully"),
+                        [flag = updatesSuccessful] { flag.set(true); });
+    } else {
+        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = updatesFailed] { flag.set(true); });
+    }
+    inEditMode.set(!saved);
+}
+
+void CategorySpendListViewImpl::preview(const CategoryBudgetSpend& record) const {
+    if (!categoryStagedForPreview.get()) categoryStagedForPreview.set(record);
+}
+
+// ------------------------------------------------------------------------------------------ views
+
+AnyView CategorySpendListViewImpl::header() const {
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    const CategorySpendListViewImpl screen = *this;
+    AnyView trailing =
+        inEditMode.get()
+            ? AnyView(AmountView(spareAmountToBudget(), config->hint(), std::nullopt, paletteColor(palette.hint), true,
+                                 true, tr("vesk_sdk_str_x_left"), config))
+            : AnyView(VeskActionButton(
+                  "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, false, std::nullopt, std::nullopt, "edit",
+                  pageMeta()));
+    return platform::HStack(platform::VerticalAlignment::top,
+                            {platform::VStack(platform::HorizontalAlignment::leading,
+                                              {platform::Text(tr("vesk_sdk_str_categories")).font(config->h1())}),
+                             platform::Spacer(), trailing})
+        .padding(platform::Edges::horizontal, 20)
+        .padding(platform::Edges::vertical, 22)
+        .background(paletteColor(palette.background));
+}
+
+AnyView CategorySpendListViewImpl::row(const CategoryBudgetSpend& record) const {
+    const CategorySpendListViewImpl screen = *this;
+    const auto& staged = dirtyValues.get();
+    const auto found = staged.find(record.categoryID);
+    std::optional<double> editValue;
+    if (found != staged.end()) editValue = found->second;
+    AnyView tile = BudgetTile(
+        record, config, credentials, inEditMode.get(), editValue,
+        [screen](const CategoryBudgetSpend& r, bool increase) { screen.onChangeAllocation(r, increase); },
+        [screen, record] { screen.preview(record); }, *viewModel->dates);
+    return logTap(tile, "budget_category_tile", pageMeta(), false, record.category.name)
+        .padding(platform::Edges::horizontal, 20)
+        .id(record.categoryID);
+}
+
+AnyView CategorySpendListViewImpl::buttons() const {
+    if (!inEditMode.get()) return platform::EmptyView();
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    const CategorySpendListViewImpl screen = *this;
+    const double bottom = safeAreaInsets->bottom;
+    return platform::VStack(platform::HorizontalAlignment::center,
+                            {VeskButton(
+                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, false, false,
+                                 std::nullopt, "save", pageMeta())
+                                 .padding(platform::Edges::vertical, 10),
+                             VeskActionButton(
+                                 "vesk_sdk_str_cancel", [screen] { screen.cancel(); }, config, false, std::nullopt,
+                                 std::nullopt, "cancel", pageMeta())
+                                 .padding(platform::Edges::vertical, 10)})
+        .padding(platform::Edges::horizontal, 20)
+        .padding(platform::Edges::bottom, bottom)
+        .background(AnyView(platform::Rectangle().fill(paletteColor(palette.background)))
+                        .ignoresSafeArea(platform::Edges::bottom))
+        .offset(0, bottom);
+}
+
+AnyView CategorySpendListViewImpl::list() const {
+    // Once categories are loaded the header (with Edit) shows even when none has a budget yet: that is where
+    // budgets are first handed out.
+    if (viewModel->categoryBudgetSpend->empty()) return platform::EmptyView();
+    std::vector<AnyView> rows;
+    for (const CategoryBudgetSpend& record : budgetSpendList()) rows.push_back(row(record));
+    AnyView stack = platform::LazyVStack(
+        platform::HorizontalAlignment::center, std::nullopt,
+        platform::PinnedViews::sectionHeaders | platform::PinnedViews::sectionFooters,
+        {platform::Section(header().frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading}),
+                           std::move(rows), buttons())});
+    return logScroll(stack, std::nullopt, parentMeta.value_or(pageMeta()));
+}
+
+AnyView CategorySpendListViewImpl::content() const {
+    const auto& model = *viewModel;
+    AnyView choice =
+        !model.loading && model.categoryBudgetSpend->empty()
+            ? AnyView(EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_transactions"),
+                                 tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                                 tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta()))
+            : list();
+    AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
+    return model.loading ? loadingPlaceholder(column) : column;
+}
+
+AnyView CategorySpendListViewImpl::previewSheet(const CategoryBudgetSpend& record) const {
+    const CategorySpendListViewImpl screen = *this;
+    const std::string id = record.categoryID;
+    AnyView list = TransactionListViewImpl(config, credentials, *viewModel->dates, false, std::nullopt, true, false,
+                                           true, true, std::nullopt, {id}, std::nullopt, std::nullopt, [screen, id] {
+                                               screen.categoryStagedForPreview.set(std::nullopt);
+                                               screen.reportModalTappedClose("category_transaction", id);
+                                           });
+    return layoutDirectionality(
+        platform::VStack(platform::HorizontalAlignment::center, {list})
+            .onAppear([screen, id] { screen.reportModalLaunched("category_transaction", id); })
+            .onDisappear([screen, id] { screen.reportModalClosed("category_transaction", id); }));
+}
+
+AnyView CategorySpendListViewImpl::body() const {
+    const CategorySpendListViewImpl screen = *this;
+    auto model = viewModel.wrappedValue();
+    AnyView shown = content();
+    if (!parentMeta) shown = platform::ScrollView(shown);
+    AnyView layered = platform::ZStack({shown})
+                          .sheet(categoryStagedForPreview.binding(),
+                                 [screen](const CategoryBudgetSpend& record) { return screen.previewSheet(record); })
+                          .onChange(dateFilter,
+                                    [screen, model](const std::optional<Period>& period) {
+                                        // Staged values were steps from the old period's figures.
+                                        screen.dirtyValues.set({});
+                                        screen.amountAllocated.set(0);
+                                        runReload(model, period).detach();
+                                    })
+                          .onChange(reloadKey, [model](const int&) { runReload(model, std::nullopt).detach(); });
+    layered = outcomeToast(layered, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
+    layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
+    return outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+}
+
+}  // namespace vesk

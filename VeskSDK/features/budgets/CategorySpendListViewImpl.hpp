@@ -1,0 +1,97 @@
+#pragma once
+// The category budget list: for one period every spending category's budget as a tile, under a header with Edit.
+// In edit mode the monthly budget is moved between categories in fixed steps (never handing out more than the
+// part no category holds yet), every loaded category is listed, and Save sends the staged budgets in one update;
+// Cancel leaves edit mode and keeps what was staged. A tap on a tile opens the category's spending in a sheet.
+//
+// Outcomes (saves, refused steps) go to the embedding screen's `onUpdate` / `onEditFailed` when it gives them,
+// else to the host's notifiers, else to the list's own toasts. The list owns one CategorySpendListViewModel and
+// loads again for another period (dropping what was staged for the old one) or another `reloadKey`. Embedded, it
+// scrolls in its parent's scroll view; standalone (no parent page) in its own.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, VeskView<CategorySpendListViewImpl> {
+    CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                              std::optional<Period> dateFilter, std::function<void(bool)> onUpdate,
+                              std::function<void()> onEditFailed, std::optional<PageMeta> parentMeta,
+                              int reloadKey = 0);
+
+    std::string viewId = "category_spend_list";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    platform::Environment<platform::EdgeInsets> safeAreaInsets{&platform::EnvironmentValues::safeAreaInsets};
+    StateObject<CategorySpendListViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    std::optional<PageMeta> parentMeta;
+    std::function<void(bool)> onUpdate;
+    std::function<void()> onEditFailed;
+    std::optional<Period> dateFilter;
+    int reloadKey;
+
+    // Edit state
+    platform::State<bool> inEditMode{false};
+    platform::State<std::map<std::string, double>> dirtyValues{{}};
+    platform::State<double> amountAllocated{0};
+    platform::State<bool> updatesSuccessful{false};
+    platform::State<bool> updatesFailed{false};
+    platform::State<bool> editFailed{false};
+    platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
+    // Set by the Save tap itself, so a second tap before the view model's `loading` lands sends nothing.
+    platform::State<bool> saving{false};
+
+    // Derived, on every read
+    // The rows shown: those with a budget above 0, every loaded one in edit mode.
+    std::vector<CategoryBudgetSpend> budgetSpendList() const;
+    // The monthly budget; 0 until the summary is in.
+    double budget() const;
+    // What the loaded categories hold between them.
+    double initialCategoryBudgets() const;
+    // The part of the budget that neither the loaded nor the staged budgets hold; never negative.
+    double spareAmountToBudget() const;
+    // The step of the stepper ("category-budget-increment", 50 without the section).
+    double step() const;
+    // The staged budget of a category, else its loaded one.
+    double currentValue(const CategoryBudgetSpend& record) const;
+    // The staged budgets as the body of an update.
+    BudgetUpdate updateBody() const;
+
+    // Actions
+    void onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const;
+    void edit() const;
+    void save() const;
+    void cancel() const;
+    void preview(const CategoryBudgetSpend& record) const;
+    // After a save: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
+    void finishSave(bool saved) const;
+
+    platform::AnyView body() const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    platform::AnyView header() const;
+    platform::AnyView row(const CategoryBudgetSpend& record) const;
+    platform::AnyView buttons() const;
+    platform::AnyView list() const;
+    platform::AnyView content() const;
+    platform::AnyView previewSheet(const CategoryBudgetSpend& record) const;
+};
+
+}  // namespace vesk

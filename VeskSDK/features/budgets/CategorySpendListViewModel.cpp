@@ -1,0 +1,84 @@
+#include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
+
+#include "VeskSDK/features/budgets/BudgetSummaryLoad.hpp"
+#include "VeskSDK/model/CategoryBudget.hpp"
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+platform::Task<void> runFirstLoad(std::shared_ptr<CategorySpendListViewModel> viewModel) {
+    co_await viewModel->getBudgetData();
+}
+
+}  // namespace
+
+CategorySpendListViewModel::CategorySpendListViewModel(VeskAuthCredentials credentials,
+                                                       std::optional<Period> dateFilter)
+    : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
+
+std::shared_ptr<CategorySpendListViewModel> CategorySpendListViewModel::make(VeskAuthCredentials credentials,
+                                                                             std::optional<Period> dateFilter) {
+    return makeViewModel<CategorySpendListViewModel>(std::move(credentials), std::move(dateFilter));
+}
+
+void CategorySpendListViewModel::started() { runFirstLoad(sharedSelf()).detach(); }
+
+platform::Task<void> CategorySpendListViewModel::getBudgetData() {
+    auto self = sharedSelf();
+    // Both start before either is awaited, so their requests overlap.
+    platform::Task<void> categories = self->getCategoryBudgetSpend();
+    platform::Task<void> summary = self->getBudgetSummary();
+    co_await categories;
+    co_await summary;
+}
+
+platform::Task<void> CategorySpendListViewModel::reload(std::optional<Period> dateFilter) {
+    auto self = sharedSelf();
+    if (dateFilter) selectDates(*dateFilter);
+    co_await self->getBudgetData();
+}
+
+platform::Task<void> CategorySpendListViewModel::getBudgetSummary() {
+    return loadBudgetSummary(sharedSelf(), &summaryGeneration_);
+}
+
+platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
+    auto self = sharedSelf();
+    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
+    const std::uint64_t generation = ++categoryGeneration_;
+    co_await platform::onWorker();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    std::optional<VeskResponse<std::vector<CategoryBudgetSpend>>> response =
+        co_await makeRequest<std::vector<CategoryBudgetSpend>>("/budget/category?" + period + "&is_spend=true",
+                                                               platform::Json::object(), "GET", false);
+    std::vector<CategoryBudgetSpend> rows;
+    if (response && response->data) rows = std::move(*response->data);
+    main.post([self, generation, rows = std::move(rows)]() mutable {
+        if (generation == self->categoryGeneration_) self->categoryBudgetSpend = std::move(rows);
+    });
+    main.post([self, generation] {
+        if (generation == self->categoryGeneration_) self->loading = false;
+    });
+}
+
+platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
+    auto self = sharedSelf();
+    co_await platform::onWorker();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    if (data.budget.empty()) {
+        main.post([self] { self->loading = false; });
+        co_return true;
+    }
+    std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT");
+    // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
+    const bool saved = response && response->data.has_value();
+    co_await self->getCategoryBudgetSpend();
+    main.post([self] { self->loading = false; });
+    co_return saved;
+}
+
+}  // namespace vesk

@@ -1,0 +1,86 @@
+#pragma once
+// The screen of one savings goal, shown in a sheet of the goals screen: header (type icon, name, edit action,
+// deadline and account), summary (picture, add-money action, progress card) and the goal's transfers, with the
+// edit-goal sheet, the full transfers list, the add-money popup and three result toasts. It owns a
+// GoalDetailViewModel for the goal's id; what changed is handed back through `onUpdate`, a deletion to `onDelete`.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "platform/runtime/Task.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl> {
+    using OnDelete = std::function<platform::Task<void>()>;
+
+    GoalDetailImpl(std::int64_t modelId, std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                   bool isEmbedded, std::function<void()> onDismiss, std::function<void(Goal)> onUpdate,
+                   OnDelete onDelete);
+
+    std::string viewId = "goal_detail";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<GoalDetailViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    std::int64_t modelId;
+    bool isEmbedded;                   // kept; nothing depends on it
+    std::function<void()> onDismiss;   // kept; the screen has no close control of its own
+    std::function<void(Goal)> onUpdate;
+    OnDelete onDelete;
+
+    // Screen state
+    platform::State<bool> addFundsSheetIsVisible{false};
+    platform::State<bool> viewingAllTransactions{false};
+    platform::State<bool> isEditingGoal{false};
+    platform::State<bool> isDeletingGoal{false};
+    platform::State<bool> updateSuccessful{false};
+    platform::State<bool> fundAdditionSuccessful{false};
+    platform::State<bool> fundAdditionFailed{false};
+    platform::State<std::string> amountString{""};
+    // An addition runs: set on the tap itself, so a second tap before the screen turns inert adds nothing.
+    platform::State<bool> addingFunds{false};
+
+    // Derived, on every read
+    // The loaded goal, else the empty goal.
+    Goal model() const;
+    // The icon text of the goal's type for the colour scheme, as the back end sent it.
+    std::optional<std::string> goalIcon() const;
+
+    // Hands the loaded goal (never the empty one) to `onUpdate`.
+    void syncUpdates() const;
+
+    // Actions
+    // The add-money button: the typed amount goes to the goal once, however often it is tapped.
+    void addMoneyTapped() const;
+    platform::Task<void> addFunds(double amount) const;
+    // The edit-goal screen closed; `saved` after a stored change.
+    void editDismissed(bool saved) const;
+    // The customer confirmed the deletion in the edit-goal screen.
+    void deleteConfirmed() const;
+
+    platform::AnyView body() const;
+    platform::AnyView buildBody() const;
+    platform::AnyView buildAddFundModalContent() const;
+    platform::AnyView headerSection() const;
+    platform::AnyView summarySection() const;
+    platform::AnyView transfersSection() const;
+    platform::AnyView editGoalSheet() const;
+    platform::AnyView transfersSheet() const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+};
+
+}  // namespace vesk

@@ -1,0 +1,45 @@
+#pragma once
+// One savings goal: the goal read by its id, the goal-type catalogue, and the addition of money from the
+// customer's balance to the goal. It shows and notifies nothing; its screens turn the results into messages.
+//
+// Created with GoalDetailViewModel::make, which starts the first load (goal and types side by side). The loaders
+// run on the main thread and hand their results to the main queue, in this order per load: flag on, data, flag off.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
+#include "VeskSDK/model/Goal.hpp"
+
+namespace vesk {
+
+class GoalDetailViewModel : public GoalTypeCatalogue {
+public:
+    GoalDetailViewModel(std::int64_t id, VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+    static std::shared_ptr<GoalDetailViewModel> make(std::int64_t id, VeskAuthCredentials credentials,
+                                                     std::optional<Period> dateFilter = std::nullopt);
+
+    const std::int64_t id;
+
+    // The goal as last received; once there, never absent again.
+    platform::Published<std::optional<Goal>> goal{this, std::nullopt};
+    // The back end's message of the last addition that came back without a goal (absent when no answer came).
+    platform::Published<std::optional<std::string>> addFundError{this, std::nullopt};
+
+    platform::Task<void> getGoalData();
+    platform::Task<void> getGoal();
+    // Moves `amount` from the balance to the goal, then reads the goal again. The goal of the addition's answer,
+    // or nothing when it failed; `addFundError` is written before this returns.
+    platform::Task<std::optional<Goal>> addFundsToGoal(double amount);
+
+protected:
+    void started() override;
+
+private:
+    std::shared_ptr<GoalDetailViewModel> sharedSelf() {
+        return std::static_pointer_cast<GoalDetailViewModel>(shared_from_this());
+    }
+};
+
+}  // namespace vesk

@@ -1,0 +1,19 @@
+#pragma once
+// The figures the goal tile and the goal detail derive from a goal.
+#include <string_view>
+
+#include "VeskSDK/model/Goal.hpp"
+
+namespace vesk {
+
+// Saved over total (a missing total counts as 1), not capped. A total of 0 gives 0 while nothing is saved, else
+// 1: the ratio would be infinite or undefined.
+double goalProgress(const Goal& goal);
+// The progress as the bar draws it: at most 1.
+double goalBarFraction(const Goal& goal);
+// Money can be added to a goal in progress only.
+bool canAddMoney(const Goal& goal);
+// The amount typed in the add-money field, 0 when the text is not a decimal number.
+double typedAmount(std::string_view text);
+
+}  // namespace vesk

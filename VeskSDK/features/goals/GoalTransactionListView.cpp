@@ -1,0 +1,91 @@
+#include "VeskSDK/features/goals/GoalTransactionListView.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goals/GoalTransfers.hpp"
+#include "VeskSDK/features/goals/GoalTxTile.hpp"
+#include "VeskSDK/ui/controls/SortButton.hpp"
+#include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+
+using platform::AnyView;
+
+GoalTransactionListView::GoalTransactionListView(std::int64_t modelId, std::shared_ptr<Config> config,
+                                                 VeskAuthCredentials credentials, bool isEmbedded,
+                                                 std::function<void()> onDismiss, PageMeta parentMeta)
+    : parentMeta(std::move(parentMeta)),
+      viewModel([modelId, credentials] { return GoalDetailViewModel::make(modelId, credentials); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      modelId(modelId),
+      isEmbedded(isEmbedded),
+      onDismiss(std::move(onDismiss)) {}
+
+std::vector<Transfer> GoalTransactionListView::transfers() const {
+    return goalTransfers(*viewModel->goal, searchQuery.get(), sortVariable.get(), sortDirection.get());
+}
+
+void GoalTransactionListView::sortTapped(const std::string& key, bool ascending) const {
+    sortVariable.set(key);
+    sortDirection.set(ascending ? "" : "-");
+}
+
+std::optional<bool> GoalTransactionListView::sortState(const std::string& key) const {
+    if (sortVariable.get() != key) return std::nullopt;
+    return sortDirection.get().empty();
+}
+
+AnyView GoalTransactionListView::header() const {
+    const GoalTransactionListView list = *this;
+    const auto sortButton = [&](const char* label, std::string key) {
+        return SortButton(tr(label), sortState(key), [list, key](bool ascending) { list.sortTapped(key, ascending); },
+                          config, key, pageMeta());
+    };
+    return platform::VStack(
+               platform::HorizontalAlignment::leading, std::nullopt,
+               {platform::Text(tr("vesk_sdk_str_transactions")).font(config->h0()),
+                VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"), "vesk_sdk_asset_search", std::nullopt,
+                                searchQuery.binding(), std::nullopt, nullptr, nullptr, false, "search", pageMeta())
+                    .padding(platform::Edges::vertical, 10),
+                platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                                 {sortButton("vesk_sdk_str_date", "date"),
+                                  AnyView(sortButton("vesk_sdk_str_amount", "amount")).padding(platform::Edges::leading, 20),
+                                  platform::Spacer()})})
+        .padding(platform::Edges::horizontal, 20)
+        .padding(platform::Edges::bottom, 12);
+}
+
+AnyView GoalTransactionListView::body() const {
+    std::vector<AnyView> parts;
+    if (isEmbedded) {
+        const std::function<void()> close = onDismiss;
+        parts.push_back(platform::HStack({platform::Spacer(),
+                                          popupCloseButton(*config, *colorScheme, [close] {
+                                              if (close) close();
+                                          }).disabled(!close)})
+                            .padding(platform::Edges::horizontal)
+                            .padding(platform::Edges::top));
+    }
+    parts.push_back(header());
+    // Rows are keyed by their place in the goal's list: a transfer carries no identity of its own.
+    std::vector<AnyView> rows;
+    const std::vector<Transfer> shown = transfers();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0) rows.push_back(AnyView(platform::Divider()).padding(platform::Edges::horizontal, 20));
+        rows.push_back(logTap(GoalTxTile(shown[i], config), "goal_transaction_tile", pageMeta(), false,
+                              shown[i].type.value_or(""))
+                           .padding(platform::Edges::horizontal, 20));
+    }
+    parts.push_back(logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::center,
+                                                                    std::nullopt, std::move(rows))),
+                              std::nullopt, pageMeta()));
+    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt, std::move(parts));
+}
+
+}  // namespace vesk

@@ -1,0 +1,74 @@
+#include "VeskSDK/features/goals/GoalTransfers.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "platform/foundation/Unicode.hpp"
+#include "platform/runtime/Clock.hpp"
+
+namespace vesk {
+namespace {
+
+std::optional<platform::Date> transferDate(const Transfer& transfer) {
+    if (!transfer.timestamp) return std::nullopt;
+    const std::optional<std::string> padded = withSixFractionDigits(*transfer.timestamp);
+    return padded ? date(*padded, timestampFormat) : std::nullopt;
+}
+
+bool matches(const Transfer& transfer, const std::string& query) {
+    if (query.empty()) return true;
+    const std::string needle = platform::unicode::lowercased(query);
+    if (platform::unicode::lowercased(transfer.type.value_or("")).find(needle) != std::string::npos) return true;
+    return platform::unicode::lowercased(transferDateText(transfer)).find(needle) != std::string::npos;
+}
+
+}  // namespace
+
+std::string transferDateText(const Transfer& transfer) {
+    if (!transfer.timestamp) return "";
+    const std::optional<std::string> padded = withSixFractionDigits(*transfer.timestamp);
+    return padded ? formattedDate(*padded, timestampFormat, "MMM d, y | h:mm a") : "";
+}
+
+std::string capitalizedWords(std::string_view text) {
+    std::string result;
+    bool wordStart = true;
+    for (const std::string& cluster : platform::unicode::graphemeClusters(text)) {
+        const bool space = cluster == " " || cluster == "\t" || cluster == "\n";
+        result += space ? cluster : wordStart ? platform::unicode::uppercased(cluster) : platform::unicode::lowercased(cluster);
+        wordStart = space;
+    }
+    return result;
+}
+
+std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::string& searchQuery,
+                                    const std::string& sortVariable, const std::string& sortDirection) {
+    if (!goal || !goal->transfers) return {};
+    const bool byAmount = sortVariable == "amount";
+    const bool ascending = sortDirection.empty();
+    const platform::Date now = platform::Clock::current()->now();
+    // Each key is read once, not once per comparison: reading a timestamp is the costly part.
+    std::vector<std::pair<double, const Transfer*>> keyed;
+    for (const Transfer& transfer : *goal->transfers) {
+        if (!matches(transfer, searchQuery)) continue;
+        double key = 0;
+        if (byAmount) {
+            key = std::fabs(transfer.amount.value_or(0));
+        } else {
+            const platform::Date when = transferDate(transfer).value_or(now);
+            key = std::chrono::duration<double>(when.time_since_epoch()).count();
+        }
+        keyed.emplace_back(key, &transfer);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+    });
+    std::vector<Transfer> transfers;
+    transfers.reserve(keyed.size());
+    for (const auto& entry : keyed) transfers.push_back(*entry.second);
+    return transfers;
+}
+
+}  // namespace vesk

@@ -1,0 +1,25 @@
+#pragma once
+// The texts and the order of a goal's transfers, as the transfer rows show them and the transfers list searches
+// and sorts them.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/model/Transfer.hpp"
+
+namespace vesk {
+
+// "Mar 5, 2024 | 9:41 AM" in the device's locale, the clock time as written; "" without a readable timestamp.
+std::string transferDateText(const Transfer& transfer);
+// Every word with its first letter upper case and the rest lower case ("goals" -> "Goals").
+std::string capitalizedWords(std::string_view text);
+
+// The goal's transfers (none without a goal) whose type or shown date contains `searchQuery` (any case, exactly
+// as typed), in a stable order: by amount magnitude when `sortVariable` is "amount", else by timestamp (an
+// unreadable one counts as now); `sortDirection` "" ascending, "-" descending.
+std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::string& searchQuery,
+                                    const std::string& sortVariable, const std::string& sortDirection);
+
+}  // namespace vesk

@@ -1,0 +1,390 @@
+#include "VeskSDK/features/goals/GoalsImpl.hpp"
+
+#include <algorithm>
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
+#include "VeskSDK/features/goals/GoalDetailImpl.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/features/goals/GoalTile.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
+#include "VeskSDK/ui/controls/DatePickerView.hpp"
+#include "VeskSDK/ui/controls/SortButton.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/controls/VeskChip.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskBaseView.hpp"
+#include "VeskSDK/ui/foundation/VeskCard.hpp"
+#include "VeskSDK/ui/foundation/VeskIntro.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/LazyStack.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+platform::Task<void> runGoalData(std::shared_ptr<GoalsViewModel> viewModel) {
+    co_await platform::onMain();
+    co_await viewModel->getGoalData();
+}
+
+platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) {
+    co_await platform::onMain();
+    co_await viewModel->getGoals(false);
+}
+
+platform::Task<void> runSavings(std::shared_ptr<GoalsViewModel> viewModel) {
+    co_await platform::onMain();
+    co_await viewModel->getSavings();
+}
+
+platform::Task<void> runLoadMore(GoalsImpl screen) { co_await screen.loadMoreData(); }
+
+platform::Task<void> runDeletion(GoalsImpl screen, std::int64_t id) { co_await screen.deleteGoal(id); }
+
+platform::Task<void> finished() { co_return; }
+
+// A row built only when the lazy list asks for it: the list may hold thousands of goals.
+struct GoalListRow : platform::View<GoalListRow> {
+    explicit GoalListRow(std::function<AnyView()> build) : build(std::move(build)) {}
+    std::function<AnyView()> build;
+    AnyView body() const { return build(); }
+};
+
+AnyView screenToast(AnyView content, const platform::State<bool>& flag, const char* key, std::shared_ptr<Config> config,
+                    bool isWarning) {
+    return toast(std::move(content), flag.binding(), 2.0, true, 0,
+                 [key, config, isWarning] { return AlertToast(tr(key), config, isWarning); });
+}
+
+}  // namespace
+
+GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                     std::optional<Period> dateFilter)
+    : viewModel([credentials, dateFilter] { return GoalsViewModel::make(credentials, dateFilter); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals->empty(); }
+
+bool GoalsImpl::hasSavings() const {
+    const std::optional<Savings>& savings = *viewModel->savings;
+    return savings && savings->values && savings->values->savings && *savings->values->savings > 0;
+}
+
+const std::vector<Goal>& GoalsImpl::goals() const {
+    static const std::vector<Goal> placeholders = MockData::goals();
+    return noData() && viewModel->loading ? placeholders : *viewModel->goals;
+}
+
+std::optional<bool> GoalsImpl::sortState(const std::string& key) const {
+    if (*viewModel->sortVariable != key) return std::nullopt;
+    return viewModel->sortDirection->empty();
+}
+
+// ------------------------------------------------------------------------------------------ actions
+
+platform::Task<void> GoalsImpl::loadMoreData() const {
+    auto model = viewModel.wrappedValue();
+    co_await platform::onMain();
+    if (model->loading || model->loadingMore) co_return;
+    co_await model->getGoals(true);
+}
+
+void GoalsImpl::selectDates(const Period& dates) const {
+    auto model = viewModel.wrappedValue();
+    model->selectDates(dates);
+    runGoalData(model).detach();
+}
+
+void GoalsImpl::chipTapped(bool completed) const { viewModel->closedFilterState = completed; }
+
+void GoalsImpl::sortTapped(const std::string& key, bool ascending) const {
+    auto model = viewModel.wrappedValue();
+    model->sortVariable = key;
+    model->sortDirection = ascending ? "" : "-";
+    runFirstPage(model).detach();
+}
+
+void GoalsImpl::tileTapped(std::size_t index) const {
+    if (goalIndexStagedForPreview.get()) return;
+    const std::vector<Goal>& shown = goals();
+    // Without an id there is no goal to open.
+    if (index >= shown.size() || !shown[index].id) return;
+    goalIndexStagedForPreview.set(GoalPreviewMeta{*shown[index].id, std::to_string(index)});
+}
+
+void GoalsImpl::rowAppeared(std::size_t index) const {
+    const std::vector<Goal>& shown = goals();
+    if (index >= shown.size() || shown[index].id != shown.back().id) return;
+    runLoadMore(*this).detach();
+}
+
+void GoalsImpl::applyStagedUpdate() const {
+    const std::optional<std::int64_t> id = goalUpdateId.get();
+    const std::optional<Goal> staged = stagedGoalUpdate.get();
+    if (!id || !staged) return;
+    auto model = viewModel.wrappedValue();
+    // By id: the list may have been reloaded, reordered or shortened while the sheet was open.
+    model->goals.mutate([&](std::vector<Goal>& goals) {
+        const auto row = std::find_if(goals.begin(), goals.end(), [&](const Goal& goal) { return goal.id == id; });
+        if (row != goals.end()) *row = *staged;
+    });
+    goalUpdateId.set(std::nullopt);
+    stagedGoalUpdate.set(std::nullopt);
+    runSavings(model).detach();
+}
+
+void GoalsImpl::deleteRequested(std::int64_t id) const {
+    runDeletion(*this, id).detach();
+    goalIndexStagedForPreview.set(std::nullopt);
+}
+
+platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id) const {
+    const GoalsImpl screen = *this;
+    auto model = viewModel.wrappedValue();
+    const bool deleted = co_await model->deleteGoal(id);
+    co_await platform::onMain();
+    if (!deleted) {
+        announceOutcome(false, tr("vesk_sdk_str_goal_not_deleted"), [screen] { screen.goalDeletionFailed.set(true); });
+        co_return;
+    }
+    announceOutcome(true, tr("vesk_sdk_str_goal_deleted_successfully"), [screen] { screen.goalDeletionSuccessful.set(true); });
+    co_await model->getSavings();
+}
+
+void GoalsImpl::allocationSucceeded() const {
+    const platform::State<bool> toast = allocationSuccessful;
+    announceOutcome(true, tr("vesk_sdk_str_money_allocated_successfully"), [toast] { toast.set(true); }, 0.25);
+    // The allocation moved money into the goals: their saved amounts are stale now.
+    runGoalData(viewModel.wrappedValue()).detach();
+}
+
+void GoalsImpl::allocationDismissed() const {
+    allocationSheetIsVisible.set(false);
+    reportModalTappedClose("allocate_savings");
+}
+
+void GoalsImpl::newGoalDismissed(bool created) const {
+    if (created) runGoalData(viewModel.wrappedValue()).detach();
+    newGoalSheetIsVisible.set(false);
+    reportModalTappedClose("create_goal");
+}
+
+// ------------------------------------------------------------------------------------------ views
+
+AnyView GoalsImpl::buildIntro() const {
+    const GoalsImpl screen = *this;
+    return VeskIntro("feature_intro", config, config->global->assets->getGoalFeature(),
+                     tr("vesk_sdk_str_unlock_savings_potential"), tr("vesk_sdk_str_goal_feat_desc"),
+                     tr("vesk_sdk_str_create_your_goals"), [screen] { screen.newGoalSheetIsVisible.set(true); },
+                     "create_your_goals", pageMeta());
+}
+
+AnyView GoalsImpl::buildSavingsPart() const {
+    const GoalsImpl screen = *this;
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    const auto& model = *viewModel;
+    double total = 0;
+    if (const std::optional<Savings>& savings = *model.savings; savings && savings->values)
+        total = savings->values->savings.value_or(0);
+    const std::shared_ptr<Config> cfg = config;
+    const bool enabled = hasSavings();
+    const std::string foreground = palette.foreground;
+    AnyView card = VeskCard(config, [screen, cfg, total, enabled, foreground] {
+        AnyView title = platform::HStack(
+            platform::VerticalAlignment::center, std::nullopt,
+            {AnyView(Config::loadImage("vesk_sdk_asset_savings", Config::resourceBundle())
+                         .resizable()
+                         .renderingMode(platform::Image::RenderingMode::template_)
+                         .scaledToFit())
+                 .frame(25, 25)
+                 .foregroundColor(paletteColor(foreground))
+                 .padding(Edges::trailing, 5),
+             platform::Text(tr("vesk_sdk_str_total_savings")).font(cfg->body()).padding(Edges::bottom, 4)});
+        AnyView allocate =
+            AnyView(VeskActionButton("Allocate your savings", [screen] { screen.allocationSheetIsVisible.set(true); },
+                                     cfg, !enabled, std::nullopt, std::nullopt, "allocate_your_savings",
+                                     screen.pageMeta()))
+                .sheet(screen.allocationSheetIsVisible.binding(),
+                       [screen] { return layoutDirectionality(screen.buildAllocationSheet()); });
+        return AnyView(platform::VStack(
+                           platform::HorizontalAlignment::center, 0,
+                           {title,
+                            AnyView(AmountView(total, cfg->textCustom(42), cfg->textCustom(20),
+                                               paletteColor(foreground, 0.9), true, true, std::nullopt, cfg))
+                                .padding(Edges::vertical),
+                            allocate}))
+            .frame({.maxWidth = platform::infinity});
+    });
+    card = shimmer(card.padding(Edges::horizontal, 16).padding(Edges::top, 10), model.loadingSavings)
+               .disabled(model.loadingSavings);
+    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
+                            {card, AnyView(platform::Divider()).padding(Edges::horizontal, 16).padding(Edges::top, 30)});
+}
+
+AnyView GoalsImpl::listHeader() const {
+    const GoalsImpl screen = *this;
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    const bool completed = viewModel->closedFilterState;
+    const auto sortButton = [&](const char* label, std::string key, std::string viewLabel) {
+        return SortButton(tr(label), sortState(key), [screen, key](bool ascending) { screen.sortTapped(key, ascending); },
+                          config, std::move(viewLabel), pageMeta());
+    };
+    AnyView titleRow =
+        platform::HStack(
+            platform::VerticalAlignment::center, std::nullopt,
+            {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                              {AnyView(Config::loadImage("vesk_sdk_asset_goal", Config::resourceBundle())
+                                           .resizable()
+                                           .scaledToFit())
+                                   .frame(20, 20)
+                                   .padding(Edges::trailing, 5),
+                               platform::Text(tr("vesk_sdk_str_your_goals")).font(config->h1())}),
+             platform::Spacer(),
+             VeskActionButton("vesk_sdk_str_create_new_goal", [screen] { screen.newGoalSheetIsVisible.set(true); },
+                              config, false, std::nullopt, std::nullopt, "create_new_goal", pageMeta())})
+            .padding(Edges::horizontal, 16)
+            .padding(Edges::bottom, 12);
+    AnyView filterRow =
+        platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                         {AnyView(VeskChip(tr("vesk_sdk_str_all"), [screen] { screen.chipTapped(false); }, config,
+                                           false, !completed, std::nullopt, "all", pageMeta()))
+                              .fixedSize(),
+                          AnyView(VeskChip(tr("vesk_sdk_str_achieved"), [screen] { screen.chipTapped(true); }, config,
+                                           false, completed, std::nullopt, "achieved", pageMeta()))
+                              .fixedSize(),
+                          platform::Spacer(),
+                          AnyView(sortButton("vesk_sdk_str_date", "transaction_date", "date"))
+                              .padding(Edges::trailing, 20),
+                          sortButton("vesk_sdk_str_amount", "amount", "amount")})
+            .padding(Edges::horizontal, 16)
+            .padding(Edges::bottom, 20);
+    AnyView header = platform::VStack(platform::HorizontalAlignment::center, std::nullopt, {titleRow, filterRow})
+                         .padding(Edges::top, 30);
+    if (palette.background.empty()) return header;
+    return header.background(platform::ColorView(paletteColor(palette.background)));
+}
+
+AnyView GoalsImpl::row(std::size_t index) const {
+    const GoalsImpl screen = *this;
+    const std::vector<Goal>& shown = goals();
+    // The list may have shrunk between counting the rows and building this one.
+    if (index >= shown.size()) return platform::EmptyView();
+    const bool loading = viewModel->loading;
+    AnyView tile = GoalTile(shown[index], config, credentials, false, std::nullopt, std::nullopt, [](Goal, bool) {},
+                            nullptr, [screen, index] { screen.tileTapped(index); }, "goal_tile", pageMeta());
+    return shimmer(tile.onAppear([screen, index] { screen.rowAppeared(index); }), loading)
+        .disabled(loading)
+        .padding(Edges::horizontal, 16);
+}
+
+AnyView GoalsImpl::buildListSection() const {
+    const auto screen = std::make_shared<const GoalsImpl>(*this);
+    const std::size_t count = goals().size();
+    std::vector<AnyView> rows;
+    rows.reserve(count + 1);
+    for (std::size_t i = 0; i < count; ++i) rows.push_back(GoalListRow([screen, i] { return screen->row(i); }));
+    const auto& model = *viewModel;
+    if (!model.loading && count == 0 && model.closedFilterState) {
+        rows.push_back(AnyView(EmptyState(config, config->global->assets->getNoAchievedGoal(),
+                                          tr("vesk_sdk_str_no_achieved_goals"),
+                                          tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                                          tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true,
+                                          pageMeta()))
+                           .padding(Edges::top, 40));
+    }
+    AnyView list = platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt,
+                                        platform::PinnedViews::sectionHeaders,
+                                        {platform::Section(listHeader(), std::move(rows))});
+    return logScroll(platform::VStack(platform::HorizontalAlignment::leading, 0, {list}), std::nullopt, pageMeta());
+}
+
+AnyView GoalsImpl::buildBody() const {
+    const GoalsImpl screen = *this;
+    AnyView content = VeskBaseView([] { return AnyView(platform::EmptyView()); },
+                                   [screen](bool) { return screen.buildSavingsPart(); },
+                                   [screen] { return screen.buildListSection(); });
+    return DatePickerView(
+        *viewModel->dates, config, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        platform::Binding<bool>::constant(false), [] { return AnyView(platform::EmptyView()); }, std::nullopt,
+        std::nullopt, std::nullopt, platform::Binding<bool>::constant(false),
+        [] { return AnyView(platform::EmptyView()); }, false, false,
+        [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr, nullptr, content, pageMeta());
+}
+
+AnyView GoalsImpl::buildNewGoalContent() const {
+    const GoalsImpl screen = *this;
+    return layoutDirectionality(
+        AnyView(CreateGoalImpl(config, credentials, true, [screen](bool created) { screen.newGoalDismissed(created); },
+                               std::nullopt, pageMeta()))
+            .onAppear([screen] { screen.reportModalLaunched("create_goal"); })
+            .onDisappear([screen] { screen.reportModalClosed("create_goal"); }));
+}
+
+AnyView GoalsImpl::buildAllocationSheet() const {
+    const GoalsImpl screen = *this;
+    return AnyView(AllocateSavingsImpl(config, credentials, true, [screen] { screen.allocationDismissed(); },
+                                       [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta()))
+        .onAppear([screen] { screen.reportModalLaunched("allocate_savings"); })
+        .onDisappear([screen] { screen.reportModalClosed("allocate_savings"); });
+}
+
+AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
+    const GoalsImpl screen = *this;
+    const std::int64_t id = meta.id;
+    AnyView detail = AnyView(GoalDetailImpl(
+                                 id, config, credentials, true, nullptr,
+                                 [screen, id](Goal goal) {
+                                     screen.goalUpdateId.set(id);
+                                     screen.stagedGoalUpdate.set(std::move(goal));
+                                 },
+                                 [screen, id] {
+                                     screen.deleteRequested(id);
+                                     return finished();
+                                 }))
+                         .id("goal_detail:" + std::to_string(id));
+    AnyView header = AnyView(TransactionSheetHeader(config, "", [screen] {
+                         screen.goalIndexStagedForPreview.set(std::nullopt);
+                     })).padding();
+    const std::string value = meta.index;
+    return layoutDirectionality(platform::VStack(platform::HorizontalAlignment::center, std::nullopt, {header, detail})
+                                    .onAppear([screen, value] { screen.reportModalLaunched("goal_detail", value); })
+                                    .onDisappear([screen, value] { screen.reportModalClosed("goal_detail", value); }));
+}
+
+AnyView GoalsImpl::body() const {
+    const GoalsImpl screen = *this;
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    const bool intro = !viewModel->loading && noData();
+    AnyView content = (intro ? buildIntro() : buildBody())
+                          .onAppear([screen] { screen.reportInit(); })
+                          .onDisappear([screen] { screen.reportDestroy(); })
+                          .foregroundColor(paletteColor(palette.foreground))
+                          .sheet(goalIndexStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+                                 [screen](const GoalPreviewMeta& meta) { return screen.buildGoalDetail(meta); })
+                          .sheet(newGoalSheetIsVisible.binding(), [screen] { return screen.buildNewGoalContent(); });
+    content = screenToast(std::move(content), allocationSuccessful, "vesk_sdk_str_money_allocated_successfully", config,
+                          false);
+    content = screenToast(std::move(content), goalDeletionSuccessful, "vesk_sdk_str_goal_deleted_successfully", config,
+                          false);
+    return screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
+}
+
+}  // namespace vesk

@@ -1,0 +1,99 @@
+#pragma once
+// The goals screen: for the screen's period, the savings card (total savings, allocation of savings to goals) and
+// the goal list (status chips, date and amount ordering, one tile per goal, paging at the end), or the feature
+// intro while the customer has no goal in progress. A tapped goal opens its detail in a sheet, whose changes come
+// back into the list when the sheet closes and whose deletion the screen carries out; the new-goal flow and the
+// allocation open in sheets too; three toasts tell of allocations and deletions when the host has no notifier.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/goals/GoalsViewModel.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+// The goal staged for the detail sheet: its id, and its row as decimal text (the sheet's analytics value).
+struct GoalPreviewMeta {
+    std::int64_t id = 0;
+    std::string index;
+    friend bool operator==(const GoalPreviewMeta&, const GoalPreviewMeta&) = default;
+};
+
+struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
+    GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+
+    std::string viewId = "goals";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<GoalsViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+
+    // Screen state
+    platform::State<bool> allocationSheetIsVisible{false};
+    platform::State<bool> newGoalSheetIsVisible{false};
+    platform::State<bool> allocationSuccessful{false};
+    platform::State<bool> goalDeletionSuccessful{false};
+    platform::State<bool> goalDeletionFailed{false};
+    // The goal changed in the detail sheet, by id: it replaces the row holding that id once the sheet is gone.
+    platform::State<std::optional<std::int64_t>> goalUpdateId{std::nullopt};
+    platform::State<std::optional<Goal>> stagedGoalUpdate{std::nullopt};
+    // Present exactly while the detail sheet is to show.
+    platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
+
+    // Derived, on every read
+    // No goal in progress is held (never while completed goals are listed).
+    bool noData() const;
+    // The savings figure is above 0.
+    bool hasSavings() const;
+    // The rows shown: the placeholder goals while the first load of an empty list runs, else the loaded goals.
+    const std::vector<Goal>& goals() const;
+    // What the sort button of `key` shows: nothing while another key sorts, true ascending, false descending.
+    std::optional<bool> sortState(const std::string& key) const;
+
+    // Actions
+    // The next page, unless a load runs.
+    platform::Task<void> loadMoreData() const;
+    void selectDates(const Period& dates) const;
+    void chipTapped(bool completed) const;
+    void sortTapped(const std::string& key, bool ascending) const;
+    // A tile tap stages its goal for the detail sheet, unless one is staged already.
+    void tileTapped(std::size_t index) const;
+    // Every row that comes into view: the row of the last goal asks for the next page.
+    void rowAppeared(std::size_t index) const;
+    // After the detail sheet went away: its changed goal replaces the row with the same id.
+    void applyStagedUpdate() const;
+    // The detail asked to delete the goal `id`: the sheet closes at once, the outcome is announced later.
+    void deleteRequested(std::int64_t id) const;
+    platform::Task<void> deleteGoal(std::int64_t id) const;
+    // The allocation screen's outcomes.
+    void allocationSucceeded() const;
+    void allocationDismissed() const;
+    void newGoalDismissed(bool created) const;
+
+    platform::AnyView body() const;
+    platform::AnyView buildBody() const;
+    platform::AnyView buildIntro() const;
+    platform::AnyView buildSavingsPart() const;
+    platform::AnyView buildListSection() const;
+    platform::AnyView buildNewGoalContent() const;
+    platform::AnyView buildAllocationSheet() const;
+    platform::AnyView buildGoalDetail(const GoalPreviewMeta& meta) const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    platform::AnyView listHeader() const;
+    platform::AnyView row(std::size_t index) const;
+};
+
+}  // namespace vesk

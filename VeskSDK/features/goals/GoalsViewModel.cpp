@@ -1,0 +1,124 @@
+#include "VeskSDK/features/goals/GoalsViewModel.hpp"
+
+#include <algorithm>
+
+#include "platform/foundation/Url.hpp"
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+// Unstructured tasks that keep the view model alive until their load ends.
+platform::Task<void> runGoalData(std::shared_ptr<GoalsViewModel> viewModel) { co_await viewModel->getGoalData(); }
+
+platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { co_await viewModel->getGoals(false); }
+
+}  // namespace
+
+GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
+    : GoalTypeCatalogue(std::move(credentials), std::move(dateFilter), false, false) {
+    // Runs on every assignment, also of the value already held.
+    closedFilterState.onSet([this](bool, bool) {
+        if (auto self = std::static_pointer_cast<GoalsViewModel>(weak_from_this().lock()))
+            runFirstPage(std::move(self)).detach();
+    });
+}
+
+std::shared_ptr<GoalsViewModel> GoalsViewModel::make(VeskAuthCredentials credentials,
+                                                     std::optional<Period> dateFilter) {
+    return makeViewModel<GoalsViewModel>(std::move(credentials), std::move(dateFilter));
+}
+
+void GoalsViewModel::started() { runGoalData(sharedSelf()).detach(); }
+
+std::string GoalsViewModel::periodPiece() const { return getPeriodParams(getDates(), "start_date", "end_date"); }
+
+platform::Task<void> GoalsViewModel::getGoalData() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    platform::Task<void> savingsLoad = getSavings();
+    platform::Task<void> goalsLoad = getGoals(false);
+    platform::Task<void> typesLoad = getGoalTypes();
+    co_await savingsLoad;
+    co_await goalsLoad;
+    co_await typesLoad;
+}
+
+platform::Task<void> GoalsViewModel::getGoals(bool next) {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    if (next && (*hasMorePages != std::optional<bool>(true) || nextPageGeneration_ == listGeneration_)) co_return;
+    // The counter moves only when the page's goals arrive: a failed page is asked for again next time.
+    const std::int64_t page = next ? goalListPage + 1 : 1;
+    if (!next) ++listGeneration_;
+    const std::uint64_t generation = listGeneration_;
+    if (next) nextPageGeneration_ = generation;
+    const std::string status = *closedFilterState ? "&status=completed" : "&status=in_progress";
+    const std::string ordering =
+        sortVariable->empty() ? "" : "&ordering=" + platform::percentEncodeQueryValue(*sortDirection + *sortVariable);
+    auto& main = platform::MainQueue::shared();
+    main.post([self, page] {
+        if (page == 1)
+            self->loading = true;
+        else
+            self->loadingMore = true;
+    });
+    const std::string path = "/goal?" + periodPiece() + "&page=" + std::to_string(page) + status + ordering;
+    std::optional<VeskResponse<std::vector<Goal>>> response =
+        co_await makeRequest<std::vector<Goal>>(path, platform::Json::object(), "GET", false);
+    if (next && nextPageGeneration_ == generation) nextPageGeneration_.reset();
+    // A later first-page load owns the list and the flags now: this answer would only undo it.
+    if (generation != listGeneration_) co_return;
+    if (response && response->data) {
+        goalListPage = page;
+        const bool more = response->next.has_value();
+        main.post([self, page, more, goals = std::move(*response->data)]() mutable {
+            if (page == 1) {
+                self->goals = std::move(goals);
+            } else {
+                self->goals.mutate([&goals](std::vector<Goal>& list) {
+                    list.insert(list.end(), std::make_move_iterator(goals.begin()),
+                                std::make_move_iterator(goals.end()));
+                });
+            }
+            self->hasMorePages = more;
+        });
+    }
+    main.post([self] {
+        self->loading = false;
+        self->loadingMore = false;
+    });
+}
+
+platform::Task<void> GoalsViewModel::getSavings() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    const std::string path = "/savings?" + periodPiece();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loadingSavings = true; });
+    std::optional<VeskResponse<Savings>> response =
+        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
+    std::optional<Savings> record = response ? response->data : std::nullopt;
+    main.post([self, record = std::move(record)] { self->savings = record; });
+    main.post([self] { self->loadingSavings = false; });
+}
+
+platform::Task<bool> GoalsViewModel::deleteGoal(std::int64_t id) {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    const auto held = [id](const Goal& goal) { return goal.id == id; };
+    bool deleted = false;
+    if (std::any_of(goals->begin(), goals->end(), held)) {
+        std::optional<VeskResponse<Goal>> response =
+            co_await makeWrite<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "DELETE");
+        deleted = response && response->data;
+    }
+    // By id, not by position: the list may have been reloaded or reordered while the request ran.
+    if (deleted) goals.mutate([&held](std::vector<Goal>& list) { std::erase_if(list, held); });
+    main.post([self] { self->loading = false; });
+    co_return deleted;
+}
+
+}  // namespace vesk

@@ -1,0 +1,63 @@
+#pragma once
+// The goals screen's state: the customer's goals of the screen's period page by page, filtered by status (in
+// progress or completed) and optionally ordered, the goal-type catalogue and the period's savings figures; and the
+// deletion of one goal by its id.
+//
+// Created with GoalsViewModel::make, which starts the first load (savings, first page, goal types). The loaders
+// run on the main thread and hand their results to the main queue, in this order per load: flag on, data, flag
+// off. Only the answers of the latest first-page load and of the pages after it are applied.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/model/Savings.hpp"
+
+namespace vesk {
+
+class GoalsViewModel : public GoalTypeCatalogue {
+public:
+    GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+    static std::shared_ptr<GoalsViewModel> make(VeskAuthCredentials credentials,
+                                                std::optional<Period> dateFilter = std::nullopt);
+
+    // Not published (main thread): the page of the goals held, 1 for the first.
+    std::int64_t goalListPage = 1;
+
+    platform::Published<bool> loadingSavings{this, false};
+    platform::Published<std::optional<Savings>> savings{this, std::nullopt};
+    platform::Published<std::vector<Goal>> goals{this, {}};
+    // Ordering key ("transaction_date", "amount") and direction ("" ascending, "-" descending); the screen sets
+    // them and reloads. An empty key sends no ordering.
+    platform::Published<std::string> sortVariable{this, ""};
+    platform::Published<std::string> sortDirection{this, ""};
+    // false lists the goals in progress, true the completed ones; every assignment reloads the first page.
+    platform::Published<bool> closedFilterState{this, false};
+
+    // Savings, the first page and the goal types side by side.
+    platform::Task<void> getGoalData();
+    // The first page (`next` false), or the page after the one held while more pages exist.
+    platform::Task<void> getGoals(bool next);
+    platform::Task<void> getSavings();
+    // Deletes the goal with that id; true once the back end confirmed it and the goal left `goals`.
+    platform::Task<bool> deleteGoal(std::int64_t id);
+
+protected:
+    void started() override;
+
+private:
+    std::shared_ptr<GoalsViewModel> sharedSelf() {
+        return std::static_pointer_cast<GoalsViewModel>(shared_from_this());
+    }
+    std::string periodPiece() const;
+
+    // Counts first-page loads; an answer to a load started before the latest one is dropped.
+    std::uint64_t listGeneration_ = 0;
+    // The list generation whose next page is on its way: a second request would ask for the same page.
+    std::optional<std::uint64_t> nextPageGeneration_;
+};
+
+}  // namespace vesk

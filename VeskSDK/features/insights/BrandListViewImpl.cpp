@@ -1,0 +1,116 @@
+#include "VeskSDK/features/insights/BrandListViewImpl.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/BrandTile.hpp"
+#include "VeskSDK/features/insights/TrendsLayout.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/ui/LazyStack.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Stack.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+
+constexpr const char* brandSheetName = "brand_transaction";
+
+platform::Task<void> runLoadMore(BrandListViewImpl screen) { co_await screen.loadMoreData(); }
+
+}  // namespace
+
+BrandListViewImpl::BrandListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                     std::optional<Period> dateFilter)
+    : viewModel([credentials, dateFilter] { return BrandListViewModel::make(credentials, dateFilter); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)) {}
+
+// ------------------------------------------------------------------------------------------ actions
+
+platform::Task<void> BrandListViewImpl::loadMoreData() const {
+    auto model = viewModel.wrappedValue();
+    co_await platform::onMain();
+    if (model->loading || model->loadingMore) co_return;
+    co_await model->getBrands(true);
+}
+
+void BrandListViewImpl::rowTapped(std::size_t index) const {
+    if (brandStagedForPreview.get()) return;
+    const std::vector<BrandSpend>& brands = viewModel->spendPerBrand;
+    if (index < brands.size()) brandStagedForPreview.set(brands[index]);
+}
+
+void BrandListViewImpl::closeBrandSheet(const BrandSpend& brand) const {
+    brandStagedForPreview.set(std::nullopt);
+    reportModalTappedClose(brandSheetName, brand.brandName);
+}
+
+// ------------------------------------------------------------------------------------------ views
+
+AnyView BrandListViewImpl::row(std::size_t index) const {
+    const BrandListViewImpl screen = *this;
+    const BrandSpend& brand = (*viewModel->spendPerBrand)[index];
+    AnyView tile = BrandTile(brand, config, credentials, false, [screen, index] { screen.rowTapped(index); },
+                             *viewModel->dates);
+    // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
+    return logTap(tile, "brand_tile", pageMeta(), false, brand.title()).onAppear([screen, index] {
+        auto model = screen.viewModel.wrappedValue();
+        if (model->loadingMore || index + 1 != model->spendPerBrand->size()) return;
+        runLoadMore(screen).detach();
+    });
+}
+
+AnyView BrandListViewImpl::placeholderRow() const {
+    return loadingPlaceholder(
+        BrandTile(MockData::brands().front(), config, credentials, false, nullptr, *viewModel->dates));
+}
+
+AnyView BrandListViewImpl::buildBody() const {
+    const auto& model = *viewModel;
+    const std::size_t loaded = model.spendPerBrand->size();
+    if (!model.loading && loaded == 0) {
+        return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_brands"),
+                          tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                          tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta());
+    }
+    const BrandListViewImpl screen = *this;
+    const int count = int(loaded) + (model.loadingMore ? placeholderRows : 0);
+    // Rows read the view model as they are built, so a frame costs the same with many loaded brands as with few.
+    const auto buildRow = [screen](int i) -> AnyView {
+        const auto index = std::size_t(i);
+        if (index >= screen.viewModel->spendPerBrand->size()) return screen.placeholderRow();
+        return screen.row(index);
+    };
+    return platform::ScrollView(platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count,
+                                                     buildRow));
+}
+
+AnyView BrandListViewImpl::buildBrandSheet(const BrandSpend& brand) const {
+    const BrandListViewImpl screen = *this;
+    AnyView list = TransactionListViewImpl(config, credentials, *viewModel->dates, false, std::nullopt, true, false,
+                                           false, true, brand, {}, std::nullopt, std::nullopt,
+                                           [screen, brand] { screen.closeBrandSheet(brand); });
+    return TrendsLayout::scopedSheet(
+        list, [screen, brand] { screen.reportModalLaunched(brandSheetName, brand.brandName); },
+        [screen, brand] { screen.reportModalClosed(brandSheetName, brand.brandName); });
+}
+
+AnyView BrandListViewImpl::body() const {
+    const BrandListViewImpl screen = *this;
+    const Palette& palette = paletteFor(*config, *colorScheme);
+    AnyView content =
+        platform::VStack(platform::HorizontalAlignment::leading, 0, {buildBody()}).padding(platform::Edges::horizontal);
+    return platform::ZStack({viewModel->loading ? loadingPlaceholder(content) : content})
+        .onAppear([screen] { screen.reportInit(); })
+        .onDisappear([screen] { screen.reportDestroy(); })
+        .sheet(brandStagedForPreview.binding(),
+               [screen](const BrandSpend& brand) { return screen.buildBrandSheet(brand); })
+        .foregroundColor(paletteColor(palette.foreground));
+}
+
+}  // namespace vesk

@@ -1,0 +1,34 @@
+#include "VeskSDK/features/insights/BrandTrendChart.hpp"
+
+#include "VeskSDK/features/insights/TrendsLayout.hpp"
+#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/ui/charts/VeskBarChart.hpp"
+
+namespace vesk {
+
+BrandTrendChart::BrandTrendChart(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                 std::optional<std::string> startDate, std::optional<std::string> endDate)
+    : credentials(std::move(credentials)),
+      config(std::move(config)),
+      period(CashflowChartImpl::periodFrom(startDate, endDate)) {}
+
+std::shared_ptr<BrandTrendViewModel> BrandTrendChart::viewModel() const {
+    return slot_.model(credentials, period, std::vector<std::string>{});
+}
+
+platform::AnyView BrandTrendChart::body() const {
+    return BrandTrendChartContent(viewModel(), config, credentials, viewId);
+}
+
+std::vector<BrandSpend> BrandTrendChartContent::brands() const {
+    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand);
+}
+
+platform::AnyView BrandTrendChartContent::buildBody() const { return VeskBarChart(brands(), config, credentials); }
+
+platform::AnyView BrandTrendChartContent::body() const {
+    // The placeholder follows the cash-flow request alone, as the brand trends screen's does.
+    return TrendsLayout::chartComponent(buildBody(), viewModel->loading, PageMeta{viewId, credentials});
+}
+
+}  // namespace vesk

@@ -1,0 +1,49 @@
+#pragma once
+// What the trend view models share: the query piece of a category filter, the newest-load rule, and the
+// cash-flow load narrowed to categories.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/model/Cashflow.hpp"
+
+namespace vesk {
+
+// "&category_id=<id>" per id, in order, each id percent-encoded; empty for no ids.
+std::string categoryIdsPiece(const std::vector<std::string>& categoryIds);
+
+// Loads of one kind may overlap (a new period or filter while the last load runs). Every load is sent, but only
+// the newest one publishes and lowers the flag, so an older answer never stands under a newer period or filter.
+// Main thread only.
+class NewestLoad {
+public:
+    std::uint64_t begin() { return ++count_; }
+    bool isNewest(std::uint64_t load) const { return load == count_; }
+
+private:
+    std::uint64_t count_ = 0;
+};
+
+// The filter icon's badge: the number of applied category ids, none for zero.
+std::optional<std::string> filterBadge(const std::vector<std::string>& appliedCategoryIds);
+
+// A trends screen's reload: the chosen period stored first when there is one (an open end takes the start), then
+// both figures loaded again. Started from the main thread, not awaited by the screen.
+template <class TrendViewModel>
+platform::Task<void> reloadTrends(std::shared_ptr<TrendViewModel> viewModel, std::optional<Period> dates) {
+    co_await platform::onMain();
+    if (dates) viewModel->selectDates(*dates);
+    co_await viewModel->getData();
+}
+
+// GET "/cashflow?" with the owner's period and `categoryFilter`: `flag` on, then (when still the newest load) the
+// answer's record, absent after a failure or an answer without one, then `flag` off. Starts on the main thread.
+platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner,
+                                          platform::Published<std::optional<Cashflow>>* cashflow,
+                                          platform::Published<bool>* flag, NewestLoad* loads,
+                                          std::vector<std::string> categoryFilter);
+
+}  // namespace vesk

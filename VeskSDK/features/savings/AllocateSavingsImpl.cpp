@@ -1,0 +1,288 @@
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
+
+#include <algorithm>
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goals/GoalTile.hpp"
+#include "VeskSDK/features/savings/SavingsNumbers.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/AssetIcon.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskCard.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/LazyStack.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Shapes.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
+
+platform::Task<void> runLoadMore(AllocateSavingsImpl screen) { co_await screen.loadMoreData(); }
+
+platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
+                             SavingAllocationType mode, std::map<std::int64_t, double> shares) {
+    bool allocated = false;
+    if (mode == SavingAllocationType::percentage) {
+        const bool answered = co_await model->addSavingsToGoalByPercentage(std::move(shares));
+        allocated = answered;
+    } else {
+        const bool answered = co_await model->addSavingsToGoalEqually();
+        allocated = answered;
+    }
+    co_await platform::onMain();
+    screen.saveInFlight.set(false);
+    if (!allocated) {
+        const auto flag = screen.saveFailed;
+        announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
+        co_return;
+    }
+    if (screen.onSuccess) screen.onSuccess();
+    if (screen.onDismiss) screen.onDismiss();
+}
+
+}  // namespace
+
+AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                         bool isEmbedded, std::function<void()> onDismiss,
+                                         std::function<void()> onSuccess, std::optional<Period> dateFilter,
+                                         PageMeta parentMeta)
+    : viewModel([credentials, dateFilter] { return AllocateSavingsViewModel::make(credentials, dateFilter); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      onDismiss(std::move(onDismiss)),
+      onSuccess(std::move(onSuccess)),
+      isEmbedded(isEmbedded),
+      parentMeta(std::move(parentMeta)) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+std::vector<Goal> AllocateSavingsImpl::goals() const {
+    if (viewModel->loading) return MockData::goals();
+    return *viewModel->goals;
+}
+
+std::optional<double> AllocateSavingsImpl::equalShare() const {
+    const std::optional<Savings>& plan = *viewModel->savings;
+    if (!plan || !plan->values || !plan->values->savings) return std::nullopt;
+    const double total = *plan->values->savings;
+    if (!(total > 0)) return std::nullopt;
+    const double divisor = viewModel->totalGoalCount->has_value() ? double(**viewModel->totalGoalCount) : 1.0;
+    return total / divisor;
+}
+
+std::optional<double> AllocateSavingsImpl::equalAmount(const Goal& goal, std::optional<double> share) {
+    if (!goal.id || !share) return std::nullopt;
+    const double need = goal.totalAmount.value_or(0) - goal.savedAmount.value_or(0);
+    // A goal saved past its target needs nothing more.
+    return std::max(0.0, need < *share ? need : *share);
+}
+
+std::map<std::int64_t, double> AllocateSavingsImpl::equalDistribution() const {
+    std::map<std::int64_t, double> amounts;
+    const std::optional<double> share = equalShare();
+    if (!share) return amounts;
+    for (const Goal& goal : goals())
+        if (auto amount = equalAmount(goal, share)) amounts.insert_or_assign(*goal.id, *amount);
+    return amounts;
+}
+
+std::optional<double> AllocateSavingsImpl::editValue(const Goal& goal, std::optional<double> share) const {
+    if (allocationType.get() != SavingAllocationType::percentage) return equalAmount(goal, share);
+    if (!goal.id) return std::nullopt;
+    const auto& shares = percentDistribution.get();
+    const auto found = shares.find(*goal.id);
+    return found == shares.end() ? std::nullopt : std::optional<double>(found->second);
+}
+
+// ------------------------------------------------------------------------------------------ actions
+
+platform::Task<void> AllocateSavingsImpl::loadMoreData() const {
+    auto model = viewModel.wrappedValue();
+    co_await platform::onMain();
+    if (model->loading || model->loadingMore) co_return;
+    co_await model->getGoals(true);
+}
+
+void AllocateSavingsImpl::save() const {
+    // Set on the tap itself: a second tap before `loading` is up must not hand out the savings twice.
+    if (saveInFlight.get()) return;
+    saveInFlight.set(true);
+    runSave(*this, viewModel.wrappedValue(), allocationType.get(), percentDistribution.get()).detach();
+}
+
+void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
+    if (!goal.id) return;
+    std::map<std::int64_t, double> shares = percentDistribution.get();
+    const auto found = shares.find(*goal.id);
+    const double current = found == shares.end() ? 0 : found->second;
+    const double left = percentLeft.get();
+    if (up) {
+        if (left < incrementPortion) return;
+        shares[*goal.id] = roundedToHundredths(current + incrementPortion);
+        percentDistribution.set(std::move(shares));
+        percentLeft.set(roundedToHundredths(left - incrementPortion));
+    } else {
+        if (!(current >= incrementPortion)) return;
+        shares[*goal.id] = roundedToHundredths(current - incrementPortion);
+        percentDistribution.set(std::move(shares));
+        percentLeft.set(roundedToHundredths(left + incrementPortion));
+    }
+}
+
+void AllocateSavingsImpl::rowAppeared(std::optional<std::int64_t> goalId) const {
+    const AllocateSavingsImpl screen = *this;
+    platform::MainQueue::shared().postAfter(platform::Seconds(0.25), [screen, goalId] {
+        const auto& model = *screen.viewModel;
+        const std::vector<Goal> placeholders = model.loading ? MockData::goals() : std::vector<Goal>{};
+        const std::vector<Goal>& list = model.loading ? placeholders : *model.goals;
+        // An empty list has no last goal: only a goal without an identifier matches it.
+        const std::optional<std::int64_t> lastId = list.empty() ? std::nullopt : list.back().id;
+        if (goalId != lastId) return;
+        runLoadMore(screen).detach();
+    });
+}
+
+// ------------------------------------------------------------------------------------------ sections
+
+AnyView AllocateSavingsImpl::buildHeader() const {
+    const auto& palette = paletteFor(*config, *colorScheme);
+    std::vector<AnyView> layers{platform::Text(tr("vesk_sdk_str_allocate_your_savings"))
+                                    .font(config->h0())
+                                    .multilineTextAlignment(platform::TextAlignment::center)
+                                    .padding(Edges::horizontal, 35)
+                                    .foregroundColor(paletteColor(palette.foreground))
+                                    .frame(fullWidth)};
+    if (isEmbedded) layers.push_back(popupCloseButton(*config, *colorScheme, onDismiss));
+    return platform::ZStack(platform::Alignment::trailing, std::move(layers))
+        .padding(Edges::horizontal)
+        .padding(Edges::top);
+}
+
+AnyView AllocateSavingsImpl::buildModeOption(SavingAllocationType mode) const {
+    const bool equal = mode == SavingAllocationType::equal;
+    const bool selected = allocationType.get() == mode;
+    const auto& palette = paletteFor(*config, *colorScheme);
+    const auto state = allocationType;
+    const auto config = this->config;
+    const std::optional<platform::Color> tint =
+        selected ? std::optional<platform::Color>(paletteColor(palette.secondary)) : std::nullopt;
+    const std::string icon = equal ? "vesk_sdk_asset_split" : "vesk_sdk_asset_percentage";
+    const std::string label = equal ? "vesk_sdk_str_add_equally" : "vesk_sdk_str_percentages";
+    AnyView option = AnyView(VeskCard(
+                                 config,
+                                 [config, icon, label, tint] {
+                                     AnyView content = platform::HStack(
+                                         platform::VerticalAlignment::center, std::nullopt,
+                                         {assetIcon(icon, 24).padding(Edges::trailing, 5),
+                                          // One line, shrunk to fit: a label broken mid-word reads badly.
+                                          platform::Text(tr(label))
+                                              .font(config->h2())
+                                              .lineLimit(1)
+                                              .minimumScaleFactor(0.6)});
+                                     if (tint) content = content.foregroundColor(*tint);
+                                     return content.frame(fullWidth);
+                                 },
+                                 false, selected, [state, mode] { state.set(mode); }))
+                         .disabled(viewModel->loading);
+    return logTap(option, viewId + (equal ? "_add_equally" : "_percentage"), parentMeta)
+        .padding(equal ? Edges::trailing : Edges::leading, 8);
+}
+
+AnyView AllocateSavingsImpl::buildSummary() const {
+    const auto& palette = paletteFor(*config, *colorScheme);
+    const std::optional<Savings>& plan = *viewModel->savings;
+    const double total = plan && plan->values ? plan->values->savings.value_or(0) : 0;
+    AnyView amount = AnyView(AmountView(total, config->h2(), config->hint(), paletteColor(palette.foreground), true,
+                                        true, std::nullopt, config))
+                         .padding(Edges::vertical);
+    if (viewModel->loading) amount = loadingPlaceholder(amount);
+    return platform::VStack(
+        platform::HorizontalAlignment::leading, std::nullopt,
+        {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                          {platform::Text(tr("vesk_sdk_str_total_savings")).font(config->actionFont()),
+                           platform::Spacer(), amount})
+             .padding(Edges::bottom, 20),
+         platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                          {buildModeOption(SavingAllocationType::equal),
+                           buildModeOption(SavingAllocationType::percentage)}),
+         AnyView(platform::Divider()).padding(Edges::top, 30)});
+}
+
+AnyView AllocateSavingsImpl::placeholderTile() const {
+    return shimmer(AnyView(GoalTile(MockData::goals().front(), config, credentials, false, std::nullopt, std::nullopt,
+                                    [](const Goal&, bool) {}, nullptr, nullptr, std::nullopt, pageMeta()))
+                       .mask(RedactedMask()),
+                   true)
+        .disabled(true);
+}
+
+AnyView AllocateSavingsImpl::buildGoalList() const {
+    const auto& model = *viewModel;
+    const bool loading = model.loading;
+    // The even share is worked out once per rendering; rows are built only as they come into view and read the
+    // goals from the view model then, so a rendering costs the same with a thousand goals as with twenty.
+    const std::optional<double> share = equalShare();
+    auto placeholders = loading ? std::make_shared<const std::vector<Goal>>(MockData::goals()) : nullptr;
+    const int leading = loading ? 2 : 0;
+    const int rows = loading ? int(placeholders->size()) : int(model.goals->size());
+    const int count = leading + rows + (model.loadingMore ? 2 : 0);
+    const AllocateSavingsImpl screen = *this;
+    const SavingAllocationType mode = allocationType.get();
+    const auto buildRow = [screen, placeholders, share, leading, rows, mode](int i) -> AnyView {
+        if (i < leading) return screen.placeholderTile().padding(Edges::horizontal, 20);
+        const std::vector<Goal>& list = placeholders ? *placeholders : *screen.viewModel->goals;
+        const auto index = std::size_t(i - leading);
+        if (i >= leading + rows || index >= list.size()) return screen.placeholderTile();
+        const Goal& goal = list[index];
+        const std::optional<std::int64_t> id = goal.id;
+        return AnyView(GoalTile(goal, screen.config, screen.credentials, true, screen.editValue(goal, share), mode,
+                                [screen](const Goal& g, bool up) { screen.edit(g, up); }, nullptr, [] {},
+                                "goal_tile", screen.pageMeta()))
+            .padding(Edges::horizontal, 20)
+            .padding(Edges::top, 30)
+            .onAppear([screen, id] { screen.rowAppeared(id); });
+    };
+    return platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
+}
+
+AnyView AllocateSavingsImpl::buildBody() const {
+    const AllocateSavingsImpl screen = *this;
+    return platform::VStack(
+        platform::HorizontalAlignment::center, std::nullopt,
+        {buildHeader(),
+         platform::VStack(platform::HorizontalAlignment::leading, std::nullopt, {buildSummary()})
+             .padding(Edges::horizontal, 20),
+         logScroll(platform::ScrollView(buildGoalList()), std::nullopt, pageMeta()),
+         AnyView(VeskButton("vesk_sdk_str_save", [screen] { screen.save(); }, config,
+                            viewModel->loading || saveInFlight.get(), false, std::nullopt, "save_allocations",
+                            pageMeta()))
+             .padding(Edges::horizontal, 20)});
+}
+
+AnyView AllocateSavingsImpl::body() const {
+    const auto& palette = paletteFor(*config, *colorScheme);
+    const auto config = this->config;
+    AnyView screen = platform::ZStack(
+        platform::Alignment::center,
+        {AnyView(platform::Rectangle().fill(paletteColor(palette.background))).ignoresSafeArea(), buildBody()});
+    return toast(screen, saveFailed.binding(), 2.0, true, 0,
+                 [config] { return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true); })
+        .foregroundColor(paletteColor(palette.foreground));
+}
+
+}  // namespace vesk

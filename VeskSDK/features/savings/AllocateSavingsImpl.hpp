@@ -1,0 +1,91 @@
+#pragma once
+// The allocation of the customer's savings to the goals in progress: the total saved, the choice between an even
+// split (each goal capped at what it still needs) and a share per goal in steps of 5 %, the goals page by page,
+// and the save. Its close button calls `onDismiss`; a successful allocation calls `onSuccess` and then `onDismiss`;
+// a failed one neither, and shows the failure.
+//
+// The goals screen presents it in its allocation sheet:
+//
+//   AllocateSavingsImpl(config, credentials, /*isEmbedded*/ true, onDismiss, onSuccess, std::nullopt,
+//                       PageMeta{"goals", credentials})
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
+#include "VeskSDK/features/savings/SavingAllocationType.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskComponent.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<AllocateSavingsImpl> {
+    AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
+                        std::function<void()> onDismiss, std::function<void()> onSuccess,
+                        std::optional<Period> dateFilter, PageMeta parentMeta);
+
+    std::string viewId = "goal_allocate_savings";
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<AllocateSavingsViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    std::function<void()> onDismiss;
+    std::function<void()> onSuccess;
+    bool isEmbedded;
+    PageMeta parentMeta;
+
+    // Screen state: the mode and the shares outlive reloads, pages and mode changes.
+    platform::State<SavingAllocationType> allocationType{SavingAllocationType::equal};
+    static constexpr double incrementPortion = 0.05;
+    platform::State<double> percentLeft{1.0};
+    platform::State<std::map<std::int64_t, double>> percentDistribution{{}};
+    // An allocation was asked for and has not ended; set by the save button's tap.
+    platform::State<bool> saveInFlight{false};
+    platform::State<bool> saveFailed{false};
+
+    // Derived, on every read
+    // The placeholder goals while the first page or an allocation loads, else the loaded goals.
+    std::vector<Goal> goals() const;
+    // Each goal's part of the savings split evenly over all goals in progress, capped at what the goal still needs
+    // (never below 0). Goals without an identifier get nothing.
+    std::map<std::int64_t, double> equalDistribution() const;
+    // The savings divided by the number of goals in progress (1 when unknown); none without savings above 0.
+    std::optional<double> equalShare() const;
+    // A goal's part of the even split: the share capped at what the goal still needs, never below 0.
+    static std::optional<double> equalAmount(const Goal& goal, std::optional<double> share);
+    // What a row shows: its share in percentage mode, else its part of the even split.
+    std::optional<double> editValue(const Goal& goal, std::optional<double> share) const;
+
+    // Actions
+    platform::Task<void> loadMoreData() const;
+    void save() const;
+    // One 5 % step of `goal`'s share: up takes it from what is left, down gives it back.
+    void edit(const Goal& goal, bool up) const;
+    // After a row came into view: the next page, when it is still the last row 0.25 s later.
+    void rowAppeared(std::optional<std::int64_t> goalId) const;
+
+    // Sections
+    platform::AnyView buildHeader() const;
+    platform::AnyView buildSummary() const;
+    platform::AnyView buildModeOption(SavingAllocationType mode) const;
+    platform::AnyView buildGoalList() const;
+    platform::AnyView buildBody() const;
+    platform::AnyView body() const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, parentMeta.credentials}; }
+    platform::AnyView placeholderTile() const;
+};
+
+}  // namespace vesk

@@ -1,0 +1,166 @@
+#include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
+
+#include <cmath>
+
+#include "VeskSDK/core/VeskError.hpp"
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewModel) {
+    co_await viewModel->getGoalData();
+}
+
+}  // namespace
+
+AllocateSavingsViewModel::AllocateSavingsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
+    : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
+
+std::shared_ptr<AllocateSavingsViewModel> AllocateSavingsViewModel::make(VeskAuthCredentials credentials,
+                                                                         std::optional<Period> dateFilter) {
+    return makeViewModel<AllocateSavingsViewModel>(std::move(credentials), std::move(dateFilter));
+}
+
+void AllocateSavingsViewModel::started() { runGoalData(sharedSelf()).detach(); }
+
+std::string AllocateSavingsViewModel::periodPiece() const {
+    return getPeriodParams(getDates(), "start_date", "end_date");
+}
+
+platform::Task<void> AllocateSavingsViewModel::getGoalData() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    platform::Task<void> savingsLoad = getSavings();
+    platform::Task<void> goalsLoad = getGoals(false);
+    platform::Task<void> typesLoad = getGoalTypes();
+    co_await savingsLoad;
+    co_await goalsLoad;
+    co_await typesLoad;
+}
+
+platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    if (next && *hasMorePages != std::optional<bool>(true)) co_return;
+    const std::int64_t requested = next ? page + 1 : 1;
+    if (!next) ++listGeneration_;
+    const std::uint64_t generation = listGeneration_;
+    auto& main = platform::MainQueue::shared();
+    main.post([self, next] {
+        if (next)
+            self->loadingMore = true;
+        else
+            self->loading = true;
+    });
+    const std::string path =
+        "/goal?" + periodPiece() + "&status=in_progress" + "&page=" + std::to_string(requested);
+    std::optional<VeskResponse<std::vector<Goal>>> response =
+        co_await makeRequest<std::vector<Goal>>(path, platform::Json::object(), "GET", false);
+    co_await platform::onMain();
+    if (generation != listGeneration_) {
+        // A later first page owns the list and its flag; this answer belongs to the list it replaced.
+        main.post([self] { self->loadingMore = false; });
+        co_return;
+    }
+    if (response) {
+        page = requested;
+        main.post([self, requested, response = std::move(*response)]() mutable {
+            self->hasMorePages = response.next.has_value();
+            if (response.count) self->totalGoalCount = response.count;
+            if (!response.data) return;
+            if (requested == 1) {
+                self->goals = std::move(*response.data);
+            } else {
+                self->goals.mutate([&response](std::vector<Goal>& list) {
+                    list.insert(list.end(), std::make_move_iterator(response.data->begin()),
+                                std::make_move_iterator(response.data->end()));
+                });
+            }
+        });
+    } else if (!next) {
+        // Without any first page there is nothing to page on from.
+        main.post([self] { self->hasMorePages = false; });
+    }
+    main.post([self] {
+        self->loading = false;
+        self->loadingMore = false;
+    });
+}
+
+platform::Task<void> AllocateSavingsViewModel::getGoalTypes() {
+    auto self = sharedSelf();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loadingTypes = true; });
+    std::optional<VeskResponse<std::vector<GoalType>>> response =
+        co_await makeRequest<std::vector<GoalType>>("/goal/type", platform::Json::object(), "GET", false);
+    if (response && response->data) {
+        std::vector<GoalType> types = std::move(*response->data);
+        std::map<std::int64_t, GoalType> byId;
+        for (const auto& type : types)
+            if (type.id) byId.insert_or_assign(*type.id, type);
+        main.post([self, types = std::move(types), byId = std::move(byId)]() mutable {
+            self->goalTypes = std::move(types);
+            self->goalTypeMap = std::move(byId);
+        });
+    }
+    main.post([self] { self->loadingTypes = false; });
+}
+
+platform::Task<void> AllocateSavingsViewModel::getSavings() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    const std::string path = "/savings?" + periodPiece();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loadingSavings = true; });
+    std::optional<VeskResponse<Savings>> response =
+        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
+    std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
+    main.post([self, plan = std::move(plan)] { self->savings = plan; });
+    main.post([self] { self->loadingSavings = false; });
+}
+
+platform::Task<bool> AllocateSavingsViewModel::allocate(platform::Json body) {
+    std::optional<VeskResponse<std::vector<Goal>>> response =
+        co_await makeWrite<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST");
+    co_return response && response->data.has_value();
+}
+
+platform::Task<bool> AllocateSavingsViewModel::addSavingsToGoalEqually() {
+    auto self = sharedSelf();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    platform::Json body = platform::Json::object();
+    body["source"] = "savings";
+    body["method"] = "even";
+    const bool allocated = co_await allocate(std::move(body));
+    main.post([self] { self->loading = false; });
+    co_return allocated;
+}
+
+platform::Task<bool> AllocateSavingsViewModel::addSavingsToGoalByPercentage(std::map<std::int64_t, double> data) {
+    auto self = sharedSelf();
+    auto& main = platform::MainQueue::shared();
+    platform::Json rows = platform::Json::array();
+    for (const auto& [id, share] : data) {
+        if (!std::isfinite(share)) {
+            reportDataValidationError();
+            co_return false;
+        }
+        platform::Json row = platform::Json::object();
+        row["id"] = id;
+        row["perc"] = share;
+        rows.push_back(std::move(row));
+    }
+    main.post([self] { self->loading = true; });
+    platform::Json body = platform::Json::object();
+    body["source"] = "savings";
+    body["method"] = "perc";
+    body["goals"] = std::move(rows);
+    const bool allocated = co_await allocate(std::move(body));
+    co_await getGoals(false);
+    main.post([self] { self->loading = false; });
+    co_return allocated;
+}
+
+}  // namespace vesk

@@ -1,0 +1,69 @@
+#pragma once
+// The data of the allocation of savings to goals: the savings figures of the period, the goals still in progress
+// (page by page, with the back end's count of all of them) and the goal types; and the two allocations, evenly or by
+// a share per goal.
+//
+// Created with AllocateSavingsViewModel::make, which starts the three loads together. Loads and allocations write
+// the published state in blocks queued on the main queue; the page counter is read and moved on the main thread,
+// and only once a page has been answered, so a failed page can be asked for again. A first-page load makes every
+// page answer still running from before it stale: those are dropped rather than appended to the new list.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/model/GoalType.hpp"
+#include "VeskSDK/model/Savings.hpp"
+
+namespace vesk {
+
+class AllocateSavingsViewModel : public VeskViewModel {
+public:
+    AllocateSavingsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
+    static std::shared_ptr<AllocateSavingsViewModel> make(VeskAuthCredentials credentials,
+                                                          std::optional<Period> dateFilter);
+
+    // Published (main thread)
+    platform::Published<bool> loadingTypes{this, false};
+    platform::Published<bool> loadingSavings{this, false};
+    platform::Published<std::optional<Savings>> savings{this, std::nullopt};
+    platform::Published<std::vector<Goal>> goals{this, {}};
+    platform::Published<std::optional<std::int64_t>> totalGoalCount{this, std::nullopt};
+    platform::Published<std::vector<GoalType>> goalTypes{this, {}};
+    platform::Published<std::map<std::int64_t, GoalType>> goalTypeMap{this, {}};
+
+    // Not published (main thread): the number of the last page answered.
+    std::int64_t page = 1;
+
+    // Loads (never fail towards the caller)
+    platform::Task<void> getGoalData();
+    // `next` false: page 1, replacing the list; true: the page after the last one answered, appended, only while
+    // hasMorePages is true.
+    platform::Task<void> getGoals(bool next);
+    platform::Task<void> getGoalTypes();
+    platform::Task<void> getSavings();
+
+    // Allocations: true when the back end answered with its goal list. Nothing is sent, and the result is false,
+    // for a share that is not a finite number.
+    platform::Task<bool> addSavingsToGoalEqually();
+    // Reloads the first page of goals afterwards, whatever the answer.
+    platform::Task<bool> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
+
+protected:
+    void started() override;
+
+private:
+    std::shared_ptr<AllocateSavingsViewModel> sharedSelf() {
+        return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
+    }
+    platform::Task<bool> allocate(platform::Json body);
+    std::string periodPiece() const;
+
+    // Counts first-page loads (main thread): a page answer from before the latest one is stale.
+    std::uint64_t listGeneration_ = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,371 @@
+#include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
+
+#include <algorithm>
+
+#include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/savings/SavingsNumbers.hpp"
+#include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionPreview.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
+#include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "VeskSDK/ui/controls/DatePickerView.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/AssetIcon.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskCard.hpp"
+#include "VeskSDK/ui/foundation/VeskIntro.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+platform::Task<void> runReload(std::shared_ptr<SavingsViewModel> viewModel) { co_await viewModel->getSavingsData(); }
+
+platform::Task<void> runSelectDates(std::shared_ptr<SavingsViewModel> viewModel, Period dates) {
+    co_await platform::onMain();
+    viewModel->selectDates(dates);
+    co_await viewModel->getSavingsData();
+}
+
+AnyView assetImage(const std::string& name, double side, double trailingPadding) {
+    return AnyView(Config::loadImage(name, Config::resourceBundle()).resizable().scaledToFit())
+        .frame(side, side)
+        .padding(Edges::trailing, trailingPadding);
+}
+
+const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
+
+// One figure of the plan; none when the plan, its figures or that figure are absent.
+std::optional<double> figureOf(const std::optional<Savings>& plan, std::optional<double> SavingsValues::*field) {
+    if (!plan || !plan->values) return std::nullopt;
+    return (*plan->values).*field;
+}
+
+}  // namespace
+
+std::string changeFigureText(double changeFactor) { return amountText(changeFactor) + "%"; }
+
+SavingsOverviewImpl::SavingsOverviewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials)
+    : viewModel([credentials] { return SavingsViewModel::make(credentials); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)) {}
+
+// ------------------------------------------------------------------------------------------ derived
+
+bool SavingsOverviewImpl::loading() const { return viewModel->loadingSavings || viewModel->loadingTransactions; }
+
+platform::Color SavingsOverviewImpl::themeColor(std::string Palette::*field) const {
+    return asColor((*config->palette(*colorScheme)).*field);
+}
+
+// ------------------------------------------------------------------------------------------ actions
+
+void SavingsOverviewImpl::selectDates(Period dates) const {
+    runSelectDates(viewModel.wrappedValue(), std::move(dates)).detach();
+}
+
+void SavingsOverviewImpl::rowTapped(std::size_t index) const {
+    if (transactionStagedForPreview.get()) return;
+    const auto& rows = *viewModel->transactions;
+    if (index >= rows.size()) return;
+    transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
+}
+
+void SavingsOverviewImpl::applyStagedUpdate() const {
+    const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
+    transactionUpdateIndex.set(std::nullopt);
+    stagedTransactionUpdate.set(std::nullopt);
+    if (!staged) return;
+    // The list may have been reloaded under the sheet: the record goes back to its own row only.
+    viewModel->transactions.mutate([&staged](std::vector<VeskTransaction>& rows) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const VeskTransaction& t) { return t.id == staged->id; });
+        if (row != rows.end()) *row = *staged;
+    });
+}
+
+void SavingsOverviewImpl::planSaved() const {
+    const auto flag = setupSavedSuccessfully;
+    // The toast waits for the set-up sheet to have gone.
+    announceOutcome(true, tr("vesk_sdk_str_plan_updated_successfully"), [flag] { flag.set(true); }, 0.25);
+    runReload(viewModel.wrappedValue()).detach();
+}
+
+// ------------------------------------------------------------------------------------------ plan card
+
+AnyView SavingsOverviewImpl::buildPanel(std::string icon, std::string label, double amount,
+                                        std::optional<std::string> trailingText) const {
+    std::optional<std::string> trailing;
+    if (trailingText) trailing = tr(*trailingText);
+    return platform::HStack(
+        platform::VerticalAlignment::center, std::nullopt,
+        // Drawn in the text colour: the icons' own dark ink would vanish on a dark card.
+        {assetIcon(icon, 24)
+             .foregroundColor(themeColor(&Palette::foreground))
+             .padding(Edges::trailing, 10),
+         platform::VStack(platform::HorizontalAlignment::leading, std::nullopt,
+                          {platform::Text(tr(label))
+                               .font(config->body())
+                               .foregroundColor(themeColor(&Palette::hint))
+                               .padding(Edges::bottom, 4),
+                           AmountView(amount, config->body(), config->hint(), themeColor(&Palette::foreground), true,
+                                      true, trailing, config)})});
+}
+
+AnyView SavingsOverviewImpl::withSetupSheet(AnyView content) const {
+    const SavingsOverviewImpl screen = *this;
+    return content.sheet(setupIsVisible.binding(),
+                         [screen] { return layoutDirectionality(screen.buildSetupContent()); });
+}
+
+AnyView SavingsOverviewImpl::buildHeaderBlock() const {
+    const double total = figureOf(*viewModel->savings, &SavingsValues::savings).value_or(0);
+    const auto flag = setupIsVisible;
+    AnyView manage = VeskActionButton("vesk_sdk_str_manage_your_savings_plan", [flag] { flag.set(true); }, config,
+                                      false, std::nullopt, std::nullopt, "manage_your_savings_plan", pageMeta());
+    return platform::VStack(
+        platform::HorizontalAlignment::center, 0,
+        {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
+                          {assetImage("vesk_sdk_asset_savings", 37, 5),
+                           platform::Text(tr("vesk_sdk_str_total_savings")).font(config->body())})
+             .padding(Edges::top, 20),
+         AnyView(AmountView(total, config->textCustom(42), config->textCustom(20),
+                            themeColor(&Palette::foreground), true, true, std::nullopt, config))
+             .padding(Edges::vertical),
+         withSetupSheet(manage)});
+}
+
+AnyView SavingsOverviewImpl::buildChangeLine() const {
+    const std::optional<Savings>& plan = *viewModel->savings;
+    const double factor = figureOf(plan, &SavingsValues::changeFactor).value_or(0);
+    const bool grew = plan && plan->values && factor >= 0;
+    const platform::Text line =
+        platform::Text(tr(grew ? "vesk_sdk_str_your_savings_grew" : "vesk_sdk_str_your_savings_shrunk")) +
+        platform::Text(tr(changeFigureText(factor))).foregroundColor(themeColor(&Palette::secondary)) +
+        platform::Text(tr("vesk_sdk_str__from_last_month"));
+    return AnyView(line).font(config->body());
+}
+
+AnyView SavingsOverviewImpl::buildFiguresBlock() const {
+    const std::optional<Savings>& plan = *viewModel->savings;
+    const std::optional<SavingsConfig> settings = plan ? plan->config : std::nullopt;
+    const double spending = figureOf(plan, &SavingsValues::spending).value_or(0);
+    const double roundedUp = figureOf(plan, &SavingsValues::roundedUp).value_or(0);
+    const double leftover = figureOf(plan, &SavingsValues::leftover).value_or(0);
+    const std::optional<double> budget = figureOf(plan, &SavingsValues::budget);
+    const auto row = [](std::vector<AnyView> panels) {
+        std::vector<AnyView> children{platform::Spacer()};
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            if (i > 0) children.insert(children.end(), {platform::Divider(), platform::Spacer()});
+            children.insert(children.end(), {std::move(panels[i]), platform::Spacer()});
+        }
+        return platform::HStack(platform::VerticalAlignment::center, std::nullopt, std::move(children))
+            .padding(Edges::vertical, 15);
+    };
+    std::vector<AnyView> children{
+        platform::Text(tr("vesk_sdk_str_your_savings")).font(config->h1()).padding(Edges::bottom, 8),
+        buildChangeLine().padding(Edges::bottom, 15)};
+    if (settings && settings->roundUp && settings->roundUp->factor) {
+        children.push_back(row({buildPanel("vesk_sdk_asset_spend", "vesk_sdk_str_spendings", spending, std::nullopt),
+                                buildPanel("vesk_sdk_asset_round", "vesk_sdk_str_rounded_up", roundedUp,
+                                           std::nullopt)}));
+    }
+    if (settings && settings->leftover == true && budget) {
+        children.push_back(platform::Divider());
+        children.push_back(row({buildPanel("vesk_sdk_asset_budget", "vesk_sdk_str_budget", *budget, std::nullopt),
+                                buildPanel("vesk_sdk_asset_leftover", "vesk_sdk_str_leftovers", leftover,
+                                           std::nullopt)}));
+    }
+    children.push_back(platform::Divider());
+    const std::optional<FixedAmount> fixed = settings ? settings->fixedAmount : std::nullopt;
+    children.push_back(row({buildPanel("vesk_sdk_asset_coins", "vesk_sdk_str_fixed_amount",
+                                       fixed ? fixed->amount.value_or(0) : 0,
+                                       fixed ? fixed->unit() : std::nullopt)}));
+    return platform::VStack(platform::HorizontalAlignment::leading, std::nullopt, std::move(children)).frame(fullWidth);
+}
+
+// ------------------------------------------------------------------------------------------ intro and sheets
+
+AnyView SavingsOverviewImpl::buildIntro() const {
+    const auto flag = setupIsVisible;
+    return withSetupSheet(VeskIntro("feature_intro", config, config->global->assets->getSavingsFeature(),
+                                    tr("vesk_sdk_str_unlock_savings_potential"), tr("vesk_sdk_str_savings_feat_desc"),
+                                    tr("vesk_sdk_str_set_savings_plan"), [flag] { flag.set(true); },
+                                    "set_your_savings_plan", pageMeta()));
+}
+
+AnyView SavingsOverviewImpl::buildSetupContent() const {
+    const SavingsOverviewImpl screen = *this;
+    const auto flag = setupIsVisible;
+    return platform::VStack(
+               platform::HorizontalAlignment::center, std::nullopt,
+               {AnyView(TransactionSheetHeader(config, "",
+                                               [screen, flag] {
+                                                   flag.set(false);
+                                                   screen.reportModalTappedClose("manage_savings");
+                                               }))
+                    .padding(Edges::horizontal)
+                    .padding(Edges::top),
+                SetupSavingsImpl(config, credentials, setupIsVisible.binding(), [screen] { screen.planSaved(); },
+                                 pageMeta())})
+        .onAppear([screen] { screen.reportModalLaunched("manage_savings"); })
+        .onDisappear([screen] { screen.reportModalClosed("manage_savings"); });
+}
+
+AnyView SavingsOverviewImpl::buildViewAllTransactionsContent() const {
+    const SavingsOverviewImpl screen = *this;
+    const auto flag = viewingAllTransactions;
+    const bool modalHeader = config->global->structure->useModalHeader;
+    std::optional<std::string> header;
+    if (!modalHeader) header = tr("vesk_sdk_str_transactions");
+    return platform::VStack(
+               platform::HorizontalAlignment::center, std::nullopt,
+               {AnyView(TransactionSheetHeader(config, modalHeader ? "vesk_sdk_str_transactions" : "",
+                                               [screen, flag] {
+                                                   flag.set(false);
+                                                   screen.reportModalTappedClose("transactions");
+                                               }))
+                    .foregroundColor(themeColor(&Palette::foreground))
+                    .padding(Edges::horizontal)
+                    .padding(Edges::top),
+                TransactionListViewImpl(config, credentials, *viewModel->dates, true, std::nullopt, std::nullopt,
+                                        false, true, true, std::nullopt, {}, true, header, nullptr)})
+        .onAppear([screen] { screen.reportModalLaunched("transactions"); })
+        .onDisappear([screen] { screen.reportModalClosed("transactions"); });
+}
+
+// ------------------------------------------------------------------------------------------ transactions
+
+AnyView SavingsOverviewImpl::rowDivider() const {
+    const auto& tiles = *config->global->tiles;
+    return AnyView(platform::Divider()).padding(Edges::leading, tiles.iconWidth + tiles.horizontalSpacing);
+}
+
+AnyView SavingsOverviewImpl::buildTransactionsHeading() const {
+    const SavingsOverviewImpl screen = *this;
+    const auto flag = viewingAllTransactions;
+    AnyView viewAll = VeskActionButton("vesk_sdk_str_view_all", [flag] { flag.set(true); }, config,
+                                       viewModel->transactions->empty(), std::nullopt, std::nullopt, "view_all",
+                                       pageMeta());
+    return platform::HStack(
+        platform::VerticalAlignment::center, std::nullopt,
+        {platform::Text(tr("vesk_sdk_str_transactions")).font(config->actionFont()), platform::Spacer(),
+         viewAll.sheet(viewingAllTransactions.binding(),
+                       [screen] { return layoutDirectionality(screen.buildViewAllTransactionsContent()); })});
+}
+
+AnyView SavingsOverviewImpl::buildTransactionRow(std::size_t index) const {
+    const SavingsOverviewImpl screen = *this;
+    const auto& rows = *viewModel->transactions;
+    const VeskTransaction& transaction = rows[index];
+    const std::string value =
+        transaction.brandName && !transaction.brandName->empty() ? *transaction.brandName : transaction.rawDescription;
+    AnyView tile = logTap(TransactionTile(transaction, config, credentials, true, true, false,
+                                          [screen, index] { screen.rowTapped(index); }, nullptr, false),
+                          "transaction_tile", pageMeta(), false, value)
+                       .padding(Edges::horizontal, 20);
+    if (index + 1 == rows.size()) return tile;
+    return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, rowDivider()});
+}
+
+AnyView SavingsOverviewImpl::buildPlaceholderRow(int index) const {
+    AnyView tile = shimmer(TransactionTile(MockData::transaction(), config, credentials, true, true, false, nullptr,
+                                           nullptr, true),
+                           true)
+                       .disabled(true);
+    if (index == 1) return tile;
+    return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, rowDivider()});
+}
+
+// ------------------------------------------------------------------------------------------ frame
+
+AnyView SavingsOverviewImpl::buildOverview() const {
+    const auto& model = *viewModel;
+    const SavingsOverviewImpl screen = *this;
+    std::vector<AnyView> children{
+        buildHeaderBlock(),
+        AnyView(VeskCard(config, [screen] { return screen.buildFiguresBlock(); }))
+            .padding(Edges::top, 30)
+            .padding(Edges::horizontal, 20),
+        AnyView(platform::Divider()).padding(Edges::horizontal, 20).padding(Edges::vertical, 30),
+        buildTransactionsHeading().padding(Edges::horizontal, 20).padding(Edges::bottom, 12)};
+    const std::size_t count = model.transactions->size();
+    for (std::size_t i = 0; i < count; ++i) children.push_back(buildTransactionRow(i).id(platform::ViewID(i)));
+    if (model.loadingTransactions) {
+        children.push_back(buildPlaceholderRow(0));
+        children.push_back(buildPlaceholderRow(1));
+    }
+    if (count == 0) {
+        children.push_back(AnyView(EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_data..."),
+                                              tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                                              tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true,
+                                              pageMeta()))
+                               .padding(Edges::top, 40));
+    }
+    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt, std::move(children));
+}
+
+AnyView SavingsOverviewImpl::buildContent() const {
+    const auto& model = *viewModel;
+    if (!loading()) {
+        if (model.savingsLoadFailed) {
+            return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_data..."),
+                              tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                              tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta())
+                .frame(fullWidth);
+        }
+        if (!model.savings->has_value() || !(*model.savings)->values) return buildIntro();
+    }
+    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
+                            {logScroll(platform::ScrollView(buildOverview()), std::nullopt, pageMeta())});
+}
+
+AnyView SavingsOverviewImpl::buildBody() const {
+    const SavingsOverviewImpl screen = *this;
+    const auto noSheet = [] { return AnyView(platform::EmptyView()); };
+    AnyView header = DatePickerView(
+        *viewModel->dates, config, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        platform::Binding<bool>::constant(false), noSheet, std::nullopt, std::nullopt, std::nullopt,
+        platform::Binding<bool>::constant(false), noSheet, false, false,
+        [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr, nullptr, buildContent(),
+        pageMeta());
+    header = header.sheet(transactionStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+                          [screen](const TransactionPreviewMeta& meta) {
+                              TransactionPreview preview(meta, screen.config, screen.credentials,
+                                                         screen.transactionStagedForPreview.binding(),
+                                                         screen.transactionUpdateIndex.binding(),
+                                                         screen.stagedTransactionUpdate.binding());
+                              preview.viewId = screen.viewId;
+                              return layoutDirectionality(preview);
+                          });
+    const auto config = this->config;
+    return toast(header, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_plan_updated_successfully"), config, false);
+    });
+}
+
+AnyView SavingsOverviewImpl::body() const {
+    const SavingsOverviewImpl screen = *this;
+    AnyView content = loading() ? loadingPlaceholder(buildBody()) : buildBody();
+    return content.onAppear([screen] { screen.reportInit(); })
+        .onDisappear([screen] { screen.reportDestroy(); })
+        .foregroundColor(themeColor(&Palette::foreground));
+}
+
+}  // namespace vesk

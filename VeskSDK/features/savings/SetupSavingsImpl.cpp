@@ -1,0 +1,311 @@
+#include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goals/GoalProgress.hpp"
+#include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/controls/VeskChip.hpp"
+#include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/VeskCard.hpp"
+#include "VeskSDK/ui/foundation/VeskGridView.hpp"
+#include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/input/VeskTextField.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Stack.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::AnyView;
+using platform::Edges;
+
+const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
+
+platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
+    const bool saved = co_await model->updateSavings();
+    co_await platform::onMain();
+    model->saveInFlight = false;
+    if (!saved) {
+        screen.announceFailure();
+        co_return;
+    }
+    // Closing, not toggling: a sheet the customer swiped away meanwhile must stay closed.
+    screen.hostModalFlag.set(false);
+    if (screen.onSuccess) screen.onSuccess();
+}
+
+// Every choice of the list as a chip, two to a row.
+template <class Item>
+AnyView chipGrid(std::function<AnyView(const Item&)> chip) {
+    VeskGridView<Item> grid;
+    grid.items = allCases<Item>();
+    grid.columns = 2;
+    grid.spacing = 16;
+    grid.content = std::move(chip);
+    return grid;
+}
+
+platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model) { co_await model->getSavings(); }
+
+std::optional<std::string> frequencyOf(const Savings& plan) {
+    if (!plan.config || !plan.config->fixedAmount) return std::nullopt;
+    return plan.config->fixedAmount->frequency;
+}
+
+std::optional<double> factorOf(const Savings& plan) {
+    if (!plan.config || !plan.config->roundUp) return std::nullopt;
+    return plan.config->roundUp->factor;
+}
+
+}  // namespace
+
+SetupSavingsImpl::SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                   std::optional<platform::Binding<bool>> hostModalFlag,
+                                   std::function<void()> onSuccess, PageMeta parentMeta)
+    : parentMeta(std::move(parentMeta)),
+      viewModel([credentials] { return SetupSavingsViewModel::make(credentials); }),
+      credentials(std::move(credentials)),
+      config(std::move(config)),
+      hostModalFlag(hostModalFlag.value_or(platform::Binding<bool>::constant(false))),
+      onSuccess(std::move(onSuccess)) {}
+
+// ------------------------------------------------------------------------------------------ validation
+
+bool SetupSavingsImpl::fixedAmountHasValidationError() const {
+    return frequencyOf(*viewModel->dirtySavings) && typedAmount(*viewModel->amount) <= 0;
+}
+
+bool SetupSavingsImpl::frequencyHasValidationError() const {
+    return typedAmount(*viewModel->amount) > 0 && !frequencyOf(*viewModel->dirtySavings);
+}
+
+// ------------------------------------------------------------------------------------------ actions
+
+void SetupSavingsImpl::save() const {
+    auto model = viewModel.wrappedValue();
+    if (model->saveInFlight) return;
+    if (!*model->loaded) {
+        // Saving now could overwrite a plan that could not be read; read it again instead.
+        announceFailure();
+        if (!model->loading) runLoad(model).detach();
+        return;
+    }
+    showErrors.set(true);
+    if (fixedAmountHasValidationError() || frequencyHasValidationError()) return;
+    showErrors.set(false);
+    // Set on the tap itself: a second tap before the view model raised `loading` must not send again.
+    model->saveInFlight = true;
+    runSave(*this, model).detach();
+}
+
+void SetupSavingsImpl::announceFailure() const {
+    const auto flag = saveFailed;
+    announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
+}
+
+void SetupSavingsImpl::roundUpTapped(SavingsRoundAnchor anchor, bool selected) const {
+    viewModel->dirtySavings.mutate([&](Savings& plan) {
+        if (!plan.config) return;
+        if (selected)
+            plan.config->roundUp = std::nullopt;
+        else
+            plan.config->roundUp = RoundUp{roundAnchorMap().at(anchor)};
+    });
+}
+
+void SetupSavingsImpl::frequencyTapped(SaveFrequency frequency, bool selected) const {
+    const double amount = typedAmount(*viewModel->amount);
+    viewModel->dirtySavings.mutate([&](Savings& plan) {
+        if (!plan.config) return;
+        std::optional<std::string> chosen;
+        if (!selected) chosen = std::string(rawValue(frequency));
+        plan.config->fixedAmount = FixedAmount{amount, chosen};
+    });
+}
+
+// ------------------------------------------------------------------------------------------ form
+
+AnyView SetupSavingsImpl::card(std::function<AnyView()> content) const {
+    return AnyView(VeskCard(config, [content] {
+               return platform::VStack(platform::HorizontalAlignment::leading, std::nullopt, {content()})
+                   .frame(fullWidth);
+           }))
+        .padding(Edges::vertical, 8)
+        .padding(Edges::horizontal, 20);
+}
+
+AnyView SetupSavingsImpl::cardHeader(const std::string& icon, AnyView title) const {
+    AnyView image = AnyView(Config::loadImage(icon, Config::resourceBundle())
+                                .renderingMode(platform::Image::RenderingMode::template_)
+                                .scaledToFit())
+                        .foregroundColor(platform::Color::gray);
+    return platform::HStack(platform::VerticalAlignment::center, std::nullopt, {image, std::move(title)})
+        .padding(Edges::bottom, 8);
+}
+
+AnyView SetupSavingsImpl::buildTitle() const {
+    if (viewModel->savings->has_value()) return platform::EmptyView();
+    return platform::Text(tr("vesk_sdk_str_set_your_plan"))
+        .font(config->h1())
+        .frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading})
+        .padding(Edges::horizontal, 20)
+        .padding(Edges::vertical, 8);
+}
+
+AnyView SetupSavingsImpl::buildRoundUpCard() const {
+    const SetupSavingsImpl screen = *this;
+    const std::optional<double> factor = factorOf(*viewModel->dirtySavings);
+    const auto chip = [screen, factor](const SavingsRoundAnchor& anchor) -> AnyView {
+        const bool selected = factor && *factor == roundAnchorMap().at(anchor);
+        const std::string key(rawValue(anchor));
+        return VeskChip(tr(key), [screen, anchor, selected] { screen.roundUpTapped(anchor, selected); },
+                        screen.config, false, selected, std::nullopt, key, screen.pageMeta());
+    };
+    return card([=, config = config] {
+        return platform::VStack(
+            platform::HorizontalAlignment::leading, std::nullopt,
+            {screen.cardHeader("vesk_sdk_asset_round",
+                               platform::HStack({platform::Text(tr("vesk_sdk_str_round_up")).font(config->h2()),
+                                                 platform::Spacer()})),
+             platform::Text(
+                 tr("vesk_sdk_str_round_up_the_spare_change_from_your_spendings_&_choose_from_different_amounts."))
+                 .font(config->body())
+                 .fixedSize(false, true),
+             AnyView(platform::Divider()).padding(Edges::vertical, 16),
+             platform::Text(tr("vesk_sdk_str_choose_amount")).font(config->body()),
+             chipGrid<SavingsRoundAnchor>(chip)});
+    });
+}
+
+platform::Binding<bool> SetupSavingsImpl::switchBinding(platform::Published<bool> SetupSavingsViewModel::*field,
+                                                        std::string reportName) const {
+    const SetupSavingsImpl screen = *this;
+    auto model = viewModel.wrappedValue();
+    return platform::Binding<bool>([model, field] { return ((*model).*field).get(); },
+                                   [model, field, screen, reportName](const bool& value) {
+                                       ((*model).*field) = value;
+                                       screen.reportSwitchTapped(reportName, value);
+                                   });
+}
+
+AnyView SetupSavingsImpl::switchRow(const char* label, platform::Published<bool> SetupSavingsViewModel::*field,
+                                    const char* reportName) const {
+    return toggle(platform::Text(tr(label)).font(config->h2()), switchBinding(field, reportName), config);
+}
+
+AnyView SetupSavingsImpl::buildLeftoverCard() const {
+    const SetupSavingsImpl screen = *this;
+    return card([screen] {
+        return platform::VStack(
+            platform::HorizontalAlignment::leading, std::nullopt,
+            {screen.cardHeader("vesk_sdk_asset_leftover",
+                               screen.switchRow("vesk_sdk_str_leftover", &SetupSavingsViewModel::leftover, "leftover")),
+             platform::Text(tr("vesk_sdk_str_save_any_leftovers_automatically_from_your_budget_of_the_previous_month."))
+                 .font(screen.config->body())
+                 .fixedSize(false, true)});
+    });
+}
+
+AnyView SetupSavingsImpl::buildFixedAmountCard() const {
+    const SetupSavingsImpl screen = *this;
+    const std::optional<std::string> frequency = frequencyOf(*viewModel->dirtySavings);
+    const auto& palette = paletteFor(*config, *colorScheme);
+    const platform::Color headingColor =
+        paletteColor(frequencyHasValidationError() ? palette.error : palette.foreground);
+    std::optional<std::string> error;
+    if (showErrors.get() && fixedAmountHasValidationError()) error = "vesk_sdk_str_enter_fixed_amount_to_save";
+    const auto chip = [screen, frequency](const SaveFrequency& item) -> AnyView {
+        const std::string raw(rawValue(item));
+        const bool selected = frequency == raw;
+        return VeskChip(tr("vesk_sdk_str_" + raw), [screen, item, selected] { screen.frequencyTapped(item, selected); },
+                        screen.config, false, selected, std::nullopt, raw, screen.pageMeta());
+    };
+    AnyView field = VeskTextField(config, "vesk_sdk_str_enter_amount", std::nullopt, std::nullopt, tr("vesk_sdk_str_aed"),
+                                  viewModel.binding(&SetupSavingsViewModel::amount),
+                                  platform::Binding<std::optional<std::string>>::constant(error), nullptr, nullptr,
+                                  nullptr, true, false, "fixed_amount", pageMeta());
+    return card([screen, headingColor, chip, field] {
+        const auto& config = screen.config;
+        return platform::VStack(
+            platform::HorizontalAlignment::leading, std::nullopt,
+            {screen.cardHeader("vesk_sdk_asset_coins",
+                               platform::HStack({platform::Text(tr("vesk_sdk_str_fixed_amount")).font(config->h2()),
+                                                 platform::Spacer()})),
+             platform::Text(tr("vesk_sdk_str_set_a_fixed_amount_to_be_deducted_every_month/week_from_your_balance."))
+                 .font(config->body())
+                 .fixedSize(false, true),
+             AnyView(platform::Divider()).padding(Edges::top, 16), field.padding(Edges::top, 16),
+             AnyView(platform::Divider()).padding(Edges::vertical, 16),
+             platform::Text(tr("vesk_sdk_str_choose_frequency")).font(config->body()).foregroundColor(headingColor),
+             chipGrid<SaveFrequency>(chip)});
+    });
+}
+
+AnyView SetupSavingsImpl::buildBudgetAlert() const {
+    const auto& palette = paletteFor(*config, *colorScheme);
+    return platform::VStack(
+               platform::HorizontalAlignment::leading, std::nullopt,
+               {switchRow("vesk_sdk_str_over_budget_alert", &SetupSavingsViewModel::budgetAlert, "budget_alert")
+                    .padding(Edges::bottom, 8),
+                platform::Text(
+                    tr("vesk_sdk_str_notify_me_if_my_expenses_are_exceeding_the_budget_and_affecting_my_savings"))
+                    .font(config->body())
+                    .foregroundColor(paletteColor(palette.hint))})
+        .padding(Edges::horizontal, 20);
+}
+
+AnyView SetupSavingsImpl::buildForm() const {
+    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
+                            {buildTitle(), buildRoundUpCard(), buildLeftoverCard(), buildFixedAmountCard(),
+                             AnyView(platform::Divider()).padding(Edges::vertical, 30).padding(Edges::horizontal, 20),
+                             buildBudgetAlert()});
+}
+
+// ------------------------------------------------------------------------------------------ frame
+
+AnyView SetupSavingsImpl::buildHeader() const {
+    const bool hasPlan = viewModel->savings->has_value();
+    std::vector<AnyView> children;
+    if (!hasPlan) {
+        children.push_back(AnyView(Config::loadImage("vesk_sdk_asset_savings", Config::resourceBundle())
+                                       .renderingMode(platform::Image::RenderingMode::template_)
+                                       .scaledToFit())
+                               .foregroundColor(platform::Color::gray)
+                               .padding(Edges::trailing, 14));
+    }
+    children.push_back(
+        platform::Text(tr(hasPlan ? "vesk_sdk_str_manage_your_savings" : "vesk_sdk_str_lets_set_your_savings_plan"))
+            .font(config->h0()));
+    children.push_back(platform::Spacer());
+    return platform::HStack(platform::VerticalAlignment::center, std::nullopt, std::move(children));
+}
+
+AnyView SetupSavingsImpl::body() const {
+    const SetupSavingsImpl screen = *this;
+    const bool hasPlan = viewModel->savings->has_value();
+    AnyView column = platform::VStack(
+        platform::HorizontalAlignment::center, std::nullopt,
+        {platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
+                          {buildHeader().padding(Edges::horizontal, 20).padding(Edges::top, 30),
+                           logScroll(platform::ScrollView(buildForm()), std::nullopt, pageMeta())})
+             .frame(fullWidth),
+         AnyView(VeskButton(hasPlan ? "vesk_sdk_str_save" : "vesk_sdk_str_set_plan", [screen] { screen.save(); },
+                            config, false, false, std::nullopt, std::string(hasPlan ? "save" : "set_plan"),
+                            pageMeta()))
+             .padding(Edges::horizontal, 20)
+             .padding(Edges::top, 30)});
+    if (viewModel->loading) column = loadingPlaceholder(column);
+    const auto config = this->config;
+    column = toast(column, saveFailed.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
+    });
+    return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground));
+}
+
+}  // namespace vesk

@@ -1,0 +1,85 @@
+#pragma once
+// The savings plan setup: a header inviting to set a plan up (or to manage the existing one), the form of the plan's
+// four settings (round-up step, leftovers, fixed amount with its frequency, over-budget alert) and the save button.
+// The fixed amount and its frequency go together: one without the other blocks the save. After a save that went
+// through it closes the caller's sheet and then calls `onSuccess`; a failed save keeps the sheet open with what
+// the customer entered and shows the failure.
+//
+// The overview presents it in its set-up sheet:
+//
+//   SetupSavingsImpl(config, credentials, setupIsVisible.binding(), onPlanSaved, PageMeta{"savings", credentials})
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/savings/SaveFrequency.hpp"
+#include "VeskSDK/features/savings/SavingsRoundAnchor.hpp"
+#include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
+#include "VeskSDK/ui/foundation/PageMeta.hpp"
+#include "VeskSDK/ui/foundation/StateObject.hpp"
+#include "VeskSDK/ui/foundation/VeskComponent.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
+#include "platform/ui/View.hpp"
+
+namespace vesk {
+
+struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupSavingsImpl> {
+    SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                     std::optional<platform::Binding<bool>> hostModalFlag, std::function<void()> onSuccess,
+                     PageMeta parentMeta);
+
+    std::string viewId = "manage_savings";
+    PageMeta parentMeta;
+    platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
+    StateObject<SetupSavingsViewModel> viewModel;
+    VeskAuthCredentials credentials;
+    std::shared_ptr<Config> config;
+    platform::State<bool> showErrors{false};
+    platform::Binding<bool> hostModalFlag;
+    std::function<void()> onSuccess;
+    // The save did not go through, or the plan could not be read to begin with.
+    platform::State<bool> saveFailed{false};
+
+    // Validation, from the view model's current state
+    // A frequency is chosen and the amount is 0 or less.
+    bool fixedAmountHasValidationError() const;
+    // An amount above 0 without a frequency.
+    bool frequencyHasValidationError() const;
+
+    // Actions
+    void save() const;
+    // The host's error notifier, else the screen's failure toast.
+    void announceFailure() const;
+    // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.
+    void roundUpTapped(SavingsRoundAnchor anchor, bool selected) const;
+    // A frequency chip drawn `selected`: clears the frequency, else sets it; the typed amount goes along.
+    void frequencyTapped(SaveFrequency frequency, bool selected) const;
+
+    // A switch's binding: writes the view model's field, then reports the switch under `reportName`.
+    platform::Binding<bool> switchBinding(platform::Published<bool> SetupSavingsViewModel::*field,
+                                          std::string reportName) const;
+
+    // Form sections
+    platform::AnyView buildTitle() const;
+    platform::AnyView buildRoundUpCard() const;
+    platform::AnyView buildLeftoverCard() const;
+    platform::AnyView buildFixedAmountCard() const;
+    platform::AnyView buildBudgetAlert() const;
+    platform::AnyView buildForm() const;
+    platform::AnyView buildHeader() const;
+    platform::AnyView body() const;
+
+private:
+    PageMeta pageMeta() const { return PageMeta{viewId, parentMeta.credentials}; }
+    platform::AnyView card(std::function<platform::AnyView()> content) const;
+    platform::AnyView cardHeader(const std::string& icon, platform::AnyView title) const;
+    platform::AnyView switchRow(const char* label, platform::Published<bool> SetupSavingsViewModel::*field,
+                                const char* reportName) const;
+};
+
+}  // namespace vesk

@@ -1,0 +1,99 @@
+#include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
+
+#include <cmath>
+
+#include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/features/goals/GoalProgress.hpp"
+#include "VeskSDK/features/savings/SavingsNumbers.hpp"
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+namespace {
+
+platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> viewModel) { co_await viewModel->getSavings(); }
+
+// A plan the setup can edit: one with settings.
+std::optional<Savings> editablePlan(std::optional<Savings> plan) {
+    if (plan && !plan->config) return std::nullopt;
+    return plan;
+}
+
+bool allFinite(const platform::Json& json) {
+    if (json.is_number_float()) return std::isfinite(json.get<double>());
+    if (json.is_structured()) {
+        for (const auto& item : json)
+            if (!allFinite(item)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SetupSavingsViewModel::SetupSavingsViewModel(VeskAuthCredentials credentials)
+    : VeskViewModel(std::move(credentials), std::nullopt, false, false) {}
+
+std::shared_ptr<SetupSavingsViewModel> SetupSavingsViewModel::make(VeskAuthCredentials credentials) {
+    return makeViewModel<SetupSavingsViewModel>(std::move(credentials));
+}
+
+void SetupSavingsViewModel::started() { runLoad(sharedSelf()).detach(); }
+
+platform::Task<void> SetupSavingsViewModel::getSavings() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    std::optional<VeskResponse<Savings>> response =
+        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
+    const bool answered = response.has_value();
+    std::optional<Savings> plan = editablePlan(response ? std::move(response->data) : std::nullopt);
+    main.post([self, answered, plan = std::move(plan)] {
+        self->loaded = answered;
+        self->savings = plan;
+        if (!plan) return;
+        self->dirtySavings = *plan;
+        const SavingsConfig& config = *plan->config;
+        const bool hasAmount = config.fixedAmount && config.fixedAmount->amount;
+        self->amount = hasAmount ? amountText(*config.fixedAmount->amount) : std::string();
+        self->leftover = config.leftover.value_or(false);
+        self->budgetAlert = config.budgetAlert.value_or(false);
+    });
+    main.post([self] { self->loading = false; });
+}
+
+platform::Task<bool> SetupSavingsViewModel::updateSavings() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    if (!*loaded) co_return false;
+    loading = true;
+    Savings copy = *dirtySavings;
+    if (copy.config) {
+        const std::optional<std::string> frequency =
+            copy.config->fixedAmount ? copy.config->fixedAmount->frequency : std::nullopt;
+        copy.config->fixedAmount = FixedAmount{typedAmount(*amount), frequency};
+        copy.config->budgetAlert = *budgetAlert;
+        copy.config->leftover = *leftover;
+    }
+    dirtySavings = copy;
+    const platform::Json body = copy.toMap();
+    const std::string method = savings->has_value() ? "PATCH" : "POST";
+    auto& main = platform::MainQueue::shared();
+    if (!allFinite(body)) {
+        reportDataValidationError();
+        main.post([self] { self->loading = false; });
+        co_return false;
+    }
+    std::optional<VeskResponse<Savings>> response = co_await makeWrite<Savings>("/savings", body, method);
+    // Only the plan itself proves the write: an error body decodes as an envelope without one.
+    const bool saved = response && response->data.has_value();
+    if (saved) {
+        std::optional<Savings> plan = editablePlan(response->data);
+        main.post([self, plan = std::move(plan)] { self->savings = plan; });
+        co_await getSavings();
+    }
+    main.post([self] { self->loading = false; });
+    co_return saved;
+}
+
+}  // namespace vesk

@@ -1,0 +1,49 @@
+#pragma once
+// The state and back-end traffic of the savings plan setup: the customer's plan as last received, an edited copy
+// with the typed fixed amount and the two switches, and the write of the copy ("POST" for a first plan, "PATCH"
+// for an existing one).
+//
+// Created with SetupSavingsViewModel::make, which starts the first load. A plan without settings counts as no plan:
+// the setup then offers to set one up and POSTs it. Until a load has answered at all, nothing is saved, so a
+// failed load can never overwrite the customer's plan with an empty one.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/model/Savings.hpp"
+
+namespace vesk {
+
+class SetupSavingsViewModel : public VeskViewModel {
+public:
+    explicit SetupSavingsViewModel(VeskAuthCredentials credentials);
+    static std::shared_ptr<SetupSavingsViewModel> make(VeskAuthCredentials credentials);
+
+    // Published (main thread); the form writes `dirtySavings`, `amount`, `leftover` and `budgetAlert`.
+    platform::Published<std::optional<Savings>> savings{this, std::nullopt};
+    platform::Published<Savings> dirtySavings{this, Savings::defaultValue()};
+    platform::Published<std::string> amount{this, ""};
+    platform::Published<bool> leftover{this, false};
+    platform::Published<bool> budgetAlert{this, false};
+    // A load has answered (with or without a plan); false after a load that got no answer.
+    platform::Published<bool> loaded{this, false};
+
+    // Not published (main thread): a save was asked for and has not ended; set by the save button's tap.
+    bool saveInFlight = false;
+
+    platform::Task<void> getSavings();
+    // Writes the edited copy; true only when the back end answered with the plan. Sends nothing and gives false
+    // before a load has answered or when the copy cannot be written as JSON.
+    platform::Task<bool> updateSavings();
+
+protected:
+    void started() override;
+
+private:
+    std::shared_ptr<SetupSavingsViewModel> sharedSelf() {
+        return std::static_pointer_cast<SetupSavingsViewModel>(shared_from_this());
+    }
+};
+
+}  // namespace vesk

@@ -1,0 +1,93 @@
+// The spending-insight factories of both entry objects: each builds its screen over the entry object's
+// configuration and credentials, for the period it was given (the charts) or the default one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "VeskSDK/core/CoreFixtures.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKObjcManager.hpp"
+#include "VeskSDK/features/insights/BrandListViewImpl.hpp"
+#include "VeskSDK/features/insights/BrandTrendChart.hpp"
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
+#include "VeskSDK/features/insights/CategoryTrendChart.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
+#include "platform/ui/Inspector.hpp"
+#include "support/ManualTime.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk {
+namespace {
+
+using testsupport::TestAnswer;
+
+struct Factory {
+    const char* name;
+    std::function<platform::AnyView(const VeskSDKManager&)> make;
+    std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> makeHosted;
+    std::string type;  // the screen's type, as the inspector names it
+    std::string path;  // a request the screen sends at once
+    std::string query;  // what that request's query starts with; empty: any period
+};
+
+template <class T>
+std::string typeName() {
+    return platform::demangledTypeName(typeid(T));
+}
+
+TEST(InsightFactories, buildTheirScreensOverTheEntryObjectsCredentials) {
+    testing::CleanSharedState cleanState;
+    testing::PinnedDeviceSettings settings;
+    testing::ManualTime time;
+    testsupport::TestServer server;
+    server.setDefaultAnswer(TestAnswer{.body = R"({"message":"ok"})"});
+    const std::string march = "start_date=2024-3-1&end_date=2024-3-31";
+    const Factory factories[] = {
+        {"CategoryTrendsComponent", [](const auto& m) { return m.CategoryTrendsComponent(); },
+         [](const auto& m) { return m.CategoryTrendsComponent(); }, typeName<CategoryTrendViewImpl>(),
+         "/v1/category/spend", ""},
+        {"CategoryTrendChartComponent", [](const auto& m) { return m.CategoryTrendChartComponent("2024-3-1", "2024-3-31"); },
+         [](const auto& m) { return m.CategoryTrendChartComponent("2024-3-1", "2024-3-31"); },
+         typeName<CategoryTrendChart>(), "/v1/category/spend", march},
+        {"BrandListComponent", [](const auto& m) { return m.BrandListComponent(); },
+         [](const auto& m) { return m.BrandListComponent(); }, typeName<BrandListViewImpl>(), "/v1/brand/spend", ""},
+        {"BrandTrendsComponent", [](const auto& m) { return m.BrandTrendsComponent(); },
+         [](const auto& m) { return m.BrandTrendsComponent(); }, typeName<BrandTrendsViewImpl>(), "/v1/cashflow", ""},
+        {"BrandTrendChartComponent", [](const auto& m) { return m.BrandTrendChartComponent("2024-3-1", "2024-3-31"); },
+         [](const auto& m) { return m.BrandTrendChartComponent("2024-3-1", "2024-3-31"); },
+         typeName<BrandTrendChart>(), "/v1/brand/spend", march},
+    };
+    // The last entry object made holds the token every request sends: each is checked while it is the last.
+    const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
+    for (const Factory& f : factories) {
+        SCOPED_TRACE(f.name);
+        const std::size_t before = server.requestsTo(f.path).size();
+        platform::Window window(f.make(manager), {390, 844}, 1);
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return server.requestsTo(f.path).size() > before;
+        });
+        const auto request = server.requestsTo(f.path).back();
+        EXPECT_EQ(request.header("Authorization"), "Bearer host.token");
+        EXPECT_TRUE(request.query().starts_with(f.query)) << request.target;
+        EXPECT_EQ(platform::Inspector(window).countType(f.type), 1u);
+    }
+    const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
+    for (const Factory& f : factories) {
+        SCOPED_TRACE(f.name);
+        const std::size_t before = server.requestsTo(f.path).size();
+        const auto hosted = f.makeHosted(objcManager);
+        platform::MainQueue::shared().runUntil([&] {
+            hosted->window().layout();
+            return server.requestsTo(f.path).size() > before;
+        });
+        EXPECT_EQ(server.requestsTo(f.path).back().header("Authorization"), "Bearer objc.token");
+        EXPECT_TRUE(server.requestsTo(f.path).back().query().starts_with(f.query));
+        EXPECT_EQ(platform::Inspector(hosted->window()).countType(f.type), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace vesk

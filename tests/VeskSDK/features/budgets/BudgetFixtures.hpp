@@ -1,0 +1,110 @@
+#pragma once
+// Shared set-ups of the budget tests: a local back end that answers the four budget calls (with answers that can
+// be held until the test releases them), records in the back end's JSON, and the credentials that point at it.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../core/CoreFixtures.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "support/ManualTime.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk::testing {
+
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+inline std::string summaryJson(double budgeted, double spent, double expected) {
+    return R"({"budgeted_amount":)" + std::to_string(budgeted) + R"(,"spent_amount":)" + std::to_string(spent) +
+           R"(,"expected_spend_value":)" + std::to_string(expected) + R"(,"expected_spend_percent":50})";
+}
+
+inline std::string rowJson(const std::string& id, const std::string& name, double budgeted, double spent,
+                           int count = 3) {
+    return R"({"category_id":")" + id + R"(","category_desc":")" + name + R"(","budgeted_amount":)" +
+           std::to_string(budgeted) + R"(,"spent_amount":)" + std::to_string(spent) + R"(,"transactions_count":)" +
+           std::to_string(count) + R"(,"category":{"categ_id":")" + id + R"(","name":")" + name +
+           R"(","icon":"/media/)" + id + R"(.svg","icon_dark":"/media/)" + id + R"(_dark.svg"}})";
+}
+
+inline std::string envelope(const std::string& data) { return R"({"message":"ok","data":)" + data + "}"; }
+inline std::string listOf(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+    return out + "]";
+}
+
+// An answer held back until `release()` (or the end of the test).
+class Gate {
+public:
+    Gate() : future_(promise_.get_future().share()) {}
+    ~Gate() { release(); }
+    void release() {
+        if (!released_.exchange(true)) promise_.set_value();
+    }
+    void wait() const { future_.wait(); }
+
+private:
+    std::promise<void> promise_;
+    std::shared_future<void> future_;
+    std::atomic<bool> released_{false};
+};
+
+inline testsupport::TestServer::Responder held(std::shared_ptr<Gate> gate, TestAnswer answer) {
+    return [gate, answer](const RecordedRequest&) {
+        gate->wait();
+        return answer;
+    };
+}
+
+// March 2024 with a budget of 1000, 600 of it given to two categories, a third category spent on without one.
+class BudgetBackend : public ::testing::Test {
+protected:
+    BudgetBackend() {
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(summaryJson(1000, 700, 500))});
+        server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
+        server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
+        server.on("PUT", "/v1/budget", TestAnswer{.body = envelope("[]")});
+        VeskTokenManager::shared().setToken("token");
+    }
+    // Held answers go out before the server stops, which waits for them.
+    ~BudgetBackend() override {
+        for (const auto& g : gates_) g->release();
+    }
+
+    std::shared_ptr<Gate> gate() { return gates_.emplace_back(std::make_shared<Gate>()); }
+
+    static std::string threeRows() {
+        return listOf(
+            {rowJson("1", "Groceries", 400, 450), rowJson("2", "Dining", 200, 80), rowJson("3", "Coffee", 0, 35)});
+    }
+
+    VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
+    static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }
+    static Period april() { return Period{date("2024-4-1"), date("2024-4-30")}; }
+
+    // Runs the main queue until `count` requests reached `path`, then until it is idle.
+    void waitForRequests(std::string_view path, std::size_t count) {
+        platform::MainQueue::shared().runUntil([&] { return server.requestsTo(path).size() >= count; });
+    }
+    void runUntil(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+
+    CleanSharedState clean;
+    PinnedDeviceSettings settings;
+    ManualTime time;
+    ErrorCapture errors;
+    testsupport::TestServer server;
+
+private:
+    std::vector<std::shared_ptr<Gate>> gates_;
+};
+
+}  // namespace vesk::testing

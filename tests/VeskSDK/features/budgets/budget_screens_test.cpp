@@ -1,0 +1,477 @@
+// The budget screens through the inspector over a local back end: the tile's derived values and controls, the
+// summary card's sentence, the step rules of allocation editing, the list's edit, save and refusal flows with
+// their reports, the overview's popup form, and the analytics events of each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "BudgetFixtures.hpp"
+#include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
+#include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
+#include "VeskSDK/features/budgets/BudgetTile.hpp"
+#include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
+#include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/charts/BudgetChart.hpp"
+#include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::TestAnswer;
+
+CategoryBudgetSpend record(const std::string& id, double budgeted, double spent) {
+    CategoryBudgetSpend r;
+    r.categoryID = id;
+    r.categoryDesc = "Category " + id;
+    r.budgetedAmount = budgeted;
+    r.spentAmount = spent;
+    r.transactionsCount = 2;
+    r.category = Category{id, "Category " + id, 1.0, "/media/" + id + ".svg", "/media/" + id + "_dark.svg"};
+    return r;
+}
+
+// Records what the host's notifiers receive while alive.
+struct CapturedNotices {
+    CapturedNotices(bool success, bool error) {
+        if (success)
+            VeskDelegates::shared().successNotifier.set([this](const std::string& m) { successes.push_back(m); });
+        if (error) VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { failures.push_back(m); });
+    }
+    ~CapturedNotices() {
+        VeskDelegates::shared().successNotifier.set({});
+        VeskDelegates::shared().errorNotifier.set({});
+    }
+    std::vector<std::string> successes, failures;
+};
+
+class BudgetScreens : public testing::BudgetBackend {
+protected:
+    CategorySpendListViewImpl list(std::function<void(bool)> onUpdate = nullptr,
+                                   std::function<void()> onEditFailed = nullptr) const {
+        return CategorySpendListViewImpl(config, credentials(), march(), std::move(onUpdate), std::move(onEditFailed),
+                                         std::nullopt);
+    }
+    // Runs `window` until its screen shows `text`.
+    void showUntil(testing::FakeWindow& window, const std::string& text) {
+        try {
+            runUntil([&] {
+                window.settle();
+                return window.inspector.countText(text) > 0;
+            });
+        } catch (...) {
+            ADD_FAILURE() << "never shown: " << text << "; shown: " << shownTexts(window);
+            throw;
+        }
+    }
+    static std::string shownTexts(testing::FakeWindow& window) {
+        std::string all;
+        for (const auto& v : window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Text"; }))
+            all += "[" + v.text() + "] ";
+        return all;
+    }
+    // The list's figures are in.
+    void loaded(const CategorySpendListViewImpl& screen) {
+        runUntil([&] {
+            return screen.viewModel->budgetSummary->has_value() && !screen.viewModel->categoryBudgetSpend->empty() &&
+                   !screen.viewModel->loading.get();
+        });
+        platform::MainQueue::shared().runUntilIdle();
+    }
+    // Taps the stepper button beside the working budget `figure` of the tile named `row`.
+    void tapStep(testing::FakeWindow& window, const std::string& row, const std::string& figure, bool increase) {
+        const double rowY = window.inspector.findText(row).frame().midY();
+        std::optional<platform::Rect> nearest;
+        for (const auto& v : window.inspector.findAll([&](const platform::Node& n) { return n.text() == figure; }))
+            if (!nearest || std::abs(v.frame().midY() - rowY) < std::abs(nearest->midY() - rowY)) nearest = v.frame();
+        ASSERT_TRUE(nearest) << figure;
+        const platform::Rect frame = *nearest;
+        window.window.tap({increase ? frame.maxX() + 16 : frame.minX() - 16, frame.midY()});
+        window.settle();
+    }
+    // Runs `window` until the list's figures are in and it takes input, then enters edit mode and waits for the
+    // amount still to spare (`spare`, once the summary is in).
+    void editWhenReady(testing::FakeWindow& window, const std::string& spare = "400 AEDleft") {
+        runUntil([&] {
+            window.settle();
+            return window.inspector.countText("Edit") > 0 && window.inspector.countText("Groceries") > 0 &&
+                   window.inspector.count<RedactedMask>() == 0;
+        });
+        window.inspector.findText("Edit").tap();
+        showUntil(window, "Coffee");
+        showUntil(window, spare);
+    }
+    // Lays `window` out until `count` requests reached `path`.
+    void settleUntilRequests(testing::FakeWindow& window, std::string_view path, std::size_t count) {
+        runUntil([&] {
+            window.settle();
+            return server.requestsTo(path).size() >= count;
+        });
+    }
+    // On screen: shown within the window's bounds (a closed popup keeps its content below them).
+    bool onScreen(testing::FakeWindow& window, const std::string& text) {
+        window.settle();
+        return !window.inspector
+                    .findAll([&](const platform::Node& n) { return n.text() == text && n.frame().minY() < 844; })
+                    .empty();
+    }
+    bool shown(testing::FakeWindow& window, const std::string& text) {
+        window.settle();
+        return window.inspector.countText(text) > 0;
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    testing::CapturedAnalytics analytics;
+};
+
+// ------------------------------------------------------------------------------------------ tile
+
+TEST_F(BudgetScreens, theTilesDerivedValues) {
+    struct Case {
+        double budgeted, spent;
+        bool overspent;
+        double share;
+    };
+    for (const Case& c : std::vector<Case>{{0, 50, false, 0},
+                                           {100, 100, false, 1},
+                                           {100, 200, true, 1},
+                                           {200, 50, false, 0.25},
+                                           {100, -150, true, 1},
+                                           {-100, 50, false, 0.5}}) {
+        SCOPED_TRACE(std::to_string(c.budgeted) + " / " + std::to_string(c.spent));
+        const BudgetTile tile(record("1", c.budgeted, c.spent), config, credentials(), false, std::nullopt, nullptr,
+                              nullptr, std::nullopt);
+        EXPECT_EQ(tile.overspent(), c.overspent);
+        EXPECT_DOUBLE_EQ(tile.filledShare(), c.share);
+    }
+    const BudgetTile staged(record("1", 100, 0), config, credentials(), true, 0.0, nullptr, nullptr, std::nullopt);
+    EXPECT_EQ(staged.shownBudget(), 0);  // a working value of 0 is shown, not the saved budget
+}
+
+TEST_F(BudgetScreens, theTileStepsInEditModeAndPreviewsOutsideIt) {
+    std::vector<bool> steps;
+    int previews = 0;
+    for (bool editMode : {false, true}) {
+        SCOPED_TRACE(editMode);
+        testing::FakeWindow window(BudgetTile(
+            record("1", 100, 150), config, credentials(), editMode, std::nullopt,
+            [&](const CategoryBudgetSpend& r, bool increase) {
+                EXPECT_EQ(r.categoryID, "1");
+                steps.push_back(increase);
+            },
+            [&] { ++previews; }, std::nullopt));
+        EXPECT_EQ(window.inspector.countText("Overspent"), editMode ? 0u : 1u);
+        EXPECT_EQ(window.inspector.countText("100"), editMode ? 1u : 0u);
+        window.inspector.findText("Category 1").tap();
+        window.settle();
+        if (editMode) {
+            // The stepper's buttons sit either side of the working budget.
+            const platform::Rect figure = window.inspector.findText("100").frame();
+            window.window.tap({figure.minX() - 16, figure.midY()});
+            window.window.tap({figure.maxX() + 16, figure.midY()});
+            window.settle();
+        }
+    }
+    EXPECT_EQ(previews, 1);  // the tap in edit mode did nothing
+    EXPECT_EQ(steps, (std::vector<bool>{false, true}));
+}
+
+// ------------------------------------------------------------------------------------------ summary card
+
+TEST_F(BudgetScreens, theSummarySentence) {
+    const std::string less = " less than you budgeted. You\u2019re on track, keep it up!";
+    const std::string more = " more than you budgeted.";
+    const std::string review =
+        "It looks like you've exceeded your expected spending. Take a moment to review your budget and ensure "
+        "you're on track.";
+    struct Case {
+        const char* name;
+        std::optional<BudgetSummary> summary;
+        BudgetSummaryView::Sentence sentence;
+    };
+    const auto three = [](double amount, const std::string& ending) {
+        return std::vector<std::string>{"Your spend so far is ", asMoney(amount, "AED"), ending};
+    };
+    const std::vector<Case> cases = {
+        {"under the expected value", BudgetSummary{1000, 400, 500, 50}, {three(100, less), true}},
+        {"over the expected value, within the budget", BudgetSummary{1000, 600, 500, 50}, {{review}, true}},
+        {"overspent, under the expected value", BudgetSummary{1000, 1200, 1300, 50}, {three(200, more), false}},
+        {"overspent, over the expected value", BudgetSummary{1000, 1200, 900, 50}, {three(300, more), false}},
+        {"all equal", BudgetSummary{1000, 1000, 1000, 50}, {three(0, less), true}},
+        {"no summary", std::nullopt, {three(0, more), false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BudgetSummaryView::sentence(c.summary), c.sentence);
+    }
+}
+
+TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
+    auto hold = gate();
+    server.on("GET", "/v1/budget",
+              testing::held(hold, TestAnswer{.body = envelope(testing::summaryJson(1000, 400, 500))}));
+    testing::FakeWindow window(BudgetSummaryView(config, credentials(), march()));
+    waitForRequests("/v1/budget", 1);
+    window.settle();
+    // While the first load runs, a placeholder arc stands in for the summary.
+    EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
+    hold->release();
+    std::string sentence;
+    for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts)
+        sentence += part;
+    showUntil(window, sentence);
+    EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
+    window.window.setRootView(BudgetSummaryView(config, credentials(), march(), 1));
+    settleUntilRequests(window, "/v1/budget", 2);
+    window.window.setRootView(BudgetSummaryView(config, credentials(), april(), 1));
+    settleUntilRequests(window, "/v1/budget", 3);
+    EXPECT_EQ(server.requestsTo("/v1/budget").back().query(), "start_date=2024-4-1&end_date=2024-4-30");
+}
+
+// ------------------------------------------------------------------------------------------ steps
+
+TEST_F(BudgetScreens, theStepRules) {
+    // Groceries 400, Dining 200, Coffee 0, Gifts 30 (630 handed out); steps of 50.
+    struct Step {
+        std::string id;
+        bool increase;
+    };
+    struct Case {
+        const char* name;
+        double budget;
+        std::vector<Step> steps;
+        std::map<std::string, double> staged;
+        double allocated;
+        int refusals;
+    };
+    const auto ups = [](int n) { return std::vector<Step>(std::size_t(n), Step{"3", true}); };
+    const std::vector<Case> cases = {
+        {"eight steps fit in 400, the ninth is refused", 1030, ups(9), {{"3", 400}}, 400, 1},
+        {"30 to spare is less than a step", 660, ups(1), {}, 0, 1},
+        {"a category at 0 does not go down", 1000, {{"3", false}}, {}, 0, 0},
+        {"up and down stays staged at the loaded value", 1000, {{"2", true}, {"2", false}}, {{"2", 200}}, 0, 0},
+        {"down from 30 stops at 0, taking back 30",
+         1000,
+         {{"3", true}, {"3", true}, {"9", false}},
+         {{"3", 100}, {"9", 0}},
+         70,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(c.budget, 0, 0))});
+        server.on("GET", "/v1/budget/category",
+                  TestAnswer{.body = envelope(testing::listOf(
+                                 {testing::rowJson("1", "Groceries", 400, 0), testing::rowJson("2", "Dining", 200, 0),
+                                  testing::rowJson("3", "Coffee", 0, 0), testing::rowJson("9", "Gifts", 30, 0)}))});
+        int refusals = 0;
+        const auto screen = list(nullptr, [&] { ++refusals; });
+        loaded(screen);
+        for (const Step& s : c.steps) {
+            const auto& rows = *screen.viewModel->categoryBudgetSpend;
+            const auto row =
+                std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.categoryID == s.id; });
+            ASSERT_NE(row, rows.end());
+            screen.onChangeAllocation(*row, s.increase);
+        }
+        EXPECT_EQ(screen.dirtyValues.get(), c.staged);
+        EXPECT_DOUBLE_EQ(screen.amountAllocated.get(), c.allocated);
+        EXPECT_EQ(refusals, c.refusals);
+    }
+}
+
+// ------------------------------------------------------------------------------------------ list flows
+
+TEST_F(BudgetScreens, theListEditsSavesAndReports) {
+    struct Case {
+        const char* name;
+        bool notifiers;
+        TestAnswer answer;
+        std::vector<std::string> successes, failures, toasts;
+        bool staysInEditMode;
+    };
+    const std::string updated = tr("vesk_sdk_str_budgets_updated_successfully");
+    const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
+    const TestAnswer ok{.body = envelope("[]")};
+    const TestAnswer refused{.status = 400, .body = R"({"message":"no"})"};
+    const std::vector<Case> cases = {
+        {"saved, no notifier: a toast", false, ok, {}, {}, {updated}, false},
+        {"saved, to the host", true, ok, {updated}, {}, {}, false},
+        {"refused, no notifier: a warning toast", false, refused, {}, {}, {notUpdated}, true},
+        {"refused, to the host", true, refused, {}, {notUpdated}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedNotices notices(c.notifiers, c.notifiers);
+        auto answer = gate();
+        server.on("PUT", "/v1/budget", testing::held(answer, c.answer));
+        testing::FakeWindow window(list());
+        showUntil(window, "Groceries");
+        EXPECT_FALSE(shown(window, "Coffee"));  // no budget: listed only while editing
+        editWhenReady(window);
+        EXPECT_TRUE(shown(window, "Save"));
+        tapStep(window, "Coffee", "0", true);
+        EXPECT_TRUE(shown(window, "50"));
+        window.inspector.findText("Save").tap();
+        window.inspector.findText("Save").tap();  // while the first save runs: sends nothing more
+        answer->release();
+        runUntil([&] {
+            window.settle();
+            return notices.successes.size() + notices.failures.size() > 0 || shown(window, updated) ||
+                   shown(window, notUpdated);
+        });
+        std::vector<testing::RecordedRequest> puts;
+        for (const auto& r : server.requestsTo("/v1/budget"))
+            if (r.method == "PUT") puts.push_back(r);
+        ASSERT_EQ(puts.size(), 1u);
+        EXPECT_EQ(Json::parse(puts[0].body),
+                  (Json{{"budget", Json::array({Json{{"category_id", "3"}, {"budgeted_amount", 50.0}}})}}));
+        EXPECT_EQ(notices.successes, c.successes);
+        EXPECT_EQ(notices.failures, c.failures);
+        for (const std::string& text : c.toasts) EXPECT_TRUE(shown(window, text)) << text;
+        if (c.toasts.empty()) {
+            EXPECT_FALSE(shown(window, updated));
+            EXPECT_FALSE(shown(window, notUpdated));
+        }
+        EXPECT_EQ(shown(window, "Save"), c.staysInEditMode);
+        time.advance(2.5);  // the toast goes (it covers the header)
+        if (!c.staysInEditMode) {
+            // The saved budget is in the reloaded figures (here still 0): nothing stays staged to count twice.
+            editWhenReady(window);
+            EXPECT_FALSE(shown(window, "50"));
+        }
+        server.reset();
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 700, 500))});
+        server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
+    }
+    const auto names = analytics.names();
+    for (const char* event : {"category_spend_list_category_spend_list_edit_action_tapped",
+                              "category_spend_list_category_spend_list_save_button_tapped", "category_spend_list_budget_category_tile_tapped"})
+        EXPECT_NE(std::find(names.begin(), names.end(), event), names.end()) << event;
+}
+
+TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
+    const std::string text = tr("vesk_sdk_str_no_amount_to_allocate");
+    server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(600, 0, 0))});
+    for (int place = 0; place < 3; ++place) {
+        SCOPED_TRACE(place);
+        CapturedNotices notices(true, place == 1);
+        int embedder = 0;
+        testing::FakeWindow window(list(nullptr, place == 0 ? std::function<void()>([&] { ++embedder; }) : nullptr));
+        editWhenReady(window, "0 AEDleft");
+        tapStep(window, "Groceries", "400", true);
+        EXPECT_TRUE(shown(window, "400"));  // nothing staged
+        EXPECT_EQ(embedder, place == 0 ? 1 : 0);
+        EXPECT_EQ(notices.failures, place == 1 ? std::vector<std::string>{text} : std::vector<std::string>{});
+        EXPECT_EQ(shown(window, text), place == 2);
+        if (place == 2) {
+            time.advance(2.5);
+            EXPECT_FALSE(shown(window, text));
+        }
+    }
+}
+
+TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
+    testing::FakeWindow window(list());
+    editWhenReady(window);
+    tapStep(window, "Coffee", "0", true);
+    ASSERT_TRUE(shown(window, "50"));
+    window.window.setRootView(
+        CategorySpendListViewImpl(config, credentials(), april(), nullptr, nullptr, std::nullopt));
+    settleUntilRequests(window, "/v1/budget/category", 2);
+    try {
+        runUntil([&] { return !shown(window, "50"); });
+    } catch (...) {
+        ADD_FAILURE() << "staged value kept: " << shownTexts(window);
+    }
+    EXPECT_EQ(server.requestsTo("/v1/budget/category").back().query(),
+              "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
+}
+
+TEST_F(BudgetScreens, aListWithoutBudgetsStillOffersEdit) {
+    server.on("GET", "/v1/budget/category",
+              TestAnswer{.body = envelope(testing::listOf({testing::rowJson("3", "Coffee", 0, 35)}))});
+    testing::FakeWindow window(list());
+    showUntil(window, "Categories");
+    EXPECT_TRUE(shown(window, "Edit"));
+    EXPECT_FALSE(shown(window, "Coffee"));
+}
+
+TEST_F(BudgetScreens, anEmptyPeriodShowsTheEmptyState) {
+    server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope("[]")});
+    testing::FakeWindow window(list());
+    showUntil(window, tr("vesk_sdk_str_no_transactions"));
+    EXPECT_FALSE(shown(window, "Edit"));
+}
+
+// ------------------------------------------------------------------------------------------ overview and form
+
+TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
+    CapturedNotices notices(false, false);
+    testing::FakeWindow window(BudgetViewImpl(config, credentials()));
+    showUntil(window, "Categories");
+    runUntil([&] {
+        window.settle();
+        return window.inspector.countText("Groceries") > 0 && window.inspector.count<RedactedMask>() == 0;
+    });
+    const std::size_t summaries = server.requestsTo("/v1/budget").size();
+    // The title row's Edit is the first one.
+    auto edits = window.inspector.findAll([](const platform::Node& n) { return n.typeName() == "Text"; });
+    std::vector<platform::InspectedView> editTexts;
+    for (const auto& v : edits)
+        if (v.text() == "Edit") editTexts.push_back(v);
+    ASSERT_EQ(editTexts.size(), 2u);
+    std::sort(editTexts.begin(), editTexts.end(),
+              [](const auto& a, const auto& b) { return a.frame().minY() < b.frame().minY(); });
+    editTexts[0].tap();
+    showUntil(window, tr("vesk_sdk_str_edit_monthly_budget"));
+    platform::NativeInspector native(window.window);
+    ASSERT_FALSE(native.nativeViews().empty());
+    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+    native.type("12a");
+    native.resign();
+    window.settle();
+    window.inspector.findText("Confirm").tap();
+    showUntil(window, tr("vesk_sdk_str_budgets_set_successfully"));
+    std::string body;
+    for (const auto& r : server.requestsTo("/v1/budget"))
+        if (r.method == "POST") body = r.body;
+    EXPECT_EQ(Json::parse(body), (Json{{"amount", 12.0}}));
+    // The card and the list read the same period again.
+    runUntil([&] { return server.requestsTo("/v1/budget").size() >= summaries + 3; });
+    time.advance(1.0);  // the popup's way out
+    EXPECT_FALSE(onScreen(window, tr("vesk_sdk_str_edit_monthly_budget")));
+    const auto names = analytics.names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "budget_view_initialized"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "budget_form_initialized"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "budget_view_edit_monthly_budget_modal_launched"), names.end());
+}
+
+TEST_F(BudgetScreens, theFormOffersConfirmFromOneCent) {
+    struct Case {
+        const char* text;
+        double amount;
+    };
+    for (const Case& c : std::vector<Case>{{"", 0},
+                                           {".", 0},
+                                           {"1.2.3", 0},
+                                           {"0.009", 0.009},
+                                           {"0.01", 0.01},
+                                           {"12", 12},
+                                           {"0012.50", 12.5},
+                                           {"12a", 0}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(BudgetFormImpl::amountOf(c.text), c.amount);
+    }
+}
+
+}  // namespace
+}  // namespace vesk

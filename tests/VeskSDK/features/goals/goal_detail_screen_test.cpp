@@ -1,0 +1,200 @@
+// The goal detail screen over a local back end: the type icon of each scheme, adding money with and without the
+// host's notifiers (a double tap adding once), a saved edit, a deletion, and the transfers sheet's events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "GoalFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/features/goals/GoalDetailImpl.hpp"
+#include "VeskSDK/features/goals/GoalTxTile.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::goalEnvelope;
+using testing::goalJson;
+using testsupport::TestAnswer;
+
+platform::Task<void> noDeletion() { co_return; }
+
+class GoalDetailScreen : public testing::GoalBackend {
+protected:
+    GoalDetailScreen() {
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"type", {{"id", 4}}}}))});
+        server.on("GET", "/v1/goal/type",
+                  TestAnswer{.body = goalEnvelope(Json::array({{{"id", 4}, {"icon", "A"}, {"icon_dark", "B"}},
+                                                               {{"id", 5}, {"icon", "C"}}}))});
+    }
+
+    GoalDetailImpl screen() {
+        return GoalDetailImpl(42, config, credentials(), true, nullptr, [this](Goal goal) { updates.push_back(goal); },
+                              [] { return noDeletion(); });
+    }
+    void loaded(const GoalDetailImpl& s) {
+        waitFor([&] { return s.viewModel->goal->has_value() && !s.viewModel->goalTypes->empty() && !s.viewModel->loading; });
+        time.runUntilIdle();
+    }
+    void notifiers(bool success, bool error) {
+        VeskDelegates::shared().successNotifier.set(success ? VeskNotifier([this](const std::string& m) {
+            notified.push_back("success: " + m);
+        })
+                                                            : VeskNotifier());
+        VeskDelegates::shared().errorNotifier.set(error ? VeskNotifier([this](const std::string& m) {
+            notified.push_back("error: " + m);
+        })
+                                                        : VeskNotifier());
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    std::vector<Goal> updates;
+    std::vector<std::string> notified;
+};
+
+TEST_F(GoalDetailScreen, theTypeIconIsTheLoadedTypesAsSent) {
+    GoalDetailImpl s = screen();
+    EXPECT_EQ(s.goalIcon(), std::nullopt);  // nothing loaded yet
+    s.syncUpdates();
+    EXPECT_TRUE(updates.empty());
+    loaded(s);
+    EXPECT_EQ(s.goalIcon(), "A");
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"type", {{"id", 5}}}}))});
+    platform::runUntilDone(s.viewModel->getGoal());
+    time.runUntilIdle();
+    EXPECT_EQ(s.goalIcon(), "C");
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"type", {{"id", 9}}}}))});
+    platform::runUntilDone(s.viewModel->getGoal());
+    time.runUntilIdle();
+    EXPECT_EQ(s.goalIcon(), std::nullopt);
+}
+
+TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
+    struct Case {
+        bool succeeds;
+        bool withNotifiers;
+        const char* failureBody;  // when it fails
+        std::vector<std::string> notified;
+        bool successToast;
+        bool failureToast;
+    };
+    const std::string added = tr("vesk_sdk_str_money_added_successfully");
+    const Case cases[] = {
+        {true, true, "", {"success: " + added}, false, false},
+        {true, false, "", {}, true, false},
+        {false, true, R"({"message":"Not enough balance"})", {"error: Not enough balance"}, false, false},
+        {false, false, "down", {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.succeeds) + std::to_string(c.withNotifiers));
+        notified.clear();
+        updates.clear();
+        notifiers(c.withNotifiers, c.withNotifiers);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"type", {{"id", 4}}}}))});
+        server.on("POST", "/v1/goal/funds/add/42",
+                  c.succeeds ? TestAnswer{.body = goalEnvelope(goalJson(42))}
+                             : TestAnswer{.status = 400, .body = c.failureBody});
+        GoalDetailImpl s = screen();
+        loaded(s);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400}}))});
+        s.addFundsSheetIsVisible.set(true);
+        s.amountString.set("12.5");
+        s.addMoneyTapped();
+        waitFor([&] { return !s.addingFunds.get(); });
+        EXPECT_EQ(notified, c.notified);
+        EXPECT_FALSE(s.fundAdditionSuccessful.get());  // a toast comes 0.25 s later
+        time.advance(0.25);
+        EXPECT_EQ(s.fundAdditionSuccessful.get(), c.successToast);
+        EXPECT_EQ(s.fundAdditionFailed.get(), c.failureToast);
+        EXPECT_EQ(s.addFundsSheetIsVisible.get(), !c.succeeds);
+        EXPECT_EQ(s.amountString.get(), c.succeeds ? "" : "12.5");
+        time.runUntilIdle();
+        ASSERT_EQ(updates.size(), c.succeeds ? 1u : 0u);
+        if (c.succeeds) {
+            EXPECT_EQ(updates.front().savedAmount, 400.0);  // the goal read again after the addition
+        }
+    }
+    EXPECT_EQ(Json::parse(server.requestsTo("/v1/goal/funds/add/42").back().body),
+              (Json{{"source", "balance"}, {"amount", 12.5}}));
+}
+
+TEST_F(GoalDetailScreen, aSecondTapBeforeTheFirstAdditionEndsAddsNothing) {
+    server.on("POST", "/v1/goal/funds/add/42", gate.holding(TestAnswer{.body = goalEnvelope(goalJson(42))}));
+    GoalDetailImpl s = screen();
+    loaded(s);
+    s.amountString.set("30");
+    s.addMoneyTapped();
+    s.addMoneyTapped();
+    waitFor([&] { return server.requestsTo("/v1/goal/funds/add/42").size() == 1; });
+    gate.release();
+    waitFor([&] { return !s.addingFunds.get(); });
+    s.addMoneyTapped();  // emptied by the success: nothing to add
+    time.runUntilIdle();
+    EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size(), 1u);
+}
+
+TEST_F(GoalDetailScreen, aSavedEditReloadsAndHandsTheGoalBack) {
+    notifiers(true, false);
+    GoalDetailImpl s = screen();
+    loaded(s);
+    s.isEditingGoal.set(true);
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"label", "Renamed"}}))});
+    s.editDismissed(true);
+    EXPECT_FALSE(s.isEditingGoal.get());
+    waitFor([&] { return !updates.empty(); });
+    EXPECT_EQ(updates.back().label, "Renamed");
+    EXPECT_EQ(notified, std::vector<std::string>{"success: " + tr("vesk_sdk_str_goal_updated_successfully")});
+
+    s.isEditingGoal.set(true);
+    s.editDismissed(false);  // closed without a change: nothing reloads
+    EXPECT_FALSE(s.isEditingGoal.get());
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 2u);
+}
+
+TEST_F(GoalDetailScreen, aConfirmedDeletionRunsTheCallersDeletionWhileTheScreenIsInert) {
+    std::vector<bool> deleting;
+    GoalDetailImpl s(42, config, credentials(), true, nullptr, nullptr, [&] {
+        deleting.push_back(true);
+        return noDeletion();
+    });
+    loaded(s);
+    s.isEditingGoal.set(true);
+    s.deleteConfirmed();
+    EXPECT_FALSE(s.isEditingGoal.get());
+    time.runUntilIdle();
+    EXPECT_EQ(deleting.size(), 1u);
+    EXPECT_FALSE(s.isDeletingGoal.get());
+}
+
+TEST_F(GoalDetailScreen, theTransfersSheetReportsItsOpeningAndClosing) {
+    testing::CapturedAnalytics analytics;
+    server.on("GET", "/v1/goal/42",
+              TestAnswer{.body = goalEnvelope(goalJson(
+                             42, {{"transfers", Json::array({{{"type", "goals"}, {"amount", 50},
+                                                               {"timestamp", "2024-03-05T09:41:00.5Z"}}})}}))});
+    GoalDetailImpl s = screen();
+    testing::FakeWindow window(s);
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText("Goals") == 1;
+    });
+    window.inspector.findText(tr("vesk_sdk_str_view_all")).tap();
+    window.settle();
+    waitFor([&] {
+        window.settle();
+        return window.inspector.count<GoalTxTile>() == 2;  // the section's row and the sheet's
+    });
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+    std::vector<std::string> sheetEvents;
+    for (const std::string& name : analytics.names())
+        if (name.find("goal_transactions") != std::string::npos) sheetEvents.push_back(name);
+    EXPECT_EQ(sheetEvents, (std::vector<std::string>{"goal_detail_goal_transactions_modal_launched",
+                                                     "goal_detail_goal_transactions_modal_close_button_tapped",
+                                                     "goal_detail_goal_transactions_modal_closed"}));
+}
+
+}  // namespace
+}  // namespace vesk

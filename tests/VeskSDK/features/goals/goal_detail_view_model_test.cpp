@@ -1,0 +1,92 @@
+// The goal detail's requests against a local back end: the goal and its types, and adding money with data,
+// without data and without an answer.
+#include <gtest/gtest.h>
+
+#include "GoalFixtures.hpp"
+#include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using platform::runUntilDone;
+using testing::goalEnvelope;
+using testing::goalJson;
+using testsupport::TestAnswer;
+
+class GoalDetail : public testing::GoalBackend {
+protected:
+    GoalDetail() { server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))}); }
+
+    std::shared_ptr<GoalDetailViewModel> loadedModel() {
+        auto model = GoalDetailViewModel::make(42, credentials());
+        waitFor([&] { return model->goal->has_value() && !model->loading && !model->loadingTypes; });
+        time.runUntilIdle();
+        return model;
+    }
+    // The addition's requests so far, as "METHOD target body".
+    std::vector<std::string> trafficAfter(std::size_t from) const {
+        std::vector<std::string> lines;
+        auto requests = server.requests();
+        for (std::size_t i = from; i < requests.size(); ++i)
+            lines.push_back(requests[i].method + " " + requests[i].target + " " + requests[i].body);
+        return lines;
+    }
+};
+
+TEST_F(GoalDetail, loadsTheGoalAndTheTypesWithoutBodies) {
+    auto model = loadedModel();
+    EXPECT_EQ(targetsTo("/v1/goal/42"), std::vector<std::string>{"/v1/goal/42"});
+    EXPECT_EQ(targetsTo("/v1/goal/type"), std::vector<std::string>{"/v1/goal/type"});
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").front().body, "");
+    EXPECT_EQ((*model->goal)->label, "Goal 42");
+}
+
+TEST_F(GoalDetail, aGoalAnswerWithoutDataLeavesTheGoalAbsent) {
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = R"({"message":"no such goal"})"});
+    auto model = GoalDetailViewModel::make(42, credentials());
+    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == 1 && !model->loading && !model->loadingTypes; });
+    runUntilDone(model->getGoal());
+    EXPECT_FALSE(model->goal->has_value());
+    EXPECT_FALSE(*model->loading);
+    EXPECT_TRUE(capturedErrors.errors().empty());
+}
+
+TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {
+    auto model = loadedModel();
+    server.on("POST", "/v1/goal/funds/add/42",
+              TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))});
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 401}}))});
+    const std::size_t before = server.requestCount();
+    std::vector<bool> loadingWrites;
+    model->loading.onSet([&](bool, bool now) { loadingWrites.push_back(now); });
+    std::optional<Goal> added = runUntilDone(model->addFundsToGoal(150.5));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->savedAmount, 400.5);
+    EXPECT_EQ(Json::parse(server.requestsTo("/v1/goal/funds/add/42").front().body),
+              (Json{{"source", "balance"}, {"amount", 150.5}}));
+    EXPECT_EQ(trafficAfter(before).size(), 2u);
+    EXPECT_EQ(trafficAfter(before).back(), "GET /v1/goal/42 ");
+    time.runUntilIdle();
+    EXPECT_EQ((*model->goal)->savedAmount, 401.0);
+    EXPECT_EQ(loadingWrites, (std::vector<bool>{true, true, false, false}));
+    EXPECT_FALSE(model->addFundError->has_value());
+}
+
+TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnswer) {
+    auto model = loadedModel();
+    server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 400, .body = R"({"message":"Not enough balance"})"});
+    EXPECT_FALSE(runUntilDone(model->addFundsToGoal(10)));
+    EXPECT_EQ(*model->addFundError, std::optional<std::string>("Not enough balance"));
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 2u);  // still read again
+
+    server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 502, .body = "gateway"});
+    EXPECT_FALSE(runUntilDone(model->addFundsToGoal(10)));
+    EXPECT_FALSE(model->addFundError->has_value());
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 3u);
+    time.runUntilIdle();
+    EXPECT_FALSE(*model->loading);
+}
+
+}  // namespace
+}  // namespace vesk

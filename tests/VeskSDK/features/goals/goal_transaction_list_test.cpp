@@ -1,0 +1,113 @@
+// A goal's transfers list over a local back end: newest first at the start, the sort buttons with their events,
+// the search, and the close row of an embedded list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "GoalFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/goals/GoalTransactionListView.hpp"
+#include "VeskSDK/features/goals/GoalTxTile.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::goalEnvelope;
+using testing::goalJson;
+using testsupport::TestAnswer;
+
+class GoalTransactionList : public testing::GoalBackend {
+protected:
+    GoalTransactionList() {
+        server.on("GET", "/v1/goal/42",
+                  TestAnswer{.body = goalEnvelope(goalJson(
+                                 42, {{"transfers", Json::array({
+                                                        {{"type", "goals"}, {"amount", 100}, {"timestamp", "2024-03-05T09:41:00Z"}},
+                                                        {{"type", "savings"}, {"amount", -500}, {"timestamp", "2024-01-05T09:41:00.5Z"}},
+                                                        {{"type", "goals"}, {"amount", 7}, {"timestamp", "2024-02-05T09:41:00.25Z"}},
+                                                    })}}))});
+    }
+    GoalTransactionListView list(bool embedded, std::function<void()> onDismiss) const {
+        return GoalTransactionListView(42, config, credentials(), embedded, std::move(onDismiss),
+                                       testing::pageMeta("goal_detail"));
+    }
+    static std::vector<double> amounts(const GoalTransactionListView& view) {
+        std::vector<double> out;
+        for (const Transfer& t : view.transfers()) out.push_back(t.amount.value_or(0));
+        return out;
+    }
+
+    testing::PinnedDeviceSettings english{"en_US", "gregorian", "Asia/Dubai"};
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+TEST_F(GoalTransactionList, startsNewestFirstAndSortsByTheTappedButton) {
+    testing::CapturedAnalytics analytics;
+    testing::FakeWindow window(list(false, nullptr));
+    waitFor([&] {
+        window.settle();
+        return window.inspector.count<GoalTxTile>() == 3;
+    });
+    // The rows' dates from top to bottom.
+    const auto order = [&] {
+        std::vector<std::pair<double, std::string>> rows;
+        for (const char* date : {"Jan 5, 2024 | 9:41 AM", "Feb 5, 2024 | 9:41 AM", "Mar 5, 2024 | 9:41 AM"})
+            if (window.inspector.countText(date) == 1)
+                rows.emplace_back(window.inspector.findText(date).frame().minY(), std::string(date).substr(0, 3));
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::string> months;
+        for (const auto& row : rows) months.push_back(row.second);
+        return months;
+    };
+    const auto tap = [&](const std::string& text) {
+        window.inspector.findText(text).tap();
+        window.settle();
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"Mar", "Feb", "Jan"}));
+    tap(tr("vesk_sdk_str_amount"));
+    EXPECT_EQ(order(), (std::vector<std::string>{"Feb", "Mar", "Jan"}));  // 7, 100, -500
+    tap(tr("vesk_sdk_str_amount"));
+    EXPECT_EQ(order(), (std::vector<std::string>{"Jan", "Mar", "Feb"}));
+    tap(tr("vesk_sdk_str_date"));
+    EXPECT_EQ(order(), (std::vector<std::string>{"Jan", "Feb", "Mar"}));
+
+    std::vector<std::string> taps;
+    for (const auto& e : analytics.events)
+        if (e.at("event").ends_with("_sort_button_tapped")) taps.push_back(e.at("event") + "=" + e.at("value"));
+    EXPECT_EQ(taps, (std::vector<std::string>{"goal_transaction_list_amount_sort_button_tapped=ascending",
+                                              "goal_transaction_list_amount_sort_button_tapped=descending",
+                                              "goal_transaction_list_date_sort_button_tapped=ascending"}));
+}
+
+TEST_F(GoalTransactionList, searchesTheTypeAndTheShownDate) {
+    GoalTransactionListView view = list(false, nullptr);
+    waitFor([&] { return view.viewModel->goal->has_value(); });
+    EXPECT_EQ(amounts(view), (std::vector<double>{100, 7, -500}));
+    EXPECT_EQ(view.sortState("date"), false);
+    EXPECT_EQ(view.sortState("amount"), std::nullopt);
+    view.searchQuery.set("FEB");
+    EXPECT_EQ(amounts(view), (std::vector<double>{7}));
+    view.searchQuery.set("savings");
+    EXPECT_EQ(amounts(view), (std::vector<double>{-500}));
+    view.sortTapped("amount", true);
+    view.searchQuery.set("");
+    EXPECT_EQ(amounts(view), (std::vector<double>{7, 100, -500}));
+}
+
+TEST_F(GoalTransactionList, anEmbeddedListClosesThroughItsCallerOnly) {
+    int closed = 0;
+    testing::FakeWindow window(list(true, [&] { ++closed; }));
+    window.settle();
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+    EXPECT_EQ(closed, 1);
+
+    testing::FakeWindow without(list(true, nullptr));
+    without.settle();
+    EXPECT_FALSE(without.inspector.findAccessibilityLabel("close").isEnabled());
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,275 @@
+// The goals screen over a local back end: intro or list, chips and the sort cycle with their events, paging on the
+// last row, the detail of the tapped goal, the staged update, and the outcomes of deletions and allocations with
+// and without the host's notifiers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "GoalFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/features/goals/GoalDetailImpl.hpp"
+#include "VeskSDK/features/goals/GoalTile.hpp"
+#include "VeskSDK/features/goals/GoalsImpl.hpp"
+#include "VeskSDK/ui/controls/SortButton.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::goalEnvelope;
+using testing::goalIds;
+using testing::goalJson;
+using testing::goalPage;
+using testsupport::TestAnswer;
+
+const std::string period = "start_date=2024-3-1&end_date=2024-3-31";
+
+class GoalsScreen : public testing::GoalBackend {
+protected:
+    GoalsImpl screen() const { return GoalsImpl(config, credentials(), march()); }
+    void loaded(const GoalsImpl& s) {
+        waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && !s.viewModel->loadingSavings; });
+        time.runUntilIdle();
+    }
+    void showUntil(testing::FakeWindow& window, const std::function<bool()>& done) {
+        waitFor([&] {
+            window.settle();
+            return done();
+        });
+    }
+    void notifiers(bool withThem) {
+        const auto record = [this](const char* kind) {
+            return VeskNotifier([this, kind](const std::string& m) { notified.push_back(std::string(kind) + m); });
+        };
+        VeskDelegates::shared().successNotifier.set(withThem ? record("success: ") : VeskNotifier());
+        VeskDelegates::shared().errorNotifier.set(withThem ? record("error: ") : VeskNotifier());
+    }
+    // The tapped events of the list's controls, with their values.
+    static std::vector<std::string> taps(const testing::CapturedAnalytics& analytics) {
+        std::vector<std::string> out;
+        for (const auto& e : analytics.events)
+            if (e.at("event").ends_with("_tapped")) out.push_back(e.at("event") + "=" + e.at("value"));
+        return out;
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    std::vector<std::string> notified;
+};
+
+TEST_F(GoalsScreen, showsTheIntroWithoutGoalsInProgressElseTheList) {
+    testing::CapturedAnalytics analytics;
+    server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({})});
+    testing::FakeWindow introWindow(screen());
+    showUntil(introWindow, [&] { return introWindow.inspector.countText(tr("vesk_sdk_str_unlock_savings_potential")) == 1; });
+    EXPECT_EQ(introWindow.inspector.count<GoalTile>(), 0u);
+    introWindow.inspector.findText(tr("vesk_sdk_str_create_your_goals")).tap();
+    introWindow.settle();
+    const auto names = analytics.names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "goals_create_goal_modal_launched"), names.end());
+
+    server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2})});
+    testing::FakeWindow list(screen());
+    showUntil(list, [&] { return list.inspector.countText("Goal 2") == 1; });
+    EXPECT_EQ(list.inspector.count<GoalTile>(), 2u);
+    EXPECT_EQ(list.inspector.countText(tr("vesk_sdk_str_unlock_savings_potential")), 0u);
+}
+
+TEST_F(GoalsScreen, chipsAndSortButtonsReloadTheFirstPageAndReport) {
+    testing::CapturedAnalytics analytics;
+    testing::FakeWindow window(screen());
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    std::size_t sent = 1;
+    const auto tapText = [&](const std::string& text) {
+        window.inspector.findText(text).tap();
+        ++sent;
+        showUntil(window, [&] { return server.requestsTo("/v1/goal").size() == sent; });
+    };
+    const std::string date = tr("vesk_sdk_str_date");
+    tapText(date);
+    tapText(date);
+    tapText(date);
+    tapText(tr("vesk_sdk_str_amount"));
+    // No achieved goal: the empty state under the header, which stays.
+    server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({})});
+    tapText(tr("vesk_sdk_str_achieved"));
+    std::vector<std::string> targets;
+    for (const auto& r : server.requestsTo("/v1/goal")) targets.push_back(r.query().substr(period.size()));
+    EXPECT_EQ(targets, (std::vector<std::string>{"&page=1&status=in_progress",
+                                                 "&page=1&status=in_progress&ordering=transaction_date",
+                                                 "&page=1&status=in_progress&ordering=-transaction_date",
+                                                 "&page=1&status=in_progress&ordering=transaction_date",
+                                                 "&page=1&status=in_progress&ordering=amount",
+                                                 "&page=1&status=completed&ordering=amount"}));
+    EXPECT_EQ(taps(analytics), (std::vector<std::string>{"goals_date_sort_button_tapped=ascending",
+                                                         "goals_date_sort_button_tapped=descending",
+                                                         "goals_date_sort_button_tapped=ascending",
+                                                         "goals_amount_sort_button_tapped=ascending",
+                                                         "goals_chip_tapped=achieved"}));
+    showUntil(window, [&] { return window.inspector.countText(tr("vesk_sdk_str_no_achieved_goals")) == 1; });
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_your_goals")), 1u);
+    EXPECT_EQ(window.inspector.count<GoalTile>(), 0u);
+}
+
+TEST_F(GoalsScreen, eachSortButtonCyclesAndTheOtherGoesInactive) {
+    GoalsImpl s = screen();
+    loaded(s);
+    EXPECT_EQ(s.sortState("transaction_date"), std::nullopt);
+    s.sortTapped("transaction_date", true);
+    EXPECT_EQ(s.sortState("transaction_date"), true);
+    s.sortTapped("transaction_date", false);
+    EXPECT_EQ(s.sortState("transaction_date"), false);
+    s.sortTapped("amount", true);
+    EXPECT_EQ(s.sortState("transaction_date"), std::nullopt);
+    EXPECT_EQ(s.sortState("amount"), true);
+    s.chipTapped(true);
+    EXPECT_TRUE(*s.viewModel->closedFilterState);
+    waitFor([&] { return server.requestsTo("/v1/goal").size() == 5 && !s.viewModel->loading; });
+    // The reloads overlap, so they may arrive in any order.
+    std::vector<std::string> tails;
+    for (const auto& r : server.requestsTo("/v1/goal")) tails.push_back(r.query().substr(period.size()));
+    EXPECT_NE(std::find(tails.begin(), tails.end(), "&page=1&status=completed&ordering=amount"), tails.end());
+}
+
+TEST_F(GoalsScreen, theLastRowComingIntoViewAsksForTheNextPage) {
+    server.on("GET", "/v1/goal?" + period + "&page=1&status=in_progress", TestAnswer{.body = goalPage({1, 2}, "p2")});
+    server.on("GET", "/v1/goal?" + period + "&page=2&status=in_progress", TestAnswer{.body = goalPage({3})});
+    testing::FakeWindow window(screen(), {390, 2400});
+    showUntil(window, [&] { return window.inspector.countText("Goal 3") == 1; });
+    EXPECT_EQ(window.inspector.count<GoalTile>(), 3u);
+    EXPECT_EQ(server.requestsTo("/v1/goal").size(), 2u);
+}
+
+TEST_F(GoalsScreen, aTileOpensTheDetailOfItsOwnGoalOnce) {
+    server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+    testing::CapturedAnalytics analytics;
+    testing::FakeWindow window(screen());
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    window.inspector.findText("Goal 2").tap();
+    showUntil(window, [&] { return server.requestsTo("/v1/goal/2").size() == 1; });
+    EXPECT_EQ(window.inspector.count<GoalDetailImpl>(), 1u);
+    const auto launched = std::find_if(analytics.events.begin(), analytics.events.end(), [](const AnalyticsEvent& e) {
+        return e.at("event") == "goals_goal_detail_modal_launched";
+    });
+    ASSERT_NE(launched, analytics.events.end());
+    EXPECT_EQ(launched->at("value"), "1");
+
+    GoalsImpl s = screen();
+    loaded(s);
+    s.tileTapped(1);
+    s.tileTapped(0);  // a second tap while one is staged
+    EXPECT_EQ(s.goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1"}));
+}
+
+TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
+    GoalsImpl s = screen();
+    loaded(s);
+    const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
+    s.applyStagedUpdate();  // nothing staged: nothing reloads
+    Goal changed = (*s.viewModel->goals)[1];
+    changed.label = "Renamed";
+    s.goalUpdateId.set(2);
+    s.stagedGoalUpdate.set(changed);
+    // The list was reloaded in another order meanwhile.
+    s.viewModel->goals.mutate([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
+    s.applyStagedUpdate();
+    EXPECT_EQ((*s.viewModel->goals)[0].label, "Renamed");
+    EXPECT_EQ((*s.viewModel->goals)[1].label, "Goal 1");
+    EXPECT_EQ(s.goalUpdateId.get(), std::nullopt);
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
+
+    changed.id = 77;  // no longer listed: dropped
+    s.goalUpdateId.set(77);
+    s.stagedGoalUpdate.set(changed);
+    s.applyStagedUpdate();
+    EXPECT_EQ(goalIds(s.viewModel->goals), (std::vector<std::int64_t>{2, 1}));
+}
+
+TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
+    struct Case {
+        bool succeeds;
+        bool withNotifiers;
+        std::vector<std::string> notified;
+        bool deletedToast;
+        bool failedToast;
+    };
+    const Case cases[] = {
+        {true, true, {"success: " + tr("vesk_sdk_str_goal_deleted_successfully")}, false, false},
+        {true, false, {}, true, false},
+        {false, true, {"error: " + tr("vesk_sdk_str_goal_not_deleted")}, false, false},
+        {false, false, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.succeeds) + std::to_string(c.withNotifiers));
+        notified.clear();
+        notifiers(c.withNotifiers);
+        server.on("DELETE", "/v1/goal/2",
+                  c.succeeds ? TestAnswer{.body = goalEnvelope(goalJson(2))}
+                             : TestAnswer{.status = 400, .body = R"({"message":"no"})"});
+        GoalsImpl s = screen();
+        loaded(s);
+        const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
+        s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
+        s.deleteRequested(2);
+        EXPECT_EQ(s.goalIndexStagedForPreview.get(), std::nullopt);  // at once, before the answer
+        waitFor([&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
+        EXPECT_EQ(notified, c.notified);
+        EXPECT_EQ(s.goalDeletionSuccessful.get(), c.deletedToast);
+        EXPECT_EQ(s.goalDeletionFailed.get(), c.failedToast);
+        const std::vector<std::int64_t> left = c.succeeds ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{1, 2};
+        EXPECT_EQ(goalIds(s.viewModel->goals), left);
+        if (c.succeeds) waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
+    }
+}
+
+TEST_F(GoalsScreen, anAllocationIsToldAndTheGoalsReload) {
+    GoalsImpl s = screen();
+    loaded(s);
+    EXPECT_TRUE(s.hasSavings());
+    s.allocationSheetIsVisible.set(true);
+    s.allocationSucceeded();
+    s.allocationDismissed();
+    EXPECT_FALSE(s.allocationSheetIsVisible.get());
+    EXPECT_FALSE(s.allocationSuccessful.get());
+    time.advance(0.25);
+    EXPECT_TRUE(s.allocationSuccessful.get());
+    waitFor([&] { return server.requestsTo("/v1/goal").size() == 2 && server.requestsTo("/v1/savings").size() == 2; });
+
+    notifiers(true);
+    s.allocationSucceeded();
+    EXPECT_EQ(notified, std::vector<std::string>{"success: " + tr("vesk_sdk_str_money_allocated_successfully")});
+}
+
+TEST_F(GoalsScreen, theAllocationNeedsSavingsAboveZero) {
+    struct Case {
+        Json savings;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {Json::object(), false},
+        {{{"values", Json::object()}}, false},
+        {{{"values", {{"savings", 0}}}}, false},
+        {{{"values", {{"savings", -3}}}}, false},
+        {{{"values", {{"savings", 0.01}}}}, true},
+    };
+    for (const Case& c : cases) {
+        server.on("GET", "/v1/savings", TestAnswer{.body = goalEnvelope(c.savings)});
+        GoalsImpl s = screen();
+        loaded(s);
+        EXPECT_EQ(s.hasSavings(), c.enabled) << c.savings.dump();
+    }
+}
+
+TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
+    VeskSDKManager manager(server.baseUrl(), "token", "c-1", "Host");
+    testing::FakeWindow window(manager.GoalsComponent());
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    const std::string query = server.requestsTo("/v1/goal").front().query();
+    EXPECT_TRUE(query.starts_with("start_date=")) << query;
+    EXPECT_TRUE(query.ends_with("&page=1&status=in_progress")) << query;
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,223 @@
+// The category trends screen over a local back end: its figures, the filter sheet (staging, Apply, Reset, close,
+// badge, search and option order), one sheet at a time, a category's transactions in a sheet, its empty and
+// loading looks, and its analytics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "InsightFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/CategoryTrendTile.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/input/VeskSearchField.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::categorySpendJson;
+using testing::envelope;
+using testing::spendAnswer;
+using testsupport::TestAnswer;
+
+class CategoryTrendsScreen : public testing::InsightScreens {
+protected:
+    CategoryTrendViewImpl screen(bool isEmbedded = false) const {
+        return CategoryTrendViewImpl(config, credentials(), isEmbedded, nullptr, march);
+    }
+    // The figures and the category lookup are in.
+    void loaded(testing::FakeWindow& window) {
+        showUntil(window, "Groceries");
+        requestsUntil(window, "/v1/txncategory", 1);
+        waitFor([&] {
+            window.settle();
+            return window.inspector.find<VeskBarChart>().isEnabled();
+        });
+    }
+};
+
+TEST_F(CategoryTrendsScreen, showsTheSpendingTheChartAndTheTopCategories) {
+    server.on("GET", "/v1/category/spend",
+              TestAnswer{.body = spendAnswer({categorySpendJson("3", "Dining", -80), categorySpendJson("4", "Rent", 0),
+                                              categorySpendJson("12", "Groceries", 120)})});
+    testing::FakeWindow window(screen());
+    loaded(window);
+    EXPECT_EQ(window.inspector.count<CategoryTrendTile>(), 2u);  // zero spend left out
+    EXPECT_LT(window.inspector.findText("Groceries").frame().minY(), window.inspector.findText("Dining").frame().minY());
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_categories_trends")), 1u);
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_top_categories")), 1u);
+    EXPECT_EQ(targets("/v1/cashflow").front(), "/v1/cashflow?" + marchQuery);
+}
+
+TEST_F(CategoryTrendsScreen, embeddedOrUnderTheModalHeaderItHasNoTitle) {
+    for (bool embedded : {true, false}) {
+        config->global->structure->useModalHeader = !embedded;
+        testing::FakeWindow window(screen(embedded));
+        loaded(window);
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_categories_trends")), 0u);
+    }
+}
+
+TEST_F(CategoryTrendsScreen, theFilterSheetStagesAppliesResetsAndCloses) {
+    testing::FakeWindow window(screen());
+    loaded(window);
+    tapFilterIcon(window);
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    // Ordered by the id read as a number, "x" counting as 0.
+    const auto order = tops(window, {"Other", "Dining", "Fuel", "Groceries", "Misc"});
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    tapText(window, "Fuel");
+    tapText(window, "Dining");
+    EXPECT_EQ(marked(window, "checkmark.square.fill"), 2u);
+    EXPECT_EQ(targets("/v1/cashflow").size(), 1u);  // staging loads nothing
+    tapText(window, tr("vesk_sdk_str_apply"));
+    const auto flows = requestsUntil(window, "/v1/cashflow", 2);
+    EXPECT_EQ(flows.back(), "/v1/cashflow?" + marchQuery + "&category_id=3&category_id=7");
+    EXPECT_EQ(requestsUntil(window, "/v1/category/spend", 2).back(),
+              "/v1/category/spend?" + marchQuery + "&category_id=3&category_id=7&is_spend=true");
+    EXPECT_TRUE(window.inspector.presentations().empty());
+    showUntil(window, "2");  // the badge counts the applied filter
+
+    // Reset stages nothing; closing keeps the applied filter; reopening stages it again.
+    tapFilterIcon(window);
+    EXPECT_EQ(marked(window, "checkmark.square.fill"), 2u);
+    tapText(window, tr("vesk_sdk_str_reset"));
+    EXPECT_EQ(marked(window, "checkmark.square.fill"), 0u);
+    EXPECT_EQ(window.inspector.presentations().size(), 1u);
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+    EXPECT_TRUE(window.inspector.presentations().empty());
+    EXPECT_EQ(window.inspector.countText("2"), 1u);
+    tapFilterIcon(window);
+    EXPECT_EQ(marked(window, "checkmark.square.fill"), 2u);
+
+    // Apply with nothing staged clears the filter and the badge.
+    tapText(window, "Fuel");
+    tapText(window, "Dining");
+    tapText(window, tr("vesk_sdk_str_apply"));
+    EXPECT_EQ(requestsUntil(window, "/v1/cashflow", 3).back(), "/v1/cashflow?" + marchQuery);
+    window.settle();
+    EXPECT_EQ(window.inspector.countText("2"), 0u);
+}
+
+TEST_F(CategoryTrendsScreen, theSearchKeepsMatchingNamesInAnyCaseAndAlwaysCategory19) {
+    testing::FakeWindow window(screen());
+    platform::NativeInspector native(window.window);
+    loaded(window);
+    tapFilterIcon(window);
+    // The sheet's field is not in the window's root: focus it as a person would, by a tap.
+    window.inspector.find<VeskSearchField>().tap();
+    window.settle();
+    for (const char* key : {"G", "R", "O"}) native.type(key);
+    window.settle();
+    EXPECT_EQ(marked(window, "square"), 2u);  // Groceries and Misc
+    native.type("z");
+    window.settle();
+    EXPECT_EQ(marked(window, "square"), 1u);  // Misc alone
+}
+
+TEST_F(CategoryTrendsScreen, aCategorysTransactionsOpenOneSheetAtATimeAndCloseWithTheirEvents) {
+    server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1})});
+    testing::FakeWindow window(screen());
+    loaded(window);
+    tapText(window, "Dining");
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    EXPECT_EQ(window.inspector.count<TransactionListViewImpl>(), 1u);
+    EXPECT_EQ(requestsUntil(window, "/v1/transaction", 1).front(),
+              "/v1/transaction?" + marchQuery + "&page=1&category_id=3&is_spend=true");
+    // A second row tap and the filter icon do nothing while the sheet is up.
+    window.inspector.findAll([](const platform::Node& n) {
+        return n.typeName() == platform::demangledTypeName(typeid(CategoryTrendTile));
+    }).front().tap();
+    window.settle();
+    EXPECT_EQ(window.inspector.presentations().size(), 1u);
+    // The list's own close button asks its parent to close the sheet.
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+    EXPECT_TRUE(window.inspector.presentations().empty());
+    tapFilterIcon(window);
+    EXPECT_EQ(window.inspector.presentations().size(), 1u);
+    tapText(window, "Fuel");  // a row of the sheet, not of the screen
+    EXPECT_EQ(window.inspector.presentations().size(), 1u);
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+
+    struct Expected {
+        const char* event;
+        const char* value;
+    };
+    const Expected expected[] = {
+        {"category_trend_initialized", ""},
+        {"category_trend_category_tile_tapped", "Dining"},
+        {"category_trend_category_transaction_modal_launched", "3"},
+        {"category_trend_category_transaction_modal_close_button_tapped", "3"},
+        {"category_trend_category_transaction_modal_closed", "3"},
+        {"category_trend_vesk_sdk_asset_filter_button_tapped", ""},  // the period header's own report
+        {"category_trend_category_filter_modal_launched", ""},
+        {"category_trend_category_filter_option_tapped", "Fuel"},
+        {"category_trend_category_filter_modal_closed", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const auto& e : analytics.events) {
+        const std::string& name = e.at("event");
+        if (name.starts_with("category_trend_") && !name.starts_with("transaction_list"))
+            seen.emplace_back(name, e.at("value"));
+    }
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (const Expected& e : expected) wanted.emplace_back(e.event, e.value);
+    EXPECT_EQ(seen, wanted);
+}
+
+TEST_F(CategoryTrendsScreen, withoutSpendingItShowsTheEmptyStateOnceLoadingEnds) {
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = spendAnswer({categorySpendJson("4", "Rent", 0)})});
+    testing::FakeWindow window(screen());
+    showUntil(window, tr("vesk_sdk_str_no_transactions"));
+    EXPECT_EQ(window.inspector.count<EmptyState>(), 1u);
+    EXPECT_EQ(window.inspector.count<VeskBarChart>(), 0u);
+}
+
+TEST_F(CategoryTrendsScreen, whileLoadingTheLayoutShimmersDisabledEvenWithoutCategories) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-5)}));
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = spendAnswer(Json::array())});
+    testing::FakeWindow window(screen());
+    requestsUntil(window, "/v1/category/spend", 1);
+    waitFor([&] {
+        window.settle();
+        return window.inspector.count<VeskBarChart>() == 1 && !window.inspector.find<VeskBarChart>().isEnabled();
+    });
+    EXPECT_EQ(window.inspector.count<EmptyState>(), 0u);
+    gate.open();
+    showUntil(window, tr("vesk_sdk_str_no_transactions"));
+}
+
+TEST_F(CategoryTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneIsUp) {
+    CategoryTrendViewImpl s = screen();
+    waitFor([&] { return s.viewModel->categorySpend->size() == 2 && !s.viewModel->loading; });
+    s.viewModel->categoryFilter = {"3", "12", "7"};
+    EXPECT_EQ(s.badgeCount(), "3");
+    s.categoryFilters.set({"staged"});
+    EXPECT_EQ(s.badgeCount(), "3");  // the badge counts the applied filter
+    s.rowTapped(1);
+    ASSERT_EQ(s.categoryStagedForPreview.get()->categoryID, "3");
+    s.openFilters();
+    s.rowTapped(0);
+    EXPECT_FALSE(s.showingFilters.get());
+    EXPECT_EQ(s.categoryStagedForPreview.get()->categoryID, "3");
+    s.categoryStagedForPreview.set(std::nullopt);
+    s.openFilters();
+    EXPECT_TRUE(s.showingFilters.get());
+    EXPECT_EQ(s.categoryFilters.get(), (std::set<std::string>{"12", "3", "7"}));
+    s.showingFilters.set(false);
+    s.rowTapped(5);  // a position the list no longer has
+    EXPECT_FALSE(s.categoryStagedForPreview.get().has_value());
+    s.viewModel->categoryFilter = {};
+    EXPECT_EQ(s.badgeCount(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vesk

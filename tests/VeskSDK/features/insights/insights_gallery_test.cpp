@@ -1,0 +1,205 @@
+// Renders the spending-insight screens with real fonts over the local back end, to PNG files for people to look
+// at: both trends screens loaded, loading, empty and with their filter sheet, the brand list paging, both charts
+// and the transaction list's trend sheet, in light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or
+// a temporary directory); the test checks only that each file was written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "InsightFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/BrandListViewImpl.hpp"
+#include "VeskSDK/features/insights/BrandTrendChart.hpp"
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
+#include "VeskSDK/features/insights/CategoryTrendChart.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
+#include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Inspector.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::brandJson;
+using testing::categorySpendJson;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+std::string monthOfBrands(const char* prefix, int first, int count, bool more) {
+    static const char* names[] = {"Carrefour", "Careem",  "Spinneys", "Starbucks", "Noon",   "Talabat",
+                                  "Emirates",  "ENOC",    "Amazon",   "IKEA",      "Zara",   "Waitrose",
+                                  "Netflix",   "du",      "Etisalat", "Deliveroo", "Uber",   "Lulu",
+                                  "Ace",       "Sharaf",  "Virgin",   "Nando's",   "Costa",  "Boots"};
+    Json rows = Json::array();
+    for (int i = first; i < first + count; ++i) {
+        const std::string name = std::string(names[i % 24]) + (*prefix ? std::string(" ") + prefix : "");
+        rows.push_back(brandJson("b" + std::to_string(i), name, -(1480.5 - i * 57.25), 1 + (i * 7) % 13));
+    }
+    return envelope(rows, more ? std::optional<std::string>("more") : std::nullopt);
+}
+
+std::string monthOfCategories() {
+    return testing::spendAnswer({categorySpendJson("12", "Groceries", -2184.5, 14),
+                                 categorySpendJson("3", "Dining", -964.25, 9),
+                                 categorySpendJson("7", "Transport", -412, 11),
+                                 categorySpendJson("9", "Shopping", -1249.99, 3),
+                                 categorySpendJson("4", "Utilities", -640, 2),
+                                 categorySpendJson("5", "Coffee", -96, 6)});
+}
+
+enum class Hold { nothing, cashflow, secondBrandPage };
+
+struct Picture {
+    std::string name;
+    std::function<platform::AnyView()> make;
+    std::string shows;  // a text that is on screen once it is ready; empty: do not wait
+    platform::ColorScheme scheme = platform::ColorScheme::light;
+    platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
+    Hold hold = Hold::nothing;
+    bool empty = false;
+    std::function<void(platform::Window&)> then = nullptr;
+};
+
+class InsightsGallery : public testing::InsightBackend {
+protected:
+    void script(const Picture& picture, testing::AnswerGate& gate) {
+        server.on("GET", "/v1/txncategory",
+                  TestAnswer{.body = envelope(Json::array({{{"categ_id", "12"}, {"name", "Groceries"}},
+                                                           {{"categ_id", "3"}, {"name", "Dining"}},
+                                                           {{"categ_id", "7"}, {"name", "Transport"}},
+                                                           {{"categ_id", "9"}, {"name", "Shopping"}},
+                                                           {{"categ_id", "19"}, {"name", "Miscellaneous"}}}))});
+        const TestAnswer cashflow{.body = testing::cashflowAnswer(picture.empty ? 0 : -5547.74, 21500)};
+        if (picture.hold == Hold::cashflow)
+            server.on("GET", "/v1/cashflow", gate.holding(cashflow));
+        else
+            server.on("GET", "/v1/cashflow", cashflow);
+        server.on("GET", "/v1/category/spend",
+                  TestAnswer{.body = picture.empty ? testing::spendAnswer(Json::array()) : monthOfCategories()});
+        const std::string first = "/v1/brand/spend?" + marchQuery + "&page=1";
+        server.on("GET", "/v1/brand/spend",
+                  TestAnswer{.body = picture.empty ? envelope(Json::array()) : monthOfBrands("", 0, 12, false)});
+        server.on("GET", first,
+                  TestAnswer{.body = picture.empty ? envelope(Json::array()) : monthOfBrands("", 0, 12, true)});
+        const TestAnswer second{.body = monthOfBrands("", 12, 12, false)};
+        if (picture.hold == Hold::secondBrandPage)
+            server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", gate.holding(second));
+        else
+            server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", second);
+    }
+
+    void shoot(const Picture& picture) {
+        SCOPED_TRACE(picture.name);
+        testing::AnswerGate gate;
+        script(picture, gate);
+        const auto& palette = paletteFor(*config, picture.scheme);
+        platform::Window window(picture.make()
+                                    .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                                                   .maxHeight = platform::infinity})
+                                    .background(platform::ColorView(paletteColor(palette.background)).ignoresSafeArea()),
+                                {390, 844}, 2);
+        window.setColorScheme(picture.scheme);
+        window.setLayoutDirection(picture.direction);
+        window.setSafeAreaInsets({47, 0, 34, 0});
+        platform::Inspector inspector(window);
+        const std::size_t before = server.requestCount();
+        waitFor([&] {
+            window.layout();
+            if (server.requestCount() <= before) return false;
+            if (!picture.shows.empty()) return inspector.countText(picture.shows) > 0;
+            // A chart is ready once it leaves its placeholder; a loading picture is ready at once.
+            return picture.hold != Hold::nothing ||
+                   (inspector.countType(platform::demangledTypeName(typeid(VeskBarChart))) > 0 &&
+                    inspector.find<VeskBarChart>().isEnabled());
+        });
+        time.runUntilIdle();
+        window.layout();
+        if (picture.then) {
+            picture.then(window);
+            time.runUntilIdle();
+            window.layout();
+        }
+        const auto file = testing::screenshotsDir() / (picture.name + ".png");
+        ASSERT_TRUE(window.savePng(file.string())) << file;
+        EXPECT_TRUE(std::filesystem::exists(file));
+        gate.open();
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+void openFilters(platform::Window& window) {
+    platform::Inspector inspector(window);
+    inspector.find<IconButton>().tap();
+}
+
+void scrollToEnd(platform::Window& window) {
+    for (int i = 0; i < 8; ++i) {
+        window.scroll({195, 600}, {0, 300});
+        window.layout();
+        platform::MainQueue::shared().runUntilIdle();
+    }
+}
+
+TEST_F(InsightsGallery, rendersEveryScreenToPng) {
+    const auto categories = [this] {
+        return platform::AnyView(CategoryTrendViewImpl(config, credentials(), false, nullptr, march));
+    };
+    const auto brands = [this] {
+        return platform::AnyView(BrandTrendsViewImpl(config, credentials(), false, nullptr, march, std::nullopt));
+    };
+    const auto brandList = [this] { return platform::AnyView(BrandListViewImpl(config, credentials(), march)); };
+    const auto categoryChart = [this] {
+        return platform::AnyView(CategoryTrendChart(config, credentials(), "2024-3-1", "2024-3-31"));
+    };
+    const auto brandChart = [this] {
+        return platform::AnyView(BrandTrendChart(config, credentials(), "2024-3-1", "2024-3-31"));
+    };
+    const auto trendSheet = [this] {
+        return platform::AnyView(TransactionTrendContent(config, credentials(), march, {"12", "3"},
+                                                         platform::Binding<bool>::constant(true)));
+    };
+    const auto dark = platform::ColorScheme::dark;
+    const auto light = platform::ColorScheme::light;
+    const auto rtl = platform::LayoutDirection::rightToLeft;
+    const std::vector<Picture> pictures = {
+        {"category_trend_loaded", categories, "Groceries"},
+        {"category_trend_dark", categories, "Groceries", dark},
+        {"category_trend_rtl", categories, "Groceries", light, rtl},
+        {"category_trend_loading", categories, "", light, platform::LayoutDirection::leftToRight, Hold::cashflow},
+        {"category_trend_empty", categories, tr("vesk_sdk_str_no_transactions"), light,
+         platform::LayoutDirection::leftToRight, Hold::nothing, true},
+        {"category_trend_filter_sheet", categories, "Groceries", light, platform::LayoutDirection::leftToRight,
+         Hold::nothing, false, openFilters},
+        {"brand_trends_loaded", brands, "Carrefour"},
+        {"brand_trends_dark", brands, "Carrefour", dark},
+        {"brand_trends_rtl", brands, "Carrefour", light, rtl},
+        {"brand_trends_loading", brands, "", light, platform::LayoutDirection::leftToRight, Hold::cashflow},
+        {"brand_trends_empty", brands, tr("vesk_sdk_str_no_transactions"), light,
+         platform::LayoutDirection::leftToRight, Hold::nothing, true},
+        {"brand_trends_filter_sheet", brands, "Carrefour", dark, platform::LayoutDirection::leftToRight,
+         Hold::nothing, false, openFilters},
+        {"brand_list_loaded", brandList, "Carrefour"},
+        {"brand_list_dark", brandList, "Carrefour", dark},
+        {"brand_list_rtl", brandList, "Carrefour", light, rtl},
+        {"brand_list_paging", brandList, "Carrefour", light, platform::LayoutDirection::leftToRight,
+         Hold::secondBrandPage, false, scrollToEnd},
+        {"brand_list_empty", brandList, tr("vesk_sdk_str_no_brands"), light, platform::LayoutDirection::leftToRight,
+         Hold::nothing, true},
+        {"category_trend_chart", categoryChart, ""},
+        {"category_trend_chart_dark", categoryChart, "", dark},
+        {"category_trend_chart_rtl", categoryChart, "", light, rtl},
+        {"brand_trend_chart", brandChart, ""},
+        {"brand_trend_chart_dark", brandChart, "", dark},
+        {"brand_trend_chart_rtl", brandChart, "", light, rtl},
+        {"transaction_trend_sheet", trendSheet, "Carrefour"},
+        {"transaction_trend_sheet_dark", trendSheet, "Carrefour", dark},
+        {"transaction_trend_sheet_rtl", trendSheet, "Carrefour", light, rtl},
+    };
+    for (const Picture& picture : pictures) shoot(picture);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,398 @@
+// The insight screens through the inspector over a local back end: the cash-flow screen's switches and tiles, the
+// category spend chart's view-all rule and segments, the breakdown list's modes, sorting, dividers and period
+// reset, and the expense screen's placeholders, sheets and write-back by id.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "InsightFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/CashflowTile.hpp"
+#include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
+#include "VeskSDK/features/insights/ExpenseBreakdownList.hpp"
+#include "VeskSDK/features/insights/ExpenseBreakdownListTile.hpp"
+#include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
+#include "VeskSDK/ui/charts/DonutGeometry.hpp"
+#include "VeskSDK/ui/charts/PieChart.hpp"
+#include "VeskSDK/ui/foundation/SummaryText.hpp"
+#include "VeskSDK/features/transactions/TransactionTile.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testsupport::TestAnswer;
+
+// A spend row; without a name the category is called "Category <id>".
+platform::Json spendRow(const std::string& id, double amount, int count = 1, const std::string& name = "") {
+    return testing::categorySpendJson(id, name.empty() ? "Category " + id : name, amount, count);
+}
+
+
+// Seven categories: four named segments and Other (the last three).
+const std::vector<Json> sevenCategories = {
+    spendRow("c1", -300, 3, "Groceries"), spendRow("c2", -200, 2, "Dining"), spendRow("c3", -150, 1, "Travel"),
+    spendRow("c4", -100, 4, "Fuel"),      spendRow("c5", -80, 2, "Books"),   spendRow("c6", -50, 1, "Apparel"),
+    spendRow("c7", -20, 1, "Coffee")};
+
+std::string typeName(const std::type_info& type) { return platform::demangledTypeName(type); }
+
+class SpendingScreens : public testing::TransactionBackend {
+protected:
+    SpendingScreens() {
+        server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-200, 500)});
+        server.on("GET", "/v1/category/spend", TestAnswer{.body = testing::spendAnswerWithTotal(sevenCategories)});
+        server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2, 3})});
+    }
+
+    void showUntil(testing::FakeWindow& window, const std::function<bool()>& done) {
+        waitFor([&] {
+            window.settle();
+            return done();
+        });
+    }
+    void showText(testing::FakeWindow& window, const std::string& text) {
+        showUntil(window, [&] { return window.inspector.countText(text) > 0; });
+    }
+    double top(testing::FakeWindow& window, const std::string& text) {
+        return window.inspector.findText(text).frame().minY();
+    }
+    // The query of the last request to `path` that the sheet's list sent.
+    std::string lastQuery(const std::string& path) { return server.requestsTo(path).back().query(); }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    testing::CapturedAnalytics analytics;
+};
+
+// ------------------------------------------------------------------------------------------ cash-flow screen
+
+TEST_F(SpendingScreens, cashflowSwitchesOrderThePieces) {
+    struct Case {
+        const char* name;
+        std::function<void(Config&)> set;
+        bool header;
+        bool summaryFirst;
+        bool incomeFirst;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", [](Config&) {}, false, true, false},
+        {"show-top-amount", [](Config& c) { c.componentSpecific->cashflow->structure->showTopAmount = true; }, true,
+         true, false},
+        {"alert-before-tiles off",
+         [](Config& c) { c.componentSpecific->cashflow->structure->alertBeforeTiles = false; }, false, false, false},
+        {"income-before-expense",
+         [](Config& c) { c.componentSpecific->cashflow->structure->incomeBeforeExpense = true; }, false, true, true},
+        {"section absent", [](Config& c) { c.componentSpecific->cashflow = nullptr; }, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cfg = Config::makeDefault();
+        c.set(*cfg);
+        testing::FakeWindow window(CashflowViewImpl(cfg, credentials(), std::nullopt, [] { return platform::Text("SLOT"); }),
+                                   {390, 1400});
+        showUntil(window, [&] { return window.inspector.countType(typeName(typeid(SummaryText))) > 0; });
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_cashflow")), c.header ? 2u : 0u);
+        const double summary = window.inspector.findType(typeName(typeid(SummaryText))).frame().minY();
+        const double tiles = std::min(top(window, tr("vesk_sdk_str_income")), top(window, tr("vesk_sdk_str_expenses")));
+        EXPECT_EQ(summary < tiles, c.summaryFirst);
+        EXPECT_EQ(top(window, tr("vesk_sdk_str_income")) < top(window, tr("vesk_sdk_str_expenses")), c.incomeFirst);
+        EXPECT_GT(top(window, "SLOT"), tiles);
+    }
+}
+
+TEST_F(SpendingScreens, cashflowTilesOpenTheirScopedListsAndReport) {
+    testing::FakeWindow window(CashflowViewImpl(config, credentials(), std::nullopt, [] { return platform::EmptyView(); }));
+    showUntil(window, [&] { return window.inspector.countType(typeName(typeid(SummaryText))) > 0; });
+    struct Case {
+        const char* tile;
+        const char* flag;
+        const char* modal;
+    };
+    for (const Case& c : {Case{"vesk_sdk_str_income", "is_income=true", "income"},
+                          Case{"vesk_sdk_str_expenses", "is_spend=true", "expense"}}) {
+        SCOPED_TRACE(c.tile);
+        const std::size_t before = server.requestsTo("/v1/transaction").size();
+        window.inspector.findText(tr(c.tile)).tap();
+        showUntil(window, [&] { return server.requestsTo("/v1/transaction").size() > before; });
+        ASSERT_EQ(window.inspector.presentations().size(), 1u);
+        EXPECT_NE(lastQuery("/v1/transaction").find(c.flag), std::string::npos);
+        // Its close button: the modal header is off, so the sheet's title line holds the button alone.
+        window.inspector.findAccessibilityLabel("close").tap();
+        window.settle();
+        EXPECT_TRUE(window.inspector.presentations().empty());
+        const std::string prefix = std::string("cashflow_") + c.modal;
+        for (const std::string& name : {prefix + "_tile_tapped", prefix + "_transactions_modal_launched",
+                                        prefix + "_transactions_modal_close_button_tapped",
+                                        prefix + "_transactions_modal_closed"})
+            EXPECT_TRUE(std::ranges::count(analytics.names(), name) > 0) << name;
+    }
+}
+
+// ------------------------------------------------------------------------------------------ category spend chart
+
+class SpendChart : public SpendingScreens {
+protected:
+    // Taps the middle of the segment with `id` on the chart's ring.
+    void tapSegment(testing::FakeWindow& window, const std::string& id) {
+        auto record = AllCategorySpend::decode(platform::JsonDecoder(Json::parse(testing::spendAnswerWithTotal(sevenCategories))["data"]));
+        const auto data = PieChart::createPieChartData(record, *config, platform::ColorScheme::light);
+        const auto segment = std::ranges::find_if(data, [&](const auto& s) { return s.id == id; });
+        ASSERT_NE(segment, data.end());
+        // Every segment's layer covers the ring's square; the ring runs along its edge.
+        const platform::Rect frame = window.inspector.findID(platform::ViewID(id)).frame();
+        const donut::Ring ring = donut::ringIn(frame.size);
+        const double angle = PieChart::span(*segment, data).midRadians();
+        const double radius = ring.radius - 4;
+        window.window.tap({frame.minX() + ring.center.x + radius * std::cos(angle),
+                           frame.minY() + ring.center.y + radius * std::sin(angle)});
+        window.settle();
+    }
+};
+
+TEST_F(SpendChart, viewAllNeedsATotalOtherThanZero) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {"no data", R"({"message":"ok","data":null})", false},
+        {"zero total", envelope({{"spend", Json::array()}, {"total_spend", 0}}), false},
+        {"no total", envelope({{"spend", Json::array()}}), false},
+        {"spending", testing::spendAnswerWithTotal(sevenCategories), true},
+    };
+    const CategorySpendChartImpl chart(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/category/spend", TestAnswer{.body = c.answer});
+        auto viewModel = CategorySpendChartViewModel::make(credentials(), chart.period);
+        std::size_t flagWrites = 0;
+        viewModel->loadingCategorySpend.onSet([&](bool, bool) { ++flagWrites; });
+        waitFor([&] { return flagWrites == 2; });
+        EXPECT_EQ(CategorySpendChartContent(chart, viewModel).canViewAll(), c.enabled);
+    }
+    EXPECT_EQ(lastQuery("/v1/category/spend"), "start_date=2024-3-1&end_date=2024-3-31&is_spend=true");
+    EXPECT_EQ(chart.parentMeta.viewId, "");  // built by the host: no page context
+    EXPECT_FALSE(chart.showHeader);
+}
+
+TEST_F(SpendChart, segmentsOpenACategoryOrTheOthers) {
+    config->global->structure->useModalHeader = true;
+    testing::FakeWindow window(CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31",
+                                                      PageMeta{"expense", credentials()}, std::nullopt));
+    showUntil(window, [&] { return window.inspector.findText(tr("vesk_sdk_str_view_all")).isEnabled(); });
+
+    // A named segment: that category's spending transactions.
+    tapSegment(window, "c2");
+    showUntil(window, [&] { return server.requestsTo("/v1/transaction").size() == 1; });
+    for (const char* piece : {"category_id=c2", "is_spend=true"})
+        EXPECT_NE(lastQuery("/v1/transaction").find(piece), std::string::npos) << piece;
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+
+    // Other: the breakdown of the categories behind it, titled "Others".
+    tapSegment(window, "-1");
+    showText(window, "Coffee");
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_others")), 1u);
+    for (const char* shown : {"Books", "Apparel", "Coffee"}) EXPECT_EQ(window.inspector.countText(shown), 1u);
+    EXPECT_EQ(window.inspector.countText("Groceries"), 0u);
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+
+    // View all: every category.
+    window.inspector.findText(tr("vesk_sdk_str_view_all")).tap();
+    showText(window, "Groceries");
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_all_expenses")), 1u);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"category_spend_chart_category_transaction_modal_launched", "c2"},
+        {"category_spend_chart_category_transaction_modal_closed", "c2"},
+        {"category_spend_chart_expense_breakdown_modal_launched", ""},
+        {"category_spend_chart_expense_breakdown_modal_close_button_tapped", ""},
+        {"category_spend_chart_expense_breakdown_modal_closed", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> chartEvents;
+    for (const auto& e : analytics.events) {
+        if (e.at("component") != "category_spend_chart") continue;
+        EXPECT_EQ(e.at("context"), "expense");
+        chartEvents.emplace_back(e.at("event"), e.at("value"));
+    }
+    chartEvents.resize(std::min(chartEvents.size(), expected.size()));
+    EXPECT_EQ(chartEvents, expected);
+}
+
+// ------------------------------------------------------------------------------------------ breakdown list
+
+class Breakdown : public SpendingScreens {
+protected:
+    std::vector<std::string> rowNames(testing::FakeWindow& window) {
+        auto tiles = window.inspector.findAll(
+            [](const platform::Node& n) { return n.typeName() == typeName(typeid(ExpenseBreakdownListTile)); });
+        std::ranges::sort(tiles, [](const auto& a, const auto& b) { return a.frame().minY() < b.frame().minY(); });
+        std::vector<std::string> names;
+        for (const auto& tile : tiles) {
+            for (const auto& row : sevenCategories) {
+                const std::string name = row["category"]["name"];
+                const auto text = window.inspector.findAll([&](const platform::Node& n) { return n.text() == name; });
+                if (!text.empty() && std::abs(text.front().frame().midY() - tile.frame().midY()) < tile.frame().height() / 2)
+                    names.push_back(name);
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(Breakdown, modesSortingAndAPickedPeriod) {
+    const Period march{date("2024-3-1"), date("2024-3-31")};
+    testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), march, 4), {390, 1200});
+    showText(window, "Coffee");
+    EXPECT_EQ(rowNames(window), (std::vector<std::string>{"Books", "Apparel", "Coffee"}));
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_others")), 1u);
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_all_expenses")), 0u);
+
+    struct Sort {
+        const char* button;
+        std::vector<std::string> rows;
+    };
+    for (const Sort& s : {Sort{"vesk_sdk_str_name", {"Apparel", "Books", "Coffee"}},
+                          Sort{"vesk_sdk_str_name", {"Coffee", "Books", "Apparel"}},
+                          Sort{"vesk_sdk_str_avg_spend", {"Books", "Apparel", "Coffee"}},
+                          Sort{"vesk_sdk_str_avg_spend", {"Coffee", "Apparel", "Books"}}}) {
+        window.inspector.findText(tr(s.button)).tap();
+        window.settle();
+        EXPECT_EQ(rowNames(window), s.rows) << s.button;
+    }
+    const auto names = analytics.names();
+    EXPECT_NE(std::ranges::find(names, "expense_breakdown_list_avg_spend_sort_button_tapped"), names.end());
+}
+
+TEST_F(Breakdown, aPickedPeriodReturnsToTheFullBreakdownKeepingTheSort) {
+    ExpenseBreakdownList list(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 4);
+    waitFor([&] { return list.viewModel->categorySpend->size() == 3 && !list.viewModel->loading.get(); });
+    EXPECT_TRUE(list.isOthers());
+    list.sortTapped("name", false);
+    list.selectDates(Period{date("2024-2-1"), std::nullopt});
+    EXPECT_EQ(list.numberOfTilesToSkip.get(), 0);
+    EXPECT_EQ(list.viewModel->noOfCategoriesToSkip, 0);
+    waitFor([&] { return list.viewModel->categorySpend->size() == 7 && !list.viewModel->loading.get(); });
+    EXPECT_EQ(lastQuery("/v1/category/spend"), "start_date=2024-2-1&end_date=2024-2-1&is_spend=true");
+    const auto rows = list.categories();
+    EXPECT_EQ(rows.front().category.name, "Travel");  // still by name, descending
+    EXPECT_EQ(rows.back().category.name, "Apparel");
+    // Categories with neither an amount nor a transaction are left out; a zero amount with transactions stays.
+    server.on("GET", "/v1/category/spend",
+              TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("a", 0, 0, "Nothing"), spendRow("b", 0, 2, "Refunded")})});
+    platform::runUntilDone(list.viewModel->getCategorySpend());
+    time.runUntilIdle();
+    ASSERT_EQ(list.categories().size(), 1u);
+    EXPECT_EQ(list.categories().front().category.name, "Refunded");
+}
+
+TEST_F(Breakdown, dividersOnlyBetweenRowsAndOnlyWhenSwitchedOn) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        auto cfg = Config::makeDefault();
+        cfg->componentSpecific->expense->structure->useTileDivider = on;
+        testing::FakeWindow window(ExpenseBreakdownList(cfg, credentials(), std::nullopt, 0), {390, 1400});
+        showText(window, "Coffee");
+        EXPECT_EQ(window.inspector.countType(typeName(typeid(platform::Divider))), on ? 6u : 0u);
+    }
+}
+
+// ------------------------------------------------------------------------------------------ expense screen
+
+// The expense screen's own view-all action (the chart above has one too).
+platform::InspectedView listViewAll(testing::FakeWindow& window) {
+    auto buttons = window.inspector.findAll(
+        [](const platform::Node& n) { return n.text() == tr("vesk_sdk_str_view_all"); });
+    return *std::ranges::max_element(buttons, {}, [](const auto& b) { return b.frame().minY(); });
+}
+
+TEST_F(SpendingScreens, expenseScreenPlaceholdersThenRowsAndOneChartLoad) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = testing::page({1, 2, 3})}));
+    testing::FakeWindow window(ExpenseViewImpl(config, credentials(), [] { return platform::Text("SLOT"); }),
+                               {390, 1600});
+    showUntil(window, [&] { return window.inspector.countType(typeName(typeid(TransactionTile))) == 2; });
+    EXPECT_FALSE(listViewAll(window).isEnabled());
+    EXPECT_EQ(window.inspector.countType(typeName(typeid(platform::Divider))), 2u);  // the rule and one between
+    gate.open();
+    showText(window, "SHOP 3");
+    EXPECT_EQ(window.inspector.countType(typeName(typeid(TransactionTile))), 3u);
+    EXPECT_TRUE(listViewAll(window).isEnabled());
+    EXPECT_LT(top(window, "SLOT"), top(window, "SHOP 1"));
+    // The screen redrew with every publication; the chart asked for its period once.
+    settle();
+    window.settle();
+    EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 1u);
+
+    listViewAll(window).tap();
+    showUntil(window, [&] { return server.requestsTo("/v1/transaction").size() == 2; });
+    EXPECT_EQ(lastQuery("/v1/transaction").find("is_spend=true") != std::string::npos, true);
+    EXPECT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    const auto names = analytics.names();
+    for (const char* name : {"expense_initialized", "expense_expense_view_all_action_tapped",
+                             "expense_transactions_modal_launched", "expense_transactions_modal_closed"})
+        EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
+}
+
+TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyIntoItsRow) {
+    server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(testing::transactionJson(2))});
+    testing::FakeWindow window(ExpenseViewImpl(config, credentials(), [] { return platform::EmptyView(); }),
+                               {390, 1600});
+    showText(window, "SHOP 2");
+    window.inspector.findText("SHOP 2").tap();
+    showUntil(window, [&] { return server.requestsTo("/v1/transaction/2/").size() == 1; });
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    window.inspector.findText("SHOP 3").tap();  // behind the sheet: nothing new is staged
+    window.settle();
+    EXPECT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    std::vector<std::pair<std::string, std::string>> events;
+    for (const auto& e : analytics.events)
+        if (e.at("event").starts_with("expense_transaction")) events.emplace_back(e.at("event"), e.at("value"));
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{
+                          {"expense_transaction_tile_tapped", "SHOP 2"},
+                          {"expense_transaction_detail_modal_launched", "1"},
+                          {"expense_transaction_detail_modal_closed", "1"}}));
+
+    // An edit saved in the detail reaches the row only while that row still holds the same transaction.
+    struct Case {
+        const char* name;
+        std::string reload;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"same list", testing::page({1, 2, 3}), true},
+                          Case{"reordered", testing::page({2, 1, 3}), false},
+                          Case{"shorter", testing::page({1}), false}}) {
+        SCOPED_TRACE(c.name);
+        ExpenseViewImpl s(config, credentials(), [] { return platform::EmptyView(); });
+        server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2, 3})});
+        waitFor([&] { return s.viewModel->transactions->size() == 3 && !s.viewModel->loading.get(); });
+        s.rowTapped(1, (*s.viewModel->transactions)[1]);
+        EXPECT_EQ(s.transactionIndexStagedForPreview.get(), "1");
+        VeskTransaction edited = (*s.viewModel->transactions)[1];
+        edited.userNote = "gift";
+        s.transactionUpdateIndex.set(1);
+        s.stagedTransactionUpdate.set(edited);
+        server.on("GET", "/v1/transaction", TestAnswer{.body = c.reload});
+        platform::runUntilDone(s.viewModel->getTransactions());
+        time.runUntilIdle();
+        s.applyStagedUpdate();
+        const auto& rows = *s.viewModel->transactions;
+        const bool replaced = std::ranges::any_of(rows, [](const auto& t) { return t.userNote == "gift"; });
+        EXPECT_EQ(replaced, c.replaced);
+        if (replaced) {
+            EXPECT_EQ(rows[1].id, 2);
+        }
+        EXPECT_FALSE(s.transactionUpdateIndex.get());
+        EXPECT_FALSE(s.stagedTransactionUpdate.get());
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,164 @@
+// Renders the insight screens with real fonts over the local back end, to PNG files for people to look at: the
+// cash-flow screen with each switch and a tile's sheet, the expense screen loading and loaded, the category spend
+// chart and the breakdown (full, others, sorted) with its category sheet; light, dark and right to left. Files go
+// to $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "InsightFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
+#include "VeskSDK/features/insights/ExpenseBreakdownList.hpp"
+#include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testsupport::TestAnswer;
+
+// A spend row; without a name the category is called "Category <id>".
+platform::Json spendRow(const std::string& id, double amount, int count = 1, const std::string& name = "") {
+    return testing::categorySpendJson(id, name.empty() ? "Category " + id : name, amount, count);
+}
+
+
+const std::vector<Json> month = {spendRow("c1", -1840.5, 12, "Groceries"), spendRow("c2", -920, 7, "Dining"),
+                                 spendRow("c3", -640, 1, "Utilities"),     spendRow("c4", -410.25, 5, "Transport"),
+                                 spendRow("c5", -249.99, 3, "Shopping"),   spendRow("c6", -120, 4, "Coffee"),
+                                 spendRow("c7", -36, 1, "Books")};
+
+std::string week() {
+    const std::vector<std::pair<const char*, double>> rows = {
+        {"CARREFOUR CITY CENTRE", -184.5}, {"CAREEM RIDE 88412", -36.75}, {"DEWA BILL PAYMENT", -640},
+        {"STARBUCKS DUBAI MALL", -24}};
+    Json data = Json::array();
+    std::int64_t id = 0;
+    for (const auto& [description, amount] : rows)
+        data.push_back(testing::transactionJson(++id, {{"raw_description", description}, {"amount", amount}}));
+    return testing::envelope(data);
+}
+
+struct Picture {
+    const char* name;
+    std::function<platform::AnyView()> screen;
+    platform::ColorScheme scheme = platform::ColorScheme::light;
+    platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
+    // Shown once the screen has loaded (or, for `loading`, while it loads).
+    std::string ready = "";
+    // Then tapped (opens a sheet or sorts), and `after` awaited.
+    std::string tap = "";
+    std::string after = "";
+    bool loading = false;
+};
+
+class SpendingGallery : public testing::TransactionBackend {
+protected:
+    SpendingGallery() {
+        server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-4216.74, 21500)});
+        server.on("GET", "/v1/category/spend", TestAnswer{.body = testing::spendAnswerWithTotal(month)});
+        server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
+    }
+
+    platform::AnyView onBackground(platform::AnyView screen, platform::ColorScheme scheme) const {
+        return screen.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
+            .background(platform::ColorView(paletteColor(paletteFor(*config, scheme).background)).ignoresSafeArea());
+    }
+
+    void render(const Picture& picture) {
+        SCOPED_TRACE(picture.name);
+        testing::AnswerGate gate;
+        if (picture.loading) server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = week()}));
+        platform::Window window(onBackground(picture.screen(), picture.scheme), {390, 844}, 2);
+        window.setColorScheme(picture.scheme);
+        window.setLayoutDirection(picture.direction);
+        window.setSafeAreaInsets({47, 0, 34, 0});
+        platform::Inspector inspector(window);
+        const auto shown = [&](const std::string& text) {
+            waitFor([&] {
+                window.layout();
+                return inspector.countText(text) > 0;
+            });
+        };
+        shown(picture.ready);
+        if (!picture.tap.empty()) {
+            inspector.findText(picture.tap).tap();
+            shown(picture.after);
+        }
+        time.runUntilIdle();
+        window.layout();
+        const auto file = testing::screenshotsDir() / (std::string(picture.name) + ".png");
+        ASSERT_TRUE(window.savePng(file.string())) << file;
+        EXPECT_TRUE(std::filesystem::exists(file));
+        gate.open();
+        server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
+    }
+
+    std::function<platform::AnyView()> cashflow(std::function<void(Config&)> set = {}) {
+        auto cfg = Config::makeDefault();
+        if (set) set(*cfg);
+        return [this, cfg] {
+            return CashflowViewImpl(cfg, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, [] {
+                return platform::Text("Host content").padding(20);
+            });
+        };
+    }
+    std::function<platform::AnyView()> expense() {
+        return [this] {
+            return ExpenseViewImpl(config, credentials(), [] { return platform::Text("Host content").padding(20); });
+        };
+    }
+    std::function<platform::AnyView()> breakdown(std::int64_t skip) {
+        return [this, skip] {
+            return ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, skip);
+        };
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+TEST_F(SpendingGallery, rendersEveryScreenToPng) {
+    using platform::ColorScheme;
+    using platform::LayoutDirection;
+    const auto light = ColorScheme::light;
+    const auto ltr = LayoutDirection::leftToRight;
+    const auto rtl = LayoutDirection::rightToLeft;
+    // The summary sentence names the net amount; rows and the sheet's list name their transactions.
+    const std::string summary = tr("vesk_sdk_str_income");
+    const std::string row = "CARREFOUR CITY CENTRE";
+    const Picture pictures[] = {
+        {"cashflow_defaults", cashflow(), light, ltr, summary},
+        {"cashflow_dark", cashflow(), ColorScheme::dark, ltr, summary},
+        {"cashflow_rtl", cashflow(), light, rtl, summary},
+        {"cashflow_show_top_amount",
+         cashflow([](Config& c) { c.componentSpecific->cashflow->structure->showTopAmount = true; }), light, ltr,
+         tr("vesk_sdk_str_cashflow")},
+        {"cashflow_summary_after_tiles",
+         cashflow([](Config& c) { c.componentSpecific->cashflow->structure->alertBeforeTiles = false; }), light, ltr,
+         summary},
+        {"cashflow_income_first",
+         cashflow([](Config& c) { c.componentSpecific->cashflow->structure->incomeBeforeExpense = true; }), light,
+         ltr, summary},
+        {"cashflow_expense_sheet", cashflow(), light, ltr, summary, tr("vesk_sdk_str_expenses"), row},
+        {"expense_loading", expense(), light, ltr, tr("vesk_sdk_str_transactions"), "", "", true},
+        {"expense_loaded", expense(), light, ltr, row},
+        {"expense_dark", expense(), ColorScheme::dark, ltr, row},
+        {"expense_rtl", expense(), light, rtl, row},
+        {"category_spend_chart",
+         [this] { return CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, true); },
+         light, ltr, tr("vesk_sdk_str_total_expenses")},
+        {"breakdown_full", breakdown(0), light, ltr, "Groceries"},
+        {"breakdown_others", breakdown(4), light, ltr, "Books"},
+        {"breakdown_sorted_dark", breakdown(0), ColorScheme::dark, ltr, "Groceries", tr("vesk_sdk_str_name"),
+         "Books"},
+        {"breakdown_rtl", breakdown(0), light, rtl, "Groceries"},
+        {"breakdown_category_sheet", breakdown(0), light, ltr, "Dining", "Dining", row},
+    };
+    for (const Picture& picture : pictures) render(picture);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,239 @@
+// The insight view models over a local back end: what each request asks for, the order of what they publish,
+// the brand list's paging (also when a later page fails), the order of the loading flags, and overlapping loads
+// where only the newest answer may stand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InsightFixtures.hpp"
+#include "VeskSDK/features/insights/BrandListViewModel.hpp"
+#include "VeskSDK/features/insights/BrandTrendViewModel.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::brandPage;
+using testing::categorySpendJson;
+using testing::envelope;
+using testing::spendAnswer;
+using testsupport::TestAnswer;
+
+class TrendModels : public testing::InsightBackend {};
+
+// ------------------------------------------------------------------------------------------ queries
+
+struct FilterCase {
+    std::vector<std::string> ids;
+    std::string piece;
+};
+const FilterCase filterCases[] = {
+    {{}, ""},
+    {{"12", "7", "12"}, "&category_id=12&category_id=7&category_id=12"},  // in order, repeats kept
+    {{"a&b", "c d", "é/?"}, "&category_id=a%26b&category_id=c%20d&category_id=%C3%A9%2F%3F"},
+};
+
+TEST_F(TrendModels, categoryTrendsAskForTheCashflowAndSpendOfThePeriodAndCategories) {
+    for (const FilterCase& c : filterCases) {
+        SCOPED_TRACE(c.piece);
+        server.reset();
+        server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(Json::array())});
+        auto model = CategoryTrendViewModel::make(credentials(), march, c.ids);
+        waitIdle(model);
+        EXPECT_EQ(targets("/v1/cashflow").front(), "/v1/cashflow?" + marchQuery + c.piece);
+        EXPECT_EQ(targets("/v1/category/spend").front(),
+                  "/v1/category/spend?" + marchQuery + c.piece + "&is_spend=true");
+        EXPECT_EQ(targets("/v1/txncategory").size(), 1u);
+        EXPECT_TRUE(targets("/v1/txntag").empty());
+    }
+}
+
+TEST_F(TrendModels, brandTrendsAskForTheCashflowAndFirstBrandPageOfThePeriodAndCategories) {
+    for (const FilterCase& c : filterCases) {
+        SCOPED_TRACE(c.piece);
+        server.reset();
+        server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(Json::array())});
+        auto model = BrandTrendViewModel::make(credentials(), march, c.ids);
+        waitIdle(model);
+        EXPECT_EQ(targets("/v1/cashflow").front(), "/v1/cashflow?" + marchQuery + c.piece);
+        EXPECT_EQ(targets("/v1/brand/spend").front(), "/v1/brand/spend?" + marchQuery + "&page=1" + c.piece);
+        EXPECT_EQ(targets("/v1/txncategory").size(), 1u);
+    }
+}
+
+TEST_F(TrendModels, aBrandTrendPageOtherThanOneReplacesTheListUnderItsOwnFlag) {
+    auto model = BrandTrendViewModel::make(credentials(), march, {"5"});
+    waitIdle(model);
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = brandPage("p", 2)});
+    std::vector<std::string> flags;
+    model->loadingBrands.onSet([&](bool, bool on) { flags.push_back(std::string("brands ") + (on ? "on" : "off")); });
+    model->loadingMoreBrands.onSet([&](bool, bool on) { flags.push_back(std::string("more ") + (on ? "on" : "off")); });
+    model->getBrands(2).detach();
+    waitIdle(model);
+    EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2&category_id=5");
+    EXPECT_EQ(*model->spendPerBrand->front().brandName, "p0");
+    EXPECT_EQ(model->brandPage, 2);
+    EXPECT_EQ(flags, (std::vector<std::string>{"more on", "brands off", "more off"}));
+}
+
+// ------------------------------------------------------------------------------------------ what they publish
+
+TEST(TrendOrder, categorySpendSortsByMagnitudeKeepingTiesAndZeros) {
+    const auto record = [](const char* id, double amount) { return CategorySpend{.categoryID = id, .amount = amount}; };
+    std::vector<std::string> order;
+    for (const auto& r : CategoryTrendViewModel::sortedByMagnitude(
+             {record("a", 5), record("b", -20), record("c", 20), record("d", 0)}))
+        order.push_back(r.categoryID);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a", "d"}));
+    std::vector<std::string> drawn;
+    for (const auto& r : CategoryTrendViewModel::withSpending(
+             {record("a", 5), record("z", 0), record("n", std::nan("")), record("b", -1)}))
+        drawn.push_back(r.categoryID);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(TrendModels, failedOrEmptyAnswersClearTheFiguresWithoutAReportOfTheirOwn) {
+    const TestAnswer answers[] = {TestAnswer{.body = envelope(nullptr)}, TestAnswer{.body = envelope(Json::object())},
+                                  TestAnswer{.status = 500, .body = "oops"}, TestAnswer{.dropConnection = true}};
+    for (const TestAnswer& answer : answers) {
+        server.on("GET", "/v1/category/spend", answer);
+        server.on("GET", "/v1/cashflow", answer);
+        auto model = CategoryTrendViewModel::make(credentials(), march, {});
+        model->categorySpend = {CategorySpend{.categoryID = "stale"}};
+        model->cashflow = Cashflow{};
+        waitIdle(model);
+        EXPECT_TRUE(model->categorySpend->empty());
+        EXPECT_FALSE(model->cashflow->has_value());
+        EXPECT_FALSE(*model->loading || *model->loadingCashflow);
+    }
+}
+
+// ------------------------------------------------------------------------------------------ brand list paging
+
+class BrandPaging : public testing::InsightBackend {
+protected:
+    std::shared_ptr<BrandListViewModel> firstPage(std::optional<std::string> next = "more") {
+        server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=1", TestAnswer{.body = brandPage("a", 2, next)});
+        auto model = BrandListViewModel::make(credentials(), march);
+        waitIdle(model);
+        return model;
+    }
+    void nextPage(const std::shared_ptr<BrandListViewModel>& model) {
+        model->getBrands(true).detach();
+        waitIdle(model);
+    }
+    std::vector<std::string> names(const std::shared_ptr<BrandListViewModel>& model) {
+        std::vector<std::string> out;
+        for (const auto& b : *model->spendPerBrand) out.push_back(b.title());
+        return out;
+    }
+};
+
+TEST_F(BrandPaging, pagesOneToThreeAppendInOrder) {
+    auto model = firstPage();
+    server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 1, "more")});
+    server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=3", TestAnswer{.body = brandPage("a", 1)});
+    nextPage(model);
+    nextPage(model);
+    const std::vector<std::string> expected = {"/v1/brand/spend?" + marchQuery + "&page=1",
+                                               "/v1/brand/spend?" + marchQuery + "&page=2",
+                                               "/v1/brand/spend?" + marchQuery + "&page=3"};
+    EXPECT_EQ(targets("/v1/brand/spend"), expected);
+    EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "b0", "a0"}));  // duplicates stay
+    EXPECT_EQ(*model->hasMorePages, false);
+    nextPage(model);  // no further page announced: nothing is sent
+    EXPECT_EQ(targets("/v1/brand/spend").size(), 3u);
+}
+
+TEST_F(BrandPaging, aLaterPageThatFailsIsAskedForAgainAndEndsNothing) {
+    const TestAnswer failures[] = {TestAnswer{.dropConnection = true}, TestAnswer{.status = 500, .body = "down"}};
+    for (const TestAnswer& failure : failures) {
+        server.reset();
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(Json::object())});
+        auto model = firstPage();
+        server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", failure);
+        nextPage(model);
+        EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1"}));
+        EXPECT_EQ(*model->hasMorePages, true);
+        EXPECT_EQ(model->brandPage, 1);
+        server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 1)});
+        nextPage(model);
+        EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2");
+        EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "b0"}));
+        EXPECT_EQ(*model->hasMorePages, false);
+    }
+}
+
+TEST_F(BrandPaging, nothingIsAskedForBeforeTheFirstAnswerOrAfterALastPage) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = brandPage("a", 1)}));
+    auto model = BrandListViewModel::make(credentials(), march);
+    waitFor([&] { return targets("/v1/brand/spend").size() == 1 && *model->loading; });
+    model->getBrands(true).detach();  // hasMorePages still absent
+    gate.open();
+    waitIdle(model);
+    EXPECT_EQ(model->spendPerBrand->size(), 1u);
+    EXPECT_EQ(*model->hasMorePages, false);
+    model->getBrands(true).detach();
+    waitIdle(model);
+    EXPECT_EQ(targets("/v1/brand/spend").size(), 1u);
+}
+
+TEST_F(BrandPaging, aFirstPageWithoutDataIsAnEmptyListAndFlagsRunOnMoreOff) {
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(nullptr)});
+    auto model = std::make_shared<BrandListViewModel>(credentials(), march);
+    std::vector<std::string> flags;
+    model->loading.onSet([&](bool, bool on) { flags.push_back(std::string("loading ") + (on ? "on" : "off")); });
+    model->start();
+    waitIdle(model);
+    EXPECT_EQ(flags, (std::vector<std::string>{"loading on", "loading off"}));
+    EXPECT_TRUE(model->spendPerBrand->empty());
+    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_TRUE(capturedErrors.errors().empty());
+}
+
+// ------------------------------------------------------------------------------------------ overlapping loads
+
+TEST_F(TrendModels, anOlderAnswerNeverStandsUnderANewerFilter) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/category/spend", [&](const testsupport::RecordedRequest& request) {
+        if (request.target.find("category_id=1") != std::string::npos)
+            return gate.holding(TestAnswer{.body = spendAnswer({categorySpendJson("1", "Old", -5)})})(request);
+        return TestAnswer{.body = spendAnswer({categorySpendJson("2", "New", -9)})};
+    });
+    auto model = CategoryTrendViewModel::make(credentials(), march, {"1"});
+    waitFor([&] { return targets("/v1/category/spend").size() == 1 && *model->loading; });
+    model->categoryFilter = {"2"};
+    model->getCategorySpend().detach();
+    waitFor([&] { return targets("/v1/category/spend").size() == 2 && model->categorySpend->size() == 1; });
+    EXPECT_EQ(model->categorySpend->front().categoryID, "2");
+    // The newest load ended, so the flag is down although the older one still runs.
+    waitFor([&] { return !*model->loading; });
+    gate.open();
+    waitIdle(model);
+    EXPECT_EQ(model->categorySpend->front().categoryID, "2");
+    EXPECT_FALSE(*model->loading);
+}
+
+TEST_F(TrendModels, theNewestLoadLowersTheFlagAndItsAnswerStands) {
+    testing::AnswerGate gate;
+    auto model = BrandTrendViewModel::make(credentials(), march, {});
+    waitIdle(model);
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-99)}));
+    model->getCashflow().detach();
+    waitFor([&] { return targets("/v1/cashflow").size() == 2 && *model->loading; });
+    server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-7)});
+    model->getCashflow().detach();
+    waitFor([&] { return targets("/v1/cashflow").size() == 3 && !*model->loading; });
+    EXPECT_EQ((*model->cashflow)->totalSpend, -7);
+    gate.open();
+    waitIdle(model);
+    EXPECT_EQ((*model->cashflow)->totalSpend, -7);
+    EXPECT_FALSE(*model->loading);
+}
+
+}  // namespace
+}  // namespace vesk

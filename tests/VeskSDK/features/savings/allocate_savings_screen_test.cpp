@@ -1,0 +1,246 @@
+// The allocation screen over a local back end: the even split, the 5 % steps and their bounds, modes keeping the
+// shares, paging by scrolling to the last goal, saving in each mode with the callbacks in order, and one
+// allocation per burst of taps.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::goalPage;
+using testing::planJson;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+Goal goal(std::optional<std::int64_t> id, std::optional<double> total, std::optional<double> saved) {
+    Goal g;
+    g.id = id;
+    g.label = "Goal";
+    g.totalAmount = total;
+    g.savedAmount = saved;
+    return g;
+}
+
+class AllocationScreen : public testing::SavingsBackend {
+protected:
+    AllocationScreen() {
+        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
+        server.on("GET", "/v1/goal", [](const RecordedRequest& r) {
+            if (r.target.ends_with("&page=1")) return TestAnswer{.body = goalPage({1, 2, 3, 4, 5, 6}, true, 9)};
+            return TestAnswer{.body = goalPage({7, 8, 9}, false, 9)};
+        });
+        server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array())});
+    }
+    AllocateSavingsImpl screen() {
+        return AllocateSavingsImpl(config, credentials(), true, [this] { calls.push_back("dismiss"); },
+                                   [this] { calls.push_back("success"); }, std::nullopt,
+                                   PageMeta{"goals", credentials()});
+    }
+    void loaded(const AllocateSavingsImpl& s) {
+        waitFor([&] {
+            return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && !s.viewModel->loadingSavings;
+        });
+        time.runUntilIdle();
+    }
+    // Run until the first page shows outside its placeholders: the save button takes taps.
+    void settledOn(testing::FakeWindow& window) {
+        SavingsBackend::settledOn(window, "vesk_sdk_str_save");
+        ASSERT_EQ(window.inspector.countText("Goal 1"), 1u);
+    }
+    // Taps minus or plus beside the first goal's share.
+    void tapStep(testing::FakeWindow& window, bool up) {
+        auto shares = window.inspector.findAll(
+            [](const platform::Node& n) { return n.typeName() == "Text" && n.text().ends_with(" %"); });
+        ASSERT_FALSE(shares.empty());
+        const auto first = *std::min_element(shares.begin(), shares.end(), [](const auto& a, const auto& b) {
+            return a.frame().minY() < b.frame().minY();
+        });
+        const platform::Rect frame = first.frame();
+        window.window.tap({up ? frame.maxX() + 13 : frame.minX() - 13, frame.midY()});
+        window.settle();
+    }
+    std::size_t pageRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : server.requestsTo("/v1/goal")) n += r.path() == "/v1/goal";
+        return n;
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    testing::CapturedAnalytics analytics;
+    std::vector<std::string> calls;
+};
+
+TEST_F(AllocationScreen, theEvenSplitIsTheShareCappedAtEachGoalsNeed) {
+    struct Case {
+        const char* name;
+        std::optional<double> savings;
+        std::optional<std::int64_t> count;
+        Goal goal;
+        std::optional<double> shown;
+    };
+    const Case cases[] = {
+        {"a quarter of 1000", 1000, 4, goal(1, 5000, 0), 250},
+        {"no count: all of it, capped", 1000, std::nullopt, goal(1, 5000, 4800), 200},
+        {"no count: all of it", 1000, std::nullopt, goal(1, 5000, 0), 1000},
+        {"need below the share", 250, std::nullopt, goal(1, 5000, 4900), 100},
+        {"need equal to the share", 250, std::nullopt, goal(1, 5000, 4750), 250},
+        {"no target, nothing saved", 1000, 4, goal(1, std::nullopt, std::nullopt), 0},
+        {"saved past its target", 1000, 4, goal(1, 5000, 5600), 0},
+        {"a count of 0", 1000, 0, goal(1, 5000, 4000), 1000},
+        {"no savings", 0, 4, goal(1, 5000, 0), std::nullopt},
+        {"negative savings", -20, 4, goal(1, 5000, 0), std::nullopt},
+        {"no identifier", 1000, 4, goal(std::nullopt, 5000, 0), std::nullopt},
+    };
+    auto s = screen();
+    loaded(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.viewModel->savings = Savings{std::nullopt, SavingsValues{.savings = c.savings}};
+        s.viewModel->totalGoalCount = c.count;
+        EXPECT_EQ(AllocateSavingsImpl::equalAmount(c.goal, s.equalShare()), c.shown);
+        EXPECT_EQ(s.editValue(c.goal, s.equalShare()), c.shown);
+    }
+    s.viewModel->savings = Savings{std::nullopt, SavingsValues{.savings = 900.0}};
+    s.viewModel->totalGoalCount = 9;
+    const auto even = s.equalDistribution();
+    EXPECT_EQ(even.size(), 6u);  // the loaded goals only
+    EXPECT_EQ(even.at(1), 100.0);
+}
+
+TEST_F(AllocationScreen, sharesMoveInStepsOfFivePercentWithinTheirBounds) {
+    auto s = screen();
+    loaded(s);
+    const Goal first = goal(1, 5000, 0);
+    const Goal second = goal(2, 5000, 0);
+    const auto share = [&](std::int64_t id) {
+        const auto& shares = s.percentDistribution.get();
+        return shares.contains(id) ? shares.at(id) : 0.0;
+    };
+    s.edit(first, false);  // nothing to take back
+    EXPECT_EQ(share(1), 0.0);
+    EXPECT_EQ(s.percentLeft.get(), 1.0);
+    s.edit(first, true);
+    EXPECT_EQ(share(1), 0.05);
+    EXPECT_EQ(s.percentLeft.get(), 0.95);
+    s.edit(second, true);
+    EXPECT_EQ(s.percentLeft.get(), 0.9);  // 0.95 - 0.05 re-rounded
+    s.edit(first, false);
+    EXPECT_EQ(share(1), 0.0);
+    EXPECT_EQ(s.percentLeft.get(), 0.95);
+    s.edit(second, false);
+    EXPECT_EQ(s.percentLeft.get(), 1.0);
+
+    for (int i = 0; i < 21; ++i) s.edit(first, true);  // the last one is refused
+    EXPECT_EQ(share(1), 1.0);
+    EXPECT_EQ(s.percentLeft.get(), 0.0);
+    s.edit(second, true);
+    EXPECT_EQ(share(2), 0.0);
+    s.edit(first, false);
+    EXPECT_EQ(share(1), 0.95);
+    EXPECT_EQ(s.percentLeft.get(), 0.05);
+    for (int i = 0; i < 19; ++i) s.edit(first, false);
+    EXPECT_EQ(share(1), 0.0);
+    EXPECT_EQ(s.percentLeft.get(), 1.0);
+
+    s.edit(goal(std::nullopt, 5000, 0), true);  // a goal without identifier takes no share
+    EXPECT_EQ(s.percentLeft.get(), 1.0);
+}
+
+TEST_F(AllocationScreen, switchingModesKeepsTheShares) {
+    testing::FakeWindow window(screen(), platform::Size{390, 1600});
+    settledOn(window);
+    EXPECT_EQ(window.inspector.countText("0 %"), 0u);  // equal mode: amounts, no shares
+    window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
+    window.settle();
+    EXPECT_EQ(analytics.names().back(), "goals_goal_allocate_savings_percentage_tapped");
+    EXPECT_EQ(window.inspector.countText("0 %"), 6u);
+    tapStep(window, true);
+    EXPECT_EQ(window.inspector.countText("5 %"), 1u);
+    EXPECT_EQ(analytics.names().back(), "goal_allocate_savings_goal_plus_button_tapped");
+    window.inspector.findText(tr("vesk_sdk_str_add_equally")).tap();
+    window.settle();
+    EXPECT_EQ(window.inspector.countText("5 %"), 0u);
+    window.inspector.findText(tr("vesk_sdk_str_add_equally")).tap();  // already chosen: nothing changes
+    window.settle();
+    EXPECT_EQ(analytics.names().back(), "goals_goal_allocate_savings_add_equally_tapped");
+    window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
+    window.settle();
+    EXPECT_EQ(window.inspector.countText("5 %"), 1u);  // the share came back with the mode
+    tapStep(window, false);
+    tapStep(window, false);  // nothing left to take back
+    EXPECT_EQ(window.inspector.countText("0 %"), 6u);
+}
+
+TEST_F(AllocationScreen, scrollingToTheLastGoalAsksForTheNextPage) {
+    testing::FakeWindow window(screen());
+    settledOn(window);
+    time.advance(0.3);
+    EXPECT_EQ(pageRequests(), 1u);  // the last loaded goal is not in view yet
+    for (int i = 0; i < 20 && pageRequests() < 2; ++i) {
+        window.window.scroll({195, 600}, {0, 300});
+        window.settle();
+        time.advance(0.3);
+    }
+    ASSERT_EQ(pageRequests(), 2u);
+    EXPECT_TRUE(server.requestsTo("/v1/goal").back().target.ends_with("&page=2"));
+    // The next page's goals join the list below the ones shown.
+    for (int i = 0; i < 20 && window.inspector.countText("Goal 9") == 0; ++i) {
+        window.window.scroll({195, 600}, {0, 300});
+        window.settle();
+    }
+    EXPECT_EQ(window.inspector.countText("Goal 9"), 1u);
+    time.advance(0.3);
+    EXPECT_EQ(pageRequests(), 2u);  // the last page announced no further one
+}
+
+TEST_F(AllocationScreen, savesInEachModeAndTellsTheOpenerInOrder) {
+    auto s = screen();
+    loaded(s);
+    s.save();
+    waitFor([&] { return calls.size() == 2; });
+    EXPECT_EQ(calls, (std::vector<std::string>{"success", "dismiss"}));
+    EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").back().body, R"({"method":"even","source":"savings"})");
+
+    s.allocationType.set(SavingAllocationType::percentage);
+    s.edit(goal(2, 5000, 0), true);
+    s.edit(goal(2, 5000, 0), true);
+    s.save();
+    waitFor([&] { return calls.size() == 4; });
+    EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").back().body,
+              R"({"goals":[{"id":2,"perc":0.1}],"method":"perc","source":"savings"})");
+
+    server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.status = 400, .body = R"({"message":"Nothing left."})"});
+    s.save();
+    waitFor([&] { return !s.saveInFlight.get() && server.requestsTo("/v1/goal/funds/allocate").size() == 3; });
+    waitFor([&] { return !s.saveInFlight.get(); });
+    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_TRUE(s.saveFailed.get());
+    EXPECT_EQ(s.allocationType.get(), SavingAllocationType::percentage);
+    EXPECT_EQ(s.percentLeft.get(), 0.9);
+}
+
+TEST_F(AllocationScreen, aBurstOfTapsAllocatesOnce) {
+    auto held = gate();
+    server.on("POST", "/v1/goal/funds/allocate", [held](const RecordedRequest&) {
+        held->wait();
+        return TestAnswer{.body = envelope(Json::array())};
+    });
+    auto s = screen();
+    loaded(s);
+    s.save();
+    s.save();
+    waitFor([&] { return server.requestsTo("/v1/goal/funds/allocate").size() == 1; });
+    s.save();
+    held->open();
+    waitFor([&] { return calls.size() == 2; });
+    EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size(), 1u);
+}
+
+}  // namespace
+}  // namespace vesk

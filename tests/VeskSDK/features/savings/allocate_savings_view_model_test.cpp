@@ -1,0 +1,197 @@
+// The allocation's loads and writes against a local back end: goal pages counted, failed and overtaken by a
+// first-page reload, goal types, and the allocation bodies with what each kind of answer returns.
+#include <gtest/gtest.h>
+
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::goalPage;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+const std::string period = "start_date=2024-3-1&end_date=2024-3-31";
+
+std::vector<std::int64_t> idsOf(const std::vector<Goal>& goals) {
+    std::vector<std::int64_t> ids;
+    for (const auto& goal : goals) ids.push_back(goal.id.value_or(-1));
+    return ids;
+}
+
+class AllocationData : public testing::SavingsBackend {
+protected:
+    AllocationData() {
+        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
+        server.on("GET", "/v1/goal", [](const RecordedRequest& r) {
+            if (r.target.ends_with("&page=1")) return TestAnswer{.body = goalPage({1, 2}, true, 6)};
+            if (r.target.ends_with("&page=2")) return TestAnswer{.body = goalPage({3, 4}, true, 6)};
+            return TestAnswer{.body = goalPage({5, 6}, false, 6)};
+        });
+        server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array())});
+    }
+    std::shared_ptr<AllocateSavingsViewModel> loadedModel() {
+        auto model = AllocateSavingsViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
+        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && !model->loadingSavings &&
+                             !model->loadingTypes && server.requestsTo("/v1/goal/type").size() == 1; });
+        time.runUntilIdle();
+        return model;
+    }
+    void nextPage(const std::shared_ptr<AllocateSavingsViewModel>& model, std::size_t requests) {
+        model->getGoals(true).detach();
+        waitFor([&] { return pageRequests().size() == requests && !model->loadingMore; });
+        time.runUntilIdle();
+    }
+    std::vector<std::string> pageRequests() const {
+        std::vector<std::string> targets;
+        for (const auto& r : server.requestsTo("/v1/goal"))
+            if (r.path() == "/v1/goal") targets.push_back(r.target);
+        return targets;
+    }
+    bool allocate(const std::shared_ptr<AllocateSavingsViewModel>& model, std::optional<std::map<std::int64_t, double>> shares) {
+        auto result = std::make_shared<std::optional<bool>>();
+        runAllocate(model, std::move(shares), result).detach();
+        waitFor([&] { return result->has_value(); });
+        time.runUntilIdle();
+        return **result;
+    }
+    static platform::Task<void> runAllocate(std::shared_ptr<AllocateSavingsViewModel> model,
+                                            std::optional<std::map<std::int64_t, double>> shares,
+                                            std::shared_ptr<std::optional<bool>> result) {
+        if (shares) {
+            const bool done = co_await model->addSavingsToGoalByPercentage(*shares);
+            *result = done;
+        } else {
+            const bool done = co_await model->addSavingsToGoalEqually();
+            *result = done;
+        }
+    }
+};
+
+TEST_F(AllocationData, pagesAreCountedAndAppendedUntilTheLastOne) {
+    auto model = loadedModel();
+    EXPECT_EQ(server.requestsTo("/v1/savings").at(0).target, "/v1/savings?" + period);
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(*model->totalGoalCount, 6);
+    nextPage(model, 2);
+    nextPage(model, 3);
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(model->page, 3);
+    EXPECT_EQ(*model->hasMorePages, false);
+    model->getGoals(true).detach();  // no page after the last one
+    time.runUntilIdle();
+    const std::string base = "/v1/goal?" + period + "&status=in_progress&page=";
+    EXPECT_EQ(pageRequests(), (std::vector<std::string>{base + "1", base + "2", base + "3"}));
+}
+
+TEST_F(AllocationData, aFailedPageCanBeAskedForAgain) {
+    auto model = loadedModel();
+    server.onInTurn("GET", "/v1/goal",
+                    {TestAnswer{.body = goalPage({3}, true, 6), .dropConnection = true},
+                     TestAnswer{.body = goalPage({3, 4}, true, 6)}});
+    nextPage(model, 2);
+    EXPECT_EQ(model->page, 1);
+    EXPECT_EQ(*model->hasMorePages, true);
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(capturedErrors.errors().size(), 1u);
+    nextPage(model, 3);
+    EXPECT_TRUE(pageRequests().back().ends_with("&page=2"));
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(model->page, 2);
+}
+
+TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
+    auto model = loadedModel();
+    auto second = gate();
+    server.on("GET", "/v1/goal", [second](const RecordedRequest& r) {
+        if (r.target.ends_with("&page=2")) {
+            second->wait();
+            return TestAnswer{.body = goalPage({3, 4}, true, 6)};
+        }
+        return TestAnswer{.body = goalPage({1, 2}, true, 6)};
+    });
+    model->getGoals(true).detach();
+    waitFor([&] { return pageRequests().size() == 2; });
+    EXPECT_TRUE(allocate(model, std::map<std::int64_t, double>{{1, 0.5}}));
+    EXPECT_EQ(pageRequests().size(), 3u);
+    second->open();
+    waitFor([&] { return !model->loadingMore; });
+    // The late page has had its chance once another round trip has come and gone.
+    model->getGoalTypes().detach();
+    waitFor([&] { return server.requestsTo("/v1/goal/type").size() == 2 && !model->loadingTypes; });
+    time.runUntilIdle();
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->page, 1);
+    EXPECT_FALSE(*model->loading);
+}
+
+TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {
+    struct Case {
+        const char* name;
+        std::optional<std::map<std::int64_t, double>> shares;  // none: even
+        TestAnswer answer;
+        const char* body;  // none: nothing sent
+        bool allocated;
+    };
+    const Case cases[] = {
+        {"even", std::nullopt, {.body = envelope(Json::array())}, R"({"method":"even","source":"savings"})", true},
+        {"shares", std::map<std::int64_t, double>{{7, 0.75}, {12, 0.25}}, {.body = envelope(Json::array())},
+         R"({"goals":[{"id":7,"perc":0.75},{"id":12,"perc":0.25}],"method":"perc","source":"savings"})", true},
+        {"no shares", std::map<std::int64_t, double>{}, {.body = envelope(Json::array())},
+         R"({"goals":[],"method":"perc","source":"savings"})", true},
+        {"whole share", std::map<std::int64_t, double>{{3, 1.0}}, {.body = envelope(Json::array())},
+         R"({"goals":[{"id":3,"perc":1.0}],"method":"perc","source":"savings"})", true},
+        {"no data", std::nullopt, {.body = envelope(nullptr)}, R"({"method":"even","source":"savings"})", false},
+        {"error body", std::map<std::int64_t, double>{{3, 0.5}},
+         {.status = 400, .body = R"({"message":"There are no savings left to allocate."})"},
+         R"({"goals":[{"id":3,"perc":0.5}],"method":"perc","source":"savings"})", false},
+        {"dropped", std::nullopt, {.body = envelope(Json::array()), .dropConnection = true},
+         R"({"method":"even","source":"savings"})", false},
+        {"share not a number", std::map<std::int64_t, double>{{3, std::nan("")}}, {}, nullptr, false},
+    };
+    auto model = loadedModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("POST", "/v1/goal/funds/allocate", c.answer);
+        const std::size_t before = server.requestsTo("/v1/goal/funds/allocate").size();
+        const std::size_t pages = pageRequests().size();
+        EXPECT_EQ(allocate(model, c.shares), c.allocated);
+        EXPECT_FALSE(*model->loading);
+        const auto sent = server.requestsTo("/v1/goal/funds/allocate");
+        if (!c.body) {
+            EXPECT_EQ(sent.size(), before);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().body, c.body);
+        // By share, the first page is read again whatever the answer; evenly, the list stays.
+        EXPECT_EQ(pageRequests().size(), pages + (c.shares ? 1 : 0));
+    }
+}
+
+TEST_F(AllocationData, goalTypesAreKeyedByIdTheLaterWinning) {
+    server.on("GET", "/v1/goal/type",
+              TestAnswer{.body = envelope(Json::array({Json{{"id", 1}, {"label", "Car"}}, Json{{"label", "Loose"}},
+                                                      Json{{"id", 1}, {"label", "Home"}}}))});
+    auto model = loadedModel();
+    EXPECT_EQ(model->goalTypes->size(), 3u);
+    ASSERT_EQ(model->goalTypeMap->size(), 1u);
+    EXPECT_EQ(model->goalTypeMap->at(1).label, "Home");
+}
+
+TEST_F(AllocationData, aSavingsAnswerWithoutDataClearsTheFigures) {
+    auto model = loadedModel();
+    ASSERT_TRUE(model->savings->has_value());
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    model->getSavings().detach();
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 2 && !model->loadingSavings; });
+    time.runUntilIdle();
+    EXPECT_FALSE(model->savings->has_value());
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,196 @@
+// Renders the savings screens with real fonts over the local back end, to PNG files for people to look at: the
+// overview (loading, intro, figures, no transactions), the plan setup (new, existing, errors) and the allocation
+// (equal, percentage, loading more), each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or a
+// temporary directory); the test checks only that each file was written.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
+#include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
+#include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+#include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::planJson;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+struct Look {
+    const char* suffix;
+    platform::ColorScheme scheme;
+    platform::LayoutDirection direction;
+};
+const Look looks[] = {{"light", platform::ColorScheme::light, platform::LayoutDirection::leftToRight},
+                      {"dark", platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
+                      {"rtl", platform::ColorScheme::light, platform::LayoutDirection::rightToLeft}};
+
+// A week of rounded-up card payments.
+std::string roundUps() {
+    const char* brands[] = {"Carrefour", "Careem", "Starbucks", "Noon"};
+    const double amounts[] = {-184.5, -36.75, -24, -1249.99};
+    const double rounded[] = {0.5, 3.25, 1, 0.01};
+    Json rows = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back(testing::transactionJson(i + 1, {{"brand_name", brands[i]},
+                                                        {"amount", amounts[i]},
+                                                        {"rounded_amount", rounded[i]},
+                                                        {"transaction_date", "2024-03-1" + std::to_string(4 - i)}}));
+    }
+    return envelope(rows);
+}
+
+std::string goalsAnswer() {
+    const char* labels[] = {"Summer in Lisbon", "New laptop", "Emergency fund", "Wedding gift"};
+    const double totals[] = {8000, 5200, 20000, 1500};
+    const double saved[] = {3100, 4900, 7250, 300};
+    Json rows = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        rows.push_back({{"id", i + 1}, {"label", labels[i]}, {"status", "in_progress"}, {"total_amount", totals[i]},
+                        {"saved_amount", saved[i]}, {"rule", "by_amount"}, {"amount_per_month", 500.0}});
+    }
+    return platform::dumpJson(Json{{"data", rows}, {"message", "ok"}, {"count", 4}, {"next", "more"}});
+}
+
+class SavingsGallery : public testing::SavingsBackend {
+protected:
+    SavingsGallery() {
+        server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
+        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
+        server.on("GET", "/v1/goal", TestAnswer{.body = goalsAnswer()});
+    }
+    platform::AnyView onBackground(platform::AnyView view, platform::ColorScheme scheme) const {
+        const auto& palette = paletteFor(*config, scheme);
+        return view.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
+            .background(platform::ColorView(paletteColor(palette.background)).ignoresSafeArea());
+    }
+    // Renders the screen in each look once `ready` holds for what the window shows. `preset` sets the screen's own
+    // state before it is shown (a shown screen keeps its state per identity); `prepare` acts on the shown screen.
+    template <class Screen>
+    void render(const std::string& name, const std::function<Screen()>& make,
+                const std::function<bool(const platform::Inspector&)>& ready,
+                const std::function<void(platform::Window&, const platform::Inspector&)>& prepare = nullptr,
+                const std::function<void(const Screen&)>& preset = nullptr) {
+        for (const Look& look : looks) {
+            SCOPED_TRACE(name + "_" + look.suffix);
+            const Screen screen = make();
+            if (preset) preset(screen);
+            platform::Window window(onBackground(screen, look.scheme), {390, 844}, 2);
+            const platform::Inspector inspector(window);
+            window.setColorScheme(look.scheme);
+            window.setLayoutDirection(look.direction);
+            window.setSafeAreaInsets({47, 0, 34, 0});
+            waitFor([&] {
+                window.layout();
+                return ready(inspector);
+            });
+            time.runUntilIdle();
+            if (prepare) prepare(window, inspector);
+            time.runUntilIdle();
+            window.layout();
+            const auto file = testing::screenshotsDir() / (name + "_" + look.suffix + ".png");
+            ASSERT_TRUE(window.savePng(file.string())) << file;
+            EXPECT_TRUE(std::filesystem::exists(file));
+        }
+    }
+    static std::function<bool(const platform::Inspector&)> showing(const char* key) {
+        return [key](const platform::Inspector& inspector) { return testing::showsEnabled(inspector, tr(key)); };
+    }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+};
+
+TEST_F(SavingsGallery, overview) {
+    const auto make = [&] { return SavingsOverviewImpl(config, credentials()); };
+    render<SavingsOverviewImpl>("savings_overview_figures", make, showing("vesk_sdk_str_your_savings"));
+
+    server.on("GET", "/v1/transaction", TestAnswer{.body = envelope(Json::array())});
+    render<SavingsOverviewImpl>("savings_overview_no_transactions", make, showing("vesk_sdk_str_no_data..."));
+
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    render<SavingsOverviewImpl>("savings_overview_intro", make, showing("vesk_sdk_str_unlock_savings_potential"));
+
+    auto held = gate();
+    server.on("GET", "/v1/savings", [held](const RecordedRequest&) {
+        held->wait();
+        return TestAnswer{.body = envelope(planJson())};
+    });
+    server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
+    render<SavingsOverviewImpl>("savings_overview_loading", make, [&](const platform::Inspector& inspector) {
+        return inspector.countText(tr("vesk_sdk_str_your_savings")) > 0 &&
+               inspector.countText("Carrefour") > 0;
+    });
+}
+
+TEST_F(SavingsGallery, setup) {
+    const auto make = [&] {
+        return SetupSavingsImpl(config, credentials(), std::nullopt, nullptr, PageMeta{"savings", credentials()});
+    };
+    render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"));
+    render<SetupSavingsImpl>("savings_setup_errors", make, showing("vesk_sdk_str_save"), [this](platform::Window& window, const platform::Inspector& inspector) {
+        // A weekly plan with no amount, saved: the amount's error shows.
+        const auto settled = [&] {
+            time.runUntilIdle();
+            window.layout();
+        };
+        platform::NativeInspector native(window);
+        native.focus(*native.nativeViews().front());
+        for (int i = 0; i < 8; ++i) native.backspace();
+        native.resign();
+        settled();
+        inspector.findText(tr("vesk_sdk_str_weekly")).tap();
+        settled();
+        inspector.findText(tr("vesk_sdk_str_save")).tap();
+        settled();
+    });
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"));
+}
+
+TEST_F(SavingsGallery, allocation) {
+    const auto make = [&] {
+        return AllocateSavingsImpl(config, credentials(), true, nullptr, nullptr, std::nullopt,
+                                   PageMeta{"goals", credentials()});
+    };
+    const auto loaded = [](const platform::Inspector& inspector) {
+        return testing::showsEnabled(inspector, tr("vesk_sdk_str_save")) && inspector.countText("Summer in Lisbon") == 1;
+    };
+    render<AllocateSavingsImpl>("savings_allocation_equal", make, loaded);
+    render<AllocateSavingsImpl>("savings_allocation_percentage", make, loaded, nullptr, [](const AllocateSavingsImpl& s) {
+        s.allocationType.set(SavingAllocationType::percentage);
+        s.percentDistribution.set({{1, 0.35}, {2, 0.1}});
+        s.percentLeft.set(0.55);
+    });
+    auto held = gate();
+    server.on("GET", "/v1/goal", [held](const RecordedRequest& r) {
+        if (!r.target.ends_with("&page=1")) held->wait();
+        return TestAnswer{.body = goalsAnswer()};
+    });
+    render<AllocateSavingsImpl>("savings_allocation_loading_more", make, loaded,
+                                [this](platform::Window& window, const platform::Inspector&) {
+                                    // Scrolled to the last goal, whose next page is held back.
+                                    const auto pages = [&] { return server.requestsTo("/v1/goal").size(); };
+                                    const std::size_t before = pages();
+                                    for (int i = 0; i < 10 && pages() == before; ++i) {
+                                        window.scroll({195, 600}, {0, 400});
+                                        time.runUntilIdle();
+                                        window.layout();
+                                        time.advance(0.3);
+                                    }
+                                    waitFor([&] { return pages() > before; });
+                                    for (int i = 0; i < 5; ++i) {
+                                        window.scroll({195, 600}, {0, 400});
+                                        time.runUntilIdle();
+                                        window.layout();
+                                    }
+                                });
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,257 @@
+// The savings overview through the inspector over a local back end: intro, figures and the state after a failed
+// load; the change line and the rows of the plan card; an edited transaction going back to its own row; and the
+// plan-saved announcement to the host or in a toast on the manual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::planJson;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+class SavingsOverviewScreen : public testing::SavingsBackend {
+protected:
+    SavingsOverviewImpl screen() const { return SavingsOverviewImpl(config, credentials()); }
+    // The screen in a window, run until `anchor` (a localization key) shows outside the loading placeholder.
+    std::unique_ptr<testing::FakeWindow> shown(const char* anchor) {
+        auto window = std::make_unique<testing::FakeWindow>(screen());
+        settledOn(*window, anchor);
+        return window;
+    }
+    std::size_t shows(testing::FakeWindow& window, const char* key) { return window.inspector.countText(tr(key)); }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    testing::CapturedAnalytics analytics;
+};
+
+TEST_F(SavingsOverviewScreen, showsTheIntroTheFiguresOrTheEmptyStateByAnswer) {
+    struct Case {
+        const char* name;
+        TestAnswer answer;
+        bool figures;
+        bool intro;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"plan with figures", {.body = envelope(planJson())}, true, false, false},
+        {"no plan", {.body = envelope(nullptr)}, false, true, false},
+        {"plan without figures", {.body = envelope(planJson({{"values", nullptr}}))}, false, true, false},
+        {"no answer", {.body = envelope(planJson()), .dropConnection = true}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/savings", c.answer);
+        auto window = shown(c.figures ? "vesk_sdk_str_your_savings"
+                           : c.intro  ? "vesk_sdk_str_unlock_savings_potential"
+                                      : "vesk_sdk_str_no_data...");
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_your_savings") > 0, c.figures);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_unlock_savings_potential") > 0, c.intro);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_no_data...") > 0, c.empty);
+    }
+}
+
+TEST_F(SavingsOverviewScreen, whileLoadingTheOverviewShowsUnderPlaceholdersNeverTheIntro) {
+    auto held = gate();
+    server.on("GET", "/v1/savings", [held](const RecordedRequest&) {
+        held->wait();
+        return TestAnswer{.body = envelope(nullptr)};
+    });
+    testing::FakeWindow window(screen());
+    waitFor([&] {
+        window.settle();
+        return server.requestsTo("/v1/savings").size() == 1 && shows(window, "vesk_sdk_str_your_savings") > 0;
+    });
+
+    EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_your_savings")));
+    EXPECT_EQ(shows(window, "vesk_sdk_str_unlock_savings_potential"), 0u);
+    held->open();
+    settledOn(window, "vesk_sdk_str_unlock_savings_potential");
+    EXPECT_EQ(shows(window, "vesk_sdk_str_your_savings"), 0u);
+}
+
+TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
+    EXPECT_EQ(changeFigureText(3), "3.0%");
+    EXPECT_EQ(changeFigureText(-0.5), "-0.5%");
+    EXPECT_EQ(changeFigureText(12.5), "12.5%");
+    EXPECT_EQ(changeFigureText(5000000), "5000000.0%");
+    struct Case {
+        const char* name;
+        Json plan;
+        const char* verdict;
+        const char* figure;
+        bool roundUpRow;
+        bool budgetRow;
+    };
+    const Case cases[] = {
+        {"everything", planJson(), "vesk_sdk_str_your_savings_grew", "3.0%", true, true},
+        {"shrinking", planJson({{"values", {{"change_factor", -0.5}}}}), "vesk_sdk_str_your_savings_shrunk", "-0.5%",
+         true, true},
+        {"no change figure", planJson({{"values", {{"change_factor", nullptr}}}}), "vesk_sdk_str_your_savings_grew",
+         "0.0%", true, true},
+        {"round-up without factor, leftovers off",
+         planJson({{"config", {{"round_up", {{"factor", nullptr}}}, {"leftover", false}}}}), "vesk_sdk_str_your_savings_grew",
+         "3.0%", false, false},
+        {"no budget figure", planJson({{"values", {{"budget", nullptr}}}}), "vesk_sdk_str_your_savings_grew", "3.0%",
+         true, false},
+        {"no settings", planJson({{"config", nullptr}}), "vesk_sdk_str_your_savings_grew", "3.0%", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(c.plan)});
+        auto window = shown("vesk_sdk_str_your_savings");
+        const std::string line = tr(c.verdict) + c.figure + tr("vesk_sdk_str__from_last_month");
+        EXPECT_EQ(window->inspector.countText(line), 1u) << line;
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_spendings") > 0, c.roundUpRow);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_rounded_up") > 0, c.roundUpRow);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_leftovers") > 0, c.budgetRow);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_fixed_amount"), 1u);
+    }
+}
+
+TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
+    // The screen's own logic, without a window: the test holds its view model.
+    auto s = screen();
+    waitFor([&] { return s.viewModel->transactions->size() == 3 && !s.loading(); });
+    time.runUntilIdle();
+    s.rowTapped(1);
+    ASSERT_TRUE(s.transactionStagedForPreview.get().has_value());
+    EXPECT_EQ(s.transactionStagedForPreview.get()->transaction.id, 2);
+    s.rowTapped(0);  // a preview is open: the staged row stays
+    EXPECT_EQ(s.transactionStagedForPreview.get()->transaction.id, 2);
+
+    // The list is reloaded under the sheet, in another order and shorter.
+    s.viewModel->transactions = std::vector<VeskTransaction>{s.viewModel->transactions->at(2), s.viewModel->transactions->at(1)};
+    VeskTransaction edited = s.viewModel->transactions->at(1);
+    edited.userNote = "Split with Sam";
+    s.transactionUpdateIndex.set(1);
+    s.stagedTransactionUpdate.set(edited);
+    s.transactionStagedForPreview.set(std::nullopt);
+    s.applyStagedUpdate();
+    EXPECT_EQ(s.viewModel->transactions->at(1).userNote, "Split with Sam");
+    EXPECT_EQ(s.viewModel->transactions->at(0).id, 3);
+    EXPECT_EQ(s.viewModel->transactions->at(0).userNote, std::nullopt);
+    EXPECT_FALSE(s.stagedTransactionUpdate.get().has_value());
+
+    // A transaction no longer listed is dropped.
+    VeskTransaction gone = edited;
+    gone.id = 99;
+    s.stagedTransactionUpdate.set(gone);
+    s.applyStagedUpdate();
+    EXPECT_EQ(s.viewModel->transactions->size(), 2u);
+}
+
+TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuarterSecondLater) {
+    server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    const std::string message = tr("vesk_sdk_str_plan_updated_successfully");
+    std::vector<std::string> notified;
+    for (const bool withNotifier : {false, true}) {
+        SCOPED_TRACE(withNotifier ? "notifier" : "toast");
+        if (withNotifier) VeskDelegates::shared().successNotifier.set([&](const std::string& m) { notified.push_back(m); });
+        auto window = shown("vesk_sdk_str_your_savings");
+        window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();
+        // The setup in the sheet has read the plan: it offers to save it.
+        waitFor([&] {
+            window->settle();
+            return window->inspector.countText(tr("vesk_sdk_str_manage_your_savings")) == 1 &&
+                   testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save"));
+        });
+        time.runUntilIdle();
+        window->settle();
+        const std::size_t loads = server.requestsTo("/v1/savings").size();
+        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
+        // Saved, read back by the setup and reloaded by the overview; the sheet has closed.
+        waitFor([&] {
+            window->settle();
+            return server.requestsTo("/v1/savings").size() == loads + 3 && window->inspector.presentations().empty();
+        });
+        EXPECT_EQ(window->inspector.countText(message), 0u);
+        time.advance(0.25);
+        window->settle();
+        EXPECT_EQ(window->inspector.countText(message), withNotifier ? 0u : 1u);
+        EXPECT_EQ(notified.size(), withNotifier ? 1u : 0u);
+        time.advance(2.1);
+        window->settle();
+        EXPECT_EQ(window->inspector.countText(message), 0u);
+        settledOn(*window, "vesk_sdk_str_your_savings");
+    }
+    EXPECT_EQ(notified, std::vector<std::string>{message});
+}
+
+TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
+    auto window = shown("vesk_sdk_str_your_savings");
+    window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();
+    window->settle();
+    ASSERT_EQ(window->inspector.presentations().size(), 1u);
+    EXPECT_EQ(analytics.names().back(), "savings_manage_savings_modal_launched");
+    window->inspector.dismissTopSheet();
+    window->settle();
+    EXPECT_TRUE(window->inspector.presentations().empty());
+    EXPECT_EQ(analytics.names().back(), "savings_manage_savings_modal_closed");
+    window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();  // opens again
+    window->settle();
+    EXPECT_EQ(window->inspector.presentations().size(), 1u);
+
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    auto introWindow = shown("vesk_sdk_str_unlock_savings_potential");
+    introWindow->inspector.findText(tr("vesk_sdk_str_set_savings_plan")).tap();
+    introWindow->settle();
+    EXPECT_EQ(introWindow->inspector.presentations().size(), 1u);
+    waitFor([&] {
+        introWindow->settle();
+        return introWindow->inspector.countText(tr("vesk_sdk_str_lets_set_your_savings_plan")) == 1;
+    });
+}
+
+TEST_F(SavingsOverviewScreen, aRowOpensItsDetailAndViewAllTheRoundedUpList) {
+    server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(testing::transactionJson(2))});
+    auto window = shown("vesk_sdk_str_your_savings");
+    window->inspector.findText("SHOP 2").tap();
+    window->settle();
+    ASSERT_EQ(window->inspector.presentations().size(), 1u);
+    EXPECT_EQ(analytics.names().back(), "savings_transaction_detail_modal_launched");
+    EXPECT_EQ(analytics.events.back().at("value"), "1");
+    window->inspector.dismissTopSheet();
+    window->settle();
+    const auto sent = [&](const char* name) {
+        const std::vector<std::string> names = analytics.names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_TRUE(sent("savings_transaction_detail_modal_closed"));
+    EXPECT_FALSE(sent("savings_transaction_detail_modal_close_button_tapped"));  // swiped away
+
+    const std::size_t lists = server.requestsTo("/v1/transaction").size();
+    window->inspector.findText(tr("vesk_sdk_str_view_all")).tap();
+    waitFor([&] {
+        window->settle();
+        return server.requestsTo("/v1/transaction").size() > lists;
+    });
+    EXPECT_EQ(window->inspector.presentations().size(), 1u);
+    EXPECT_TRUE(server.requestsTo("/v1/transaction").back().target.ends_with("&rounded_amount=true"));
+    EXPECT_TRUE(sent("savings_transactions_modal_launched"));
+}
+
+TEST_F(SavingsOverviewScreen, theManagersFactoryBuildsTheOverviewOverItsCredentials) {
+    const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
+    platform::Window window(manager.SavingsComponent(), {390, 844}, 2);
+    waitFor([&] {
+        window.layout();
+        return !server.requestsTo("/v1/savings").empty() && !server.requestsTo("/v1/transaction").empty();
+    });
+    EXPECT_EQ(platform::Inspector(window).count<SavingsOverviewImpl>(), 1u);
+    EXPECT_EQ(server.requestsTo("/v1/savings").back().header("Authorization"), "Bearer host.token");
+}
+
+}  // namespace
+}  // namespace vesk

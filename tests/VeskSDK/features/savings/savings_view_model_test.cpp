@@ -1,0 +1,128 @@
+// The savings overview's two loads against a local back end: their queries, what each kind of answer leaves
+// published and reported, the order of the flags, and a reload for another period overtaking a running one.
+#include <gtest/gtest.h>
+
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/features/savings/SavingsViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::planJson;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+class SavingsOverviewData : public testing::SavingsBackend {
+protected:
+    std::shared_ptr<SavingsViewModel> loadedModel() {
+        auto model = SavingsViewModel::make(credentials());
+        waitFor([&] { return server.requestsTo("/v1/savings").size() == 1 && idle(*model); });
+        time.runUntilIdle();
+        return model;
+    }
+    bool idle(const SavingsViewModel& model) {
+        return !model.loadingSavings && !model.loadingTransactions &&
+               server.requestsTo("/v1/transaction").size() == server.requestsTo("/v1/savings").size();
+    }
+};
+
+TEST_F(SavingsOverviewData, asksForThePlanAndTheRoundedUpTransactionsOfThePeriod) {
+    auto model = loadedModel();
+    const std::string period = model->getPeriodParams(model->getDates(), "start_date", "end_date");
+    EXPECT_EQ(server.requestsTo("/v1/savings").at(0).target, "/v1/savings?" + period);
+    EXPECT_EQ(server.requestsTo("/v1/transaction").at(0).target, "/v1/transaction?" + period + "&rounded_amount=true");
+    ASSERT_TRUE(model->savings->has_value());
+    EXPECT_EQ((*model->savings)->values->savings, 1000.0);
+    EXPECT_EQ(model->transactions->size(), 3u);
+    EXPECT_FALSE(*model->savingsLoadFailed);
+    EXPECT_TRUE(capturedErrors.errors().empty());
+
+    // A one-day period: the start date stands for both ends.
+    model->selectDates(Period{date("2024-3-5"), std::nullopt});
+    model->getSavingsData().detach();
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 2 && idle(*model); });
+    EXPECT_EQ(server.requestsTo("/v1/savings").at(1).target, "/v1/savings?start_date=2024-3-5&end_date=2024-3-5");
+}
+
+TEST_F(SavingsOverviewData, eachAnswerLeavesItsStateAndReports) {
+    struct Case {
+        const char* name;
+        TestAnswer savings;
+        TestAnswer transactions;
+        bool hasPlan;
+        bool failed;
+        std::size_t rows;
+        std::size_t networkErrors;
+        std::size_t validationErrors;
+    };
+    const std::string noData = platform::dumpJson(Json{{"message", "ok"}, {"data", nullptr}});
+    const std::string errorBody = platform::dumpJson(Json{{"message", "Server error"}});
+    const Case cases[] = {
+        {"plan and rows", {.body = envelope(planJson())}, {.body = testing::page({1, 2})}, true, false, 2, 0, 0},
+        {"no plan yet, no rows", {.body = noData}, {.body = noData}, false, false, 0, 0, 1},
+        {"error bodies", {.status = 500, .body = errorBody}, {.status = 500, .body = errorBody}, false, false, 0, 0, 1},
+        {"dropped connections", {.body = envelope(planJson()), .dropConnection = true},
+         {.body = testing::page({1}), .dropConnection = true}, false, true, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/savings", c.savings);
+        server.on("GET", "/v1/transaction", c.transactions);
+        const std::size_t before = capturedErrors.errors().size();
+        auto model = SavingsViewModel::make(credentials());
+        waitFor([&] { return !model->loadingSavings && !model->loadingTransactions && model->dates->has_value() &&
+                             server.requestsTo("/v1/transaction").size() == server.requestsTo("/v1/savings").size(); });
+        waitFor([&] { return capturedErrors.errors().size() >= before + c.networkErrors + c.validationErrors; });
+        time.runUntilIdle();
+        EXPECT_EQ(model->savings->has_value(), c.hasPlan);
+        EXPECT_EQ(*model->savingsLoadFailed, c.failed);
+        EXPECT_EQ(model->transactions->size(), c.rows);
+        EXPECT_EQ(capturedErrors.errors().size(), before + c.networkErrors + c.validationErrors);
+        server.reset();
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(Json::object())});
+    }
+}
+
+TEST_F(SavingsOverviewData, eachFlagGoesUpBeforeItsValueAndDownAfterIt) {
+    std::vector<std::string> events;
+    auto model = SavingsViewModel::make(credentials());
+    model->loadingSavings.onSet([&](bool, bool now) { events.push_back(now ? "savings on" : "savings off"); });
+    model->savings.onSet([&](const auto&, const auto&) { events.push_back("plan"); });
+    EXPECT_FALSE(*model->loadingSavings);  // raised by a queued block, not by the creation itself
+    waitFor([&] { return events.size() >= 3; });
+    time.runUntilIdle();
+    EXPECT_EQ(events, (std::vector<std::string>{"savings on", "plan", "savings off"}));
+}
+
+TEST_F(SavingsOverviewData, theNewestPeriodWinsOverAnOlderLoadStillRunning) {
+    auto march = gate();
+    server.on("GET", "/v1/savings", [march](const RecordedRequest& r) {
+        if (r.target.find("2024-3-") != std::string::npos) {
+            march->wait();
+            return TestAnswer{.body = envelope(planJson({{"values", {{"savings", 300.0}}}}))};
+        }
+        return TestAnswer{.body = envelope(planJson({{"values", {{"savings", 400.0}}}}))};
+    });
+    auto model = loadedModel();
+    model->selectDates(Period{date("2024-3-1"), date("2024-3-31")});
+    model->getSavingsData().detach();
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 2; });
+    model->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
+    model->getSavingsData().detach();
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 3 && !model->loadingSavings; });
+    EXPECT_EQ((*model->savings)->values->savings, 400.0);
+    march->open();
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 3 && !model->loadingTransactions; });
+    // Give the late March answer its chance to arrive and be dropped.
+    auto probe = SavingsViewModel::make(credentials());
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 4 && !probe->loadingSavings; });
+    time.runUntilIdle();
+    EXPECT_EQ((*model->savings)->values->savings, 400.0);
+    EXPECT_FALSE(*model->loadingSavings);
+}
+
+}  // namespace
+}  // namespace vesk

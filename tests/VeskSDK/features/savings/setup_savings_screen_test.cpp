@@ -1,0 +1,236 @@
+// The plan setup over a local back end: its two header variants, the validation rules, the chips and switches,
+// closing the caller's sheet only after a save that went through, one save per burst of taps, and no save after a
+// load that got no answer. What the customer does goes through the window; the rules are read from the screen.
+#include <gtest/gtest.h>
+
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::planJson;
+using testsupport::RecordedRequest;
+using testsupport::TestAnswer;
+
+class SetupScreen : public testing::SavingsBackend {
+protected:
+    SetupScreen() {
+        server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        server.on("POST", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    }
+    SetupSavingsImpl screen() {
+        return SetupSavingsImpl(config, credentials(), presented.binding(), [this] { ++successes; },
+                                PageMeta{"savings", credentials()});
+    }
+    // The screen in a window, run until its save button (`button`, a key) takes taps.
+    // Tall enough for the whole form: every control can be tapped without scrolling.
+    std::unique_ptr<testing::FakeWindow> shown(const char* button = "vesk_sdk_str_save") {
+        auto window = std::make_unique<testing::FakeWindow>(screen(), platform::Size{390, 1600});
+        settledOn(*window, button);
+        return window;
+    }
+    std::vector<RecordedRequest> writes() const {
+        std::vector<RecordedRequest> found;
+        for (const auto& r : server.requestsTo("/v1/savings"))
+            if (r.method != "GET") found.push_back(r);
+        return found;
+    }
+    void tapText(testing::FakeWindow& window, const std::string& key) {
+        window.inspector.findText(tr(key)).tap();
+        window.settle();
+    }
+    // Replaces the amount field's text as the customer types it.
+    void typeAmount(testing::FakeWindow& window, const std::string& text) {
+        platform::NativeInspector native(window.window);
+        ASSERT_FALSE(native.nativeViews().empty());
+        native.focus(*native.nativeViews().front());
+        for (int i = 0; i < 12; ++i) native.backspace();
+        if (!text.empty()) native.type(text);
+        native.resign();
+        window.settle();
+    }
+    Json lastBody() const { return Json::parse(writes().back().body); }
+
+    std::shared_ptr<Config> config = Config::makeDefault();
+    testing::CapturedAnalytics analytics;
+    platform::State<bool> presented{true};
+    int successes = 0;
+};
+
+TEST_F(SetupScreen, invitesToSetAPlanUpOrToManageTheOneThereIs) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        const char* title;
+        const char* button;
+        bool intro;
+    };
+    const Case cases[] = {
+        {"no plan", envelope(nullptr), "vesk_sdk_str_lets_set_your_savings_plan", "vesk_sdk_str_set_plan", true},
+        {"plan without settings", envelope(Json{{"values", Json::object()}}), "vesk_sdk_str_lets_set_your_savings_plan",
+         "vesk_sdk_str_set_plan", true},
+        {"plan", envelope(planJson()), "vesk_sdk_str_manage_your_savings", "vesk_sdk_str_save", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/savings", TestAnswer{.body = c.answer});
+        auto window = shown(c.button);
+        EXPECT_EQ(window->inspector.countText(tr(c.title)), 1u);
+        EXPECT_EQ(window->inspector.countText(tr("vesk_sdk_str_set_your_plan")), c.intro ? 1u : 0u);
+        tapText(*window, c.button);
+        waitFor([&] { return successes == 1; });
+        // A plan without settings is no plan: it is set up anew.
+        EXPECT_EQ(writes().back().method, c.intro ? "POST" : "PATCH");
+        successes = 0;
+        presented.set(true);
+    }
+}
+
+TEST_F(SetupScreen, theAmountAndTheFrequencyGoTogether) {
+    struct Case {
+        const char* amount;
+        std::optional<SaveFrequency> frequency;
+        bool amountError;
+        bool frequencyError;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, false, false},
+        {"0", std::nullopt, false, false},
+        {"100", std::nullopt, false, true},
+        {"", SaveFrequency::weekly, true, false},
+        {"0", SaveFrequency::weekly, true, false},
+        {"abc", SaveFrequency::monthly, true, false},
+        {"1.2.3", SaveFrequency::weekly, true, false},
+        {"50", SaveFrequency::monthly, false, false},
+    };
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    auto s = screen();  // no window: the test holds the view model
+    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        s.viewModel->amount = std::string(c.amount);
+        const auto chosen = s.viewModel->dirtySavings->config->fixedAmount->frequency;
+        if (chosen) s.frequencyTapped(*choiceFromRawValue<SaveFrequency>(*chosen), true);
+        if (c.frequency) s.frequencyTapped(*c.frequency, false);
+        EXPECT_EQ(s.fixedAmountHasValidationError(), c.amountError);
+        EXPECT_EQ(s.frequencyHasValidationError(), c.frequencyError);
+    }
+}
+
+TEST_F(SetupScreen, aBlockedSaveSendsNothingAndShowsTheAmountError) {
+    auto window = shown();
+    const std::string error = tr("vesk_sdk_str_enter_fixed_amount_to_save");
+    typeAmount(*window, "0");
+    EXPECT_EQ(window->inspector.countText(error), 0u);  // not before a press
+    tapText(*window, "vesk_sdk_str_save");
+    EXPECT_EQ(window->inspector.countText(error), 1u);
+    EXPECT_TRUE(writes().empty());
+    typeAmount(*window, "75");
+    EXPECT_EQ(window->inspector.countText(error), 0u);  // a valid amount clears it without a press
+    typeAmount(*window, "");
+    EXPECT_EQ(window->inspector.countText(error), 1u);  // and it comes back while the rule holds
+    typeAmount(*window, "75");
+    tapText(*window, "vesk_sdk_str_save");
+    waitFor([&] { return successes == 1; });
+    EXPECT_EQ(lastBody()["config"]["fixed_amount"], (Json{{"amount", 75.0}, {"frequency", "monthly"}}));
+}
+
+TEST_F(SetupScreen, chipsEditThePlanAndSwitchesReport) {
+    auto window = shown();
+    tapText(*window, "vesk_sdk_str_nearest_20_aed");
+    EXPECT_EQ(analytics.names().back(), "manage_savings_chip_tapped");
+    EXPECT_EQ(analytics.events.back().at("value"), "vesk_sdk_str_nearest_20_aed");
+    tapText(*window, "vesk_sdk_str_nearest_20_aed");  // the chosen chip switches round-ups off
+    tapText(*window, "vesk_sdk_str_monthly");         // the chosen frequency: cleared, the amount kept
+    tapText(*window, "vesk_sdk_str_save");             // 250 without a frequency: blocked
+    EXPECT_TRUE(writes().empty());
+    tapText(*window, "vesk_sdk_str_weekly");
+    EXPECT_EQ(analytics.events.back().at("value"), "weekly");
+    tapText(*window, "vesk_sdk_str_nearest_10_aed");
+    tapText(*window, "vesk_sdk_str_save");
+    waitFor([&] { return successes == 1; });
+    EXPECT_EQ(lastBody(), Json::parse(R"({"config":{"budget_alert":false,"leftover":true,
+        "fixed_amount":{"amount":250.0,"frequency":"weekly"},"round_up":{"factor":10.0}}})"));
+
+    auto s = screen();  // the switches' bindings, on a screen whose view model the test holds
+    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    s.switchBinding(&SetupSavingsViewModel::leftover, "leftover").set(false);
+    EXPECT_FALSE(*s.viewModel->leftover);
+    EXPECT_EQ(analytics.names().back(), "manage_savings_leftover_switch_tapped");
+    EXPECT_EQ(analytics.events.back().at("value"), "false");
+    EXPECT_EQ(analytics.events.back().at("context"), "savings");
+    EXPECT_EQ(s.viewModel->dirtySavings->config->leftover, true);  // the plan itself changes on save
+}
+
+TEST_F(SetupScreen, closesTheSheetOnlyAfterASaveThatWentThrough) {
+    server.on("PATCH", "/v1/savings", TestAnswer{.status = 400, .body = R"({"message":"Invalid amount."})"});
+    auto window = shown();
+    tapText(*window, "vesk_sdk_str_save");
+    waitFor([&] {
+        window->settle();
+        return writes().size() == 1 && window->inspector.countText(tr("vesk_sdk_str_network_request_failed")) == 1;
+    });
+    EXPECT_TRUE(presented.get());
+    EXPECT_EQ(successes, 0);
+
+    // A sheet swiped away while the save runs stays closed.
+    auto held = gate();
+    server.on("PATCH", "/v1/savings", [held](const RecordedRequest&) {
+        held->wait();
+        return TestAnswer{.body = envelope(planJson())};
+    });
+    time.advance(2.1);  // the failure toast has gone
+    settledOn(*window, "vesk_sdk_str_save");
+    tapText(*window, "vesk_sdk_str_save");
+    waitFor([&] { return writes().size() == 2; });
+    presented.set(false);
+    held->open();
+    waitFor([&] {
+        window->settle();
+        return successes == 1;
+    });
+    EXPECT_FALSE(presented.get());
+}
+
+TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
+    auto held = gate();
+    server.on("PATCH", "/v1/savings", [held](const RecordedRequest&) {
+        held->wait();
+        return TestAnswer{.body = envelope(planJson())};
+    });
+    auto s = screen();  // the button's action itself, on a screen whose view model the test holds
+    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    for (int i = 0; i < 3; ++i) s.save();
+    waitFor([&] { return writes().size() == 1; });
+    held->open();
+    waitFor([&] { return successes == 1; });
+    EXPECT_EQ(writes().size(), 1u);
+    s.save();  // once the save has ended, the button saves again
+    waitFor([&] { return successes == 2; });
+    EXPECT_EQ(writes().size(), 2u);
+}
+
+TEST_F(SetupScreen, afterALoadWithoutAnswerNothingIsSavedAndThePlanIsReadAgain) {
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson()), .dropConnection = true});
+    testing::FakeWindow window(screen(), platform::Size{390, 1600});
+    waitFor([&] {
+        window.settle();
+        return !capturedErrors.errors().empty() && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+    });
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    tapText(window, "vesk_sdk_str_set_plan");
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_network_request_failed")), 1u);
+    settledOn(window, "vesk_sdk_str_save");
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_manage_your_savings")), 1u);
+    EXPECT_TRUE(writes().empty());
+}
+
+}  // namespace
+}  // namespace vesk

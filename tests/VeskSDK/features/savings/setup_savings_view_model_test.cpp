@@ -1,0 +1,175 @@
+// The plan setup's load and save against a local back end: the bodies and methods written for each kind of plan
+// and typed amount, what counts as a save that went through, and that nothing is written before a load answered.
+#include <gtest/gtest.h>
+
+#include "SavingsFixtures.hpp"
+#include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
+
+namespace vesk {
+namespace {
+
+using platform::Json;
+using testing::envelope;
+using testing::planJson;
+using testsupport::TestAnswer;
+
+// The sample plan with `changes` merged over it, as a record.
+Savings plan(const Json& changes) { return platform::decodeJson<Savings>(platform::dumpJson(planJson(changes))); }
+
+class SetupData : public testing::SavingsBackend {
+protected:
+    SetupData() {
+        server.on("POST", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    }
+
+    std::shared_ptr<SetupSavingsViewModel> loadedModel() {
+        auto model = SetupSavingsViewModel::make(credentials());
+        waitFor([&] { return server.requestsTo("/v1/savings").size() == 1 && !model->loading; });
+        time.runUntilIdle();
+        return model;
+    }
+    // Saves and waits for the result.
+    bool save(const std::shared_ptr<SetupSavingsViewModel>& model) {
+        auto result = std::make_shared<std::optional<bool>>();
+        runSave(model, result).detach();
+        waitFor([&] { return result->has_value(); });
+        time.runUntilIdle();
+        return **result;
+    }
+    static platform::Task<void> runSave(std::shared_ptr<SetupSavingsViewModel> model,
+                                        std::shared_ptr<std::optional<bool>> result) {
+        const bool saved = co_await model->updateSavings();
+        *result = saved;
+    }
+    std::vector<testsupport::RecordedRequest> writes() const {
+        std::vector<testsupport::RecordedRequest> found;
+        for (const auto& r : server.requestsTo("/v1/savings"))
+            if (r.method != "GET") found.push_back(r);
+        return found;
+    }
+};
+
+TEST_F(SetupData, aLoadedPlanFillsTheCopyTheAmountTextAndTheSwitches) {
+    auto model = loadedModel();
+    ASSERT_TRUE(model->savings->has_value());
+    EXPECT_EQ(*model->dirtySavings, **model->savings);
+    EXPECT_EQ(*model->amount, "250.0");
+    EXPECT_TRUE(*model->leftover);
+    EXPECT_FALSE(*model->budgetAlert);
+    EXPECT_TRUE(*model->loaded);
+}
+
+TEST_F(SetupData, eachPlanAndAmountWritesItsBody) {
+    struct Case {
+        const char* name;
+        std::optional<Json> loaded;  // the plan the back end holds; none for a customer without one
+        std::function<void(SetupSavingsViewModel&)> edit;
+        const char* method;
+        const char* body;
+    };
+    const auto typed = [](const char* text) {
+        return [text](SetupSavingsViewModel& m) { m.amount = std::string(text); };
+    };
+    const Case cases[] = {
+        {"no plan", std::nullopt, [](SetupSavingsViewModel&) {}, "POST",
+         R"({"config":{"budget_alert":false,"leftover":false}})"},
+        {"plan", planJson(), [](SetupSavingsViewModel&) {}, "PATCH",
+         R"({"config":{"budget_alert":false,"fixed_amount":{"amount":250.0,"frequency":"monthly"},"leftover":true,"round_up":{"factor":5.0}}})"},
+        {"plan without settings", Json{{"values", {{"savings", 10.0}}}}, [](SetupSavingsViewModel&) {}, "POST",
+         R"({"config":{"budget_alert":false,"leftover":false}})"},
+        {"frequency cleared", planJson(),
+         [](SetupSavingsViewModel& m) {
+             m.dirtySavings = plan({{"config", {{"fixed_amount", {{"frequency", nullptr}}}}}});
+             m.amount = std::string();
+         },
+         "PATCH", R"({"config":{"budget_alert":false,"leftover":true,"round_up":{"factor":5.0}}})"},
+        {"round-up removed", planJson(),
+         [](SetupSavingsViewModel& m) { m.dirtySavings = plan({{"config", {{"round_up", nullptr}}}}); },
+         "PATCH",
+         R"({"config":{"budget_alert":false,"fixed_amount":{"amount":250.0,"frequency":"monthly"},"leftover":true}})"},
+        {"amount 12.5", planJson(), typed("12.5"), "PATCH",
+         R"({"config":{"budget_alert":false,"fixed_amount":{"amount":12.5,"frequency":"monthly"},"leftover":true,"round_up":{"factor":5.0}}})"},
+        {"amount 1.2.3", planJson(), typed("1.2.3"), "PATCH",
+         R"({"config":{"budget_alert":false,"fixed_amount":{"amount":0.0,"frequency":"monthly"},"leftover":true,"round_up":{"factor":5.0}}})"},
+        {"amount empty", planJson(), typed(""), "PATCH",
+         R"({"config":{"budget_alert":false,"fixed_amount":{"amount":0.0,"frequency":"monthly"},"leftover":true,"round_up":{"factor":5.0}}})"},
+        {"amount five million", planJson(), typed("5000000"), "PATCH",
+         R"({"config":{"budget_alert":false,"fixed_amount":{"amount":5000000.0,"frequency":"monthly"},"leftover":true,"round_up":{"factor":5.0}}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string answer = c.loaded ? envelope(*c.loaded) : envelope(nullptr);
+        server.on("GET", "/v1/savings", TestAnswer{.body = answer});
+        server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        const std::size_t before = writes().size();
+        auto model = SetupSavingsViewModel::make(credentials());
+        waitFor([&] { return *model->loaded && !model->loading; });
+        time.runUntilIdle();
+        c.edit(*model);
+        EXPECT_TRUE(save(model));
+        ASSERT_EQ(writes().size(), before + 1);
+        EXPECT_EQ(writes().back().method, c.method);
+        EXPECT_EQ(writes().back().target, "/v1/savings");
+        EXPECT_EQ(Json::parse(writes().back().body), Json::parse(c.body));
+        EXPECT_EQ(writes().back().body, platform::dumpJson(Json::parse(c.body)));
+    }
+}
+
+TEST_F(SetupData, onlyAnAnswerWithThePlanIsASave) {
+    struct Case {
+        const char* name;
+        TestAnswer answer;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"plan", {.body = envelope(planJson())}, true},
+        {"no data", {.body = envelope(nullptr)}, false},
+        {"error body", {.status = 400, .body = R"({"message":"Amount must be positive."})"}, false},
+        {"dropped connection", {.body = envelope(planJson()), .dropConnection = true}, false},
+    };
+    auto model = loadedModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("PATCH", "/v1/savings", c.answer);
+        const std::size_t loads = server.requestsTo("/v1/savings").size();
+        EXPECT_EQ(save(model), c.saved);
+        EXPECT_FALSE(*model->loading);
+        // A save that went through reads the plan back; the method stays PATCH for a plan that exists.
+        const std::size_t reads = server.requestsTo("/v1/savings").size() - loads - 1;
+        EXPECT_EQ(reads, c.saved ? 1u : 0u);
+        EXPECT_EQ(writes().back().method, "PATCH");
+    }
+}
+
+TEST_F(SetupData, nothingIsWrittenUntilALoadHasAnswered) {
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson()), .dropConnection = true});
+    auto model = SetupSavingsViewModel::make(credentials());
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 1 && !model->loading && !capturedErrors.errors().empty(); });
+    time.runUntilIdle();
+    EXPECT_FALSE(*model->loaded);
+    EXPECT_FALSE(model->savings->has_value());
+    EXPECT_FALSE(save(model));
+    EXPECT_TRUE(writes().empty());
+
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    model->getSavings().detach();
+    waitFor([&] { return *model->loaded && !model->loading; });
+    EXPECT_TRUE(save(model));
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(writes()[0].method, "PATCH");
+}
+
+TEST_F(SetupData, aSaveRaisesLoadingAroundTheWriteAndTheReadBack) {
+    auto model = loadedModel();
+    server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    std::vector<bool> flags;
+    model->loading.onSet([&](bool, bool now) { flags.push_back(now); });
+    EXPECT_TRUE(save(model));
+    ASSERT_FALSE(flags.empty());
+    EXPECT_TRUE(flags.front());
+    EXPECT_FALSE(flags.back());
+}
+
+}  // namespace
+}  // namespace vesk
