@@ -394,8 +394,10 @@ struct HttpSession::Engine {
 
     void complete(Transfer& transfer, HttpResult result) {
         auto completion = std::move(transfer.completion);
-        inFlight.fetch_sub(1);
+        // Counted down only once the completion has handed the result on, so a caller that finds nothing in
+        // flight finds the results already on their queues.
         if (completion) completion(std::move(result));
+        inFlight.fetch_sub(1);
     }
 
     static inline const std::string emptyBody;

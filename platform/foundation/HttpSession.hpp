@@ -134,7 +134,7 @@ public:
     // `HttpResult r = co_await session.data(request);`
     DataAwaiter data(HttpRequest request) { return DataAwaiter(this, std::move(request)); }
 
-    // Requests started and not yet completed.
+    // Requests started whose completion has not yet returned.
     std::size_t inFlight() const;
 
 private:

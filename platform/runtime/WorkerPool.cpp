@@ -35,6 +35,11 @@ void WorkerPool::execute(std::function<void()> work) {
 
 bool WorkerPool::isCurrent() const { return detail::threadExecutor() == this; }
 
+bool WorkerPool::idle() const {
+    std::lock_guard lock(mutex_);
+    return work_.empty() && running_ == 0;
+}
+
 void WorkerPool::run() {
     detail::setThreadExecutor(this);
     std::unique_lock lock(mutex_);
@@ -43,9 +48,11 @@ void WorkerPool::run() {
         if (work_.empty()) return;  // stopping and drained
         auto work = std::move(work_.front());
         work_.pop_front();
+        ++running_;
         lock.unlock();
         work();
         lock.lock();
+        --running_;
     }
 }
 

@@ -23,11 +23,15 @@ public:
     void execute(std::function<void()> work) override;
     bool isCurrent() const override;
 
+    // No work waiting and none running: whatever the pool was given has been handed on.
+    bool idle() const;
+
 private:
     void run();
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> work_;
+    std::size_t running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

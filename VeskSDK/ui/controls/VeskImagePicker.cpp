@@ -46,7 +46,9 @@ platform::Color VeskImagePicker::labelColor() const {
 platform::Color VeskImagePicker::textColor() const {
     const auto& palette = paletteFor(*config, *colorScheme);
     if (*validationMessage) return paletteColor(palette.error);
-    return paletteColor(selectedImage.get() ? palette.foreground : palette.hint);
+    // Over the preview's veil of "primary" the text takes what a filled button's label takes: in the built-in
+    // light palette "foreground" and "primary" are the same colour, which left the text unreadable.
+    return paletteColor(selectedImage.get() ? palette.background : palette.hint);
 }
 
 void VeskImagePicker::tap() const {

@@ -41,9 +41,12 @@ AnyView SummaryText::body() const {
         sentence = sentence + part;
     }
     // The plain parts keep the light scheme's text colour in dark mode too: the banner's backgrounds are light.
+    // The screens set their own text colour for the scheme, so the light one is set here rather than inherited.
+    const platform::Color lightText = paletteColor(paletteFor(*config, platform::ColorScheme::light).foreground);
     AnyView text = AnyView(sentence)
                        .multilineTextAlignment(hasIcon() ? platform::TextAlignment::leading : platform::TextAlignment::center)
                        .font(config->hint())
+                       .foregroundColor(lightText)
                        .fixedSize(false, true)
                        .environment(&platform::EnvironmentValues::colorScheme, platform::ColorScheme::light);
     std::vector<AnyView> row;

@@ -238,10 +238,19 @@ TEST_F(LocalServer, ManyRequestsInFlightAtOnce) {
     ASSERT_TRUE(server.waitForRequests(count));
     EXPECT_EQ(session.inFlight(), std::size_t(count));
     server.release("GET", "/wait");
-    std::unique_lock lock(mutex);
-    ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(60), [&] { return done == count; }));
-    EXPECT_EQ(succeeded, count);
-    EXPECT_EQ(session.inFlight(), 0u);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(60), [&] { return done == count; }));
+        EXPECT_EQ(succeeded, count);
+    }
+    // A request's count ends once its completion has returned: one that completes after the forty (on the same
+    // I/O thread) finds only itself in flight.
+    server.on("GET", "/after", {.body = "ok"});
+    std::promise<std::size_t> seen;
+    session.send({.url = server.url("/after")}, [&](HttpResult) { seen.set_value(session.inFlight()); });
+    auto counted = seen.get_future();
+    ASSERT_EQ(counted.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(counted.get(), 1u);
 }
 
 TEST_F(LocalServer, DestroyingTheSessionCancelsWhatIsInFlight) {

@@ -1,7 +1,6 @@
-// Renders the budget screens with real fonts over the local back end, to PNG files for people to look at: the
-// overview loading, loaded, in edit mode with a refused step's toast and with its popup form; the standalone list
-// and the form; each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or a temporary directory);
-// the test checks only that each file was written.
+// Renders the budget screens with real fonts over the local back end and compares each picture with its
+// reference: the overview loading, loaded, in edit mode with a refused step's toast and with its popup form; the
+// standalone list and the form; each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -13,6 +12,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -72,8 +72,7 @@ protected:
     std::shared_ptr<Config> config = Config::makeDefault();
 };
 
-TEST_F(BudgetGallery, rendersEveryStateToPng) {
-    const auto dir = testing::screenshotsDir();
+TEST_F(BudgetGallery, everyStateMatchesItsReference) {
     const Look looks[] = {{"", platform::ColorScheme::light, platform::LayoutDirection::leftToRight},
                           {"_dark", platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
                           {"_rtl", platform::ColorScheme::light, platform::LayoutDirection::rightToLeft}};
@@ -95,16 +94,22 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
             }
             if (scene == Scene::refusal)  // everything handed out: the first step up is refused
                 server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(8800, 7350, 5800))});
+            const auto figureRequests = [&] {
+                return server.requestsTo("/v1/budget").size() + server.requestsTo("/v1/budget/category").size();
+            };
+            const std::size_t figuresBefore = figureRequests();
             platform::Window window(host(scene, look.scheme), {390, 844}, 2);
             window.setColorScheme(look.scheme);
             window.setLayoutDirection(look.direction);
             window.setSafeAreaInsets({47, 0, 34, 0});
             platform::Inspector inspector(window);
             if (scene == Scene::loading) {
+                const std::size_t figures = server.requestsTo("/v1/budget").size();
                 const std::size_t before = server.requestsTo("/v1/budget/category").size();
                 runUntil([&] {
                     window.layout();
-                    return server.requestsTo("/v1/budget/category").size() > before;
+                    return server.requestsTo("/v1/budget").size() > figures &&
+                           server.requestsTo("/v1/budget/category").size() > before;
                 });
                 platform::MainQueue::shared().runUntilIdle();
                 window.layout();
@@ -144,9 +149,11 @@ TEST_F(BudgetGallery, rendersEveryStateToPng) {
                 time.advance(1.0);  // the sheet's entrance
                 window.layout();
             }
-            const auto file = dir / (std::string(name) + look.suffix + ".png");
-            ASSERT_TRUE(window.savePng(file.string())) << file;
-            EXPECT_TRUE(std::filesystem::exists(file));
+            // The loading overview holds back every request for its figures.
+            testsupport::settleWindow(window, [&] {
+                return scene == Scene::loading ? figureRequests() - figuresBefore : 0;
+            });
+            testsupport::expectMatchesReference(window, std::string(name) + look.suffix);
             hold->release();
         }
     }

@@ -98,7 +98,7 @@ protected:
     }
     // Runs `window` until the list's figures are in and it takes input, then enters edit mode and waits for the
     // amount still to spare (`spare`, once the summary is in).
-    void editWhenReady(testing::FakeWindow& window, const std::string& spare = "400 AEDleft") {
+    void editWhenReady(testing::FakeWindow& window, const std::string& spare = "400 AED left") {
         runUntil([&] {
             window.settle();
             return window.inspector.countText("Edit") > 0 && window.inspector.countText("Groceries") > 0 &&
@@ -366,7 +366,7 @@ TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
         CapturedNotices notices(true, place == 1);
         int embedder = 0;
         testing::FakeWindow window(list(nullptr, place == 0 ? std::function<void()>([&] { ++embedder; }) : nullptr));
-        editWhenReady(window, "0 AEDleft");
+        editWhenReady(window, "0 AED left");
         tapStep(window, "Groceries", "400", true);
         EXPECT_TRUE(shown(window, "400"));  // nothing staged
         EXPECT_EQ(embedder, place == 0 ? 1 : 0);

@@ -1,7 +1,6 @@
-// Renders the goal editor with real fonts over the local back end, to PNG files for people to look at: every stage
-// of the new-goal flow, the type picker, the deadline popup, and the edit-goal screen loading, loaded, with its
-// errors and with the delete confirmation; each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR
-// (or a temporary directory); the test checks only that each file was written.
+// Renders the goal editor with real fonts over the local back end and compares each picture with its reference:
+// every stage of the new-goal flow, the type picker, the deadline popup, and the edit-goal screen loading, loaded,
+// with its errors and with the delete confirmation; each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -79,28 +79,20 @@ protected:
                 platform::Seconds(60));
             if (act) act(window);
             // Sheets size themselves from a measurement taken after a layout; pictures arrive on the main queue.
-            for (int pass = 0; pass < 4; ++pass) {
-                time.runUntilIdle();
-                window.layout();
-            }
-            const auto file = testing::screenshotsDir() / (name + variant.suffix + ".png");
-            ASSERT_TRUE(window.savePng(file.string())) << file;
-            EXPECT_TRUE(std::filesystem::exists(file));
+            testsupport::settleWindow(window, held);
+            testsupport::expectMatchesReference(window, name + variant.suffix);
         }
     }
-    // Waits until `count` more pictures were asked for, then gives their answers a moment to be drawn: only what
-    // the picture shows depends on it, nothing is asserted.
+    // How many requests the test holds back on purpose (a loading screen's), when it does.
+    std::function<std::size_t()> held;
+    // Waits until `count` more pictures were asked for and every answer is drawn.
     void waitForPictures(platform::Window& window, std::size_t count) {
-        // A busy machine may take a while: the picture waits rather than fails.
-        platform::MainQueue::shared().runUntil(
-            [&] {
-                window.layout();
-                return pictureRequests() >= picturesSeen + count;
-            },
-            platform::Seconds(60));
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return pictureRequests() >= picturesSeen + count;
+        });
         picturesSeen = pictureRequests();
-        platform::MainQueue::shared().runFor(platform::Seconds(0.3));
-        window.layout();
+        testsupport::settleWindow(window);
     }
     std::size_t pictureRequests() const {
         std::size_t n = 0;
@@ -188,7 +180,13 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
         const TestAnswer stored = TestAnswer{.body = envelope(platform::parseJson(
                                                  std::string(R"({"id":42,"label":"Summer in Lisbon"})")))};
         server.on("GET", "/v1/goal/42", gate.holding(stored));
-        render("edit_goal_loading", root, [&] { return live->has_value() && *(*live)->viewModel->loading; }, nullptr);
+        // Every window's load stays held until the gate opens.
+        held = [&] { return server.requestsTo("/v1/goal/42").size(); };
+        std::size_t shown = 0;
+        render("edit_goal_loading", root, [&] {
+            return live->has_value() && *(*live)->viewModel->loading && held() > shown;
+        }, [&](platform::Window&) { shown = held(); });
+        held = nullptr;
     }
     Json stored = testing::storedGoalJson();
     stored["type"] = {{"id", 1}, {"label", "Travel"}};

@@ -1,7 +1,6 @@
-// Renders the goal screens with real fonts over the local back end, to PNG files for people to look at: the list
-// (placeholders, loaded, no achieved goal, intro), the detail (loaded, add-money popup, transfers sheet) and the
-// tile's states, each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or a temporary
-// directory); the test checks only that each file was written.
+// Renders the goal screens with real fonts over the local back end and compares each picture with its reference:
+// the list (placeholders, loaded, no achieved goal, intro), the detail (loaded, add-money popup, transfers sheet)
+// and the tile's states, each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -13,6 +12,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/Stack.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -28,12 +28,26 @@ Json transfers() {
                         {{"type", "goals"}, {"amount", 2000}, {"timestamp", "2024-01-31T12:00:00Z"}}});
 }
 
+// A goal whose type has its picture for each scheme, both served by the local back end.
+Json goal(std::int64_t id, const Json& changes = Json::object()) {
+    Json record = goalJson(id, changes);
+    if (record.contains("type") && record["type"].is_object()) record["type"]["icon_dark"] = "/media/travel_dark.png";
+    return record;
+}
+
+// A suitcase-blue badge where the type's picture goes.
+std::string travelBadge(const std::string& colour) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" rx="14" fill=")" +
+           colour + R"("/><rect x="18" y="24" width="28" height="22" rx="4" fill="white"/><rect x="26" y="17" )"
+                    R"(width="12" height="9" rx="3" fill="none" stroke="white" stroke-width="3"/></svg>)";
+}
+
 Json goals() {
-    return Json::array({goalJson(1, {{"label", "Summer in Japan"}, {"total_amount", 15000}, {"saved_amount", 6200}}),
-                        goalJson(2, {{"label", "Emergency fund"}, {"total_amount", 30000}, {"saved_amount", 12000},
-                                     {"deadline", "2026-01"}}),
-                        goalJson(3, {{"label", "Car down payment"}, {"total_amount", 40000}, {"saved_amount", 0}}),
-                        goalJson(4, {{"label", "Nothing planned"}, {"total_amount", 0}, {"saved_amount", 0}})});
+    return Json::array({goal(1, {{"label", "Summer in Japan"}, {"total_amount", 15000}, {"saved_amount", 6200}}),
+                        goal(2, {{"label", "Emergency fund"}, {"total_amount", 30000}, {"saved_amount", 12000},
+                                 {"deadline", "2026-01"}}),
+                        goal(3, {{"label", "Car down payment"}, {"total_amount", 40000}, {"saved_amount", 0}}),
+                        goal(4, {{"label", "Nothing planned"}, {"total_amount", 0}, {"saved_amount", 0}})});
 }
 
 struct Look {
@@ -51,7 +65,16 @@ class GoalsGallery : public testing::GoalBackend {
 protected:
     GoalsGallery() {
         server.on("GET", "/v1/goal", TestAnswer{.body = goalEnvelope(goals())});
-        server.on("GET", "/v1/goal/1", TestAnswer{.body = goalEnvelope(goalJson(
+        server.on("GET", "/media/travel.png", TestAnswer{.body = travelBadge("#2E86DE"), .contentType = "image/svg+xml"});
+        server.on("GET", "/media/travel_dark.png",
+                  TestAnswer{.body = travelBadge("#5FA8EE"), .contentType = "image/svg+xml"});
+        // The detail takes its title's picture from the catalogue of types, by whole address.
+        server.on("GET", "/v1/goal/type",
+                  TestAnswer{.body = goalEnvelope(Json::array({{{"id", 1},
+                                                                {"label", "Travel"},
+                                                                {"icon", server.url("/media/travel.png")},
+                                                                {"icon_dark", server.url("/media/travel_dark.png")}}}))});
+        server.on("GET", "/v1/goal/1", TestAnswer{.body = goalEnvelope(goal(
                                                       1, {{"label", "Summer in Japan"}, {"transfers", transfers()},
                                                           {"account", {{"name", "Savings Account 8830"}}}}))});
     }
@@ -62,10 +85,11 @@ protected:
     // Renders the view in each look once `ready` holds for what the window shows, after `prepare` (taps).
     using Probe = std::function<bool(platform::Inspector&)>;
     void render(const std::string& name, const std::function<platform::AnyView()>& make, const Probe& ready,
-                const std::function<void(platform::Window&, platform::Inspector&)>& prepare = nullptr) {
+                const std::function<void(platform::Window&, platform::Inspector&)>& prepare = nullptr,
+                platform::Size size = {390, 844}) {
         for (const Look& look : looks) {
             SCOPED_TRACE(name + look.suffix);
-            platform::Window window(onBackground(make(), look.scheme), {390, 844}, 2);
+            platform::Window window(onBackground(make(), look.scheme), size, 2);
             platform::Inspector inspector(window);
             window.setColorScheme(look.scheme);
             window.setLayoutDirection(look.direction);
@@ -75,19 +99,17 @@ protected:
                 return ready(inspector);
             });
             if (prepare) prepare(window, inspector);
-            for (int pass = 0; pass < 3; ++pass) {
-                time.runUntilIdle();
-                window.layout();
-            }
-            const auto file = testing::screenshotsDir() / (name + look.suffix + ".png");
-            ASSERT_TRUE(window.savePng(file.string())) << file;
+            testsupport::settleWindow(window, held);
+            testsupport::expectMatchesReference(window, name + look.suffix);
         }
     }
+    // How many requests the test holds back on purpose (a loading screen's), when it does.
+    std::function<std::size_t()> held;
 
     std::shared_ptr<Config> config = Config::makeDefault();
 };
 
-TEST_F(GoalsGallery, rendersTheGoalListStates) {
+TEST_F(GoalsGallery, goalListStatesMatchTheirReferences) {
     const auto make = [&] { return platform::AnyView(GoalsImpl(config, credentials(), march())); };
     const auto shows = [](std::string text) {
         return [text](platform::Inspector& inspector) { return inspector.countText(text) > 0; };
@@ -105,12 +127,18 @@ TEST_F(GoalsGallery, rendersTheGoalListStates) {
     server.on("GET", "/v1/goal", TestAnswer{.body = goalEnvelope(Json::array())});
     render("goals_intro", make, shows(tr("vesk_sdk_str_unlock_savings_potential")));
     // The first page held back: the placeholder goals shimmer under the header.
+    const std::size_t answered = server.requestsTo("/v1/goal").size();
     server.on("GET", "/v1/goal", gate.holding(TestAnswer{.body = goalEnvelope(goals())}));
-    render("goals_placeholders", make, shows(tr("vesk_sdk_str_your_goals")));
+    held = [&] { return server.requestsTo("/v1/goal").size() - answered; };
+    std::size_t shown = 0;
+    render("goals_placeholders", make, [&](platform::Inspector& inspector) {
+        return inspector.countText(tr("vesk_sdk_str_your_goals")) > 0 && held() > shown;
+    }, [&](platform::Window&, platform::Inspector&) { shown = held(); });
+    held = nullptr;
     gate.release();
 }
 
-TEST_F(GoalsGallery, rendersTheGoalDetail) {
+TEST_F(GoalsGallery, goalDetailMatchesItsReferences) {
     const auto make = [&] {
         return platform::AnyView(
             GoalDetailImpl(1, config, credentials(), true, nullptr, nullptr, [] { return noDeletion(); }));
@@ -127,7 +155,7 @@ TEST_F(GoalsGallery, rendersTheGoalDetail) {
     render("goal_detail_transfers", make, loaded, tapping(tr("vesk_sdk_str_view_all")));
 }
 
-TEST_F(GoalsGallery, rendersTheTileStates) {
+TEST_F(GoalsGallery, tileStatesMatchTheirReferences) {
     const auto tile = [&](const Json& json, bool editMode, std::optional<double> value,
                           std::optional<SavingAllocationType> type) {
         return platform::AnyView(GoalTile(platform::decodeJson<Goal>(json.dump()), config, credentials(), editMode, value,
@@ -139,18 +167,18 @@ TEST_F(GoalsGallery, rendersTheTileStates) {
            [&] {
                return platform::AnyView(platform::VStack(
                    platform::HorizontalAlignment::center, 12,
-                   {tile(goalJson(1), false, std::nullopt, std::nullopt),
-                    tile(goalJson(2, {{"saved_amount", 300}, {"total_amount", 200}, {"label", "Beyond the target"}}),
+                   {tile(goal(1), false, std::nullopt, std::nullopt),
+                    tile(goal(2, {{"saved_amount", 300}, {"total_amount", 200}, {"label", "Beyond the target"}}),
                          false, std::nullopt, std::nullopt),
-                    tile(goalJson(3, {{"type", nullptr}, {"deadline", nullptr}, {"label", "No type, no deadline"}}),
+                    tile(goal(3, {{"type", nullptr}, {"deadline", nullptr}, {"label", "No type, no deadline"}}),
                          false, std::nullopt, std::nullopt),
-                    tile(goalJson(4, {{"total_amount", 0}, {"saved_amount", 0}, {"label", "Nothing to save"}}), false,
+                    tile(goal(4, {{"total_amount", 0}, {"saved_amount", 0}, {"label", "Nothing to save"}}), false,
                          std::nullopt, std::nullopt),
-                    tile(goalJson(5, {{"label", "Allocated equally"}}), true, 125.5, SavingAllocationType::equal),
-                    tile(goalJson(6, {{"label", "Allocated by share"}}), true, 0.35,
+                    tile(goal(5, {{"label", "Allocated equally"}}), true, 125.5, SavingAllocationType::equal),
+                    tile(goal(6, {{"label", "Allocated by share"}}), true, 0.35,
                          SavingAllocationType::percentage)}));
            },
-           [](platform::Inspector&) { return true; });
+           [](platform::Inspector&) { return true; }, nullptr, {390, 960});
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// Renders the spending-insight screens with real fonts over the local back end, to PNG files for people to look
-// at: both trends screens loaded, loading, empty and with their filter sheet, the brand list paging, both charts
-// and the transaction list's trend sheet, in light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or
-// a temporary directory); the test checks only that each file was written.
+// Renders the spending-insight screens with real fonts over the local back end and compares each picture with its
+// reference: both trends screens loaded, loading, empty and with their filter sheet, the brand list paging and both
+// charts; light, dark and right to left. (The transaction list's trend sheet is pictured with the list's filters.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,10 +12,10 @@
 #include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendChart.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
-#include "VeskSDK/features/transactions/TransactionTrendContent.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -105,12 +104,21 @@ protected:
         window.setSafeAreaInsets({47, 0, 34, 0});
         platform::Inspector inspector(window);
         const std::size_t before = server.requestCount();
+        // The requests this picture holds back, once they have arrived.
+        const auto heldSoFar = [&] {
+            if (picture.hold == Hold::cashflow) return server.requestsTo("/v1/cashflow").size();
+            std::size_t pages = 0;
+            if (picture.hold == Hold::secondBrandPage)
+                for (const auto& request : server.requestsTo("/v1/brand/spend")) pages += request.target.ends_with("&page=2");
+            return pages;
+        };
+        const auto held = [&, earlier = heldSoFar()] { return heldSoFar() - earlier; };
         waitFor([&] {
             window.layout();
             if (server.requestCount() <= before) return false;
             if (!picture.shows.empty()) return inspector.countText(picture.shows) > 0;
             // A chart is ready once it leaves its placeholder; a loading picture is ready at once.
-            return picture.hold != Hold::nothing ||
+            return (picture.hold == Hold::cashflow && held() > 0) ||
                    (inspector.countType(platform::demangledTypeName(typeid(VeskBarChart))) > 0 &&
                     inspector.find<VeskBarChart>().isEnabled());
         });
@@ -121,9 +129,12 @@ protected:
             time.runUntilIdle();
             window.layout();
         }
-        const auto file = testing::screenshotsDir() / (picture.name + ".png");
-        ASSERT_TRUE(window.savePng(file.string())) << file;
-        EXPECT_TRUE(std::filesystem::exists(file));
+        if (picture.hold != Hold::nothing) waitFor([&] {
+            window.layout();
+            return held() > 0;
+        });
+        testsupport::settleWindow(window, held);
+        testsupport::expectMatchesReference(window, picture.name);
         gate.open();
     }
 
@@ -143,7 +154,7 @@ void scrollToEnd(platform::Window& window) {
     }
 }
 
-TEST_F(InsightsGallery, rendersEveryScreenToPng) {
+TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
     const auto categories = [this] {
         return platform::AnyView(CategoryTrendViewImpl(config, credentials(), false, nullptr, march));
     };
@@ -156,10 +167,6 @@ TEST_F(InsightsGallery, rendersEveryScreenToPng) {
     };
     const auto brandChart = [this] {
         return platform::AnyView(BrandTrendChart(config, credentials(), "2024-3-1", "2024-3-31"));
-    };
-    const auto trendSheet = [this] {
-        return platform::AnyView(TransactionTrendContent(config, credentials(), march, {"12", "3"},
-                                                         platform::Binding<bool>::constant(true)));
     };
     const auto dark = platform::ColorScheme::dark;
     const auto light = platform::ColorScheme::light;
@@ -194,9 +201,6 @@ TEST_F(InsightsGallery, rendersEveryScreenToPng) {
         {"brand_trend_chart", brandChart, ""},
         {"brand_trend_chart_dark", brandChart, "", dark},
         {"brand_trend_chart_rtl", brandChart, "", light, rtl},
-        {"transaction_trend_sheet", trendSheet, "Carrefour"},
-        {"transaction_trend_sheet_dark", trendSheet, "Carrefour", dark},
-        {"transaction_trend_sheet_rtl", trendSheet, "Carrefour", light, rtl},
     };
     for (const Picture& picture : pictures) shoot(picture);
 }

@@ -1,7 +1,7 @@
-// Renders the insight screens with real fonts over the local back end, to PNG files for people to look at: the
-// cash-flow screen with each switch and a tile's sheet, the expense screen loading and loaded, the category spend
-// chart and the breakdown (full, others, sorted) with its category sheet; light, dark and right to left. Files go
-// to $VESK_SCREENSHOTS_DIR (or a temporary directory); the test checks only that each file was written.
+// Renders the insight screens with real fonts over the local back end and compares each picture with its
+// reference: the cash-flow screen with each switch and a tile's sheet, the expense screen loading and loaded, the
+// category spend chart and the breakdown (full, others, sorted) with its category sheet; light, dark and right to
+// left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -13,6 +13,7 @@
 #include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -72,6 +73,10 @@ protected:
         SCOPED_TRACE(picture.name);
         testing::AnswerGate gate;
         if (picture.loading) server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = week()}));
+        const std::size_t answered = server.requestsTo("/v1/transaction").size();
+        const std::function<std::size_t()> held = [&] {
+            return picture.loading ? server.requestsTo("/v1/transaction").size() - answered : 0;
+        };
         platform::Window window(onBackground(picture.screen(), picture.scheme), {390, 844}, 2);
         window.setColorScheme(picture.scheme);
         window.setLayoutDirection(picture.direction);
@@ -88,11 +93,12 @@ protected:
             inspector.findText(picture.tap).tap();
             shown(picture.after);
         }
-        time.runUntilIdle();
-        window.layout();
-        const auto file = testing::screenshotsDir() / (std::string(picture.name) + ".png");
-        ASSERT_TRUE(window.savePng(file.string())) << file;
-        EXPECT_TRUE(std::filesystem::exists(file));
+        if (picture.loading) waitFor([&] {
+            window.layout();
+            return held() > 0;
+        });
+        testsupport::settleWindow(window, held);
+        testsupport::expectMatchesReference(window, picture.name);
         gate.open();
         server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
     }
@@ -120,7 +126,7 @@ protected:
     std::shared_ptr<Config> config = Config::makeDefault();
 };
 
-TEST_F(SpendingGallery, rendersEveryScreenToPng) {
+TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
     using platform::ColorScheme;
     using platform::LayoutDirection;
     const auto light = ColorScheme::light;
@@ -129,6 +135,9 @@ TEST_F(SpendingGallery, rendersEveryScreenToPng) {
     // The summary sentence names the net amount; rows and the sheet's list name their transactions.
     const std::string summary = tr("vesk_sdk_str_income");
     const std::string row = "CARREFOUR CITY CENTRE";
+    const auto categoryChart = [this] {
+        return CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, true);
+    };
     const Picture pictures[] = {
         {"cashflow_defaults", cashflow(), light, ltr, summary},
         {"cashflow_dark", cashflow(), ColorScheme::dark, ltr, summary},
@@ -147,9 +156,9 @@ TEST_F(SpendingGallery, rendersEveryScreenToPng) {
         {"expense_loaded", expense(), light, ltr, row},
         {"expense_dark", expense(), ColorScheme::dark, ltr, row},
         {"expense_rtl", expense(), light, rtl, row},
-        {"category_spend_chart",
-         [this] { return CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, true); },
-         light, ltr, tr("vesk_sdk_str_total_expenses")},
+        {"category_spend_chart", categoryChart, light, ltr, tr("vesk_sdk_str_total_expenses")},
+        {"category_spend_chart_dark", categoryChart, ColorScheme::dark, ltr, tr("vesk_sdk_str_total_expenses")},
+        {"category_spend_chart_rtl", categoryChart, light, rtl, tr("vesk_sdk_str_total_expenses")},
         {"breakdown_full", breakdown(0), light, ltr, "Groceries"},
         {"breakdown_others", breakdown(4), light, ltr, "Books"},
         {"breakdown_sorted_dark", breakdown(0), ColorScheme::dark, ltr, "Groceries", tr("vesk_sdk_str_name"),

@@ -1,7 +1,6 @@
-// Renders the savings screens with real fonts over the local back end, to PNG files for people to look at: the
-// overview (loading, intro, figures, no transactions), the plan setup (new, existing, errors) and the allocation
-// (equal, percentage, loading more), each light, dark and right to left. Files go to $VESK_SCREENSHOTS_DIR (or a
-// temporary directory); the test checks only that each file was written.
+// Renders the savings screens with real fonts over the local back end and compares each picture with its
+// reference: the overview (loading, intro, figures, no transactions), the plan setup (new, existing, errors) and
+// the allocation (equal, percentage, loading more), each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -12,6 +11,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -76,12 +76,12 @@ protected:
     void render(const std::string& name, const std::function<Screen()>& make,
                 const std::function<bool(const platform::Inspector&)>& ready,
                 const std::function<void(platform::Window&, const platform::Inspector&)>& prepare = nullptr,
-                const std::function<void(const Screen&)>& preset = nullptr) {
+                const std::function<void(const Screen&)>& preset = nullptr, platform::Size size = {390, 844}) {
         for (const Look& look : looks) {
             SCOPED_TRACE(name + "_" + look.suffix);
             const Screen screen = make();
             if (preset) preset(screen);
-            platform::Window window(onBackground(screen, look.scheme), {390, 844}, 2);
+            platform::Window window(onBackground(screen, look.scheme), size, 2);
             const platform::Inspector inspector(window);
             window.setColorScheme(look.scheme);
             window.setLayoutDirection(look.direction);
@@ -92,12 +92,21 @@ protected:
             });
             time.runUntilIdle();
             if (prepare) prepare(window, inspector);
-            time.runUntilIdle();
-            window.layout();
-            const auto file = testing::screenshotsDir() / (name + "_" + look.suffix + ".png");
-            ASSERT_TRUE(window.savePng(file.string())) << file;
-            EXPECT_TRUE(std::filesystem::exists(file));
+            testsupport::settleWindow(window, held);
+            testsupport::expectMatchesReference(window, name + "_" + look.suffix);
         }
+    }
+    // How many requests the test holds back on purpose (a loading screen's), when it does.
+    std::function<std::size_t()> held;
+    // Requests to `path` whose target passes `heldBack`, from now on.
+    std::function<std::size_t()> countFrom(std::string path, std::function<bool(const std::string&)> heldBack) {
+        const std::size_t before = server.requestsTo(path).size();
+        return [this, path, heldBack, before] {
+            const auto requests = server.requestsTo(path);
+            std::size_t n = 0;
+            for (std::size_t i = before; i < requests.size(); ++i) n += heldBack(requests[i].target);
+            return n;
+        };
     }
     static std::function<bool(const platform::Inspector&)> showing(const char* key) {
         return [key](const platform::Inspector& inspector) { return testing::showsEnabled(inspector, tr(key)); };
@@ -106,54 +115,68 @@ protected:
     std::shared_ptr<Config> config = Config::makeDefault();
 };
 
-TEST_F(SavingsGallery, overview) {
+TEST_F(SavingsGallery, overviewMatchesItsReferences) {
     const auto make = [&] { return SavingsOverviewImpl(config, credentials()); };
-    render<SavingsOverviewImpl>("savings_overview_figures", make, showing("vesk_sdk_str_your_savings"));
+    // Tall enough for the transactions under the figures.
+    const platform::Size tall{390, 1200};
+    render<SavingsOverviewImpl>("savings_overview_figures", make, showing("vesk_sdk_str_your_savings"), nullptr,
+                                nullptr, tall);
 
     server.on("GET", "/v1/transaction", TestAnswer{.body = envelope(Json::array())});
-    render<SavingsOverviewImpl>("savings_overview_no_transactions", make, showing("vesk_sdk_str_no_data..."));
+    render<SavingsOverviewImpl>("savings_overview_no_transactions", make, showing("vesk_sdk_str_no_data..."), nullptr,
+                                nullptr, tall);
 
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     render<SavingsOverviewImpl>("savings_overview_intro", make, showing("vesk_sdk_str_unlock_savings_potential"));
 
-    auto held = gate();
-    server.on("GET", "/v1/savings", [held](const RecordedRequest&) {
-        held->wait();
+    auto plan = gate();
+    held = countFrom("/v1/savings", [](const std::string&) { return true; });
+    server.on("GET", "/v1/savings", [plan](const RecordedRequest&) {
+        plan->wait();
         return TestAnswer{.body = envelope(planJson())};
     });
     server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
-    render<SavingsOverviewImpl>("savings_overview_loading", make, [&](const platform::Inspector& inspector) {
-        return inspector.countText(tr("vesk_sdk_str_your_savings")) > 0 &&
-               inspector.countText("Carrefour") > 0;
-    });
+    std::size_t shown = 0;
+    render<SavingsOverviewImpl>(
+        "savings_overview_loading", make,
+        [&](const platform::Inspector& inspector) {
+            return inspector.countText(tr("vesk_sdk_str_your_savings")) > 0 && inspector.countText("Carrefour") > 0 &&
+                   held() > shown;
+        },
+        [&](platform::Window&, const platform::Inspector&) { shown = held(); }, nullptr, tall);
+    held = nullptr;
 }
 
-TEST_F(SavingsGallery, setup) {
+TEST_F(SavingsGallery, setupMatchesItsReferences) {
     const auto make = [&] {
         return SetupSavingsImpl(config, credentials(), std::nullopt, nullptr, PageMeta{"savings", credentials()});
     };
-    render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"));
-    render<SetupSavingsImpl>("savings_setup_errors", make, showing("vesk_sdk_str_save"), [this](platform::Window& window, const platform::Inspector& inspector) {
-        // A weekly plan with no amount, saved: the amount's error shows.
-        const auto settled = [&] {
+    // Tall enough for the whole form above the pinned button.
+    const platform::Size tall{390, 1150};
+    render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"), nullptr, nullptr, tall);
+    render<SetupSavingsImpl>(
+        "savings_setup_errors", make, showing("vesk_sdk_str_save"),
+        [this](platform::Window& window, const platform::Inspector& inspector) {
+            // No amount to set aside, saved: the amount's error shows and nothing is sent.
+            platform::NativeInspector native(window);
+            native.focus(*native.nativeViews().front());
+            for (int i = 0; i < 12; ++i) native.backspace();
+            native.type("0");
+            native.resign();
             time.runUntilIdle();
             window.layout();
-        };
-        platform::NativeInspector native(window);
-        native.focus(*native.nativeViews().front());
-        for (int i = 0; i < 8; ++i) native.backspace();
-        native.resign();
-        settled();
-        inspector.findText(tr("vesk_sdk_str_weekly")).tap();
-        settled();
-        inspector.findText(tr("vesk_sdk_str_save")).tap();
-        settled();
-    });
+            inspector.findText(tr("vesk_sdk_str_save")).tap();
+            waitFor([&] {
+                window.layout();
+                return inspector.countText(tr("vesk_sdk_str_enter_fixed_amount_to_save")) == 1;
+            });
+        },
+        nullptr, tall);
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
-    render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"));
+    render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"), nullptr, nullptr, tall);
 }
 
-TEST_F(SavingsGallery, allocation) {
+TEST_F(SavingsGallery, allocationMatchesItsReferences) {
     const auto make = [&] {
         return AllocateSavingsImpl(config, credentials(), true, nullptr, nullptr, std::nullopt,
                                    PageMeta{"goals", credentials()});
@@ -167,9 +190,11 @@ TEST_F(SavingsGallery, allocation) {
         s.percentDistribution.set({{1, 0.35}, {2, 0.1}});
         s.percentLeft.set(0.55);
     });
-    auto held = gate();
-    server.on("GET", "/v1/goal", [held](const RecordedRequest& r) {
-        if (!r.target.ends_with("&page=1")) held->wait();
+    auto nextPage = gate();
+    const auto later = [](const std::string& target) { return !target.ends_with("&page=1"); };
+    held = countFrom("/v1/goal", later);
+    server.on("GET", "/v1/goal", [nextPage, later](const RecordedRequest& r) {
+        if (later(r.target)) nextPage->wait();
         return TestAnswer{.body = goalsAnswer()};
     });
     render<AllocateSavingsImpl>("savings_allocation_loading_more", make, loaded,

@@ -114,7 +114,7 @@ TEST(VeskImagePicker, anAcceptedPictureIsPreviewedAndCommittedAsAJpegDataURL) {
     EXPECT_EQ(field.sheets(), 0u);
     EXPECT_EQ(field.captured.names(), pickEvents);
     EXPECT_EQ(field.window.inspector.findText("Tap to upload").color(),
-              colorFromHex(field.config->palette(platform::ColorScheme::light)->foreground));
+              colorFromHex(field.config->palette(platform::ColorScheme::light)->background));
 }
 
 TEST(VeskImagePicker, picksThatBringNoPictureCloseTheSheetAndCommitNothing) {
@@ -183,12 +183,14 @@ TEST(VeskImagePicker, coloursByState) {
     auto config = Config::makeDefault();
     const auto& p = *config->palette(platform::ColorScheme::light);
     auto foreground = colorFromHex(p.foreground), error = colorFromHex(p.error), hint = colorFromHex(p.hint);
+    // Over the preview's veil the text reads like a filled button's label.
+    auto onVeil = colorFromHex(p.background);
     struct Case {
         bool message, image;
         Color outline, label, text;
     };
     for (const auto& c : {Case{false, false, foreground.opacity(0.2), foreground, hint},
-                          Case{false, true, foreground.opacity(0.2), foreground, foreground},
+                          Case{false, true, foreground.opacity(0.2), foreground, onVeil},
                           Case{true, false, error, error, error}, Case{true, true, error, error, error}}) {
         auto image = c.image ? std::make_shared<const RasterImage>(flat(2)) : nullptr;
         VeskImagePicker field(config, std::nullopt, std::nullopt, std::nullopt, nullptr, nullptr,

@@ -215,6 +215,18 @@ TEST(SummaryText, coloursByOutcomeAndSwitches) {
     EXPECT_EQ(w.text_of("summary"), "You spent AED 5 less");
 }
 
+// The banners are light in both schemes, so their plain text stays dark under a screen that sets its dark text colour.
+TEST(SummaryText, plainPartsKeepTheLightTextColourInDark) {
+    auto config = Config::makeDefault();
+    SummaryText banner(config, {"You spent ", "AED 5", " less"}, 1, std::nullopt, true);
+    testing::FakeWindow w(platform::AnyView(banner).foregroundColor(
+        colorFromHex(config->palette(ColorScheme::dark)->foreground)));
+    w.window.setColorScheme(ColorScheme::dark);
+    w.settle();
+    EXPECT_EQ(w.inspector.findText("You spent AED 5 less").color(),
+              colorFromHex(config->palette(ColorScheme::light)->foreground));
+}
+
 TEST(VeskSummaryView, rowsInKeyOrderWithLocalizedValues) {
     VeskSummaryView card(Config::makeDefault(), "Your plan", {{"deadline", "Dec 2025"}, {"extra", "x"}},
                          {"total_savings", "deadline"});
