@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -22,9 +24,12 @@ struct Canvas::Impl {
     // scale). cairo would otherwise enter an error state and ignore every later call.
     std::vector<bool> suppressed{false};
     std::vector<double> layerOpacities;
+    std::weak_ptr<SurfaceReserve> reserve;  // where the surface goes when the canvas goes away
 
     bool drawingOff() const { return suppressed.back(); }
     cairo_surface_t* record(Canvas& canvas, const Drawing& drawing);
+    // Lets go of the surface: back to the reserve it came from, else destroyed.
+    void close();
 };
 
 namespace {
@@ -159,7 +164,78 @@ cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box, cairo_forma
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------- blur memo
+
+struct BlurMemo::Kept {
+    int width = 0, height = 0, stride = 0;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    double sigma = -1;
+    std::vector<unsigned char> source;
+    std::vector<unsigned char> blurred;
+
+    // Blurs `image` in place, or puts back the blur of the same pixels kept from before.
+    void blur(cairo_surface_t* image, double sigma) {
+        cairo_surface_flush(image);
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        const int s = cairo_image_surface_get_stride(image);
+        const cairo_format_t f = cairo_image_surface_get_format(image);
+        const std::size_t bytes = static_cast<std::size_t>(s) * static_cast<std::size_t>(h);
+        if (w == width && h == height && s == stride && f == format && sigma == this->sigma &&
+            source.size() == bytes && std::memcmp(source.data(), data, bytes) == 0) {
+            std::memcpy(data, blurred.data(), bytes);
+            cairo_surface_mark_dirty(image);
+            return;
+        }
+        width = w;
+        height = h;
+        stride = s;
+        format = f;
+        this->sigma = sigma;
+        source.assign(data, data + bytes);
+        blur::gaussian(image, sigma);
+        cairo_surface_flush(image);
+        blurred.assign(data, data + bytes);
+    }
+};
+
+BlurMemo::BlurMemo() : kept_(std::make_unique<Kept>()) {}
+BlurMemo::~BlurMemo() = default;
+
 // ---------------------------------------------------------------------------------------------- surface
+
+struct SurfaceReserve::Kept {
+    std::mutex mutex;  // a canvas may be let go of on another thread than the one drawing the next
+    cairo_surface_t* surface = nullptr;
+
+    // The kept surface when it has this size (the reserve is left empty), else null.
+    cairo_surface_t* take(int width, int height) {
+        std::lock_guard lock(mutex);
+        if (!surface) return nullptr;
+        cairo_surface_t* found = std::exchange(surface, nullptr);
+        if (cairo_image_surface_get_width(found) == width && cairo_image_surface_get_height(found) == height)
+            return found;
+        cairo_surface_destroy(found);  // a resized window will not ask for the old size again soon
+        return nullptr;
+    }
+    void give(cairo_surface_t* returned) {
+        std::lock_guard lock(mutex);
+        if (surface) cairo_surface_destroy(surface);
+        surface = returned;
+    }
+};
+
+void Canvas::Impl::close() {
+    cairo_destroy(cr);
+    if (auto kept = reserve.lock()) kept->kept_->give(surface);
+    else cairo_surface_destroy(surface);
+}
+
+SurfaceReserve::SurfaceReserve() : kept_(std::make_unique<Kept>()) {}
+
+SurfaceReserve::~SurfaceReserve() {
+    if (kept_->surface) cairo_surface_destroy(kept_->surface);
+}
 
 Canvas::Canvas(int pixelWidth, int pixelHeight, double scale) : impl_(std::make_unique<Impl>()) {
     impl_->width = std::max(pixelWidth, 0);
@@ -170,19 +246,28 @@ Canvas::Canvas(int pixelWidth, int pixelHeight, double scale) : impl_(std::make_
     cairo_scale(impl_->cr, impl_->scale, impl_->scale);
 }
 
+Canvas::Canvas(int pixelWidth, int pixelHeight, double scale, const Color& background,
+               const std::shared_ptr<SurfaceReserve>& reserve)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->width = std::max(pixelWidth, 0);
+    impl_->height = std::max(pixelHeight, 0);
+    impl_->scale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    impl_->reserve = reserve;
+    if (reserve) impl_->surface = reserve->kept_->take(impl_->width, impl_->height);
+    if (!impl_->surface) impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl_->width, impl_->height);
+    impl_->cr = cairo_create(impl_->surface);
+    cairo_scale(impl_->cr, impl_->scale, impl_->scale);
+    clear(background);
+}
+
 Canvas::~Canvas() {
-    if (!impl_) return;
-    cairo_destroy(impl_->cr);
-    cairo_surface_destroy(impl_->surface);
+    if (impl_) impl_->close();
 }
 
 Canvas::Canvas(Canvas&&) noexcept = default;
 Canvas& Canvas::operator=(Canvas&& other) noexcept {
     if (this != &other) {
-        if (impl_) {
-            cairo_destroy(impl_->cr);
-            cairo_surface_destroy(impl_->surface);
-        }
+        if (impl_) impl_->close();
         impl_ = std::move(other.impl_);
     }
     return *this;
@@ -362,7 +447,7 @@ void Canvas::drawMasked(const Drawing& mask, const Drawing& content) {
     cairo_surface_destroy(contentRecording);
 }
 
-void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
+void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMemo* memo) {
     if (impl_->drawingOff()) return;
     cairo_t* cr = impl_->cr;
     cairo_surface_t* recording = impl_->record(*this, content);
@@ -379,7 +464,8 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
         PixelBox box = intersect(grow(ink, margin), visible);
         if (!box.isEmpty()) {
             cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_A8);
-            blur::gaussian(image, sigma);
+            if (memo) memo->kept_->blur(image, sigma);
+            else blur::gaussian(image, sigma);
             paintInDeviceSpace(cr, image, box.x + ox, box.y + oy, &shadow.color);
             cairo_surface_destroy(image);
         }
@@ -397,7 +483,7 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
     cairo_surface_destroy(recording);
 }
 
-void Canvas::drawBlurred(double radius, const Drawing& content) {
+void Canvas::drawBlurred(double radius, const Drawing& content, BlurMemo* memo) {
     if (impl_->drawingOff()) return;
     cairo_t* cr = impl_->cr;
     cairo_surface_t* recording = impl_->record(*this, content);
@@ -406,7 +492,8 @@ void Canvas::drawBlurred(double radius, const Drawing& content) {
     PixelBox box = intersect(grow(inkBox(recording), margin), grow({0, 0, impl_->width, impl_->height}, margin));
     if (!box.isEmpty()) {
         cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_ARGB32);
-        blur::gaussian(image, sigma);
+        if (memo) memo->kept_->blur(image, sigma);
+        else blur::gaussian(image, sigma);
         paintInDeviceSpace(cr, image, box.x, box.y);
         cairo_surface_destroy(image);
     }
