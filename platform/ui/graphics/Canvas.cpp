@@ -150,6 +150,25 @@ PixelBox inkBox(cairo_surface_t* recording) {
     return {x0, y0, static_cast<int>(std::ceil(x + w)) - x0, static_cast<int>(std::ceil(y + h)) - y0};
 }
 
+// The device pixels the current clip lets through, within the surface; a recording (inside another effect) is
+// bounded by the surface too, since that is where it ends up.
+PixelBox clipBox(cairo_t* cr, int width, int height) {
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    PixelBox surface{0, 0, width, height};
+    if (!(x1 > x0) || !(y1 > y0)) return {};
+    x0 = std::clamp(x0, -1.0, width + 1.0);
+    y0 = std::clamp(y0, -1.0, height + 1.0);
+    x1 = std::clamp(x1, -1.0, width + 1.0);
+    y1 = std::clamp(y1, -1.0, height + 1.0);
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return intersect({left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top},
+                     surface);
+}
+
 // Rasterizes part of a recording made in device space into a new surface covering `box` (A8 keeps only the
 // coverage).
 cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box, cairo_format_t format) {
@@ -450,6 +469,8 @@ void Canvas::drawMasked(const Drawing& mask, const Drawing& content) {
 void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMemo* memo) {
     if (impl_->drawingOff()) return;
     cairo_t* cr = impl_->cr;
+    const PixelBox clip = clipBox(cr, impl_->width, impl_->height);
+    if (clip.isEmpty()) return;
     cairo_surface_t* recording = impl_->record(*this, content);
     PixelBox ink = inkBox(recording);
     if (!ink.isEmpty() && !shadow.color.isClear()) {
@@ -457,9 +478,9 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMe
         int margin = blur::reach(sigma);
         double ox = shadow.offset.x, oy = shadow.offset.y;
         cairo_user_to_device_distance(cr, &ox, &oy);
-        // Only the part that can land on the canvas after the offset is worth blurring.
-        PixelBox visible = grow({static_cast<int>(std::floor(-ox)), static_cast<int>(std::floor(-oy)),
-                                 impl_->width + 1, impl_->height + 1},
+        // Only the part that can land inside the clip after the offset is worth blurring.
+        PixelBox visible = grow({clip.x + static_cast<int>(std::floor(-ox)), clip.y + static_cast<int>(std::floor(-oy)),
+                                 clip.width + 1, clip.height + 1},
                                 margin);
         PixelBox box = intersect(grow(ink, margin), visible);
         if (!box.isEmpty()) {
@@ -471,7 +492,7 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMe
         }
     }
     // Painting only over the ink keeps this drawing bounded when an outer effect records it in turn.
-    if (!ink.isEmpty()) {
+    if (!intersect(ink, clip).isEmpty()) {
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_rectangle(cr, ink.x, ink.y, ink.width, ink.height);
@@ -486,10 +507,12 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMe
 void Canvas::drawBlurred(double radius, const Drawing& content, BlurMemo* memo) {
     if (impl_->drawingOff()) return;
     cairo_t* cr = impl_->cr;
+    const PixelBox clip = clipBox(cr, impl_->width, impl_->height);
+    if (clip.isEmpty()) return;
     cairo_surface_t* recording = impl_->record(*this, content);
     double sigma = deviceLength(cr, std::max(radius, 0.0)) / 2;
     int margin = blur::reach(sigma);
-    PixelBox box = intersect(grow(inkBox(recording), margin), grow({0, 0, impl_->width, impl_->height}, margin));
+    PixelBox box = intersect(grow(inkBox(recording), margin), grow(clip, margin));
     if (!box.isEmpty()) {
         cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_ARGB32);
         if (memo) memo->kept_->blur(image, sigma);
