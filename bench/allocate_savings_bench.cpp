@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameTiming.hpp"
+#include "GoalPages.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/ui/Inspector.hpp"
@@ -19,21 +20,9 @@ namespace {
 
 using testsupport::TestAnswer;
 using vesk::bench::envelope;
+using vesk::bench::goalPage;
 using vesk::bench::median;
 using vesk::bench::threadSeconds;
-
-std::string goalPage(int count) {
-    platform::Json rows = platform::Json::array();
-    for (int i = 0; i < count; ++i) {
-        rows.push_back({{"id", i + 1},
-                        {"status", "in_progress"},
-                        {"label", "Goal number " + std::to_string(i + 1)},
-                        {"total_amount", 1000 + i * 10},
-                        {"saved_amount", 100 + i},
-                        {"deadline", "2030-" + std::to_string(1 + i % 12)}});
-    }
-    return platform::dumpJson(platform::Json{{"data", rows}, {"message", "ok"}, {"count", count}});
-}
 
 // A screen whose first page holds `count` goals, in `mode`, laid out and drawn once.
 struct LoadedAllocation {
@@ -41,7 +30,7 @@ struct LoadedAllocation {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(platform::Json::object())});
         server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope({{"values", {{"savings", 5000}}}})});
-        server.on("GET", "/v1/goal", TestAnswer{.body = goalPage(count)});
+        server.on("GET", "/v1/goal", TestAnswer{.body = goalPage(count, false)});
         window = vesk::bench::loadedWindow(screen(), "Goal number 1");
     }
     vesk::AllocateSavingsImpl screen() const {

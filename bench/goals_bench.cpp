@@ -12,6 +12,7 @@
 #include "VeskSDK/features/goals/GoalTransfers.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "FrameTiming.hpp"
+#include "GoalPages.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Inspector.hpp"
@@ -22,29 +23,16 @@ namespace {
 
 using testsupport::TestAnswer;
 using vesk::bench::envelope;
+using vesk::bench::goalPage;
 using vesk::bench::median;
 using vesk::bench::threadSeconds;
-
-std::string goalPage(int count) {
-    platform::Json rows = platform::Json::array();
-    for (int i = 0; i < count; ++i) {
-        rows.push_back({{"id", i + 1},
-                        {"status", "in_progress"},
-                        {"label", "Goal number " + std::to_string(i + 1)},
-                        {"total_amount", 1000 + i * 10},
-                        {"saved_amount", 100 + i},
-                        {"deadline", "2030-" + std::to_string(1 + i % 12)},
-                        {"type", {{"id", 1 + i % 8}, {"icon", "/media/type" + std::to_string(i % 8) + ".svg"}}}});
-    }
-    return envelope(rows);
-}
 
 struct LoadedGoals {
     explicit LoadedGoals(int count) {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(platform::Json::object())});
         server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(platform::Json::array())});
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope({{"values", {{"savings", 500}}}})});
-        server.on("GET", "/v1/goal", TestAnswer{.body = goalPage(count)});
+        server.on("GET", "/v1/goal", TestAnswer{.body = goalPage(count, true)});
         window = vesk::bench::loadedWindow(screen(), "Goal number 1");
     }
     vesk::GoalsImpl screen() const {

@@ -16,7 +16,7 @@ platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { c
 }  // namespace
 
 GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
-    : GoalTypeCatalogue(std::move(credentials), std::move(dateFilter), false, false) {
+    : GoalDataLoader(std::move(credentials), std::move(dateFilter), false, false) {
     // Runs on every assignment, also of the value already held.
     closedFilterState.onSet([this](bool, bool) {
         if (auto self = std::static_pointer_cast<GoalsViewModel>(weak_from_this().lock()))
@@ -30,19 +30,6 @@ std::shared_ptr<GoalsViewModel> GoalsViewModel::make(VeskAuthCredentials credent
 }
 
 void GoalsViewModel::started() { runGoalData(sharedSelf()).detach(); }
-
-std::string GoalsViewModel::periodPiece() const { return getPeriodParams(getDates(), "start_date", "end_date"); }
-
-platform::Task<void> GoalsViewModel::getGoalData() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    platform::Task<void> savingsLoad = getSavings();
-    platform::Task<void> goalsLoad = getGoals(false);
-    platform::Task<void> typesLoad = getGoalTypes();
-    co_await savingsLoad;
-    co_await goalsLoad;
-    co_await typesLoad;
-}
 
 platform::Task<void> GoalsViewModel::getGoals(bool next) {
     auto self = sharedSelf();
@@ -88,19 +75,6 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
         self->loading = false;
         self->loadingMore = false;
     });
-}
-
-platform::Task<void> GoalsViewModel::getSavings() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    const std::string path = "/savings?" + periodPiece();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingSavings = true; });
-    std::optional<VeskResponse<Savings>> response =
-        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
-    std::optional<Savings> record = response ? response->data : std::nullopt;
-    main.post([self, record = std::move(record)] { self->savings = record; });
-    main.post([self] { self->loadingSavings = false; });
 }
 
 platform::Task<bool> GoalsViewModel::deleteGoal(std::int64_t id) {

@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
-#include "VeskSDK/model/Goal.hpp"
-#include "VeskSDK/model/Savings.hpp"
+#include "VeskSDK/features/goals/GoalDataLoader.hpp"
 
 namespace vesk {
 
-class GoalsViewModel : public GoalTypeCatalogue {
+class GoalsViewModel : public GoalDataLoader {
 public:
     GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
     static std::shared_ptr<GoalsViewModel> make(VeskAuthCredentials credentials,
@@ -27,9 +25,6 @@ public:
     // Not published (main thread): the page of the goals held, 1 for the first.
     std::int64_t goalListPage = 1;
 
-    platform::Published<bool> loadingSavings{this, false};
-    platform::Published<std::optional<Savings>> savings{this, std::nullopt};
-    platform::Published<std::vector<Goal>> goals{this, {}};
     // Ordering key ("transaction_date", "amount") and direction ("" ascending, "-" descending); the screen sets
     // them and reloads. An empty key sends no ordering.
     platform::Published<std::string> sortVariable{this, ""};
@@ -37,11 +32,8 @@ public:
     // false lists the goals in progress, true the completed ones; every assignment reloads the first page.
     platform::Published<bool> closedFilterState{this, false};
 
-    // Savings, the first page and the goal types side by side.
-    platform::Task<void> getGoalData();
     // The first page (`next` false), or the page after the one held while more pages exist.
-    platform::Task<void> getGoals(bool next);
-    platform::Task<void> getSavings();
+    platform::Task<void> getGoals(bool next) override;
     // Deletes the goal with that id; true once the back end confirmed it and the goal left `goals`.
     platform::Task<bool> deleteGoal(std::int64_t id);
 
@@ -52,8 +44,6 @@ private:
     std::shared_ptr<GoalsViewModel> sharedSelf() {
         return std::static_pointer_cast<GoalsViewModel>(shared_from_this());
     }
-    std::string periodPiece() const;
-
     // Counts first-page loads; an answer to a load started before the latest one is dropped.
     std::uint64_t listGeneration_ = 0;
     // The list generation whose next page is on its way: a second request would ask for the same page.

@@ -15,7 +15,7 @@ platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewM
 }  // namespace
 
 AllocateSavingsViewModel::AllocateSavingsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
-    : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
+    : GoalDataLoader(std::move(credentials), std::move(dateFilter), false, false) {}
 
 std::shared_ptr<AllocateSavingsViewModel> AllocateSavingsViewModel::make(VeskAuthCredentials credentials,
                                                                          std::optional<Period> dateFilter) {
@@ -23,21 +23,6 @@ std::shared_ptr<AllocateSavingsViewModel> AllocateSavingsViewModel::make(VeskAut
 }
 
 void AllocateSavingsViewModel::started() { runGoalData(sharedSelf()).detach(); }
-
-std::string AllocateSavingsViewModel::periodPiece() const {
-    return getPeriodParams(getDates(), "start_date", "end_date");
-}
-
-platform::Task<void> AllocateSavingsViewModel::getGoalData() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    platform::Task<void> savingsLoad = getSavings();
-    platform::Task<void> goalsLoad = getGoals(false);
-    platform::Task<void> typesLoad = getGoalTypes();
-    co_await savingsLoad;
-    co_await goalsLoad;
-    co_await typesLoad;
-}
 
 platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
     auto self = sharedSelf();
@@ -86,38 +71,6 @@ platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
         self->loading = false;
         self->loadingMore = false;
     });
-}
-
-platform::Task<void> AllocateSavingsViewModel::getGoalTypes() {
-    auto self = sharedSelf();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingTypes = true; });
-    std::optional<VeskResponse<std::vector<GoalType>>> response =
-        co_await makeRequest<std::vector<GoalType>>("/goal/type", platform::Json::object(), "GET", false);
-    if (response && response->data) {
-        std::vector<GoalType> types = std::move(*response->data);
-        std::map<std::int64_t, GoalType> byId;
-        for (const auto& type : types)
-            if (type.id) byId.insert_or_assign(*type.id, type);
-        main.post([self, types = std::move(types), byId = std::move(byId)]() mutable {
-            self->goalTypes = std::move(types);
-            self->goalTypeMap = std::move(byId);
-        });
-    }
-    main.post([self] { self->loadingTypes = false; });
-}
-
-platform::Task<void> AllocateSavingsViewModel::getSavings() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    const std::string path = "/savings?" + periodPiece();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingSavings = true; });
-    std::optional<VeskResponse<Savings>> response =
-        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
-    std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
-    main.post([self, plan = std::move(plan)] { self->savings = plan; });
-    main.post([self] { self->loadingSavings = false; });
 }
 
 platform::Task<bool> AllocateSavingsViewModel::allocate(platform::Json body) {

@@ -11,40 +11,26 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "VeskSDK/viewmodel/VeskViewModel.hpp"
-#include "VeskSDK/model/Goal.hpp"
-#include "VeskSDK/model/GoalType.hpp"
-#include "VeskSDK/model/Savings.hpp"
+#include "VeskSDK/features/goals/GoalDataLoader.hpp"
 
 namespace vesk {
 
-class AllocateSavingsViewModel : public VeskViewModel {
+class AllocateSavingsViewModel : public GoalDataLoader {
 public:
     AllocateSavingsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
     static std::shared_ptr<AllocateSavingsViewModel> make(VeskAuthCredentials credentials,
                                                           std::optional<Period> dateFilter);
 
-    // Published (main thread)
-    platform::Published<bool> loadingTypes{this, false};
-    platform::Published<bool> loadingSavings{this, false};
-    platform::Published<std::optional<Savings>> savings{this, std::nullopt};
-    platform::Published<std::vector<Goal>> goals{this, {}};
+    // Published (main thread), beside the savings, goals and goal types of the loader.
     platform::Published<std::optional<std::int64_t>> totalGoalCount{this, std::nullopt};
-    platform::Published<std::vector<GoalType>> goalTypes{this, {}};
-    platform::Published<std::map<std::int64_t, GoalType>> goalTypeMap{this, {}};
 
     // Not published (main thread): the number of the last page answered.
     std::int64_t page = 1;
 
-    // Loads (never fail towards the caller)
-    platform::Task<void> getGoalData();
     // `next` false: page 1, replacing the list; true: the page after the last one answered, appended, only while
-    // hasMorePages is true.
-    platform::Task<void> getGoals(bool next);
-    platform::Task<void> getGoalTypes();
-    platform::Task<void> getSavings();
+    // hasMorePages is true. Never fails towards the caller.
+    platform::Task<void> getGoals(bool next) override;
 
     // Allocations: true when the back end answered with its goal list. Nothing is sent, and the result is false,
     // for a share that is not a finite number.
@@ -60,7 +46,6 @@ private:
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
     platform::Task<bool> allocate(platform::Json body);
-    std::string periodPiece() const;
 
     // Counts first-page loads (main thread): a page answer from before the latest one is stale.
     std::uint64_t listGeneration_ = 0;

@@ -53,10 +53,14 @@ AnyView BottomSheet::body() const {
     // (measured, following the keyboard) and takes no taps while hidden.
     constexpr double shadowReach = 10;
     double below = cardTop(height, height, presented, drag) + (presented ? 0 : shadowReach);
+    // Until the card has been measured once, a hidden card has no known place below the area: it is not drawn
+    // (and it shows at once, outside the spring, when it is presented before that).
+    const bool unmeasured = !presented && height <= 0;
     return card.allowsHitTesting(presented)
         .offset(0, below)
         .animation(spring, presented)
         .animation(spring, drag)
+        .opacity(unmeasured ? 0 : 1)
         .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
                                        .maxHeight = platform::infinity,
                                        .alignment = platform::Alignment::bottomLeading})

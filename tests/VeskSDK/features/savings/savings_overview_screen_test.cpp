@@ -25,8 +25,8 @@ class SavingsOverviewScreen : public testing::SavingsBackend {
 protected:
     SavingsOverviewImpl screen() const { return SavingsOverviewImpl(config, credentials()); }
     // The screen in a window, run until `anchor` (a localization key) shows outside the loading placeholder.
-    std::unique_ptr<testing::FakeWindow> shown(const char* anchor) {
-        auto window = std::make_unique<testing::FakeWindow>(screen());
+    std::unique_ptr<testing::FakeWindow> shown(const char* anchor, platform::Size size = {390, 844}) {
+        auto window = std::make_unique<testing::FakeWindow>(screen(), size);
         settledOn(*window, anchor);
         return window;
     }
@@ -216,7 +216,7 @@ TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
 
 TEST_F(SavingsOverviewScreen, aRowOpensItsDetailAndViewAllTheRoundedUpList) {
     server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(testing::transactionJson(2))});
-    auto window = shown("vesk_sdk_str_your_savings");
+    auto window = shown("vesk_sdk_str_your_savings", {390, 1200});  // every row on screen
     window->inspector.findText("SHOP 2").tap();
     window->settle();
     ASSERT_EQ(window->inspector.presentations().size(), 1u);

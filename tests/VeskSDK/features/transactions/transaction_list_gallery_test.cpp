@@ -84,10 +84,10 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
         {"transaction_list_loading", week(false), false},
         {"transaction_list_loaded", week(false)},
         {"transaction_list_empty", envelope(Json::array())},
-        {"transaction_list_filtered", week(true), {}, {"Groceries"}},
-        {"transaction_list_rtl", week(false), {}, {}, platform::ColorScheme::light,
+        {"transaction_list_filtered", week(true), true, {"Groceries"}},
+        {"transaction_list_rtl", week(false), true, {}, platform::ColorScheme::light,
          platform::LayoutDirection::rightToLeft},
-        {"transaction_list_dark", week(false), {}, {}, platform::ColorScheme::dark},
+        {"transaction_list_dark", week(false), true, {}, platform::ColorScheme::dark},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);

@@ -1,0 +1,33 @@
+#include "VeskSDK/features/goals/GoalDataLoader.hpp"
+
+#include "platform/runtime/MainQueue.hpp"
+
+namespace vesk {
+
+std::string GoalDataLoader::periodPiece() const { return getPeriodParams(getDates(), "start_date", "end_date"); }
+
+platform::Task<void> GoalDataLoader::getGoalData() {
+    auto self = std::static_pointer_cast<GoalDataLoader>(shared_from_this());
+    co_await platform::onMain();
+    platform::Task<void> savingsLoad = getSavings();
+    platform::Task<void> goalsLoad = getGoals(false);
+    platform::Task<void> typesLoad = getGoalTypes();
+    co_await savingsLoad;
+    co_await goalsLoad;
+    co_await typesLoad;
+}
+
+platform::Task<void> GoalDataLoader::getSavings() {
+    auto self = std::static_pointer_cast<GoalDataLoader>(shared_from_this());
+    co_await platform::onMain();
+    const std::string path = "/savings?" + periodPiece();
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loadingSavings = true; });
+    std::optional<VeskResponse<Savings>> response =
+        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
+    std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
+    main.post([self, plan = std::move(plan)] { self->savings = plan; });
+    main.post([self] { self->loadingSavings = false; });
+}
+
+}  // namespace vesk
