@@ -135,10 +135,17 @@ TEST(CanvasEffects, ClippedEffectsDrawInsideTheClipWhatTheyDrawUnclipped) {
 TEST(CanvasEffects, ARememberedBlurFollowsItsContent) {
     // One memo across frames, as a view keeps it: unchanged pixels reuse the blur, changed ones blur again.
     BlurMemo shadowMemo, blurMemo;
-    const std::vector<Rect> frames = {{30, 30, 40, 20}, {30, 30, 40, 20}, {10, 50, 40, 20}, {30, 30, 40, 20}};
+    // The same box each time, but moved, then split in two (another silhouette in a box of the same size).
+    const std::vector<std::vector<Rect>> frames = {{{30, 30, 40, 20}},
+                                                   {{30, 30, 40, 20}},
+                                                   {{10, 50, 40, 20}},
+                                                   {{10, 50, 10, 20}, {40, 50, 10, 20}},
+                                                   {{30, 30, 40, 20}}};
     for (std::size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto content = [&](Canvas& c) { c.fill(frames[i], Color::red); };
+        const auto content = [&](Canvas& c) {
+            for (const Rect& r : frames[i]) c.fill(r, Color::red);
+        };
         const Shadow shadow{Color::black, 4, {0, 6}};
         Canvas remembered(100, 100, 1), fresh(100, 100, 1);
         remembered.drawWithShadow(shadow, content, &shadowMemo);
