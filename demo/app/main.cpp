@@ -97,8 +97,13 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
     auto save = [&](AnyView view, const std::string& name) {
         Window window(std::move(view), kPhone, kScale);
         window.render();
-        // Let the component's loads reach the back end and come back before the picture is taken.
-        MainQueue::shared().runFor(Seconds(2.5));
+        // Let the component's loads reach the back end and come back before the picture is taken. Nothing lays the
+        // window out while the queue runs, and rows ask for their pictures only once they are laid out: lay it out
+        // every half second, so the pictures of rows that came with the data are fetched too.
+        for (int turn = 0; turn < 5; ++turn) {
+            MainQueue::shared().runFor(Seconds(0.5));
+            window.layout();
+        }
         const auto path = std::filesystem::absolute(directory / (name + ".png"));
         if (!window.savePng(path.string())) {
             std::cerr << "could not write " << path << "\n";

@@ -267,7 +267,15 @@ SampleBackend::~SampleBackend() { stop(); }
 void SampleBackend::start() {
   if (impl_->running) return;
   auto& server = impl_->server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+  // Each worker serves one connection for as long as it is kept alive. A screen of rows asks for its icons and
+  // logos all at once, each on a connection of its own that the client then keeps idle: with a few workers and
+  // httplib's five-second keep-alive, the later pictures waited seconds for a worker, after the demo had taken its
+  // picture. Enough workers for such a burst, idle connections closed after a second, and small answers sent at
+  // once (without TCP_NODELAY, Nagle's algorithm and delayed ACKs add 40 ms to each).
+  server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+  server.set_keep_alive_max_count(1000);
+  server.set_keep_alive_timeout(1);
+  server.set_tcp_nodelay(true);
   server.set_payload_max_length(kMaxBodyBytes);
   const auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
   server.Get(".*", handler);

@@ -51,7 +51,9 @@ AnyView CashflowChartContent::buildBody() const {
                                         CashflowLegendTile(expense, config, true), platform::Spacer()})
                           .fixedSize(true, false)
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity}));
-        row.push_back(platform::Spacer());
+        // At least the default margin after the legend, so its amounts end inside the screen's edge rather
+        // than on it when the component fills a phone's width.
+        row.push_back(platform::Spacer(platform::defaultPadding));
     }
     return platform::HStack(platform::VerticalAlignment::center, 0, std::move(row));
 }

@@ -128,11 +128,13 @@ AnyView TransactionDetailViewImpl::buildCenteredDetailSection() const {
     const auto text = [&](std::string content) {
         return Text(std::move(content)).font(config->actionFont()).foregroundColor(foreground);
     };
-    // A label at the leading edge, its value pushed to the trailing edge.
+    // A label at the leading edge, its value pushed to the trailing edge. The value keeps the same gap below it as
+    // the label, so that both stay centred on one line and their texts share a baseline.
     const auto row = [&](std::string_view key, double labelGap, std::vector<AnyView> value) {
         return platform::HStack(VerticalAlignment::center,
                                 {text(tr(key)).padding(Edges::bottom, labelGap),
-                                 platform::HStack(VerticalAlignment::center, std::move(value))})
+                                 platform::HStack(VerticalAlignment::center, std::move(value))
+                                     .padding(Edges::bottom, labelGap)})
             .padding(Edges::bottom, 8);
     };
 

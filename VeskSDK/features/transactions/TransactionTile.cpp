@@ -24,6 +24,17 @@ Config::ComponentSpecific::TransactionListStructure listStructure(const Config& 
     return *section->structure;
 }
 
+// What a row shows where neither the brand logo nor the category icon can be had: the kit's own "other" category
+// icon, rather than an empty slot or an empty chip.
+constexpr const char* missingIconAsset = "vesk_sdk_asset_other_category";
+
+// The category's icon address for `scheme`, or the empty text when the category names no icon: a bare host is no
+// picture, and the image view then goes straight to what stands in for one.
+std::string categoryIconUrl(const Category& category, platform::ColorScheme scheme) {
+    const std::optional<std::string>& path = scheme == platform::ColorScheme::dark ? category.iconDark : category.icon;
+    return path && !path->empty() ? category.getIconUrl(scheme) : std::string();
+}
+
 AnyView kitImage(std::string_view name, double side) {
     return AnyView(Config::loadImage(name, Config::resourceBundle()).resizable().scaledToFit()).frame(side, side);
 }
@@ -49,7 +60,7 @@ bool TransactionTile::hasLogo() const { return model.brandLogo && !model.brandLo
 double TransactionTile::iconPadding() const { return hasLogo() ? 0 : config->global->tiles->iconPadding; }
 
 std::string TransactionTile::url() const {
-    return hasLogo() ? model.leadingImage(*colorScheme) : model.category.getIconUrl(*colorScheme);
+    return hasLogo() ? model.leadingImage(*colorScheme) : categoryIconUrl(model.category, *colorScheme);
 }
 
 std::string TransactionTile::dateTimePiece() const {
@@ -65,8 +76,8 @@ AnyView TransactionTile::leadingImage() const {
     const double side = tiles.iconWidth - 2 * iconPadding();
     const std::string address = url();
     return AnyView(ImageView(address, side, side, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                             hasLogo() ? tiles.iconBorderRadius : 0, model.category.getIconUrl(*colorScheme),
-                             std::nullopt, tiles.iconPadding, platform::ContentMode::fit, config, false, true,
+                             hasLogo() ? tiles.iconBorderRadius : 0, categoryIconUrl(model.category, *colorScheme),
+                             missingIconAsset, tiles.iconPadding, platform::ContentMode::fit, config, false, true,
                              redacted))
         .id(address)
         .padding(iconPadding())
@@ -101,13 +112,13 @@ AnyView TransactionTile::trailingPiece() const {
     }
     if (structure.showTrailingCategoryIcon) {
         // The chip keeps the light icon in both schemes.
-        const std::string icon = model.category.getIconUrl(platform::ColorScheme::light);
+        const std::string icon = categoryIconUrl(model.category, platform::ColorScheme::light);
         AnyView chip = AnyView(ImageView(icon, 15, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                         std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
+                                         std::nullopt, 0, std::nullopt, missingIconAsset, std::nullopt,
                                          platform::ContentMode::fit, config, true, true, redacted))
                            .id(icon);
         // The pill is laid out with the icon in its middle, so it keeps its whole shape at the row's trailing
-        // edge, and with its size even when the icon has not come (or never comes).
+        // edge, and with its size while the icon is still on its way.
         return chip.frame(20, 20)
             .background(platform::RoundedRectangle(4, platform::RoundedCornerStyle::continuous)
                             .fill(paletteColor(palette.accent)))

@@ -1,8 +1,11 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 
+#include <cmath>
+
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/GeometryReader.hpp"
 #include "platform/ui/Group.hpp"
-#include "platform/ui/Spacer.hpp"
+#include "platform/ui/Shapes.hpp"
 #include "platform/ui/Stack.hpp"
 
 namespace vesk {
@@ -28,6 +31,23 @@ AnyTransition transitionFor(const AlertToast::DisplayMode& mode) {
     if (mode.animation == AlertToast::BannerAnimation::slide)
         return AnyTransition::slideTransition().combined(AnyTransition::opacityTransition());
     return AnyTransition::move(platform::Edges::top);
+}
+
+platform::Rect roundedOut(const platform::Rect& r) {
+    double x = std::floor(r.minX());
+    double y = std::floor(r.minY());
+    return platform::Rect(x, y, std::ceil(r.maxX()) - x, std::ceil(r.maxY()) - y);
+}
+
+// An invisible reader that keeps `stored` at the window frame it is laid out in. The frame is stored on the next
+// turn, and only when it moved by a whole point, so measuring does not rebuild the view on every layout.
+AnyView frameReader(platform::State<platform::Rect> stored) {
+    return platform::GeometryReader([stored](const platform::GeometryProxy& proxy) {
+        const platform::Rect frame = proxy.frame;
+        if (roundedOut(frame) != roundedOut(*stored))
+            platform::MainQueue::shared().post([stored, frame] { stored.set(frame); });
+        return AnyView(platform::Color::clear).allowsHitTesting(false);
+    });
 }
 
 }  // namespace
@@ -68,8 +88,9 @@ AnyView AlertToastModifier::main() const {
     auto flag = isPresenting;
     auto tapped = onTap;
     auto done = completion;
-    AnyView shown = AnyView(toast)
-                        .onTapGesture([timer, flag, tapped, dismissOnTap] {
+    AnyView card = AnyView(toast);
+    if (toast.displayMode.kind == AlertToast::DisplayMode::Kind::hud) card = card.overlay(frameReader(alertRect));
+    AnyView shown = card.onTapGesture([timer, flag, tapped, dismissOnTap] {
                             if (tapped) tapped();
                             if (!dismissOnTap) return;
                             timer->cancel();
@@ -84,18 +105,27 @@ AnyView AlertToastModifier::main() const {
 }
 
 AnyView AlertToastModifier::body() const {
-    AnyView layer = main();
     const bool presenting = isPresenting.get();
+    AnyView layer = platform::ZStack({main().offset(0, offsetY)});
+    // At most the screen's size (a window not yet given one sets no limit).
+    const auto limit = [](double side) { return side > 0 ? std::optional<double>(side) : std::nullopt; };
+    const platform::FlexibleFrame screen{.maxWidth = limit(screenSize->width), .maxHeight = limit(screenSize->height)};
     switch (alert().displayMode.kind) {
-        case AlertToast::DisplayMode::Kind::hud:
-            // The capsule sits near the top of the content, `offsetY` lower.
-            return content.overlay(
-                platform::VStack({layer, platform::Spacer()}).offset(0, offsetY).animation(toastSpring(), presenting));
         case AlertToast::DisplayMode::Kind::alert:
+            // The card sits in the middle of the screen, not of the content it was attached to.
+            return content.overlay(
+                layer.frame(screen).ignoresSafeArea().animation(toastSpring(), presenting));
+        case AlertToast::DisplayMode::Kind::hud: {
+            // Moved from the content's middle to its own height (plus `offsetY`) below the window's top, wherever
+            // the content lies.
+            const double shift = alertRect->size.height - hostRect->midY();
+            return content.overlay(frameReader(hostRect).overlay(
+                layer.frame(screen).offset(0, shift).animation(toastSpring(), presenting)));
+        }
         case AlertToast::DisplayMode::Kind::banner:
             break;
     }
-    return content.overlay(platform::ZStack({layer}).offset(0, offsetY).animation(toastSpring(), presenting));
+    return content.overlay(layer.animation(toastSpring(), presenting));
 }
 
 AnyView toast(AnyView content, platform::Binding<bool> isPresenting, double duration, bool tapToDismiss,

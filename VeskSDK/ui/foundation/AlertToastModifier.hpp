@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Binding.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -34,6 +35,10 @@ struct AlertToastModifier : platform::View<AlertToastModifier> {
     std::function<void()> onTap;
     std::function<void()> completion;
     platform::State<std::shared_ptr<DismissTimer>> workItem;
+    // Window frames measured on screen: the content's, and the shown HUD's (the HUD is placed from both).
+    platform::State<platform::Rect> hostRect;
+    platform::State<platform::Rect> alertRect;
+    platform::Environment<platform::Size> screenSize{&platform::EnvironmentValues::windowSize};
 
     platform::AnyView body() const;
     // The toast view laid over the content, or nothing while hidden.

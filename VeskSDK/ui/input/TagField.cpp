@@ -6,7 +6,6 @@
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
-#include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/SystemSymbol.hpp"
 #include "VeskSDK/ui/input/EmojiRule.hpp"
 #include "VeskSDK/ui/input/PreferredFont.hpp"
@@ -180,8 +179,6 @@ AnyView TagField::chip(const std::string& tag, bool isLast) const {
                        .foregroundColor(textColor)
                        .font(config->actionFont())
                        .padding(platform::EdgeInsets{5, 10, 5, 0});
-    // The strip is mirrored in a right-to-left layout; the text is turned back for right-to-left languages.
-    if (isRightToLeftLanguage()) text = text.scaleEffect(-1, 1);
     auto list = tags;
     auto removed = tag;
     AnyView remove = platform::Button(
@@ -214,9 +211,10 @@ AnyView TagField::chipStrip() const {
         return AnyView(platform::HStack(platform::VerticalAlignment::center, 0, std::move(chips))
                            .onAppear([stored, proxy] { stored.set(proxy); }));
     });
-    // The platform's scroll view clips its content; this one draws it whole unless told.
+    // The platform's scroll view clips its content; this one draws it whole unless told. Right to left, the
+    // engine's row and scroll view already start at the right edge: mirroring the strip (and turning each chip's
+    // text back) would put the chips at the left, their gaps on the wrong side.
     AnyView strip = platform::ScrollView(platform::Axis::horizontal, false, content).clipped();
-    if (layoutDirection.get() == platform::LayoutDirection::rightToLeft) strip = strip.scaleEffect(-1, 1);
     bool focused = *isTextFieldFocused;
     bool hugs = focused || tags.get().empty();
     // A horizontal scroll view here is greedy on both axes; the strip keeps its chips' height as the platform's

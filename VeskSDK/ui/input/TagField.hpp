@@ -55,7 +55,6 @@ struct TagField : platform::View<TagField> {
 
     // ------------------------------------------------------------------------------------------ View
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
-    platform::Environment<platform::LayoutDirection> layoutDirection{&platform::EnvironmentValues::layoutDirection};
     // Stands in for the main screen's bounds: the strip takes at most 0.4 of it while focused.
     platform::Environment<platform::Size> windowSize{&platform::EnvironmentValues::windowSize};
     platform::Binding<Tags> tags;

@@ -39,6 +39,8 @@ struct Picture {
     platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
     // The sheet open over the screen: none, "report_transaction" or "report_category".
     std::string sheet = "";
+    // Scrolled to its end, where the note and the tags are.
+    bool scrolledToEnd = false;
 };
 
 class TransactionDetailGallery : public testing::TransactionBackend {
@@ -67,6 +69,11 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
          "report_transaction"},
         {"transaction_detail_category_sheet", false, platform::ColorScheme::dark, platform::LayoutDirection::leftToRight,
          "report_category"},
+        {"transaction_detail_tags", false, platform::ColorScheme::light, platform::LayoutDirection::leftToRight, "", true},
+        {"transaction_detail_tags_dark", false, platform::ColorScheme::dark, platform::LayoutDirection::leftToRight, "",
+         true},
+        {"transaction_detail_tags_rtl", false, platform::ColorScheme::light, platform::LayoutDirection::rightToLeft, "",
+         true},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
@@ -89,6 +96,7 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             (*live)->reportSheetIsVisible.set(true);
             (*live)->categorySheetIsVisible.set(picture.sheet == "report_category");
         }
+        if (picture.scrolledToEnd) window.scroll({195, 400}, {0, 2000});
         // Sheets size themselves from a measurement taken after a layout.
         for (int pass = 0; pass < 3; ++pass) {
             time.runUntilIdle();

@@ -118,8 +118,13 @@ TEST_F(TransactionFiltersGallery, rendersTheTrendSheet) {
         platform::Inspector inspector(*window);
         waitFor([&] {
             window->layout();
-            return inspector.find<VeskBarChart>().isEnabled();
+            return inspector.find<VeskBarChart>().isEnabled() && inspector.countText("Carrefour") > 0;
         });
+        // Logos that stand in for missing ones come a turn after their rows are laid out.
+        for (int pass = 0; pass < 2; ++pass) {
+            time.runUntilIdle();
+            window->layout();
+        }
         save(*window, "transaction_trend_sheet" + v.suffix());
     }
 }

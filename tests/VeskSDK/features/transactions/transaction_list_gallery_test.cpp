@@ -7,6 +7,7 @@
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/ui/Inspector.hpp"
 #include "support/ReferenceImage.hpp"
 
 namespace vesk {
@@ -57,7 +58,8 @@ std::string week(bool groceriesOnly) {
 struct Picture {
     const char* name;
     std::string listAnswer;
-    bool answered = true;  // false: the picture is taken while the list's answer is held back
+    // A text the screen shows once the answer is in; none: the picture is taken while the answer is held back.
+    const char* shows;
     std::vector<std::string> categoryIds{};
     platform::ColorScheme scheme = platform::ColorScheme::light;
     platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
@@ -81,18 +83,18 @@ protected:
 TEST_F(TransactionListGallery, rendersEveryStateToPng) {
     const auto dir = testing::screenshotsDir();
     const Picture pictures[] = {
-        {"transaction_list_loading", week(false), false},
-        {"transaction_list_loaded", week(false)},
-        {"transaction_list_empty", envelope(Json::array())},
-        {"transaction_list_filtered", week(true), true, {"Groceries"}},
-        {"transaction_list_rtl", week(false), true, {}, platform::ColorScheme::light,
+        {"transaction_list_loading", week(false), nullptr},
+        {"transaction_list_loaded", week(false), "Carrefour"},
+        {"transaction_list_empty", envelope(Json::array()), "No transactions"},
+        {"transaction_list_filtered", week(true), "Carrefour", {"Groceries"}},
+        {"transaction_list_rtl", week(false), "Carrefour", {}, platform::ColorScheme::light,
          platform::LayoutDirection::rightToLeft},
-        {"transaction_list_dark", week(false), true, {}, platform::ColorScheme::dark},
+        {"transaction_list_dark", week(false), "Carrefour", {}, platform::ColorScheme::dark},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
         server.on("GET", "/v1/transaction", TestAnswer{.body = picture.listAnswer});
-        if (!picture.answered) server.hold("GET", "/v1/transaction");
+        if (!picture.shows) server.hold("GET", "/v1/transaction");
         const std::size_t before = server.requestsTo("/v1/transaction").size();
         platform::Window window(host(picture), {390, 844}, 2);
         window.setColorScheme(picture.scheme);
@@ -102,9 +104,18 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
             window.layout();
             return server.requestsTo("/v1/transaction").size() > before;
         });
-        if (picture.answered) settle();
-        time.runUntilIdle();
-        window.layout();
+        if (picture.shows) {
+            platform::Inspector inspector(window);
+            waitFor([&] {
+                window.layout();
+                return inspector.countText(picture.shows) > 0;
+            });
+        }
+        // The rows' pictures settle a turn after the rows are laid out (placeholder rows are pictured at once).
+        for (int pass = 0; pass < (picture.shows ? 2 : 1); ++pass) {
+            time.runUntilIdle();
+            window.layout();
+        }
         const auto file = dir / (std::string(picture.name) + ".png");
         testsupport::expectMatchesReference(window, file.stem().string());
         server.release("GET", "/v1/transaction");

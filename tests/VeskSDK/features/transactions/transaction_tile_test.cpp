@@ -2,6 +2,9 @@
 // trailing piece and when it takes taps.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "../../core/CoreFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
@@ -56,6 +59,28 @@ TEST_F(TransactionRow, aRowWithoutBrandShowsItsDescriptionAndCategoryIconInset) 
     EXPECT_EQ(frames[0].size.width, 8);
     EXPECT_EQ(frames[0].size.height, 8);
     EXPECT_EQ(tile(record()).url(), record().category.getIconUrl(ColorScheme::light));
+}
+
+TEST_F(TransactionRow, aCategoryWithoutIconShowsTheKitsOtherIconInTheSlotAndTheChip) {
+    VeskTransaction t = record();
+    t.category.icon.reset();
+    t.category.iconDark = "";
+    EXPECT_EQ(tile(t).url(), "");  // a bare host is no picture: nothing is asked for
+    testing::FakeWindow window(tile(t));
+    window.settle();
+    const auto frames = imageFrames(window);
+    ASSERT_EQ(frames.size(), 2u);
+    // Something is drawn in both places: the slot is not an empty hole, the chip not an empty pill.
+    const platform::Canvas picture = window.window.render();
+    for (const platform::Rect& frame : frames) {
+        std::set<std::tuple<int, int, int>> colours;
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x) {
+                const platform::Pixel p = picture.pixelAt(x, y);
+                colours.insert({p.r, p.g, p.b});
+            }
+        EXPECT_GT(colours.size(), 1u) << frame.minX() << "," << frame.minY();
+    }
 }
 
 TEST_F(TransactionRow, aBrandLogoFillsTheSlot) {

@@ -204,5 +204,27 @@ TEST(VeskMonthYearPicker, doneRefusesAMonthTheCalendarCannotRead) {
     EXPECT_TRUE(picker.showsError());
 }
 
+TEST(VeskMonthYearPicker, theYearChevronsPointAwayFromTheYearInBothDirections) {
+    testing::DeviceAtNoon today("2024-5-1");
+    for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+        ShownPicker picker(day("2024-6-15"));
+        picker.window.window.setLayoutDirection(direction);
+        picker.window.settle();
+        const platform::Canvas canvas = picker.window.window.render();
+        for (const char* button : {"prev_year", "next_year"}) {
+            const platform::Rect frame = picker.window.inspector.findAccessibilityLabel(button).frame();
+            // The chevron's two strokes meet at its tip, where the ink gathers: the ink leans the way it points.
+            double ink = 0, moment = 0;
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x)
+                for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+                    if (canvas.pixelAt(x, y).r < 200) ink += 1, moment += x + 0.5;
+            ASSERT_GT(ink, 0) << button;
+            const bool pointsLeft = moment / ink < frame.midX();
+            const bool onTheLeft = frame.midX() < 195;
+            EXPECT_EQ(pointsLeft, onTheLeft) << button << (direction == platform::LayoutDirection::rightToLeft ? " rtl" : "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk

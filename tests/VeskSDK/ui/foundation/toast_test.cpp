@@ -200,5 +200,54 @@ TEST_F(ToastTiming, aLoadingToastStaysAndItsRulesEndWithIt) {
     EXPECT_FALSE(shown());
 }
 
+// A toast on a piece of the screen: the whole safe area, or a small piece low on it.
+struct PlacedToastHost : platform::View<PlacedToastHost> {
+    platform::ObservedObject<ToastScreen> screen;
+    AlertToast::DisplayMode mode;
+    double offsetY = 0;
+    bool lowPiece = false;
+
+    platform::AnyView body() const {
+        const auto form = mode;
+        platform::AnyView piece = platform::Text("piece");
+        piece = lowPiece ? piece.frame(390, 100)
+                         : piece.frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                                               .maxHeight = platform::infinity});
+        piece = toast(piece, screen.binding(&ToastScreen::showing), 0, true, offsetY, [form] {
+            return AlertToast(form, AlertToast::AlertType::regular(), std::string("Placed"));
+        });
+        if (!lowPiece) return piece;
+        return platform::VStack(platform::HorizontalAlignment::center, 0,
+                                {platform::AnyView(platform::Spacer()).frame(390, 600), piece, platform::Spacer()});
+    }
+};
+
+TEST(ToastPlacement, theAlertCentresOnTheWholeScreenAndTheHudSitsNearItsTopWhereverTheContentIs) {
+    struct Case {
+        AlertToast::DisplayMode mode;
+        double offsetY;
+        bool lowPiece;
+    };
+    for (const Case& c : {Case{AlertToast::DisplayMode::alert(), 0, false}, Case{AlertToast::DisplayMode::alert(), 40, false},
+                          Case{AlertToast::DisplayMode::hud(), 0, true}, Case{AlertToast::DisplayMode::hud(), 30, true},
+                          Case{AlertToast::DisplayMode::hud(), 0, false}}) {
+        testing::ManualTime time;
+        auto screen = std::make_shared<ToastScreen>();
+        testing::FakeWindow window(PlacedToastHost{{}, screen, c.mode, c.offsetY, c.lowPiece});
+        window.window.setSafeAreaInsets({47, 0, 34, 0});
+        screen->showing = true;
+        window.settle();
+        time.advance(1);  // past the spring that brings the card in
+        window.settle();
+        const platform::Rect card = window.inspector.find<AlertToast>().frame();
+        if (c.mode == AlertToast::DisplayMode::alert()) {
+            // The middle of the window, safe areas included, not of the safe area the content fills.
+            EXPECT_NEAR(card.midY(), 844 / 2 + c.offsetY, 1) << c.offsetY;
+        } else {
+            EXPECT_NEAR(card.midY(), c.offsetY + card.height(), 1) << c.offsetY;  // its own height below the top
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -173,6 +173,18 @@ TEST(TagFieldInput, HeldAtItsOwnHeightItStillTakesTags) {
     EXPECT_EQ(f.w.inspector.countText("gifts"), 1u);
 }
 
+TEST(TagFieldInput, RightToLeftTheChipsStartAtTheRightEdge) {
+    TagFieldWindow f({"groceries", "gifts"});
+    f.w.window.setLayoutDirection(platform::LayoutDirection::rightToLeft);
+    f.settle();
+    const platform::Rect first = f.w.frame_of("groceries");
+    const platform::Rect second = f.w.frame_of("gifts");
+    const platform::Rect field = f.w.frame_of("tags");
+    EXPECT_GE(first.minX(), second.maxX());  // read from the right
+    EXPECT_GT(first.minX(), field.midX());
+    EXPECT_GT(second.minX(), field.minX());
+}
+
 TEST(TagFieldInput, AnAddedTagIsScrolledIntoSight) {
     TagFieldWindow f({"groceries", "restaurants", "transport", "utilities"});
     f.tapField();
