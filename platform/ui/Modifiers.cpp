@@ -384,18 +384,24 @@ public:
 class ShadowNode final : public ModifierNode<Shadow> {
 public:
     void render(RenderContext& context) const override {
-        context.canvas.drawWithShadow(params_, [&](Canvas&) { content().render(context); });
+        context.canvas.drawWithShadow(params_, [&](Canvas&) { content().render(context); }, &memo_);
     }
     std::string typeName() const override { return "Shadow"; }
+
+private:
+    mutable BlurMemo memo_;  // a view drawn unchanged frame after frame is blurred once
 };
 
 class BlurNode final : public ModifierNode<double> {
 public:
     void render(RenderContext& context) const override {
         if (params_ <= 0) return content().render(context);
-        context.canvas.drawBlurred(params_, [&](Canvas&) { content().render(context); });
+        context.canvas.drawBlurred(params_, [&](Canvas&) { content().render(context); }, &memo_);
     }
     std::string typeName() const override { return "Blur"; }
+
+private:
+    mutable BlurMemo memo_;
 };
 
 // The transform is made from two values that animate when they change (a scale's x and y, an angle), so an

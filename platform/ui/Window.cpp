@@ -123,13 +123,13 @@ void Window::layout() {
 
 Canvas Window::render() {
     layout();
-    Canvas canvas(int(std::ceil(size_.width * scale_)), int(std::ceil(size_.height * scale_)), scale_);
-    canvas.clear(colorScheme_ == ColorScheme::dark ? Color::black : Color::white);
+    const Color background = colorScheme_ == ColorScheme::dark ? Color::black : Color::white;
+    Canvas canvas(int(std::ceil(size_.width * scale_)), int(std::ceil(size_.height * scale_)), scale_, background,
+                  surfaces_);
     if (Node* root = graph_->root()) {
         RenderContext context{canvas, *measurer_, Rect({0, 0}, size_)};
         root->render(context);
         for (const auto& leaving : graph_->departing(Clock::current()->now())) leaving->render(context);
-        Color background = colorScheme_ == ColorScheme::dark ? Color::black : Color::white;
         for (PresentedView* p : graph_->presentations()) {
             Rect area = presentationFrame(*p);
             if (p->presentationStyle() == PresentationStyle::sheet) {

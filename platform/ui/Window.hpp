@@ -120,6 +120,8 @@ private:
     double keyboardHeight_ = 0;
     std::vector<AnyCancellable> keyboardObservers_;
     std::uint64_t layoutCount_ = 0;
+    // The surface of the last frame its caller let go of, drawn over by the next one.
+    std::shared_ptr<SurfaceReserve> surfaces_ = std::make_shared<SurfaceReserve>();
 };
 
 // Wraps a root view the way a native host expects a view controller: it owns a window for the view.

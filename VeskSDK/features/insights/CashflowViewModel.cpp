@@ -23,10 +23,11 @@ void CashflowViewModel::started() {
 
 platform::Task<void> CashflowViewModel::getCashflow() {
     const std::uint64_t ticket = loads_.begin();
+    // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
+    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     co_await platform::onWorker();
     auto self = std::static_pointer_cast<CashflowViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
-    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     // Queued, not awaited: the request goes out at once.
     main.post([self] { self->loading = true; });
     std::optional<VeskResponse<Cashflow>> response =

@@ -19,9 +19,9 @@ public:
     // The record of the last answer; absent before it and after an answer without one (main thread).
     platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
 
-    // One load for the current period: `loading` on, the record replaced, `loading` off, each written on the
-    // main queue in that order. After selectDates, await this to load the new period. When loads overlap, only
-    // the newest one publishes and lowers `loading`.
+    // One load for the period current when it is called (on the main thread): `loading` on, the record
+    // replaced, `loading` off, each written on the main queue in that order. After selectDates, await this to
+    // load the new period. When loads overlap, only the newest one publishes and lowers `loading`.
     platform::Task<void> getCashflow();
 
 protected:

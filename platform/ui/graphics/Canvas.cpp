@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -22,9 +24,12 @@ struct Canvas::Impl {
     // scale). cairo would otherwise enter an error state and ignore every later call.
     std::vector<bool> suppressed{false};
     std::vector<double> layerOpacities;
+    std::weak_ptr<SurfaceReserve> reserve;  // where the surface goes when the canvas goes away
 
     bool drawingOff() const { return suppressed.back(); }
     cairo_surface_t* record(Canvas& canvas, const Drawing& drawing);
+    // Lets go of the surface: back to the reserve it came from, else destroyed.
+    void close();
 };
 
 namespace {
@@ -145,6 +150,25 @@ PixelBox inkBox(cairo_surface_t* recording) {
     return {x0, y0, static_cast<int>(std::ceil(x + w)) - x0, static_cast<int>(std::ceil(y + h)) - y0};
 }
 
+// The device pixels the current clip lets through, within the surface; a recording (inside another effect) is
+// bounded by the surface too, since that is where it ends up.
+PixelBox clipBox(cairo_t* cr, int width, int height) {
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    PixelBox surface{0, 0, width, height};
+    if (!(x1 > x0) || !(y1 > y0)) return {};
+    x0 = std::clamp(x0, -1.0, width + 1.0);
+    y0 = std::clamp(y0, -1.0, height + 1.0);
+    x1 = std::clamp(x1, -1.0, width + 1.0);
+    y1 = std::clamp(y1, -1.0, height + 1.0);
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return intersect({left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top},
+                     surface);
+}
+
 // Rasterizes part of a recording made in device space into a new surface covering `box` (A8 keeps only the
 // coverage).
 cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box, cairo_format_t format) {
@@ -159,7 +183,78 @@ cairo_surface_t* rasterize(cairo_surface_t* recording, PixelBox box, cairo_forma
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------- blur memo
+
+struct BlurMemo::Kept {
+    int width = 0, height = 0, stride = 0;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    double sigma = -1;
+    std::vector<unsigned char> source;
+    std::vector<unsigned char> blurred;
+
+    // Blurs `image` in place, or puts back the blur of the same pixels kept from before.
+    void blur(cairo_surface_t* image, double sigma) {
+        cairo_surface_flush(image);
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        const int s = cairo_image_surface_get_stride(image);
+        const cairo_format_t f = cairo_image_surface_get_format(image);
+        const std::size_t bytes = static_cast<std::size_t>(s) * static_cast<std::size_t>(h);
+        if (w == width && h == height && s == stride && f == format && sigma == this->sigma &&
+            source.size() == bytes && std::memcmp(source.data(), data, bytes) == 0) {
+            std::memcpy(data, blurred.data(), bytes);
+            cairo_surface_mark_dirty(image);
+            return;
+        }
+        width = w;
+        height = h;
+        stride = s;
+        format = f;
+        this->sigma = sigma;
+        source.assign(data, data + bytes);
+        blur::gaussian(image, sigma);
+        cairo_surface_flush(image);
+        blurred.assign(data, data + bytes);
+    }
+};
+
+BlurMemo::BlurMemo() : kept_(std::make_unique<Kept>()) {}
+BlurMemo::~BlurMemo() = default;
+
 // ---------------------------------------------------------------------------------------------- surface
+
+struct SurfaceReserve::Kept {
+    std::mutex mutex;  // a canvas may be let go of on another thread than the one drawing the next
+    cairo_surface_t* surface = nullptr;
+
+    // The kept surface when it has this size (the reserve is left empty), else null.
+    cairo_surface_t* take(int width, int height) {
+        std::lock_guard lock(mutex);
+        if (!surface) return nullptr;
+        cairo_surface_t* found = std::exchange(surface, nullptr);
+        if (cairo_image_surface_get_width(found) == width && cairo_image_surface_get_height(found) == height)
+            return found;
+        cairo_surface_destroy(found);  // a resized window will not ask for the old size again soon
+        return nullptr;
+    }
+    void give(cairo_surface_t* returned) {
+        std::lock_guard lock(mutex);
+        if (surface) cairo_surface_destroy(surface);
+        surface = returned;
+    }
+};
+
+void Canvas::Impl::close() {
+    cairo_destroy(cr);
+    if (auto kept = reserve.lock()) kept->kept_->give(surface);
+    else cairo_surface_destroy(surface);
+}
+
+SurfaceReserve::SurfaceReserve() : kept_(std::make_unique<Kept>()) {}
+
+SurfaceReserve::~SurfaceReserve() {
+    if (kept_->surface) cairo_surface_destroy(kept_->surface);
+}
 
 Canvas::Canvas(int pixelWidth, int pixelHeight, double scale) : impl_(std::make_unique<Impl>()) {
     impl_->width = std::max(pixelWidth, 0);
@@ -170,19 +265,28 @@ Canvas::Canvas(int pixelWidth, int pixelHeight, double scale) : impl_(std::make_
     cairo_scale(impl_->cr, impl_->scale, impl_->scale);
 }
 
+Canvas::Canvas(int pixelWidth, int pixelHeight, double scale, const Color& background,
+               const std::shared_ptr<SurfaceReserve>& reserve)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->width = std::max(pixelWidth, 0);
+    impl_->height = std::max(pixelHeight, 0);
+    impl_->scale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    impl_->reserve = reserve;
+    if (reserve) impl_->surface = reserve->kept_->take(impl_->width, impl_->height);
+    if (!impl_->surface) impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl_->width, impl_->height);
+    impl_->cr = cairo_create(impl_->surface);
+    cairo_scale(impl_->cr, impl_->scale, impl_->scale);
+    clear(background);
+}
+
 Canvas::~Canvas() {
-    if (!impl_) return;
-    cairo_destroy(impl_->cr);
-    cairo_surface_destroy(impl_->surface);
+    if (impl_) impl_->close();
 }
 
 Canvas::Canvas(Canvas&&) noexcept = default;
 Canvas& Canvas::operator=(Canvas&& other) noexcept {
     if (this != &other) {
-        if (impl_) {
-            cairo_destroy(impl_->cr);
-            cairo_surface_destroy(impl_->surface);
-        }
+        if (impl_) impl_->close();
         impl_ = std::move(other.impl_);
     }
     return *this;
@@ -362,9 +466,11 @@ void Canvas::drawMasked(const Drawing& mask, const Drawing& content) {
     cairo_surface_destroy(contentRecording);
 }
 
-void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
+void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMemo* memo) {
     if (impl_->drawingOff()) return;
     cairo_t* cr = impl_->cr;
+    const PixelBox clip = clipBox(cr, impl_->width, impl_->height);
+    if (clip.isEmpty()) return;
     cairo_surface_t* recording = impl_->record(*this, content);
     PixelBox ink = inkBox(recording);
     if (!ink.isEmpty() && !shadow.color.isClear()) {
@@ -372,20 +478,21 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
         int margin = blur::reach(sigma);
         double ox = shadow.offset.x, oy = shadow.offset.y;
         cairo_user_to_device_distance(cr, &ox, &oy);
-        // Only the part that can land on the canvas after the offset is worth blurring.
-        PixelBox visible = grow({static_cast<int>(std::floor(-ox)), static_cast<int>(std::floor(-oy)),
-                                 impl_->width + 1, impl_->height + 1},
+        // Only the part that can land inside the clip after the offset is worth blurring.
+        PixelBox visible = grow({clip.x + static_cast<int>(std::floor(-ox)), clip.y + static_cast<int>(std::floor(-oy)),
+                                 clip.width + 1, clip.height + 1},
                                 margin);
         PixelBox box = intersect(grow(ink, margin), visible);
         if (!box.isEmpty()) {
             cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_A8);
-            blur::gaussian(image, sigma);
+            if (memo) memo->kept_->blur(image, sigma);
+            else blur::gaussian(image, sigma);
             paintInDeviceSpace(cr, image, box.x + ox, box.y + oy, &shadow.color);
             cairo_surface_destroy(image);
         }
     }
     // Painting only over the ink keeps this drawing bounded when an outer effect records it in turn.
-    if (!ink.isEmpty()) {
+    if (!intersect(ink, clip).isEmpty()) {
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_rectangle(cr, ink.x, ink.y, ink.width, ink.height);
@@ -397,16 +504,19 @@ void Canvas::drawWithShadow(const Shadow& shadow, const Drawing& content) {
     cairo_surface_destroy(recording);
 }
 
-void Canvas::drawBlurred(double radius, const Drawing& content) {
+void Canvas::drawBlurred(double radius, const Drawing& content, BlurMemo* memo) {
     if (impl_->drawingOff()) return;
     cairo_t* cr = impl_->cr;
+    const PixelBox clip = clipBox(cr, impl_->width, impl_->height);
+    if (clip.isEmpty()) return;
     cairo_surface_t* recording = impl_->record(*this, content);
     double sigma = deviceLength(cr, std::max(radius, 0.0)) / 2;
     int margin = blur::reach(sigma);
-    PixelBox box = intersect(grow(inkBox(recording), margin), grow({0, 0, impl_->width, impl_->height}, margin));
+    PixelBox box = intersect(grow(inkBox(recording), margin), grow(clip, margin));
     if (!box.isEmpty()) {
         cairo_surface_t* image = rasterize(recording, box, CAIRO_FORMAT_ARGB32);
-        blur::gaussian(image, sigma);
+        if (memo) memo->kept_->blur(image, sigma);
+        else blur::gaussian(image, sigma);
         paintInDeviceSpace(cr, image, box.x, box.y);
         cairo_surface_destroy(image);
     }

@@ -34,6 +34,37 @@ struct Pixel {
     friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
+// Keeps the surface of a canvas that went away for the next canvas of the same pixel size, so a window drawing
+// frame after frame reuses one surface instead of allocating and zeroing megabytes for each frame. A surface is
+// only ever handed back once its canvas is gone, so a frame a caller still holds is never drawn over.
+class SurfaceReserve {
+public:
+    SurfaceReserve();
+    ~SurfaceReserve();
+    SurfaceReserve(const SurfaceReserve&) = delete;
+    SurfaceReserve& operator=(const SurfaceReserve&) = delete;
+
+private:
+    friend class Canvas;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
+
+// What a blurring effect keeps from one frame to the next: the pixels it last blurred and their blur, used again
+// while the pixels and the radius stay the same (the blur is the costly part of a shadow).
+class BlurMemo {
+public:
+    BlurMemo();
+    ~BlurMemo();
+    BlurMemo(const BlurMemo&) = delete;
+    BlurMemo& operator=(const BlurMemo&) = delete;
+
+private:
+    friend class Canvas;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
+
 // The one place that draws. Owns a cairo image surface of a pixel size; drawing is in points, scaled by
 // `scale` pixels per point. State changes (transform, clip) nest with save/restore; layers nest with
 // begin/endLayer. Callback-based operations run the callback on this same canvas, redirected offscreen.
@@ -42,6 +73,10 @@ public:
     using Drawing = std::function<void(Canvas&)>;
 
     Canvas(int pixelWidth, int pixelHeight, double scale = 1);
+    // A canvas filled with `background`, on a surface `reserve` kept (else a new one); the surface goes back to
+    // `reserve` when the canvas goes away, if the reserve is still there.
+    Canvas(int pixelWidth, int pixelHeight, double scale, const Color& background,
+           const std::shared_ptr<SurfaceReserve>& reserve);
     ~Canvas();
     Canvas(Canvas&&) noexcept;
     Canvas& operator=(Canvas&&) noexcept;
@@ -81,9 +116,9 @@ public:
     // Draws `content` with its alpha multiplied by the alpha of what `mask` draws.
     void drawMasked(const Drawing& mask, const Drawing& content);
     // Draws a blurred, tinted copy of the content's silhouette under the content.
-    void drawWithShadow(const Shadow& shadow, const Drawing& content);
+    void drawWithShadow(const Shadow& shadow, const Drawing& content, BlurMemo* memo = nullptr);
     // Draws the content blurred by a Gaussian of `radius` points (approximated by three box blurs).
-    void drawBlurred(double radius, const Drawing& content);
+    void drawBlurred(double radius, const Drawing& content, BlurMemo* memo = nullptr);
     // Blurs what is already drawn on the current layer inside `shape` (a frosted backdrop). Inside the content
     // of an effect (shadow, blur, mask), which is drawn apart from the canvas, it does nothing.
     void blurBackdrop(const Path& shape, double radius);

@@ -113,6 +113,47 @@ TEST(Drawing, aBackdropBlurSoftensWhatIsBehindIt) {
     EXPECT_GT(frosted.at(19, 20).b, 40);
 }
 
+TEST(Drawing, eachFrameShowsOnlyItselfWhileAnEarlierOneIsStillHeld) {
+    Window window(ColorView(Color::red).frame(20, 20), {40, 40}, 1);
+    Canvas held = window.render();
+    window.setRootView(ColorView(Color::blue).frame(10, 10));
+    {
+        Canvas next = window.render();
+        EXPECT_EQ(next.pixelAt(20, 20), blue);
+        EXPECT_EQ(next.pixelAt(12, 12), white);
+    }
+    EXPECT_EQ(held.pixelAt(12, 12), red);  // not drawn over by the frame after it
+    // Frames drawn on the surface of one let go of: nothing of it is left, in either scheme.
+    window.setRootView(EmptyView());
+    EXPECT_EQ(window.render().pixelAt(20, 20), white);
+    window.setColorScheme(ColorScheme::dark);
+    EXPECT_EQ(window.render().pixelAt(20, 20), (Pixel{0, 0, 0, 255}));
+    window.setSize({30, 30});
+    Canvas resized = window.render();
+    EXPECT_EQ(resized.pixelWidth(), 30);
+    EXPECT_EQ(resized.pixelAt(15, 15), (Pixel{0, 0, 0, 255}));
+}
+
+TEST(Drawing, aShadowFollowsItsContentFrameAfterFrame) {
+    // The same size each frame, another silhouette: the shadow must be blurred again, not taken from before.
+    const auto scene = [](bool left) {
+        return ZStack(Alignment::center, {ColorView(Color::blue)
+                                              .frame(10, 30)
+                                              .frame({.width = 40, .height = 40,
+                                                      .alignment = left ? Alignment::leading : Alignment::trailing})
+                                              .shadow(Color::black, 3, 0, 4)});
+    };
+    Window window(scene(true), {60, 60}, 1);
+    for (bool left : {true, false, false, true}) {
+        SCOPED_TRACE(left);
+        window.setRootView(scene(left));
+        Canvas frame = window.render();
+        Canvas fresh = Drawn::render(scene(left), {60, 60});
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) ASSERT_EQ(frame.pixelAt(x, y), fresh.pixelAt(x, y)) << x << "," << y;
+    }
+}
+
 TEST(Drawing, templateImagesTakeTheForegroundColour) {
     std::vector<std::uint8_t> px(4 * 4 * 4, 255);  // opaque white
     Image image(std::make_shared<const RasterImage>(4, 4, std::move(px)), 0.1);

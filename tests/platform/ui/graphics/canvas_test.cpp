@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/graphics/Canvas.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
@@ -91,6 +94,66 @@ TEST_F(BlankCanvas, EffectsNestAShadowInsideABlur) {
     EXPECT_EQ(at(50, 50), (Pixel{255, 0, 0, 255}));
     EXPECT_GT(at(50, 82).a, 0);  // the shadow below the content
     EXPECT_FALSE(painted(at(2, 2)));
+}
+
+namespace {
+
+// Every pixel of two canvases of the same size.
+bool samePixels(const Canvas& a, const Canvas& b) {
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x)
+            if (!(a.pixelAt(x, y) == b.pixelAt(x, y))) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(CanvasEffects, ClippedEffectsDrawInsideTheClipWhatTheyDrawUnclipped) {
+    const auto square = [](Canvas& c) { c.fill(Rect{30, 30, 40, 40}, Color::blue); };
+    const std::vector<std::pair<const char*, std::function<void(Canvas&)>>> effects = {
+        {"shadow", [&](Canvas& c) { c.drawWithShadow(Shadow{Color::black, 6, {3, 8}}, square); }},
+        {"blur", [&](Canvas& c) { c.drawBlurred(6, square); }},
+    };
+    for (const auto& [name, draw] : effects) {
+        SCOPED_TRACE(name);
+        Canvas whole(100, 100, 1), clipped(100, 100, 1);
+        draw(whole);
+        clipped.clip(Rect{50, 55, 50, 45});  // cuts through the content and its shadow
+        draw(clipped);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const bool inside = x >= 50 && y >= 55;
+                ASSERT_EQ(clipped.pixelAt(x, y), inside ? whole.pixelAt(x, y) : Pixel{}) << x << "," << y;
+            }
+        Canvas hidden(100, 100, 1);
+        hidden.clip(Rect{0, 0, 10, 10});  // far from the content and its reach
+        draw(hidden);
+        EXPECT_TRUE(samePixels(hidden, Canvas(100, 100, 1)));
+    }
+}
+
+TEST(CanvasEffects, ARememberedBlurFollowsItsContent) {
+    // One memo across frames, as a view keeps it: unchanged pixels reuse the blur, changed ones blur again.
+    BlurMemo shadowMemo, blurMemo;
+    // The same box each time, but moved, then split in two (another silhouette in a box of the same size).
+    const std::vector<std::vector<Rect>> frames = {{{30, 30, 40, 20}},
+                                                   {{30, 30, 40, 20}},
+                                                   {{10, 50, 40, 20}},
+                                                   {{10, 50, 10, 20}, {40, 50, 10, 20}},
+                                                   {{30, 30, 40, 20}}};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto content = [&](Canvas& c) {
+            for (const Rect& r : frames[i]) c.fill(r, Color::red);
+        };
+        const Shadow shadow{Color::black, 4, {0, 6}};
+        Canvas remembered(100, 100, 1), fresh(100, 100, 1);
+        remembered.drawWithShadow(shadow, content, &shadowMemo);
+        remembered.drawBlurred(2, content, &blurMemo);
+        fresh.drawWithShadow(shadow, content);
+        fresh.drawBlurred(2, content);
+        EXPECT_TRUE(samePixels(remembered, fresh));
+    }
 }
 
 TEST_F(BlankCanvas, BackdropBlurSoftensOnlyInsideItsShape) {
