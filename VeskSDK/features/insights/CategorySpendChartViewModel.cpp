@@ -30,10 +30,11 @@ platform::Task<void> CategorySpendChartViewModel::getBudgetData() {
 }
 
 platform::Task<void> CategorySpendChartViewModel::getCategorySpend() {
+    // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
+    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     co_await platform::onWorker();
     auto self = std::static_pointer_cast<CategorySpendChartViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
-    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     main.post([self] { self->loadingCategorySpend = true; });
     std::optional<VeskResponse<AllCategorySpend>> response = co_await makeRequest<AllCategorySpend>(
         "/category/spend?" + period + "&is_spend=true", platform::Json::object(), "GET", false);

@@ -41,12 +41,13 @@ std::vector<CategorySpend> ExpenseBreakdownViewModel::ordered(std::vector<Catego
 
 platform::Task<void> ExpenseBreakdownViewModel::getCategorySpend() {
     const std::uint64_t ticket = loads_.begin();
+    // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
+    const std::string endpoint =
+        "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     co_await platform::onWorker();
     auto self = std::static_pointer_cast<ExpenseBreakdownViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
-    const std::string endpoint =
-        "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(endpoint, platform::Json::object(), "GET", false);
     std::vector<CategorySpend> rows;

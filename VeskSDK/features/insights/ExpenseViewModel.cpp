@@ -25,10 +25,11 @@ void ExpenseViewModel::triggerRefresh() {
 
 platform::Task<void> ExpenseViewModel::getTransactions() {
     const std::uint64_t ticket = loads_.begin();
+    // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
+    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     co_await platform::onWorker();
     auto self = std::static_pointer_cast<ExpenseViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
-    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     main.post([self] { self->loading = true; });
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response = co_await makeRequest<std::vector<VeskTransaction>>(
         "/transaction?" + period + "&is_spend=true", platform::Json::object(), "GET", false);

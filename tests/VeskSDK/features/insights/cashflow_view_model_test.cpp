@@ -5,13 +5,9 @@
 #include "../../core/CoreFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/features/insights/CashflowViewModel.hpp"
+#include "support/HeldWorkers.hpp"
 #include "support/ManualTime.hpp"
 #include "support/TestServer.hpp"
-
-#include <condition_variable>
-#include <mutex>
-
-#include "platform/runtime/WorkerPool.hpp"
 
 namespace vesk {
 namespace {
@@ -63,41 +59,11 @@ TEST_F(CashflowBackend, aChosenDayLoadsThatDayOnly) {
     EXPECT_EQ(server.requestsTo("/v1/cashflow").back().query(), "start_date=2024-2-10&end_date=2024-2-10");
 }
 
-// Keeps every worker thread busy until released, so work hopping onto the pool waits in its queue.
-class HeldWorkers {
-public:
-    HeldWorkers() {
-        // More than the pool has threads: whatever is queued after these cannot start before release().
-        for (int i = 0; i < 16; ++i) {
-            platform::WorkerPool::shared().execute([gate = gate_] {
-                std::unique_lock lock(gate->mutex);
-                gate->released.wait(lock, [&] { return gate->open; });
-            });
-        }
-    }
-    ~HeldWorkers() { release(); }
-    void release() {
-        {
-            std::lock_guard lock(gate_->mutex);
-            gate_->open = true;
-        }
-        gate_->released.notify_all();
-    }
-
-private:
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable released;
-        bool open = false;
-    };
-    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-};
-
 TEST_F(CashflowBackend, aLoadAsksForThePeriodItWasStartedFor) {
     auto viewModel = make(Period{date("2024-3-1"), date("2024-3-31")});
     waitForLoads(*viewModel, 1);
     viewModel->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
-    HeldWorkers held;
+    testsupport::HeldWorkers held;
     platform::Task<void> load = viewModel->getCashflow();
     // The period changes while the load waits for a worker: it still asks for the one it was started for.
     viewModel->selectDates(Period{date("2024-5-1"), date("2024-5-31")});

@@ -10,6 +10,7 @@
 #include "VeskSDK/features/insights/CategorySpendChartViewModel.hpp"
 #include "VeskSDK/features/insights/ExpenseBreakdownViewModel.hpp"
 #include "VeskSDK/features/insights/ExpenseViewModel.hpp"
+#include "support/HeldWorkers.hpp"
 
 namespace vesk {
 namespace {
@@ -110,6 +111,46 @@ TEST_F(InsightViewModels, aChosenDayReloadsThatDay) {
     waitForRequests("/v1/transaction", 2, [] { return true; });
     for (const char* path : {"/v1/category/spend", "/v1/transaction"})
         EXPECT_EQ(server.requestsTo(path).back().query(), "start_date=2024-2-10&end_date=2024-2-10&is_spend=true");
+}
+
+// A load asks for the period current when it was asked for, even when the period changes while it waits for a
+// worker thread.
+TEST_F(InsightViewModels, aLoadAsksForThePeriodItWasStartedFor) {
+    const Period april{date("2024-4-1"), date("2024-4-30")}, may{date("2024-5-1"), date("2024-5-31")};
+    struct Kind {
+        const char* name;
+        const char* path;
+        std::function<platform::Task<void>()> startAprilThenChooseMay;
+    };
+    auto chart = CategorySpendChartViewModel::make(credentials(), std::nullopt);
+    auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
+    auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
+    waitForRequests("/v1/category/spend", 2, [&] { return !breakdown->categorySpend->empty(); });
+    waitForRequests("/v1/transaction", 1, [&] { return !expense->transactions->empty(); });
+    const auto aprilThenMay = [&](auto model, auto load) {
+        return [=, this] {
+            model->selectDates(april);
+            platform::Task<void> task = load(*model);
+            model->selectDates(may);
+            return task;
+        };
+    };
+    const std::vector<Kind> kinds = {
+        {"category spend chart", "/v1/category/spend",
+         aprilThenMay(chart, [](CategorySpendChartViewModel& m) { return m.getCategorySpend(); })},
+        {"breakdown", "/v1/category/spend",
+         aprilThenMay(breakdown, [](ExpenseBreakdownViewModel& m) { return m.getCategorySpend(); })},
+        {"expense", "/v1/transaction",
+         aprilThenMay(expense, [](ExpenseViewModel& m) { return m.getTransactions(); })},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        testsupport::HeldWorkers held;
+        platform::Task<void> load = kind.startAprilThenChooseMay();
+        held.release();
+        platform::runUntilDone(load);
+        EXPECT_EQ(server.requestsTo(kind.path).back().query(), "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
+    }
 }
 
 // ------------------------------------------------------------------------------------------ breakdown order
