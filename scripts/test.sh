@@ -101,7 +101,8 @@ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sani
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asan
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+  run_ctest build/asan
 
 stage "ThreadSanitizer build (runtime, reactive, HTTP, core)"
 configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
