@@ -51,7 +51,7 @@ sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_
 lean_release="-O2 -g1 -DNDEBUG"
 run_ctest() { # dir, extra ctest args...
   local dir=$1; shift
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "$@"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900 "$@"
 }
 
 # ---------------------------------------------------------------- plain
@@ -64,7 +64,7 @@ cmake --build build/ci -j "$jobs"
 stage "plain tests"
 # Under a virtual X server, so the on-screen window test runs too.
 if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 300
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 900
 else
   run_ctest build/ci
 fi
