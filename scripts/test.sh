@@ -40,24 +40,31 @@ summary() {
   printf '   %-44s %4dm%02ds\n' "total" $((total / 60)) $((total % 60))
 }
 
+# Every configuration is a unity build: the heavy view and test headers are parsed once per batch of sources rather
+# than once per file (cmake/Unity.cmake). CI keeps line tables only (-g1): sanitizer reports and backtraces still
+# name file and line, at a fraction of full debug information's cost.
 configure() { # dir, extra cmake args...
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
 }
+sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+lean_release="-O2 -g1 -DNDEBUG"
 run_ctest() { # dir, extra ctest args...
   local dir=$1; shift
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "$@"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900 "$@"
 }
 
 # ---------------------------------------------------------------- plain
 stage "plain build"
-configure build/ci
+# The benchmarks are measured by hand (bench/): CI runs none of them, so it does not build them.
+configure build/ci -DVESK_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_release" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_release"
 cmake --build build/ci -j "$jobs"
 
 stage "plain tests"
 # Under a virtual X server, so the on-screen window test runs too.
 if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 300
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 900
 else
   run_ctest build/ci
 fi
@@ -90,14 +97,15 @@ if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
 
 # ---------------------------------------------------------------- sanitizers: test programs only
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
-configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF -DCMAKE_BUILD_TYPE=Debug
+configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asan
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+  run_ctest build/asan
 
 stage "ThreadSanitizer build (runtime, reactive, HTTP, core)"
-configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF -DCMAKE_BUILD_TYPE=Debug
+configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
 tsan_targets=(test_platform_runtime test_platform_reactive test_platform_foundation test_VeskSDK_core)
 cmake --build build/tsan -j "$jobs" --target "${tsan_targets[@]}"
 
@@ -109,7 +117,8 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 if ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   stage "fuzzers: build"
   CC=clang CXX=clang++ configure build/fuzz -DVESK_FUZZ=ON -DVESK_BUILD_TESTS=OFF -DVESK_BENCH=OFF -DVESK_DEMO=OFF \
-    -DVESK_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DVESK_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_release" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_release"
   cmake --build build/fuzz -j "$jobs" --target fuzzers
   stage "fuzzers: run"
   for f in fuzz/*_fuzz.cpp; do

@@ -39,6 +39,9 @@ platform::Task<void> loadInto(std::shared_ptr<VeskViewModel> owner, std::string 
         });
     }
     main.post([owner, flag] { flag->set(false); });
+    // Finishes on the main queue behind the blocks above: whoever awaits the load reads what it published, even
+    // when it finds the load already finished and goes on without suspending.
+    co_await platform::onMain();
 }
 
 }  // namespace vesk

@@ -152,7 +152,7 @@ TEST(VeskConfigWrapperArchive, UndecodableDataFailsAndReportsOnce) {
 TEST(VeskConfigWrapperArchive, UnencodableRecordFailsTheArchive) {
   CapturingErrorLogger logger;
   const VeskConfigWrapper wrapper(VeskConfig(std::nullopt, std::nullopt, std::numeric_limits<double>::infinity()));
-  platform::KeyedArchiver archiver(std::string(VeskConfigWrapper::className));
+  platform::KeyedArchiver archiver{std::string(VeskConfigWrapper::className)};
   EXPECT_FALSE(wrapper.encodeWithCoder(archiver));
   EXPECT_EQ(objc::archivedData(wrapper), std::nullopt);
   EXPECT_EQ(logger.errors.size(), 2u);                         // one per archive attempt

@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(LocalServer, ReturnsStatusHeadersAndBody) {
-    server.on("GET", "/v1/items", {.status = 201, .body = R"({"a":1})", .headers = {{"X-Trace", "abc"}}});
+    server.on("GET", "/v1/items", TestAnswer{.status = 201, .body = R"({"a":1})", .headers = {{"X-Trace", "abc"}}});
 
     HttpResult result = get("/v1/items?limit=5");
 
@@ -50,7 +50,7 @@ TEST_F(LocalServer, ReturnsStatusHeadersAndBody) {
 }
 
 TEST_F(LocalServer, ErrorStatusesAreAnswersNotErrors) {
-    server.on("GET", "/missing", {.status = 500, .body = "oops"});
+    server.on("GET", "/missing", TestAnswer{.status = 500, .body = "oops"});
     HttpResult result = get("/missing");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 500);
@@ -72,7 +72,7 @@ TEST_F(LocalServer, SendsMethodHeadersAndBodyAsGiven) {
         {"GET", std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        server.on(c.method, "/echo", {.status = 204});
+        server.on(c.method, "/echo", TestAnswer{.status = 204});
         HttpRequest request{.url = server.url("/echo"), .method = c.method, .body = c.body};
         request.setHeader("Content-Type", "application/json").setHeader("Authorization", "Bearer t0k");
         HttpResult result = fetch(request);
@@ -122,7 +122,7 @@ TEST_F(LocalServer, RefusesBadAddressesBeforeSending) {
 }
 
 TEST_F(LocalServer, CleartextIsAllowedToEveryLoopbackName) {
-    server.on("GET", "/ping", {.body = "pong"});
+    server.on("GET", "/ping", TestAnswer{.body = "pong"});
     for (std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
         HttpResult result = fetch({.url = "http://" + host + ":" + std::to_string(server.port()) + "/ping"});
         ASSERT_TRUE(result) << host << ": " << result.error().message;
@@ -165,19 +165,19 @@ TEST_F(LocalServer, NoConnectionWhenNothingListens) {
 
 TEST_F(LocalServer, TimesOutOnASlowServer) {
     // Far beyond the request's timeout: an answer arriving would mean the timeout did not work.
-    server.on("GET", "/slow", {.body = "late", .delay = std::chrono::milliseconds(30'000)});
+    server.on("GET", "/slow", TestAnswer{.body = "late", .delay = std::chrono::milliseconds(30'000)});
     HttpResult result = fetch({.url = server.url("/slow"), .timeout = Seconds(0.2)});
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Kind::timeout) << result.error().message;
 }
 
 TEST_F(LocalServer, DroppedConnectionIsConnectionLost) {
-    server.on("GET", "/drop", {.body = std::string(1000, 'x'), .dropConnection = true});
+    server.on("GET", "/drop", TestAnswer{.body = std::string(1000, 'x'), .dropConnection = true});
     HttpResult result = get("/drop");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Kind::connectionLost) << result.error().message;
     // The session stays usable afterwards.
-    server.on("GET", "/ok", {.body = "fine"});
+    server.on("GET", "/ok", TestAnswer{.body = "fine"});
     ASSERT_TRUE(get("/ok"));
 }
 
@@ -185,7 +185,7 @@ TEST_F(LocalServer, BodiesOverTheLimitAreRefused) {
     // JSON goes compressed (the limit applies to what it inflates to); octet streams go as they are
     // (the announced length already exceeds the limit).
     for (std::string type : {"application/json", "application/octet-stream"}) {
-        server.on("GET", "/big", {.body = std::string(200'000, 'b'), .contentType = type});
+        server.on("GET", "/big", TestAnswer{.body = std::string(200'000, 'b'), .contentType = type});
         HttpResult capped = fetch({.url = server.url("/big"), .maxBodySize = 100'000});
         ASSERT_FALSE(capped) << type;
         EXPECT_EQ(capped.error().kind, Kind::tooLarge) << type << ": " << capped.error().message;
@@ -197,7 +197,7 @@ TEST_F(LocalServer, BodiesOverTheLimitAreRefused) {
 }
 
 TEST_F(LocalServer, HeadReturnsHeadersWithoutABody) {
-    server.on("GET", "/doc", {.body = "content", .headers = {{"ETag", "\"v1\""}}});
+    server.on("GET", "/doc", TestAnswer{.body = "content", .headers = {{"ETag", "\"v1\""}}});
     HttpResult result = fetch({.url = server.url("/doc"), .method = "HEAD"});
     ASSERT_TRUE(result) << result.error().message;
     EXPECT_EQ(result->status, 200);
@@ -220,7 +220,7 @@ TEST_F(LocalServer, CancelEndsAnInFlightRequest) {
 }
 
 TEST_F(LocalServer, ManyRequestsInFlightAtOnce) {
-    server.on("GET", "/wait", {.body = "ok"});
+    server.on("GET", "/wait", TestAnswer{.body = "ok"});
     server.hold("GET", "/wait");
     constexpr int count = 40;
     std::mutex mutex;
@@ -296,7 +296,7 @@ Task<Fetched> fetchOnMain(HttpSession* session, HttpRequest request) {
 }  // namespace
 
 TEST_F(LocalServer, AwaitingResumesOnTheMainQueue) {
-    server.on("GET", "/v1/a", {.body = "main"});
+    server.on("GET", "/v1/a", TestAnswer{.body = "main"});
     auto task = fetchOnMain(&session, {.url = server.url("/v1/a")});
     const Fetched& fetched = runUntilDone(task);
     ASSERT_TRUE(fetched.result);
@@ -305,7 +305,7 @@ TEST_F(LocalServer, AwaitingResumesOnTheMainQueue) {
 }
 
 TEST_F(LocalServer, AwaitingFromAWorkerStaysOffTheMainQueue) {
-    server.on("GET", "/v1/b", {.body = "worker"});
+    server.on("GET", "/v1/b", TestAnswer{.body = "worker"});
     auto task = fetchAwaiting(&session, {.url = server.url("/v1/b")}, true);
     const Fetched& fetched = runUntilDone(task);
     ASSERT_TRUE(fetched.result);
@@ -334,8 +334,8 @@ TEST_F(LocalServer, CancellingTheTaskCancelsItsRequest) {
 
 TEST_F(LocalServer, ImageClientSendsAPlainCappedGet) {
     ImageClient images(session);
-    server.on("GET", "/logo.png", {.body = "\x89PNG...", .contentType = "image/png"});
-    server.on("GET", "/huge.png", {.body = std::string(ImageClient::maxImageBytes + 1, 'x')});
+    server.on("GET", "/logo.png", TestAnswer{.body = "\x89PNG...", .contentType = "image/png"});
+    server.on("GET", "/huge.png", TestAnswer{.body = std::string(ImageClient::maxImageBytes + 1, 'x')});
 
     std::promise<HttpResult> fetched;
     images.fetch(server.url("/logo.png"), [&](HttpResult r) { fetched.set_value(std::move(r)); });

@@ -59,6 +59,8 @@ protected:
     void chooseFirstAccount() {
         waitUntil([&] { return isShown(tr("vesk_sdk_str_choose_account")); });
         tap(tr("vesk_sdk_str_choose_account"));
+        // The accounts come on a request of their own: the open list fills when they arrive.
+        waitUntil([&] { return isShown("Account 1"); });
         tap("Account 1");
     }
 

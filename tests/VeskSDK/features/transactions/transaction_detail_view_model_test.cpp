@@ -57,6 +57,9 @@ TEST_F(TransactionDetail, theReadFillsTheEditableFields) {
     EXPECT_EQ(*model->brandQuery, "My Cafe");
     EXPECT_EQ(*model->selectedCategoryId, "c3");
     EXPECT_FALSE(model->noteHasUpdates());
+    // The category lookup goes on a request of its own, which may come after the read's answer.
+    waitFor([&] { return !server.requestsTo("/v1/txncategory").empty(); });
+    settle();
     EXPECT_EQ(server.requestsTo("/v1/txncategory").size(), 1u);
     EXPECT_EQ(server.requestsTo("/v1/txntag").size(), 0u);
 }
@@ -90,7 +93,10 @@ TEST_F(TransactionDetail, theHostsIdentifierStaysInsideItsPathSegment) {
         {".", "/v1/transaction/%2E/"},  // a dot segment would be removed, asking for the list
         {"..", "/v1/transaction/%2E%2E/"},  // or for the root of the API
     };
-    for (const auto& [id, path] : cases) {
+    for (const auto& idAndPath : cases) {
+        // Named copies, not structured bindings: the lambdas below capture them.
+        const char* id = idAndPath.first;
+        const char* path = idAndPath.second;
         SCOPED_TRACE(id);
         auto model = TransactionDetailViewModel::make(id, credentials());
         waitFor([&] { return !server.requestsTo(path).empty(); });

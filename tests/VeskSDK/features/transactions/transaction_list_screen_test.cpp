@@ -157,8 +157,10 @@ TEST_F(TransactionListScreen, moreDataIsAskedForOnlyWhenNoLoadRuns) {
     loaded(s);
     platform::runUntilDone(s.loadMoreData());
     time.runUntilIdle();
-    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 2u);
-    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=2");
+    ASSERT_EQ(server.requestsTo("/v1/transaction").size(), 2u);
+    // The base lookups go on requests of their own and may come last.
+    EXPECT_EQ(server.requestsTo("/v1/transaction").back().target,
+              "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=2");
 }
 
 TEST_F(TransactionListScreen, theListShowsPlaceholdersThenRowsOrTheEmptyState) {

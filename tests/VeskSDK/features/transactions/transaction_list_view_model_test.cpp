@@ -136,20 +136,23 @@ TEST_F(TransactionList, everyFilterCombinationFormsItsQueries) {
         server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
         server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", 1}, {"total_income", 2}})});
         auto model = loadedModel(c.scope);
-        // Each figure in scope has been asked for once by the first load.
+        // Each figure in scope is asked for once by the first load, on a request of its own that may still be on
+        // its way: it must arrive before the edits, or it would be taken for one the edits formed.
         const std::size_t before = server.requestsTo("/v1/transaction").size();
         const std::size_t figuresBefore = c.categorySpend || c.brandSpend || c.cashflow ? 1 : 0;
+        const auto figuresAsked = [&](std::size_t count) {
+            const auto asked = [&](std::string_view path, const std::optional<std::string>& pieces) {
+                return !pieces || targetsTo(path).size() >= count;
+            };
+            return asked("/v1/category/spend", c.categorySpend) && asked("/v1/brand/spend", c.brandSpend) &&
+                   asked("/v1/cashflow", c.cashflow);
+        };
+        waitFor([&] { return figuresAsked(figuresBefore); });
         if (c.edit) c.edit(*model);
         platform::runUntilDone(model->getTransactionData(false));
         // The figures in scope are asked for again after the edits: wait for those requests, then give the ones
         // that should not come their chance.
-        const auto askedAgain = [&](std::string_view path, const std::optional<std::string>& pieces) {
-            return !pieces || !targetsTo(path, figuresBefore).empty();
-        };
-        waitFor([&] {
-            return askedAgain("/v1/category/spend", c.categorySpend) && askedAgain("/v1/brand/spend", c.brandSpend) &&
-                   askedAgain("/v1/cashflow", c.cashflow);
-        });
+        waitFor([&] { return figuresAsked(figuresBefore + 1); });
         settle();
         // Every request after the edits (the explicit load and any the edits started) asks the same.
         auto lists = targetsTo("/v1/transaction", before);
