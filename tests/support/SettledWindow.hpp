@@ -6,10 +6,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/foundation/HttpSession.hpp"
-#include "platform/runtime/MainQueue.hpp"
-#include "platform/runtime/WorkerPool.hpp"
 #include "platform/ui/Window.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace testsupport {
 
@@ -22,9 +20,7 @@ inline void settleQueues(platform::Window& window, const std::function<std::size
     queue.runUntil([&] {
         queue.runUntilIdle();
         window.layout();
-        const std::size_t heldBack = held ? held() : 0;
-        return platform::HttpSession::shared().inFlight() <= heldBack && platform::WorkerPool::shared().idle() &&
-               queue.pendingCount() == 0;
+        return atRest(held ? held() : 0);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk {
@@ -44,9 +45,9 @@ protected:
         return model;
     }
 
-    // Lets requests that should not happen have their chance to arrive.
+    // Lets every request already on its way (also one that should not happen) arrive and its answer be applied.
     void settle() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testsupport::settleRequests(server);
         time.runUntilIdle();
     }
     void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }

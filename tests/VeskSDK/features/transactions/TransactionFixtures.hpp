@@ -17,6 +17,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "platform/foundation/Json.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -93,9 +94,11 @@ protected:
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
 
     void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
-    // Lets requests that should not happen have their chance to arrive, and their answers to be applied.
+    // Lets every request already on its way (also one that should not happen) arrive, and its answer be applied:
+    // runs the main queue until nothing is in flight but what the test holds back, the worker pool is idle and
+    // the queue is empty; then the manual clock's due timers run.
     void settle() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testsupport::settleRequests(server);
         time.runUntilIdle();
     }
 

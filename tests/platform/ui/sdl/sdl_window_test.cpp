@@ -29,6 +29,20 @@ AnyView sampleScreen(int* taps) {
 }
 }  // namespace
 
+namespace {
+// Runs turns until two in a row draw nothing: the window's own first events (shown, exposed), which a loaded X
+// server may deliver after the first frame, have been drawn for. Returns the frames drawn by then.
+std::uint64_t settledFrames(SdlWindowRunner& runner) {
+    int quiet = 0;
+    for (int turn = 0; turn < 100 && quiet < 2; ++turn) {
+        const auto before = runner.frameCount();
+        if (!runner.runOnce()) break;
+        quiet = runner.frameCount() == before ? quiet + 1 : 0;
+    }
+    return runner.frameCount();
+}
+}  // namespace
+
 // Needs an X display (CI runs the plain suite under Xvfb); skipped otherwise, so SDL never falls back to
 // another video driver.
 TEST(SdlWindowRunner, ShowsTheSamePixelsAsTheHeadlessRenderAndForwardsTaps) {
@@ -53,8 +67,9 @@ TEST(SdlWindowRunner, ShowsTheSamePixelsAsTheHeadlessRenderAndForwardsTaps) {
     EXPECT_LT(different, w * h / 1000) << "the window shows something else than the headless render";
 
     // Nothing changed: no new frame.
+    const auto settled = settledFrames(runner);
     ASSERT_TRUE(runner.runOnce());
-    EXPECT_EQ(runner.frameCount(), 1u);
+    EXPECT_EQ(runner.frameCount(), settled);
 
     // A click on the orange circle reaches its tap action.
     int cx = -1, cy = -1;
@@ -110,7 +125,7 @@ TEST(SdlWindowRunner, DrawsEveryFrameWhileARepeatingAnimationIsShownAndStopsWhen
     EXPECT_EQ(runner.frameCount(), before + 1);  // nothing else changed, yet a new frame
     Inspector(window).findID("stop").tap();
     ASSERT_TRUE(runner.runOnce());
-    const auto after = runner.frameCount();
+    const auto after = settledFrames(runner);
     ASSERT_TRUE(runner.runOnce());
     EXPECT_EQ(runner.frameCount(), after);  // still
 }
