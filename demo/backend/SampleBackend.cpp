@@ -283,6 +283,12 @@ void SampleBackend::start() {
   server.Put(".*", handler);
   server.Patch(".*", handler);
   server.Delete(".*", handler);
+  // A port is this back end's alone: httplib's default SO_REUSEPORT would let a second back end listen on a taken
+  // port and share its connections, each answering with its own token and data.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   const int wanted = impl_->options.port;
   impl_->port = wanted == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
   if (impl_->port <= 0) throw std::runtime_error("SampleBackend: could not listen on 127.0.0.1:" + std::to_string(wanted));

@@ -84,6 +84,17 @@ constexpr const char* kMarch = "start_date=2024-3-1&end_date=2024-3-20";
 
 // ------------------------------------------------------------------------------------------------ Envelopes
 
+// A second back end on a taken port fails to start rather than sharing the first one's connections.
+TEST(SampleBackendPort, ATakenPortIsRefused) {
+  SampleBackend first;
+  first.start();
+  SampleBackend::Options taken;
+  taken.port = first.port();
+  SampleBackend second{taken};
+  EXPECT_THROW(second.start(), std::runtime_error);
+  first.stop();
+}
+
 TEST_F(LocalBackend, EveryEndpointAnswersAnEnvelopeTheKitsRecordsDecode) {
   const std::string period = kMarch;
   struct Case {
