@@ -41,8 +41,12 @@ platform::Task<void> BrandListViewModel::getBrands(bool next) {
     main.post([self, page, response = std::move(response)]() mutable {
         if (page != 1) self->laterPageRequested_ = false;
         if (!response) {
-            // Page 1 that did not arrive leaves an empty list, as an empty answer would; a later page, nothing.
-            if (page == 1) self->spendPerBrand = {};
+            // Page 1 that did not arrive leaves an empty list that announces no more, as an empty answer would;
+            // a later page changes nothing, so it is asked for again.
+            if (page == 1) {
+                self->hasMorePages = false;
+                self->spendPerBrand = {};
+            }
             return;
         }
         self->brandPage = page;

@@ -52,6 +52,45 @@ TEST_F(BrandListScreen, pagesAsTheLastRowComesIntoViewWithPlaceholdersMeanwhile)
     EXPECT_EQ(targets("/v1/brand/spend").size(), 2u);  // the second page announced no further one
 }
 
+TEST_F(BrandListScreen, aLaterPageThatFailsIsAskedForAgainWhenTheLastRowComesBackIntoView) {
+    server.on("GET", page(1), TestAnswer{.body = brandPage("a", 20, "more")});
+    server.on("GET", page(2), TestAnswer{.dropConnection = true});
+    testing::FakeWindow window(screen());
+    showUntil(window, "a0");
+    waitFor([&] {
+        scrollDown(window);
+        return server.requestsTo("/v1/brand/spend").size() == 2;
+    });
+    // The failed page added nothing and ended nothing: its placeholders go, the last row stays the last.
+    const std::string placeholder = MockData::brands().front().title();
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText(placeholder) == 0;
+    });
+    EXPECT_EQ(window.inspector.countText("a19"), 1u);
+    server.on("GET", page(2), TestAnswer{.body = brandPage("b", 2)});
+    window.window.scroll({195, 300}, {0, -2000});  // back to the top, then down again
+    window.settle();
+    waitFor([&] {
+        scrollDown(window);
+        return window.inspector.countText("b1") == 1;
+    });
+    const auto asked = targets("/v1/brand/spend");
+    EXPECT_EQ(asked, (std::vector<std::string>{page(1), page(2), page(2)}));
+}
+
+TEST_F(BrandListScreen, whileTheFirstPageLoadsItShowsNeitherRowsNorTheEmptyState) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = brandPage("a", 2)}));
+    testing::FakeWindow window(screen());
+    requestsUntil(window, "/v1/brand/spend", 1);
+    window.settle();
+    EXPECT_EQ(window.inspector.count<BrandTile>(), 0u);
+    EXPECT_EQ(window.inspector.count<EmptyState>(), 0u);
+    gate.open();
+    showUntil(window, "a1");
+}
+
 TEST_F(BrandListScreen, noBrandsShowsTheEmptyStateWithoutAButton) {
     server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
     testing::FakeWindow window(screen());

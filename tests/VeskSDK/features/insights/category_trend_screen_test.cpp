@@ -7,6 +7,7 @@
 
 #include "InsightFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/BrandTile.hpp"
 #include "VeskSDK/features/insights/CategoryTrendTile.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
@@ -217,6 +218,47 @@ TEST_F(CategoryTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneI
     EXPECT_FALSE(s.categoryStagedForPreview.get().has_value());
     s.viewModel->categoryFilter = {};
     EXPECT_EQ(s.badgeCount(), std::nullopt);
+}
+
+// ------------------------------------------------------------------------------------------ rows
+
+TEST(TrendTiles, aCategoryRowIsDisabledOnlyWithoutTapOrPreviewAndABrandRowAlwaysTakesTaps) {
+    auto config = Config::makeDefault();
+    struct Case {
+        bool withTap;
+        bool previewContentOnTap;
+        bool enabled;
+    };
+    const Case cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    CategorySpend spend{.categoryID = "3", .count = 2, .amount = -80};
+    spend.category.name = "Dining";
+    BrandSpend brand{.brandName = "Cafe", .transactionCount = 2, .amount = -80};
+    for (const bool cards : {true, false}) {
+        config->global->tiles->useCards = cards;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(cards) + std::to_string(c.withTap) + std::to_string(c.previewContentOnTap));
+            int taps = 0;
+            std::function<void()> onTap;
+            if (c.withTap) onTap = [&taps] { ++taps; };
+            testing::FakeWindow category(CategoryTrendTile(spend, config, {}, c.previewContentOnTap, onTap, {}));
+            EXPECT_EQ(category.inspector.findText("Dining").isEnabled(), c.enabled);
+            category.inspector.findText("Dining").tap();
+            testing::FakeWindow row(BrandTile(brand, config, {}, c.previewContentOnTap, onTap, {}));
+            EXPECT_TRUE(row.inspector.findText("Cafe").isEnabled());
+            row.inspector.findText("Cafe").tap();
+            EXPECT_EQ(taps, c.withTap ? 2 : 0);
+        }
+    }
+}
+
+TEST(TrendTiles, aBrandsLogoFallsBackByWhetherTheBrandHasAnId) {
+    auto config = Config::makeDefault();
+    const BrandSpend known{.brandID = "b1", .brandName = "Cafe"};
+    const BrandSpend unknown{.brandName = "Cafe", .brandLogoURL = "logos/cafe.png"};
+    EXPECT_EQ(BrandTile(known, config, {}, false, nullptr, {}).fallbackAsset(), "vesk_sdk_asset_brand_logo_fallback");
+    EXPECT_EQ(BrandTile(known, config, {}, false, nullptr, {}).url(), "");
+    EXPECT_EQ(BrandTile(unknown, config, {}, false, nullptr, {}).fallbackAsset(), "vesk_sdk_asset_miscellaneous_brand");
+    EXPECT_TRUE(BrandTile(unknown, config, {}, false, nullptr, {}).url().ends_with("/media/logos/cafe.png"));
 }
 
 }  // namespace

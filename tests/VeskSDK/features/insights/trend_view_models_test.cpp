@@ -182,17 +182,25 @@ TEST_F(BrandPaging, nothingIsAskedForBeforeTheFirstAnswerOrAfterALastPage) {
     EXPECT_EQ(targets("/v1/brand/spend").size(), 1u);
 }
 
-TEST_F(BrandPaging, aFirstPageWithoutDataIsAnEmptyListAndFlagsRunOnMoreOff) {
-    server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(nullptr)});
-    auto model = std::make_shared<BrandListViewModel>(credentials(), march);
-    std::vector<std::string> flags;
-    model->loading.onSet([&](bool, bool on) { flags.push_back(std::string("loading ") + (on ? "on" : "off")); });
-    model->start();
-    waitIdle(model);
-    EXPECT_EQ(flags, (std::vector<std::string>{"loading on", "loading off"}));
-    EXPECT_TRUE(model->spendPerBrand->empty());
-    EXPECT_EQ(*model->hasMorePages, false);
-    EXPECT_TRUE(capturedErrors.errors().empty());
+TEST_F(BrandPaging, aFirstPageWithoutDataOrThatFailsIsAnEmptyLastPage) {
+    struct Case {
+        TestAnswer answer;
+        std::size_t reports;  // the pipeline's own, never a second one here
+    };
+    const Case cases[] = {{TestAnswer{.body = envelope(nullptr)}, 0}, {TestAnswer{.dropConnection = true}, 1}};
+    for (const Case& c : cases) {
+        capturedErrors.clear();
+        server.on("GET", "/v1/brand/spend", c.answer);
+        auto model = std::make_shared<BrandListViewModel>(credentials(), march);
+        std::vector<std::string> flags;
+        model->loading.onSet([&](bool, bool on) { flags.push_back(std::string("loading ") + (on ? "on" : "off")); });
+        model->start();
+        waitIdle(model);
+        EXPECT_EQ(flags, (std::vector<std::string>{"loading on", "loading off"}));
+        EXPECT_TRUE(model->spendPerBrand->empty());
+        EXPECT_EQ(*model->hasMorePages, false);
+        EXPECT_EQ(capturedErrors.errors().size(), c.reports);
+    }
 }
 
 // ------------------------------------------------------------------------------------------ overlapping loads

@@ -64,6 +64,9 @@ protected:
         for (const auto& [name, amount] : spend)
             brands.push_back({{"brand_id", name}, {"brand_name", name}, {"txn_count", 3}, {"amount", amount}});
         server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(brands)});
+        // The period's spending: the brands' sum, so the sheet's total agrees with its bars.
+        server.on("GET", "/v1/cashflow",
+                  TestAnswer{.body = envelope(Json{{"total_spend", -2155}, {"total_income", 0}})});
     }
     ~TransactionFiltersGallery() override { settle(); }
 
