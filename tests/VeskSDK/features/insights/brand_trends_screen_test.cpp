@@ -102,6 +102,16 @@ TEST_F(BrandTrendsScreen, aBrandsTransactionsOpenForTheStagedCategoriesAndCloseW
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(BrandTrendsScreen, aPickedPeriodReloadsBothFiguresOnceWithTheAppliedFilter) {
+    BrandTrendsViewImpl s = screen(std::set<std::string>{"3"});
+    waitFor([&] { return !s.viewModel->loading && targets("/v1/brand/spend").size() == 1; });
+    s.selectDates(Period{date("2024-4-2"), date("2024-4-20")});
+    waitFor([&] { return targets("/v1/brand/spend").size() == 2 && targets("/v1/cashflow").size() == 2; });
+    const std::string april = "start_date=2024-4-2&end_date=2024-4-20";
+    EXPECT_EQ(targets("/v1/cashflow").back(), "/v1/cashflow?" + april + "&category_id=3");
+    EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + april + "&page=1&category_id=3");
+}
+
 TEST_F(BrandTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneIsUp) {
     BrandTrendsViewImpl s = screen();
     waitFor([&] { return s.viewModel->spendPerBrand->size() == 3 && !s.viewModel->loading; });

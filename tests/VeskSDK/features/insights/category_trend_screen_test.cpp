@@ -220,6 +220,21 @@ TEST_F(CategoryTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneI
     EXPECT_EQ(s.badgeCount(), std::nullopt);
 }
 
+TEST_F(CategoryTrendsScreen, aPickedPeriodReloadsBothFiguresOnceWithTheAppliedFilter) {
+    CategoryTrendViewImpl s = screen();
+    waitFor([&] { return !s.viewModel->loading && targets("/v1/category/spend").size() == 1; });
+    s.viewModel->categoryFilter = {"3"};
+    s.categoryFilters.set({"7"});  // staged only
+    s.query.set("gro");
+    s.selectDates(Period{date("2024-4-2"), std::nullopt});  // an open end takes the start
+    waitFor([&] { return targets("/v1/category/spend").size() == 2 && targets("/v1/cashflow").size() == 2; });
+    const std::string april = "start_date=2024-4-2&end_date=2024-4-2&category_id=3";
+    EXPECT_EQ(targets("/v1/cashflow").back(), "/v1/cashflow?" + april);
+    EXPECT_EQ(targets("/v1/category/spend").back(), "/v1/category/spend?" + april + "&is_spend=true");
+    EXPECT_EQ(s.categoryFilters.get(), (std::set<std::string>{"7"}));
+    EXPECT_EQ(s.query.get(), "gro");
+}
+
 // ------------------------------------------------------------------------------------------ rows
 
 TEST(TrendTiles, aCategoryRowIsDisabledOnlyWithoutTapOrPreviewAndABrandRowAlwaysTakesTaps) {
