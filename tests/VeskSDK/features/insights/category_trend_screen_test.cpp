@@ -8,6 +8,7 @@
 #include "InsightFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/BrandTile.hpp"
+#include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendTile.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
@@ -233,6 +234,36 @@ TEST_F(CategoryTrendsScreen, aPickedPeriodReloadsBothFiguresOnceWithTheAppliedFi
     EXPECT_EQ(targets("/v1/category/spend").back(), "/v1/category/spend?" + april + "&is_spend=true");
     EXPECT_EQ(s.categoryFilters.get(), (std::set<std::string>{"7"}));
     EXPECT_EQ(s.query.get(), "gro");
+}
+
+TEST_F(CategoryTrendsScreen, bothTopListsDrawDividersBetweenRowsOnlyByTheCategoryTrendSwitch) {
+    struct Case {
+        bool categorySection;  // present at all
+        bool categorySwitch;
+        bool brandSwitch;
+        bool dividers;
+    };
+    const Case cases[] = {{true, true, false, true}, {true, false, true, false}, {false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.categorySection) + std::to_string(c.categorySwitch));
+        auto cfg = Config::makeDefault();
+        auto& sections = *cfg->componentSpecific;
+        sections.brandTrend->structure->useTileDivider = c.brandSwitch;
+        if (c.categorySection)
+            sections.categoryTrend->structure->useTileDivider = c.categorySwitch;
+        else
+            sections.categoryTrend = nullptr;
+        const auto dividers = [](testing::FakeWindow& window) {
+            return window.inspector.count<platform::Divider>();
+        };
+        testing::FakeWindow categories(CategoryTrendViewImpl(cfg, credentials(), false, nullptr, march), {390, 1600});
+        loaded(categories);
+        EXPECT_EQ(dividers(categories), c.dividers ? 1u : 0u);  // two rows
+        testing::FakeWindow brands(BrandTrendsViewImpl(cfg, credentials(), false, nullptr, march, std::nullopt),
+                                   {390, 1600});
+        showUntil(brands, "b2");
+        EXPECT_EQ(dividers(brands), c.dividers ? 2u : 0u);  // three rows
+    }
 }
 
 // ------------------------------------------------------------------------------------------ rows
