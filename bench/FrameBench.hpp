@@ -61,6 +61,9 @@ struct LoadedScreen {
 // each size, their ratio, and the heap per item of the large screen beyond the small one's.
 template <class Screen>
 void compareFrames(benchmark::State& state, int small, int large, const char* item) {
+    // The first screen of a process also fills what every later one shares (fonts, text and image caches, the
+    // worker threads): a screen shown and dropped first keeps that out of the small screen's heap.
+    { Screen warmUp(small); }
     const std::size_t heapBefore = heapInUse();
     Screen smallScreen(small);
     const std::size_t heapSmall = heapInUse();

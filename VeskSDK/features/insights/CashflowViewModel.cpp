@@ -25,11 +25,12 @@ platform::Task<void> CashflowViewModel::getCashflow() {
     const std::uint64_t ticket = loads_.begin();
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    co_await platform::onWorker();
     auto self = std::static_pointer_cast<CashflowViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
-    // Queued, not awaited: the request goes out at once.
+    // Raised here, in the order the loads are asked for, so a load still waiting for a worker cannot raise it
+    // again after a newer one has lowered it. Queued, not awaited: the request goes out at once.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
     std::optional<Cashflow> record = response ? response->data : std::nullopt;

@@ -44,10 +44,12 @@ platform::Task<void> ExpenseBreakdownViewModel::getCategorySpend() {
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string endpoint =
         "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
-    co_await platform::onWorker();
     auto self = std::static_pointer_cast<ExpenseBreakdownViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
+    // Raised here, in the order the loads are asked for, so a load still waiting for a worker cannot raise it
+    // again after a newer one has lowered it. Queued, not awaited: the request goes out at once.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(endpoint, platform::Json::object(), "GET", false);
     std::vector<CategorySpend> rows;

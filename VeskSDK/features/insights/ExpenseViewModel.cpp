@@ -27,10 +27,12 @@ platform::Task<void> ExpenseViewModel::getTransactions() {
     const std::uint64_t ticket = loads_.begin();
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    co_await platform::onWorker();
     auto self = std::static_pointer_cast<ExpenseViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
+    // Raised here, in the order the loads are asked for, so a load still waiting for a worker cannot raise it
+    // again after a newer one has lowered it. Queued, not awaited: the request goes out at once.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response = co_await makeRequest<std::vector<VeskTransaction>>(
         "/transaction?" + period + "&is_spend=true", platform::Json::object(), "GET", false);
     std::optional<std::vector<VeskTransaction>> rows = response ? std::move(response->data) : std::nullopt;

@@ -284,6 +284,27 @@ TEST_F(LocalBackend, AMonthsBrandsRunToSeveralPagesAndFollowTheTrendQueries) {
   EXPECT_GT(scopedBrands, brandTotal);  // fewer categories, less spent
 }
 
+// What the spending screens show in the demo: a month with more than five spending categories (the donut's Other
+// segment) and both income and spending, and a day within the data's range without any spending.
+TEST_F(LocalBackend, TheSpendingScreensFindEveryState) {
+  const std::string february = "start_date=2024-2-1&end_date=2024-2-29";
+  EXPECT_GT(dataOf<vesk::AllCategorySpend>("GET", "/category/spend?" + february + "&is_spend=true").spend->size(), 5u);
+  const auto cashflow = dataOf<vesk::Cashflow>("GET", "/cashflow?" + february);
+  EXPECT_GT(cashflow.totalIncome, 0);
+  EXPECT_LT(cashflow.totalSpend, 0);
+  // The first day of the data's year that has no spending.
+  std::optional<sys_days> quiet;
+  for (sys_days day = sys_days(2023y / March / 22); !quiet && day <= sys_days(2024y / March / 20); day += days(1)) {
+    const year_month_day ymd(day);
+    const std::string date = std::to_string(int(ymd.year())) + "-" + std::to_string(unsigned(ymd.month())) + "-" +
+                             std::to_string(unsigned(ymd.day()));
+    const auto spend = dataOf<vesk::AllCategorySpend>(
+        "GET", "/category/spend?start_date=" + date + "&end_date=" + date + "&is_spend=true");
+    if (spend.spend.value_or(std::vector<vesk::CategorySpend>{}).empty()) quiet = day;
+  }
+  EXPECT_TRUE(quiet.has_value());
+}
+
 // ------------------------------------------------------------------------------------------------ Refusals
 
 TEST_F(LocalBackend, RequestsWithoutTheTokenGet401WithABodyTheKitCannotDecode) {

@@ -11,6 +11,7 @@
 #include "VeskSDK/features/insights/CashflowTile.hpp"
 #include "VeskSDK/features/insights/CashflowViewImpl.hpp"
 #include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 #include "VeskSDK/features/insights/ExpenseBreakdownList.hpp"
 #include "VeskSDK/features/insights/ExpenseBreakdownListTile.hpp"
 #include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
@@ -131,6 +132,27 @@ TEST_F(SpendingScreens, cashflowTilesOpenTheirScopedListsAndReport) {
     }
 }
 
+// The charts that the screens embed read their dates in the wire form: a device with another calendar and other
+// digits still hands them the screen's own period.
+TEST_F(SpendingScreens, embeddedChartsAskForTheScreensPeriodOnAnyDevice) {
+    platform::DeviceSettings::setCurrent(platform::DeviceSettings("ar_AE", "islamic-umalqura", "UTC", {"ar"}));
+    {
+        testing::FakeWindow window(CashflowViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")},
+                                                    [] { return platform::EmptyView(); }));
+        // The screen's load and the donut's
+        showUntil(window, [&] { return server.requestsTo("/v1/cashflow").size() == 2; });
+        for (const auto& request : server.requestsTo("/v1/cashflow"))
+            EXPECT_EQ(request.query(), "start_date=2024-3-1&end_date=2024-3-31");
+    }
+    testing::FakeWindow window(ExpenseViewImpl(config, credentials(), [] { return platform::EmptyView(); }));
+    showUntil(window, [&] {
+        return server.requestsTo("/v1/category/spend").size() == 1 && server.requestsTo("/v1/transaction").size() == 1;
+    });
+    // The screen's default period (the device's month up to today), in Latin digits, asked for by both.
+    EXPECT_TRUE(lastQuery("/v1/transaction").starts_with("start_date=2024-1-")) << lastQuery("/v1/transaction");
+    EXPECT_EQ(lastQuery("/v1/category/spend"), lastQuery("/v1/transaction"));
+}
+
 // ------------------------------------------------------------------------------------------ category spend chart
 
 class SpendChart : public SpendingScreens {
@@ -228,6 +250,13 @@ TEST_F(SpendChart, segmentsOpenACategoryOrTheOthers) {
 
 class Breakdown : public SpendingScreens {
 protected:
+    // Until `text` shows and the list has stopped loading: the rows are published a turn before the flag goes down,
+    // and the loading list takes no taps.
+    void showLoaded(testing::FakeWindow& window, const std::string& text) {
+        showUntil(window, [&] {
+            return window.inspector.countText(text) > 0 && window.inspector.findText(tr("vesk_sdk_str_name")).isEnabled();
+        });
+    }
     std::vector<std::string> rowNames(testing::FakeWindow& window) {
         auto tiles = window.inspector.findAll(
             [](const platform::Node& n) { return n.typeName() == typeName(typeid(ExpenseBreakdownListTile)); });
@@ -248,7 +277,7 @@ protected:
 TEST_F(Breakdown, modesSortingAndAPickedPeriod) {
     const Period march{date("2024-3-1"), date("2024-3-31")};
     testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), march, 4), {390, 1200});
-    showText(window, "Coffee");
+    showLoaded(window, "Coffee");
     EXPECT_EQ(rowNames(window), (std::vector<std::string>{"Books", "Apparel", "Coffee"}));
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_others")), 1u);
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_all_expenses")), 0u);
@@ -289,6 +318,49 @@ TEST_F(Breakdown, aPickedPeriodReturnsToTheFullBreakdownKeepingTheSort) {
     time.runUntilIdle();
     ASSERT_EQ(list.categories().size(), 1u);
     EXPECT_EQ(list.categories().front().category.name, "Refunded");
+}
+
+TEST_F(Breakdown, theFullBreakdownOpensTheTrendsAndACategorysSpending) {
+    testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0),
+                               {390, 1400});
+    showLoaded(window, "Coffee");
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_all_expenses")), 1u);
+    // The trends control draws the kit's own trend picture, not the stand-in for a missing one.
+    const auto trendPicture = Config::findImageAsset("trend", Config::resourceBundle());
+    ASSERT_TRUE(trendPicture);
+    EXPECT_EQ(trendPicture->path.stem(), "trend");
+    window.inspector.find<IconButton>().tap();
+    showUntil(window, [&] { return window.inspector.count<CategoryTrendViewImpl>() == 1; });
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+    EXPECT_TRUE(window.inspector.presentations().empty());
+
+    // A row: that category's spending in the list's period; another row while it is open stages nothing.
+    window.inspector.findText("Dining").tap();
+    showUntil(window, [&] { return server.requestsTo("/v1/transaction").size() == 1; });
+    for (const char* piece : {"start_date=2024-3-1&end_date=2024-3-31", "category_id=c2", "is_spend=true"})
+        EXPECT_NE(lastQuery("/v1/transaction").find(piece), std::string::npos) << piece;
+    window.inspector.findText("Fuel").tap();
+    window.settle();
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+
+    std::vector<std::pair<std::string, std::string>> events;
+    for (const auto& e : analytics.events) {
+        const std::string& name = e.at("event");
+        if (name.starts_with("expense_breakdown_list_") &&
+            (name.find("trend") != std::string::npos || name.find("category_t") != std::string::npos))
+            events.emplace_back(name, e.at("value"));
+    }
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{
+                          {"expense_breakdown_list_trend_button_tapped", ""},
+                          {"expense_breakdown_list_trends_modal_launched", ""},
+                          {"expense_breakdown_list_trends_modal_close_button_tapped", ""},
+                          {"expense_breakdown_list_trends_modal_closed", ""},
+                          {"expense_breakdown_list_category_tile_tapped", "Dining"},
+                          {"expense_breakdown_list_category_transaction_modal_launched", "c2"},
+                          {"expense_breakdown_list_category_transaction_modal_closed", "c2"}}));
 }
 
 TEST_F(Breakdown, dividersOnlyBetweenRowsAndOnlyWhenSwitchedOn) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "InsightFixtures.hpp"
 #include "VeskSDK/features/insights/CashflowViewModel.hpp"
 #include "VeskSDK/features/insights/CategorySpendChartViewModel.hpp"
 #include "VeskSDK/features/insights/ExpenseBreakdownViewModel.hpp"
 #include "VeskSDK/features/insights/ExpenseViewModel.hpp"
+#include "platform/runtime/MainQueue.hpp"
 #include "support/HeldWorkers.hpp"
 
 namespace vesk {
@@ -31,6 +33,19 @@ protected:
         server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-200, 500)});
         server.on("GET", "/v1/category/spend", TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("c1", -40)})});
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2})});
+    }
+
+    // The view models whose loads may overlap, each with its first load published and ended.
+    std::tuple<std::shared_ptr<CashflowViewModel>, std::shared_ptr<ExpenseBreakdownViewModel>,
+               std::shared_ptr<ExpenseViewModel>>
+    loadedModels() {
+        auto cashflow = CashflowViewModel::make(credentials(), std::nullopt);
+        auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
+        auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
+        waitFor([&] { return cashflow->cashflow->has_value() && !breakdown->categorySpend->empty() &&
+                             !expense->transactions->empty(); });
+        waitFor([&] { return !cashflow->loading && !breakdown->loading && !expense->loading; });
+        return {cashflow, breakdown, expense};
     }
 
     // Runs the main queue until `path` has seen `count` requests and `idle` holds.
@@ -249,12 +264,7 @@ TEST_F(InsightViewModels, theChartKeepsItsRowsByIdAndNeverTouchesTheSharedFlag) 
 // ------------------------------------------------------------------------------------------ overlapping loads
 
 TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
-    auto cashflow = CashflowViewModel::make(credentials(), std::nullopt);
-    auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
-    auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
-    waitFor([&] { return cashflow->cashflow->has_value() && !breakdown->categorySpend->empty() &&
-                         !expense->transactions->empty(); });
-    waitFor([&] { return !cashflow->loading && !breakdown->loading && !expense->loading; });
+    auto [cashflow, breakdown, expense] = loadedModels();
 
     // The older loads are held; the newer ones answer at once.
     testing::AnswerGate gate;
@@ -285,6 +295,24 @@ TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
     EXPECT_EQ(cashflow->cashflow.get()->totalIncome, 2);
     EXPECT_EQ(breakdown->categorySpend->front().categoryID, "new");
     EXPECT_EQ(expense->transactions->front().id, 2);
+    EXPECT_FALSE(cashflow->loading || breakdown->loading || expense->loading);
+}
+
+// The flag goes up when a load is asked for, not when a worker takes it up: an older load still waiting for a worker
+// could otherwise raise it again after the newer one had lowered it, and nothing would lower it after that.
+TEST_F(InsightViewModels, theFlagGoesUpWhenALoadIsAskedFor) {
+    auto [cashflow, breakdown, expense] = loadedModels();
+    std::vector<platform::Task<void>> loads;
+    {
+        testsupport::HeldWorkers held;
+        loads.push_back(cashflow->getCashflow());
+        loads.push_back(breakdown->getCategorySpend());
+        loads.push_back(expense->getTransactions());
+        platform::MainQueue::shared().runUntilIdle();
+        EXPECT_TRUE(cashflow->loading && breakdown->loading && expense->loading);
+    }
+    for (platform::Task<void>& load : loads) platform::runUntilDone(load);
+    time.runUntilIdle();
     EXPECT_FALSE(cashflow->loading || breakdown->loading || expense->loading);
 }
 

@@ -1,8 +1,10 @@
 // Renders the insight screens with real fonts over the local back end and compares each picture with its
-// reference: the cash-flow screen with each switch and a tile's sheet, the expense screen loading and loaded, the
-// category spend chart and the breakdown (full, others, sorted) with its category sheet; light, dark and right to
-// left.
+// reference: the cash-flow screen with each switch and a tile's sheet, the expense screen loading and loaded with its
+// view-all and detail sheets, the category spend chart with its breakdown sheet, and the breakdown (full, others,
+// sorted) with its category and trends sheets; light, dark and right to left.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "InsightFixtures.hpp"
@@ -32,7 +34,22 @@ const std::vector<Json> month = {spendRow("c1", -1840.5, 12, "Groceries"), spend
                                  spendRow("c5", -249.99, 3, "Shopping"),   spendRow("c6", -120, 4, "Coffee"),
                                  spendRow("c7", -36, 1, "Books")};
 
-std::string week() {
+// The month's rows; only the asked-for categories when the query names some (a category's own list reads its figures
+// so).
+TestAnswer monthSpend(const testsupport::RecordedRequest& request) {
+    std::vector<std::string> ids;
+    std::string query = request.query() + "&";
+    for (std::size_t at = 0, end; (end = query.find('&', at)) != std::string::npos; at = end + 1) {
+        const std::string pair = query.substr(at, end - at);
+        if (pair.starts_with("category_id=")) ids.push_back(pair.substr(12));
+    }
+    std::vector<Json> rows;
+    for (const Json& row : month)
+        if (ids.empty() || std::ranges::find(ids, row["category_id"].get<std::string>()) != ids.end()) rows.push_back(row);
+    return TestAnswer{.body = testing::spendAnswerWithTotal(rows)};
+}
+
+Json weekRows() {
     const std::vector<std::pair<const char*, double>> rows = {
         {"CARREFOUR CITY CENTRE", -184.5}, {"CAREEM RIDE 88412", -36.75}, {"DEWA BILL PAYMENT", -640},
         {"STARBUCKS DUBAI MALL", -24}};
@@ -40,8 +57,10 @@ std::string week() {
     std::int64_t id = 0;
     for (const auto& [description, amount] : rows)
         data.push_back(testing::transactionJson(++id, {{"raw_description", description}, {"amount", amount}}));
-    return testing::envelope(data);
+    return data;
 }
+
+std::string week() { return testing::envelope(weekRows()); }
 
 struct Picture {
     const char* name;
@@ -54,14 +73,17 @@ struct Picture {
     std::string tap = "";
     std::string after = "";
     bool loading = false;
+    // What to tap when it has no text of its own, in place of `tap`.
+    std::function<platform::InspectedView(const platform::Inspector&)> target = {};
 };
 
 class SpendingGallery : public testing::TransactionBackend {
 protected:
     SpendingGallery() {
         server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-4216.74, 21500)});
-        server.on("GET", "/v1/category/spend", TestAnswer{.body = testing::spendAnswerWithTotal(month)});
+        server.on("GET", "/v1/category/spend", monthSpend);
         server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
+        server.on("GET", "/v1/transaction/1/", TestAnswer{.body = testing::envelope(weekRows().front())});
     }
 
     platform::AnyView onBackground(platform::AnyView screen, platform::ColorScheme scheme) const {
@@ -89,10 +111,20 @@ protected:
             });
         };
         shown(picture.ready);
-        if (!picture.tap.empty()) {
-            inspector.findText(picture.tap).tap();
-            shown(picture.after);
+        const auto target = [&]() -> std::optional<platform::InspectedView> {
+            if (picture.target) return picture.target(inspector);
+            if (!picture.tap.empty()) return inspector.findText(picture.tap);
+            return std::nullopt;
+        };
+        if (target()) {
+            // A loading screen takes no taps.
+            waitFor([&] {
+                window.layout();
+                return target()->isEnabled();
+            });
+            target()->tap();
         }
+        if (!picture.after.empty()) shown(picture.after);
         if (picture.loading) waitFor([&] {
             window.layout();
             return held() > 0;
@@ -165,6 +197,18 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
          "Books"},
         {"breakdown_rtl", breakdown(0), light, rtl, "Groceries"},
         {"breakdown_category_sheet", breakdown(0), light, ltr, "Dining", "Dining", row},
+        {"breakdown_trends_sheet", breakdown(0), light, ltr, "Groceries", "", tr("vesk_sdk_str_spending"), false,
+         [](const platform::Inspector& inspector) { return inspector.find<IconButton>(); }},
+        {"category_spend_chart_breakdown_sheet", categoryChart, light, ltr, tr("vesk_sdk_str_total_expenses"),
+         tr("vesk_sdk_str_view_all"), "Books"},
+        {"expense_view_all_sheet", expense(), light, ltr, row, "", tr("vesk_sdk_str_reported"), false,
+         [](const platform::Inspector& inspector) {
+             // The list's own action, below the chart's
+             auto actions = inspector.findAll(
+                 [](const platform::Node& n) { return n.text() == tr("vesk_sdk_str_view_all"); });
+             return *std::ranges::max_element(actions, {}, [](const auto& a) { return a.frame().minY(); });
+         }},
+        {"expense_detail_sheet", expense(), light, ltr, row, row, tr("vesk_sdk_str_raw_transaction")},
     };
     for (const Picture& picture : pictures) render(picture);
 }
