@@ -1,15 +1,17 @@
 // The edit-goal screen through the inspector: what the load fills in, the save and its path, the account and its
-// error, the deadline popup that must not reload the goal, the deletion's confirmation, double taps and the
-// analytics names.
+// error, the deadline popup and the photo picker that must not reload the goal, the deletion's confirmation,
+// double taps and the analytics names.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../../ui/controls/PickedImages.hpp"
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "platform/ui/native/PhotoPicker.hpp"
 
 namespace vesk {
 namespace {
@@ -136,7 +138,9 @@ TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked)
     EXPECT_EQ(platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body).at("account").at("id"), 102);
 }
 
-TEST_F(EditGoalScreen, theDeadlinePopupWritesTheMonthAndDoesNotReloadTheGoal) {
+TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotReloadTheGoal) {
+    auto picker = std::make_shared<platform::FakePhotoPicker>();
+    platform::PhotoPicker::setCurrent(picker);
     open();
     ASSERT_EQ(goalReads(), 1u);
     tap("2027-03");
@@ -147,8 +151,24 @@ TEST_F(EditGoalScreen, theDeadlinePopupWritesTheMonthAndDoesNotReloadTheGoal) {
     EXPECT_FALSE(*screen().datePickerIsOpen);
     EXPECT_EQ(screen().goal->deadline, "2028-05");
     EXPECT_EQ(*screen().dateString, "2028-05");
+
+    // The photo picker's sheet comes and goes over the screen: the screen does not appear anew under it.
+    tap(tr("vesk_sdk_str_tap_to_upload"));
+    ASSERT_TRUE(picker->isPresented());
+    ASSERT_TRUE(picker->pick(testing::flatPicture(8, 8)));
+    settleWindow();
+    ASSERT_TRUE(screen().goal->imageBase64);
+    EXPECT_TRUE(screen().goal->imageBase64->starts_with("data:image/jpeg;base64,"));
     EXPECT_EQ(goalReads(), 1u);
     EXPECT_EQ(screen().goal->deadline, "2028-05");  // not overwritten by a reload
+
+    const std::string picture = *screen().goal->imageBase64;
+    tap(tr("vesk_sdk_str_save_changes"));
+    waitUntil([&] { return !dismissals.empty(); });
+    const Json body = platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body);
+    EXPECT_EQ(body.at("deadline"), "2028-05");
+    EXPECT_EQ(body.at("image_base64"), picture);
+    platform::PhotoPicker::setCurrent(nullptr);
 }
 
 TEST_F(EditGoalScreen, deletionIsConfirmedOnceAndHandedBack) {
@@ -193,6 +213,26 @@ TEST_F(EditGoalScreen, eventsCarryTheScreensNames) {
     EXPECT_TRUE(find("goal_edit_confirm_delete_modal_launched"));
     EXPECT_TRUE(find("goal_edit_goal_edit_dont_delete_button_tapped"));
     EXPECT_TRUE(find("goal_edit_confirm_delete_modal_closed"));
+
+    // The type section's picker is the modal "goal_type" here ("goal_type_picker" in the new-goal flow); the plan
+    // section reports as a component of the screen.
+    tap(tr("vesk_sdk_str_new"));
+    tapLabel("close");
+    tap(tr("vesk_sdk_str_set_date"));
+    tap("2027-03");
+    events = analytics.events;
+    for (const char* name : {"edit_goal_type_phase_goal_type_modal_launched",
+                             "edit_goal_type_phase_goal_type_modal_close_button_tapped",
+                             "edit_goal_type_phase_goal_type_modal_closed", "new_goal_type_tapped"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(find(name));
+        EXPECT_EQ(find(name)->at("component"), "edit_goal_type_phase");
+        EXPECT_EQ(find(name)->at("context"), "goal_edit");
+    }
+    auto dateEvent = find("choose_date_tapped");
+    ASSERT_TRUE(dateEvent);
+    EXPECT_EQ(dateEvent->at("component"), "edit_goal_plan_phase");
+    EXPECT_EQ(dateEvent->at("context"), "goal_edit");
 }
 
 }  // namespace

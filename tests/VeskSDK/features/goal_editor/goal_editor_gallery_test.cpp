@@ -193,7 +193,8 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
     stored["label"] = "Summer in Lisbon";
     stored["account"] = {{"id", 101}, {"name", "Everyday account"}};
     server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
-    const platform::Size tall{390, 1500};
+    // Tall enough for the delete control and the account's error line below the dropdown.
+    const platform::Size tall{390, 1700};
     const auto pictures = [&](platform::Window& window) { waitForPictures(window, 6); };
     render("edit_goal", root, loaded, pictures, tall);
     render("edit_goal_errors", root, loaded, [&](platform::Window& window) {

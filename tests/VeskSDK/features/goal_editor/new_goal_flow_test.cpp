@@ -1,16 +1,22 @@
 // The new-goal flow through the inspector: the four stages end to end with each way out, the validation texts,
-// the step indicators keeping the goal, the featured-type grid, the deadline month under a foreign device, and
-// the taps that must not send twice.
+// the step indicators keeping the goal, the featured-type grid, the deadline month under a foreign device, the
+// taps that must not send twice, the analytics names, and a host's string table and configuration asset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../config/ConfigFixtures.hpp"
+#include "../../ui/controls/PickedImages.hpp"
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
+#include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
+#include "platform/foundation/Base64.hpp"
+#include "platform/foundation/Image.hpp"
 #include "support/InjectedDeviceSettings.hpp"
 
 namespace vesk {
@@ -152,6 +158,31 @@ TEST(PlanAmounts, typedAmountsAreReadWithAPointOnly) {
     }
 }
 
+// Coming back to the type stage shows the picture chosen before, from the goal's text.
+TEST(GoalPicture, theTypeStageReadsThePictureFromADataUrlOrBareBase64) {
+    const std::string jpeg = *platform::encodeJpeg(testing::flatPicture(4, 4), 1.0);
+    const std::string base64 = platform::base64::encode(jpeg);
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"data URL", jpegDataURL(jpeg), true},
+        {"bare base64 broken over lines", base64.substr(0, 10) + "\r\n" + base64.substr(10), true},
+        {"no text", std::nullopt, false},
+        {"a text that is no picture", std::string("data:image/jpeg;base64,aGVsbG8="), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SelectedImage picture = pictureFromDataUrl(c.text);
+        ASSERT_EQ(picture != nullptr, c.picture);
+        if (picture) {
+            EXPECT_EQ(picture->width(), 4);
+        }
+    }
+}
+
 TEST_F(NewGoalFlow, stepTapsGoBackAndKeepTheGoal) {
     open();
     passTypeStage("Car");
@@ -223,6 +254,67 @@ TEST_F(NewGoalFlow, aSecondCreateTapWhileTheFirstRunsCreatesNothing) {
     createGate.open();
     waitUntil([&] { return stage() == GoalSettingStage::feedback; });
     EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+}
+
+TEST_F(NewGoalFlow, thePlanStageReportsAsAPageAndTheTypePickerUnderItsOwnName) {
+    open();
+    tap(tr("vesk_sdk_str_new"));
+    tapLabel("close");
+    passTypeStage();
+    tap(tr("vesk_sdk_str_set_date"));
+    tap(tr("vesk_sdk_str_choose_date"));
+    const auto find = [&](const std::string& name) -> std::optional<AnalyticsEvent> {
+        for (const auto& e : analytics.events) {
+            if (e.at("event") == name) return e;
+        }
+        return std::nullopt;
+    };
+    for (const char* name : {"new_goal_type_phase_goal_type_picker_modal_close_button_tapped",
+                             "new_goal_type_phase_goal_type_picker_modal_closed"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(find(name));
+        EXPECT_EQ(find(name)->at("context"), "new_goal");
+    }
+    // A page, not a component: no context.
+    for (const char* name : {"set_date_tapped", "choose_date_tapped"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(find(name));
+        EXPECT_EQ(find(name)->at("component"), "new_goal_plan_phase");
+        EXPECT_EQ(find(name)->at("context"), "");
+    }
+    EXPECT_TRUE(find("new_goal_plan_phase_choose_deadline_modal_launched"));
+}
+
+// A host bundle with its own string table and a configuration asset that does not decode.
+TEST_F(NewGoalFlow, theTitleKeyKeepsItsCurlyApostropheAndNoStageReReadsTheHostsConfiguration) {
+    testing::TemporaryBundles bundles;
+    std::filesystem::create_directories(bundles.host() / "en.lproj");
+    // Spelled with the ASCII apostrophe: not the title's key.
+    testing::TemporaryBundles::write(bundles.host() / "en.lproj" / "Localizable.strings",
+                                     "\"vesk_sdk_str_let's_create_your_goal!\" = \"Host title\";\n"
+                                     "\"vesk_sdk_str_goal_is_set\" = \"Host goal is set\";\n");
+    testing::TemporaryBundles::write(bundles.host() / "VeskConfig.json", "{ not a configuration");
+    EXPECT_EQ(std::string_view("vesk_sdk_str_let’s_create_your_goal!").size(), 38u);
+    open();
+    EXPECT_TRUE(isShown("Let’s create your goal!"));
+    EXPECT_FALSE(isShown("Host title"));
+
+    const std::size_t reportsBefore = capturedErrors.errors().size();
+    Goal planned = goal();
+    planned.type = GoalType{.id = 1, .label = "Type 1"};
+    planned.label = "Trip";
+    planned.rule = "by_date";
+    planned.totalAmount = 5000;
+    planned.deadline = "2027-09";
+    flow().goal.set(planned);
+    flow().goalSettingStage.set(GoalSettingStage::summary);
+    waitUntil([&] { return !isShown(tr("vesk_sdk_str_no_options")); });
+    chooseFirstAccount();  // a few more frames of the summary
+    flow().goalSettingStage.set(GoalSettingStage::feedback);
+    settleWindow();
+    EXPECT_TRUE(isShown("Host goal is set"));  // the host's table is read
+    EXPECT_TRUE(isShown("September 2027"));
+    EXPECT_EQ(capturedErrors.errors().size(), reportsBefore);
 }
 
 // The plan stage on its own, over a goal and a stage the test holds.

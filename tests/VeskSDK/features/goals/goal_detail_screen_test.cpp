@@ -1,5 +1,6 @@
 // The goal detail screen over a local back end: the type icon of each scheme, adding money with and without the
-// host's notifiers (a double tap adding once), a saved edit, a deletion, and the transfers sheet's events.
+// host's notifiers (a double tap adding once), the edit screen it opens, a saved edit, a deletion, and the
+// transfers sheet's events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
+#include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
 
@@ -133,6 +135,20 @@ TEST_F(GoalDetailScreen, aSecondTapBeforeTheFirstAdditionEndsAddsNothing) {
     s.addMoneyTapped();  // emptied by the success: nothing to add
     time.runUntilIdle();
     EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size(), 1u);
+}
+
+TEST_F(GoalDetailScreen, theEditControlOpensTheEditScreenOfItsGoal) {
+    testing::FakeWindow window(screen());
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText(tr("vesk_sdk_str_edit_goal")) == 1;
+    });
+    window.inspector.findText(tr("vesk_sdk_str_edit_goal")).tap();
+    waitFor([&] {
+        window.settle();
+        return window.inspector.count<EditGoalImpl>() == 1 && server.requestsTo("/v1/goal/42").size() == 2;
+    });
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_save_changes")), 1u);
 }
 
 TEST_F(GoalDetailScreen, aSavedEditReloadsAndHandsTheGoalBack) {

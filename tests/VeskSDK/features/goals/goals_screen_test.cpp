@@ -1,6 +1,6 @@
 // The goals screen over a local back end: intro or list, chips and the sort cycle with their events, paging on the
-// last row, the detail of the tapped goal, the staged update, and the outcomes of deletions and allocations with
-// and without the host's notifiers.
+// last row, the detail of the tapped goal, the new-goal flow, the staged update, and the outcomes of deletions and
+// allocations with and without the host's notifiers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
@@ -161,6 +162,15 @@ TEST_F(GoalsScreen, aTileOpensTheDetailOfItsOwnGoalOnce) {
     s.tileTapped(1);
     s.tileTapped(0);  // a second tap while one is staged
     EXPECT_EQ(s.goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1"}));
+}
+
+TEST_F(GoalsScreen, theCreateControlOpensTheNewGoalFlow) {
+    server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2})});
+    testing::FakeWindow window(screen());
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    window.inspector.findText(tr("vesk_sdk_str_create_new_goal")).tap();
+    showUntil(window, [&] { return window.inspector.count<CreateGoalImpl>() == 1; });
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_let’s_create_your_goal!")), 1u);
 }
 
 TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
