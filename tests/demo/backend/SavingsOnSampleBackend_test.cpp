@@ -5,14 +5,11 @@
 
 #include <algorithm>
 
-#include "VeskSDK/core/VeskDelegates.hpp"
-#include "VeskSDK/core/VeskGlobals.hpp"
-#include "VeskSDK/core/VeskTokenManager.hpp"
+#include "FreshKit.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
 #include "VeskSDK/features/savings/SavingsViewModel.hpp"
 #include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
 #include "demo/backend/SampleBackend.hpp"
-#include "platform/foundation/DeviceSettings.hpp"
 #include "support/ManualTime.hpp"
 
 namespace demo::backend {
@@ -22,19 +19,6 @@ using namespace std::chrono;
 
 class SavingsOnSampleBackend : public ::testing::Test {
 protected:
-  SavingsOnSampleBackend() {
-    platform::DeviceSettings::setCurrent(platform::DeviceSettings("en_US", "gregorian", "Asia/Dubai", {"en"}));
-    resetKit();
-  }
-  ~SavingsOnSampleBackend() override {
-    resetKit();
-    platform::DeviceSettings::resetCurrent();
-  }
-  static void resetKit() {
-    vesk::VeskGlobals::shared().reset();
-    vesk::VeskDelegates::shared().reset();
-    vesk::VeskTokenManager::shared().reset();
-  }
   // A started back end, with or without the customer's plan, whose token the kit holds.
   static std::unique_ptr<SampleBackend> started(bool withoutPlan) {
     auto backend = std::make_unique<SampleBackend>(SampleBackend::Options{
@@ -51,6 +35,7 @@ protected:
   static vesk::Savings plan(const char* json) { return platform::decodeJson<vesk::Savings>(json); }
 
   vesk::testing::ManualTime time;
+  FreshKit kit{"Asia/Dubai"};
 };
 
 TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
