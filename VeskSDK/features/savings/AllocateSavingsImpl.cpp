@@ -10,7 +10,7 @@
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
-#include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -160,15 +160,16 @@ void AllocateSavingsImpl::rowAppeared(std::optional<std::int64_t> goalId) const 
 // ------------------------------------------------------------------------------------------ sections
 
 AnyView AllocateSavingsImpl::buildHeader() const {
-    const auto& palette = paletteFor(*config, *colorScheme);
-    std::vector<AnyView> layers{platform::Text(tr("vesk_sdk_str_allocate_your_savings"))
-                                    .font(config->h0())
-                                    .multilineTextAlignment(platform::TextAlignment::center)
-                                    .padding(Edges::horizontal, 35)
-                                    .foregroundColor(paletteColor(palette.foreground))
-                                    .frame(fullWidth)};
-    if (isEmbedded) layers.push_back(popupCloseButton(*config, *colorScheme, onDismiss));
-    return platform::ZStack(platform::Alignment::trailing, std::move(layers))
+    std::function<void()> close;
+    if (isEmbedded) {
+        close = [dismiss = onDismiss] {
+            if (dismiss) dismiss();
+        };
+    }
+    TransactionSheetHeader header(config, "vesk_sdk_str_allocate_your_savings", close);
+    header.titleInset = 35;
+    return AnyView(header)
+        .foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))
         .padding(Edges::horizontal)
         .padding(Edges::top);
 }

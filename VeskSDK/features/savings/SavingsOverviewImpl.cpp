@@ -234,13 +234,14 @@ AnyView SavingsOverviewImpl::buildViewAllTransactionsContent() const {
     const bool modalHeader = config->global->structure->useModalHeader;
     std::optional<std::string> header;
     if (!modalHeader) header = tr("vesk_sdk_str_transactions");
+    TransactionSheetHeader title(config, modalHeader ? "vesk_sdk_str_transactions" : "", [screen, flag] {
+        flag.set(false);
+        screen.reportModalTappedClose("transactions");
+    });
+    title.titleInset = 35;
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
-               {AnyView(TransactionSheetHeader(config, modalHeader ? "vesk_sdk_str_transactions" : "",
-                                               [screen, flag] {
-                                                   flag.set(false);
-                                                   screen.reportModalTappedClose("transactions");
-                                               }))
+               {AnyView(title)
                     .foregroundColor(themeColor(&Palette::foreground))
                     .padding(Edges::horizontal)
                     .padding(Edges::top),

@@ -91,8 +91,8 @@ void SetupSavingsImpl::save() const {
     auto model = viewModel.wrappedValue();
     if (model->saveInFlight) return;
     if (!*model->loaded) {
-        // Saving now could overwrite a plan that could not be read; read it again instead.
-        announceFailure();
+        // Saving now could overwrite a plan that could not be read; read it again instead (a failure again is
+        // announced like the first one).
         if (!model->loading) runLoad(model).detach();
         return;
     }
@@ -305,7 +305,9 @@ AnyView SetupSavingsImpl::body() const {
     column = toast(column, saveFailed.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
     });
-    return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground));
+    // A plan that could not be read is said at once, not only when the customer tries to save.
+    return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))
+        .onChange(*viewModel->failedLoads, [screen](const int&) { screen.announceFailure(); });
 }
 
 }  // namespace vesk

@@ -3,7 +3,8 @@
 // four settings (round-up step, leftovers, fixed amount with its frequency, over-budget alert) and the save button.
 // The fixed amount and its frequency go together: one without the other blocks the save. After a save that went
 // through it closes the caller's sheet and then calls `onSuccess`; a failed save keeps the sheet open with what
-// the customer entered and shows the failure.
+// the customer entered and shows the failure. A plan that could not be read is said at once, and nothing is saved
+// until it has been read: a press of the button then reads it again.
 //
 // The overview presents it in its set-up sheet:
 //

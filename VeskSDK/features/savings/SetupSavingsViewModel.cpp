@@ -50,6 +50,7 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     std::optional<Savings> plan = editablePlan(response ? std::move(response->data) : std::nullopt);
     main.post([self, answered, plan = std::move(plan)] {
         self->loaded = answered;
+        if (!answered) self->failedLoads = *self->failedLoads + 1;
         self->savings = plan;
         if (!plan) return;
         self->dirtySavings = *plan;

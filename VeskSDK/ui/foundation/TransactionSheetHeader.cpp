@@ -8,8 +8,10 @@
 namespace vesk {
 
 platform::AnyView TransactionSheetHeader::body() const {
-    std::vector<platform::AnyView> layers{
-        platform::Text(tr(title)).font(config->h0()).frame(platform::FlexibleFrame{.maxWidth = platform::infinity})};
+    platform::AnyView text = platform::Text(tr(title)).font(config->h0());
+    if (titleInset > 0)
+        text = text.multilineTextAlignment(platform::TextAlignment::center).padding(platform::Edges::horizontal, titleInset);
+    std::vector<platform::AnyView> layers{text.frame(platform::FlexibleFrame{.maxWidth = platform::infinity})};
     if (onClose) layers.push_back(popupCloseButton(*config, *colorScheme, onClose));
     return platform::ZStack(platform::Alignment::trailing, std::move(layers));
 }

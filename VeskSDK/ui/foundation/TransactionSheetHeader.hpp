@@ -21,6 +21,8 @@ struct TransactionSheetHeader : platform::View<TransactionSheetHeader> {
     std::shared_ptr<Config> config;
     std::string title;  // a localization key
     std::function<void()> onClose;  // none: no close button
+    // Kept clear on both sides of the title, lines centred: a long title stays out from under the close button.
+    double titleInset = 0;
 
     platform::AnyView body() const;
 };

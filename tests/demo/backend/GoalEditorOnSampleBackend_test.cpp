@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "VeskSDK/core/VeskDelegates.hpp"
-#include "VeskSDK/core/VeskGlobals.hpp"
-#include "VeskSDK/core/VeskTokenManager.hpp"
+#include "FreshKit.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanStageViewModel.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
 #include "demo/backend/SampleBackend.hpp"
-#include "platform/foundation/DeviceSettings.hpp"
 #include "support/ManualTime.hpp"
 
 namespace demo::backend {
@@ -27,24 +24,14 @@ constexpr const char* kPicture =
 class GoalEditorOnSampleBackend : public ::testing::Test {
 protected:
   GoalEditorOnSampleBackend() {
-    platform::DeviceSettings::setCurrent(platform::DeviceSettings("en_US", "gregorian", "Asia/Dubai", {"en"}));
-    resetKit();
     backend.start();
     vesk::VeskTokenManager::shared().setToken(backend.token());
-  }
-  ~GoalEditorOnSampleBackend() override {
-    resetKit();
-    platform::DeviceSettings::resetCurrent();
-  }
-  static void resetKit() {
-    vesk::VeskGlobals::shared().reset();
-    vesk::VeskDelegates::shared().reset();
-    vesk::VeskTokenManager::shared().reset();
   }
   vesk::VeskAuthCredentials credentials() const { return {backend.baseUrl(), backend.token(), "CUST-100245"}; }
 
   vesk::testing::ManualTime time;
   SampleBackend backend{SampleBackend::Options{.port = 0, .token = "", .today = sys_days(2024y / March / 20)}};
+  FreshKit kit{"Asia/Dubai"};
 };
 
 TEST_F(GoalEditorOnSampleBackend, aGoalOfEachPlanIsCreatedAndListed) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "FreshKit.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
@@ -25,22 +26,10 @@ platform::Task<std::optional<std::string>> renewedToken(std::string token) { co_
 class KitOnSampleBackend : public ::testing::Test {
 protected:
   KitOnSampleBackend() {
-    platform::DeviceSettings::setCurrent(platform::DeviceSettings("en_US", "gregorian", "UTC", {"en"}));
-    resetKit();
     backend.start();
     vesk::VeskTokenManager::shared().setToken(backend.token());
     viewModel = std::make_shared<vesk::VeskViewModel>(
         vesk::VeskAuthCredentials{backend.baseUrl(), backend.token(), "CUST-100245"}, std::nullopt, false, false);
-  }
-  ~KitOnSampleBackend() override {
-    resetKit();
-    platform::DeviceSettings::resetCurrent();
-  }
-
-  static void resetKit() {
-    vesk::VeskGlobals::shared().reset();
-    vesk::VeskDelegates::shared().reset();
-    vesk::VeskTokenManager::shared().reset();
   }
 
   template <class T>
@@ -52,6 +41,7 @@ protected:
   vesk::testing::ManualTime time;
   SampleBackend backend{SampleBackend::Options{.port = 0, .token = "", .today = sys_days(2024y / March / 20)}};
   std::shared_ptr<vesk::VeskViewModel> viewModel;
+  FreshKit kit{"UTC"};
 };
 
 TEST_F(KitOnSampleBackend, RequestsAnswerWithTheStartUpToken) {

@@ -210,10 +210,11 @@ TEST_F(AllocationScreen, savesInEachModeAndTellsTheOpenerInOrder) {
     s.allocationType.set(SavingAllocationType::percentage);
     s.edit(goal(2, 5000, 0), true);
     s.edit(goal(2, 5000, 0), true);
+    s.edit(goal(42, 5000, 0), true);  // a goal no longer listed keeps its share, and it is sent
     s.save();
     waitFor([&] { return calls.size() == 4; });
     EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").back().body,
-              R"({"goals":[{"id":2,"perc":0.1}],"method":"perc","source":"savings"})");
+              R"({"goals":[{"id":2,"perc":0.1},{"id":42,"perc":0.05}],"method":"perc","source":"savings"})");
 
     server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.status = 400, .body = R"({"message":"Nothing left."})"});
     s.save();
@@ -222,7 +223,7 @@ TEST_F(AllocationScreen, savesInEachModeAndTellsTheOpenerInOrder) {
     EXPECT_EQ(calls.size(), 4u);
     EXPECT_TRUE(s.saveFailed.get());
     EXPECT_EQ(s.allocationType.get(), SavingAllocationType::percentage);
-    EXPECT_EQ(s.percentLeft.get(), 0.9);
+    EXPECT_EQ(s.percentLeft.get(), 0.85);
 }
 
 TEST_F(AllocationScreen, aBurstOfTapsAllocatesOnce) {

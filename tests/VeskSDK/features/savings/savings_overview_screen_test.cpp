@@ -202,6 +202,14 @@ TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
     window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();  // opens again
     window->settle();
     EXPECT_EQ(window->inspector.presentations().size(), 1u);
+    // Its close control: the close-button event, then the closed one.
+    window->inspector.findAccessibilityLabel("close").tap();
+    window->settle();
+    EXPECT_TRUE(window->inspector.presentations().empty());
+    const std::vector<std::string> names = analytics.names();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "savings_manage_savings_modal_close_button_tapped");
+    EXPECT_EQ(names.back(), "savings_manage_savings_modal_closed");
 
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     auto introWindow = shown("vesk_sdk_str_unlock_savings_potential");
@@ -215,19 +223,37 @@ TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
 }
 
 TEST_F(SavingsOverviewScreen, aRowOpensItsDetailAndViewAllTheRoundedUpList) {
+    server.on("GET", "/v1/transaction",
+              TestAnswer{.body = envelope(Json::array({testing::transactionJson(1, {{"brand_name", "Careem"}}),
+                                                       testing::transactionJson(2), testing::transactionJson(3)}))});
+    server.on("GET", "/v1/transaction/1/", TestAnswer{.body = envelope(testing::transactionJson(1))});
     server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(testing::transactionJson(2))});
     auto window = shown("vesk_sdk_str_your_savings", {390, 1200});  // every row on screen
+    const auto sent = [&](const char* name) {
+        const std::vector<std::string> names = analytics.names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    // The last event of a name, with its value.
+    const auto valueOf = [&](const std::string& name) {
+        for (auto e = analytics.events.rbegin(); e != analytics.events.rend(); ++e)
+            if (e->at("event") == name) return e->at("value");
+        return std::string("(not sent)");
+    };
+    EXPECT_TRUE(sent("savings_initialized"));
+    // A row's tap names its brand, else its description.
+    window->inspector.findText("Careem").tap();
+    window->settle();
+    EXPECT_EQ(valueOf("savings_transaction_tile_tapped"), "Careem");
+    window->inspector.dismissTopSheet();
+    window->settle();
     window->inspector.findText("SHOP 2").tap();
     window->settle();
+    EXPECT_EQ(valueOf("savings_transaction_tile_tapped"), "SHOP 2");
     ASSERT_EQ(window->inspector.presentations().size(), 1u);
     EXPECT_EQ(analytics.names().back(), "savings_transaction_detail_modal_launched");
     EXPECT_EQ(analytics.events.back().at("value"), "1");
     window->inspector.dismissTopSheet();
     window->settle();
-    const auto sent = [&](const char* name) {
-        const std::vector<std::string> names = analytics.names();
-        return std::find(names.begin(), names.end(), name) != names.end();
-    };
     EXPECT_TRUE(sent("savings_transaction_detail_modal_closed"));
     EXPECT_FALSE(sent("savings_transaction_detail_modal_close_button_tapped"));  // swiped away
 

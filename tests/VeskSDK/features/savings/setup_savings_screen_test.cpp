@@ -219,14 +219,27 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
 TEST_F(SetupScreen, afterALoadWithoutAnswerNothingIsSavedAndThePlanIsReadAgain) {
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson()), .dropConnection = true});
     testing::FakeWindow window(screen(), platform::Size{390, 1600});
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    // Said as soon as the load has failed, before any press.
     waitFor([&] {
         window.settle();
-        return !capturedErrors.errors().empty() && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+        return window.inspector.countText(failed) == 1 && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
     });
+    time.advance(2.1);
+    window.settle();
+    EXPECT_EQ(window.inspector.countText(failed), 0u);
+
+    // A press reads the plan again instead of writing over it; a second failure is said again.
+    tapText(window, "vesk_sdk_str_set_plan");
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText(failed) == 1 && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+    });
+    EXPECT_EQ(server.requestsTo("/v1/savings").size(), 2u);
+    EXPECT_TRUE(writes().empty());
+
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
     tapText(window, "vesk_sdk_str_set_plan");
-    EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_network_request_failed")), 1u);
     settledOn(window, "vesk_sdk_str_save");
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_manage_your_savings")), 1u);
     EXPECT_TRUE(writes().empty());
