@@ -320,8 +320,9 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
 }
 
 // Both requests are refused before either renewal starts: the server holds their refusals until both have
-// arrived, then lets them go one at a time so that the queue order is known.
-TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewalAndRepeatInOrder) {
+// arrived, then lets them go one at a time so that the queue order is known. A renewal that gives no token is one
+// failure for the host, however many requests waited on it, and none of them is sent again.
+TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewal) {
     const auto answerFor = [](std::string data) {
         return [data](const testsupport::RecordedRequest& r) {
             if (r.header("Authorization") == "Bearer " + renewedToken) {
@@ -330,38 +331,61 @@ TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewalAndRepeatInOrder) {
             return TestAnswer{.status = 401, .body = "denied"};
         };
     };
-    server.on("GET", "/v1/first", answerFor("1"));
-    server.on("GET", "/v1/second", answerFor("2"));
-    server.hold("GET", "/v1/first");
-    server.hold("GET", "/v1/second");
-    platform::OneShot<bool> gate;
-    VeskTokenManager::shared().setTokenizer([this, gate] {
-        ++refreshCalls;
-        return gatedRefresh(gate, renewedToken);
-    });
-    auto& manager = VeskTokenManager::shared();
-    auto& main = platform::MainQueue::shared();
+    for (const bool renewed : {true, false}) {
+        SCOPED_TRACE(renewed ? "a new token" : "no token");
+        capturedErrors.clear();
+        refreshCalls = 0;
+        VeskTokenManager::shared().setToken(startupToken);
+        const std::string first = renewed ? "/first" : "/first-unrenewed";
+        const std::string second = renewed ? "/second" : "/second-unrenewed";
+        server.on("GET", "/v1" + first, answerFor("1"));
+        server.on("GET", "/v1" + second, answerFor("2"));
+        server.hold("GET", "/v1" + first);
+        server.hold("GET", "/v1" + second);
+        platform::OneShot<bool> gate;
+        const std::optional<std::string> token = renewed ? std::optional(renewedToken) : std::nullopt;
+        VeskTokenManager::shared().setTokenizer([this, gate, token] {
+            ++refreshCalls;
+            return gatedRefresh(gate, token);
+        });
+        auto& manager = VeskTokenManager::shared();
+        auto& main = platform::MainQueue::shared();
 
-    auto first = viewModel->makeRequest<Tags>("/first", Json::object(), "GET", false);
-    auto second = viewModel->makeRequest<Tags>("/second", Json::object(), "GET", false);
-    main.runUntil([&] { return server.heldCount() == 2; });
-    server.release("GET", "/v1/first");
-    main.runUntil([&] { return manager.queuedCompletions() == 1; });
-    server.release("GET", "/v1/second");
-    main.runUntil([&] { return manager.queuedCompletions() == 2; });
-    gate.set(true);
-    main.runUntil([&] { return !manager.isRefreshing(); });
-    time.advance(0.2);  // the second caller learns of the end on its next look at the clock
+        auto firstTask = viewModel->makeRequest<Tags>(first, Json::object(), "GET", false);
+        auto secondTask = viewModel->makeRequest<Tags>(second, Json::object(), "GET", false);
+        main.runUntil([&] { return server.heldCount() == 2; });
+        server.release("GET", "/v1" + first);
+        main.runUntil([&] { return manager.queuedCompletions() == 1; });
+        server.release("GET", "/v1" + second);
+        main.runUntil([&] { return manager.queuedCompletions() == 2; });
+        gate.set(true);
+        main.runUntil([&] { return !manager.isRefreshing(); });
+        time.advance(0.2);  // the second caller learns of the end on its next look at the clock
 
-    ASSERT_EQ(platform::runUntilDone(first)->data, Tags{"1"});
-    ASSERT_EQ(platform::runUntilDone(second)->data, Tags{"2"});
-    EXPECT_EQ(refreshCalls, 1);
-    std::vector<std::string> repeated;
-    for (const auto& r : server.requests()) {
-        if (r.header("Authorization") == "Bearer " + renewedToken) repeated.push_back(r.path());
+        const auto firstResult = platform::runUntilDone(firstTask);
+        const auto secondResult = platform::runUntilDone(secondTask);
+        EXPECT_EQ(refreshCalls, 1);
+        std::vector<std::string> repeated;
+        for (const auto& r : server.requests()) {
+            if (r.header("Authorization") == "Bearer " + renewedToken) repeated.push_back(r.path());
+        }
+        // Each refused request went out once; only a renewed token sends it again.
+        EXPECT_EQ(server.requestsTo("/v1" + first).size(), renewed ? 2u : 1u);
+        EXPECT_EQ(server.requestsTo("/v1" + second).size(), renewed ? 2u : 1u);
+        if (renewed) {
+            ASSERT_TRUE(firstResult && secondResult);
+            EXPECT_EQ(firstResult->data, Tags{"1"});
+            EXPECT_EQ(secondResult->data, Tags{"2"});
+            EXPECT_EQ(repeated, (std::vector<std::string>{"/v1/first", "/v1/second"}));
+            expectNetworkErrors(0);
+        } else {
+            EXPECT_FALSE(firstResult);
+            EXPECT_FALSE(secondResult);
+            expectNetworkErrors(1);
+            EXPECT_THROW(std::rethrow_exception(capturedErrors.errors().front()->underlyingError()),
+                         AuthenticationError);
+        }
     }
-    EXPECT_EQ(repeated, (std::vector<std::string>{"/v1/first", "/v1/second"}));
-    expectNetworkErrors(0);
 }
 
 }  // namespace
