@@ -160,7 +160,7 @@ TEST_F(TransactionDetailScreen, aFailedReadLeavesNoData) {
 }
 
 TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
-    enum class Answer { saved, errorPage, errorEnvelope };
+    enum class Answer { saved, errorPage, errorEnvelope, noBody };
     struct Case {
         const char* name;
         Answer answer;
@@ -172,6 +172,7 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
         {"the host's notifier instead", Answer::saved, true, true},
         {"a failed save: the error toast", Answer::errorPage, false, false},
         {"an error envelope: the error toast", Answer::errorEnvelope, false, false},
+        {"no body: the error toast", Answer::noBody, false, false},
         {"a failed save: the host's error notifier", Answer::errorEnvelope, true, false},
     };
     const std::string saved = tr("vesk_sdk_str_transaction_save_successful");
@@ -186,6 +187,7 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
         if (c.answer == Answer::errorEnvelope) {
             server.on("PUT", "/v1/transaction/7/", TestAnswer{.status = 500, .body = R"({"message":"try later"})"});
         }
+        if (c.answer == Answer::noBody) server.on("PUT", "/v1/transaction/7/", TestAnswer{.status = 500, .body = ""});
         capturedErrors.clear();
         open();
         EXPECT_FALSE(enabled(tr("vesk_sdk_str_save")));
