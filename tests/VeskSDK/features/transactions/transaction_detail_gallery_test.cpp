@@ -8,6 +8,7 @@
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "support/ReferenceImage.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -41,6 +42,8 @@ struct Picture {
     std::string sheet = "";
     // Scrolled to its end, where the note and the tags are.
     bool scrolledToEnd = false;
+    // The toast of a save that failed, as a customer without a host notifier sees it.
+    bool saveFailed = false;
 };
 
 class TransactionDetailGallery : public testing::TransactionBackend {
@@ -74,6 +77,12 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
          true},
         {"transaction_detail_tags_rtl", false, platform::ColorScheme::light, platform::LayoutDirection::rightToLeft, "",
          true},
+        {"transaction_detail_save_failed", false, platform::ColorScheme::light, platform::LayoutDirection::leftToRight, "",
+         false, true},
+        {"transaction_detail_save_failed_dark", false, platform::ColorScheme::dark,
+         platform::LayoutDirection::leftToRight, "", false, true},
+        {"transaction_detail_save_failed_rtl", false, platform::ColorScheme::light,
+         platform::LayoutDirection::rightToLeft, "", false, true},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
@@ -97,11 +106,13 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             (*live)->categorySheetIsVisible.set(picture.sheet == "report_category");
         }
         if (picture.scrolledToEnd) window.scroll({195, 400}, {0, 2000});
+        if (picture.saveFailed) (*live)->reportFailed.set(true);
         // Sheets size themselves from a measurement taken after a layout.
         for (int pass = 0; pass < 3; ++pass) {
             time.runUntilIdle();
             window.layout();
         }
+        if (picture.saveFailed) testsupport::settleWindow(window);  // the toast's entrance ends; it stays 2 s
         const auto file = dir / (std::string(picture.name) + ".png");
         testsupport::expectMatchesReference(window, file.stem().string());
     }
