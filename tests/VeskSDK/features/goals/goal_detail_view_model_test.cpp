@@ -4,6 +4,7 @@
 
 #include "GoalFixtures.hpp"
 #include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace vesk {
 namespace {
@@ -21,6 +22,8 @@ protected:
     std::shared_ptr<GoalDetailViewModel> loadedModel() {
         auto model = GoalDetailViewModel::make(42, credentials());
         waitFor([&] { return model->goal->has_value() && !model->loading && !model->loadingTypes; });
+        // The base loads (the customer lookup) may still be on their way; a test counting requests starts after them.
+        testsupport::settleRequests(server);
         time.runUntilIdle();
         return model;
     }
