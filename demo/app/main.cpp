@@ -31,13 +31,16 @@ namespace {
 
 constexpr Size kPhone{390, 844};
 constexpr double kScale = 2;
-constexpr const char* kUsage = "usage: vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN]\n";
+constexpr const char* kUsage =
+    "usage: vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN] [--no-notifiers]\n";
 
 struct Options {
     std::optional<std::filesystem::path> pngDirectory;
     std::optional<double> seconds;
     std::optional<std::string> baseUrl;
     std::optional<std::string> token;
+    // Without the host's notifiers the screens tell their outcomes in their own toasts.
+    bool notifiers = true;
 };
 
 Options parse(int argc, char** argv) {
@@ -52,6 +55,8 @@ Options parse(int argc, char** argv) {
             options.baseUrl = argv[++i];
         } else if (arg == "--token" && i + 1 < argc) {
             options.token = argv[++i];
+        } else if (arg == "--no-notifiers") {
+            options.notifiers = false;
         } else {
             std::cerr << kUsage;
             std::exit(2);
@@ -78,14 +83,17 @@ Task<std::optional<std::string>> refreshToken(std::string token) {
     co_return token;
 }
 
-void installHooks(vesk::VeskSDKManager& manager, const std::string& token) {
+void installHooks(vesk::VeskSDKManager& manager, const std::string& token, bool notifiers) {
     manager.initializeLogger([](const std::map<std::string, std::string>& event) {
         std::string line = "analytics:";
         for (const auto& [key, value] : event) line += " " + key + "=" + value;
         std::cout << line << std::endl;
     });
-    manager.setUpSuccessNotifier([](const std::string& message) { std::cout << "success: " << message << std::endl; });
-    manager.setUpErrorNotifier([](const std::string& message) { std::cout << "error: " << message << std::endl; });
+    if (notifiers) {
+        manager.setUpSuccessNotifier(
+            [](const std::string& message) { std::cout << "success: " << message << std::endl; });
+        manager.setUpErrorNotifier([](const std::string& message) { std::cout << "error: " << message << std::endl; });
+    }
     manager.setUpErrorLogger([](std::shared_ptr<vesk::VeskError> error) {
         std::cout << "error logger: " << (error ? error->message() : std::string("(none)")) << std::endl;
     });
@@ -170,7 +178,7 @@ int main(int argc, char** argv) {
     const std::string periodStart = isoDay(today.year() / today.month() / std::chrono::day(1));
 
     vesk::VeskSDKManager manager(baseUrl, token, std::string("demo-customer"), std::nullopt);
-    installHooks(manager, token);
+    installHooks(manager, token, options.notifiers);
     // A customer who has not set up a savings plan yet, on a sample back end of its own with the same token.
     demo::backend::SampleBackend::Options firstVisitOptions;
     firstVisitOptions.token = token;

@@ -375,6 +375,34 @@ LazyRows detail::lazyRows(std::vector<AnyView> children) {
     return rows;
 }
 
+LazyRows detail::sectionRows(AnyView header, std::vector<ViewID> keys, std::function<AnyView(std::size_t)> row,
+                             std::optional<AnyView> footer) {
+    auto headerMark = std::make_shared<SectionHeaderElement>();
+    headerMark->content = std::move(header);
+    std::shared_ptr<SectionFooterElement> footerMark;
+    if (footer) {
+        footerMark = std::make_shared<SectionFooterElement>();
+        footerMark->content = std::move(*footer);
+    }
+    const std::size_t count = keys.size();
+    LazyRows rows;
+    rows.keys.reserve(count + 2);
+    // The header and footer keep their identities whatever the rows between them do.
+    rows.headers.push_back(0);
+    rows.keys.push_back(ViewID::branch(false));
+    for (ViewID& key : keys) rows.keys.push_back(std::move(key));
+    if (footerMark) {
+        rows.footers.push_back(count + 1);
+        rows.keys.push_back(ViewID::branch(true));
+    }
+    rows.row = [headerMark, footerMark, row = std::move(row), count](std::size_t i) {
+        if (i == 0) return AnyView(ElementPtr(headerMark));
+        if (i <= count) return row(i - 1);
+        return AnyView(ElementPtr(footerMark));
+    };
+    return rows;
+}
+
 ElementPtr Section::element() const {
     auto header = std::make_shared<SectionHeaderElement>();
     header->content = header_;

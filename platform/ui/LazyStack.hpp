@@ -63,6 +63,9 @@ LazyRows lazyRows(const Range& data, Key key, Row row) {
     rows.row = [items, row](std::size_t i) { return AnyView(row((*items)[i])); };
     return rows;
 }
+// One section: its header, the rows `row(0 ..< keys.size())` keyed by `keys`, and its footer when given.
+LazyRows sectionRows(AnyView header, std::vector<ViewID> keys, std::function<AnyView(std::size_t)> row,
+                     std::optional<AnyView> footer);
 template <class Row>
 LazyRows lazyRows(int count, Row row) {
     LazyRows rows;
@@ -113,6 +116,16 @@ public:
     LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, const Range& data, Key key, Row row)
         : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
                         detail::lazyRows(data, std::move(key), std::move(row))) {}
+    // One section of rows keyed by `key(item)`, built only when they come into view (the list form builds every
+    // row's description at each update), between its header and its footer, which `pinned` holds in view.
+    template <class Range, class Key, class Row>
+        requires std::invocable<Row, const std::ranges::range_value_t<Range>&>
+    LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, PinnedViews pinned, AnyView header,
+               const Range& data, Key key, Row row, std::optional<AnyView> footer)
+        : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
+                        sectionOf(std::move(header), detail::lazyRows(data, std::move(key), std::move(row)),
+                                  std::move(footer)),
+                        pinned) {}
     // Rows 0 ..< count, keyed by position.
     template <class Row>
         requires std::invocable<Row, int>
@@ -120,6 +133,11 @@ public:
         : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
                         detail::lazyRows(count, std::move(row))) {}
     using LazyStackBase::element;
+
+private:
+    static LazyRows sectionOf(AnyView header, LazyRows rows, std::optional<AnyView> footer) {
+        return detail::sectionRows(std::move(header), std::move(rows.keys), std::move(rows.row), std::move(footer));
+    }
 };
 
 class LazyHStack : public View<LazyHStack>, public LazyStackBase {

@@ -194,8 +194,7 @@ AnyView CategorySpendListViewImpl::row(const CategoryBudgetSpend& record) const 
         [screen](const CategoryBudgetSpend& r, bool increase) { screen.onChangeAllocation(r, increase); },
         [screen, record] { screen.preview(record); }, *viewModel->dates);
     return logTap(tile, "budget_category_tile", pageMeta(), false, record.category.name)
-        .padding(platform::Edges::horizontal, 20)
-        .id(record.categoryID);
+        .padding(platform::Edges::horizontal, 20);
 }
 
 AnyView CategorySpendListViewImpl::buttons() const {
@@ -223,13 +222,14 @@ AnyView CategorySpendListViewImpl::list() const {
     // Once categories are loaded the header (with Edit) shows even when none has a budget yet: that is where
     // budgets are first handed out.
     if (viewModel->categoryBudgetSpend->empty()) return platform::EmptyView();
-    std::vector<AnyView> rows;
-    for (const CategoryBudgetSpend& record : budgetSpendList()) rows.push_back(row(record));
+    const CategorySpendListViewImpl screen = *this;
+    // Tiles are built as they come into view, so a step costs the same with 10 categories as with 500.
     AnyView stack = platform::LazyVStack(
         platform::HorizontalAlignment::center, std::nullopt,
         platform::PinnedViews::sectionHeaders | platform::PinnedViews::sectionFooters,
-        {platform::Section(header().frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading}),
-                           std::move(rows), buttons())});
+        header().frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading}),
+        budgetSpendList(), [](const CategoryBudgetSpend& record) { return platform::ViewID(record.categoryID); },
+        [screen](const CategoryBudgetSpend& record) { return screen.row(record); }, buttons());
     return logScroll(stack, std::nullopt, parentMeta.value_or(pageMeta()));
 }
 

@@ -429,6 +429,22 @@ TEST_F(LocalBackend, CancellingAReportClosesEveryStatusTheKitOffersToCancel) {
   }
 }
 
+TEST_F(LocalBackend, TheCategoryBudgetsLeavePartOfTheMonthFreeAndOneSpendingCategoryWithout) {
+  const std::string period = kMarch;
+  const auto summary = dataOf<vesk::BudgetSummary>("GET", "/budget?" + period);
+  const auto rows =
+      dataOf<std::vector<vesk::CategoryBudgetSpend>>("GET", "/budget/category?" + period + "&is_spend=true");
+  double allocated = 0;
+  std::size_t spentWithoutBudget = 0;
+  for (const auto& row : rows) {
+    allocated += row.budgetedAmount;
+    if (row.budgetedAmount == 0 && row.transactionsCount > 0) ++spentWithoutBudget;
+  }
+  // Room for steps of the list's default 50, and a category that appears only while allocating.
+  EXPECT_GE(summary.budgetedAmount - allocated, 50);
+  EXPECT_EQ(spentWithoutBudget, 1u);
+}
+
 TEST_F(LocalBackend, BudgetsAreSetAndReadBack) {
   const auto budgets = dataOf<std::vector<vesk::CategoryBudget>>(
       "PUT", "/budget", R"({"budget":[{"category_id":"3","budgeted_amount":450.5}]})");

@@ -237,3 +237,60 @@ TEST(LazyStacks, aSectionTakesItsViewsNewDescriptions) {
 }
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+TEST(LazyStacks, aSectionOfDataBuildsOnlyTheRowsInViewBetweenItsPinnedHeaderAndFooter) {
+    // The header counts its taps, so a header that kept its identity keeps its count.
+    struct Header : View<Header> {
+        State<int> taps{0};
+        AnyView body() const {
+            return Text("head " + std::to_string(*taps)).frame(std::nullopt, 20.0).onTapGesture([taps = taps] {
+                taps.set(*taps + 1);
+            });
+        }
+    };
+    struct List : View<List> {
+        State<int> count{100};
+        std::shared_ptr<int> built;
+        AnyView body() const {
+            std::vector<int> items;
+            for (int i = 0; i < *count; ++i) items.push_back(i);
+            return VStack(
+                HorizontalAlignment::leading, 0,
+                {Button("fewer", [count = count] { count.set(50); }).frame(std::nullopt, 20.0),
+                 ScrollView(LazyVStack(
+                     HorizontalAlignment::leading, 0, PinnedViews::sectionHeaders | PinnedViews::sectionFooters,
+                     Header(), items, [](int i) { return i; },
+                     [built = built](int i) {
+                         ++*built;
+                         return Text("row " + std::to_string(i)).frame(std::nullopt, 20.0);
+                     },
+                     Text("foot").frame(std::nullopt, 20.0)))
+                     .frame(std::nullopt, 100.0)});
+        }
+    };
+    auto built = std::make_shared<int>(0);
+    List list;
+    list.built = built;
+    testing::FakeTextWindow w{list, {200, 120}};
+    // 100 points of scroll view: the header, a few rows and the footer; never the hundred rows.
+    EXPECT_LT(*built, 10);
+    const double top = w.inspector.findType("ScrollView").frame().minY();
+    auto offsetOf = [&](const std::string& text) { return w.inspector.findText(text).frame().minY() - top; };
+    w.inspector.findText("head 0").tap();
+    w.settle();
+    w.window.scroll({100, 70}, {0, 500});
+    w.settle();
+    EXPECT_LT(*built, 30);
+    EXPECT_EQ(w.inspector.countText("row 0"), 0u);
+    EXPECT_NEAR(offsetOf("head 1"), 0, 5);
+    EXPECT_NEAR(offsetOf("foot"), 80, 5);
+    // Fewer rows: the header is the same view, its count kept.
+    w.inspector.findText("fewer").tap();
+    w.settle();
+    EXPECT_EQ(w.inspector.countText("head 1"), 1u);
+    EXPECT_EQ(w.inspector.countText("foot"), 1u);
+}
+}  // namespace
+}  // namespace platform

@@ -14,11 +14,13 @@
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
 #include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextInputControl.hpp"
 
 namespace vesk {
 namespace {
@@ -125,6 +127,17 @@ protected:
     bool shown(testing::FakeWindow& window, const std::string& text) {
         window.settle();
         return window.inspector.countText(text) > 0;
+    }
+
+    // The bodies of the category updates sent ("PUT" "/budget").
+    std::vector<Json> updateBodies() const {
+        std::vector<Json> bodies;
+        for (const auto& r : server.requestsTo("/v1/budget"))
+            if (r.method == "PUT") bodies.push_back(Json::parse(r.body));
+        return bodies;
+    }
+    static Json coffeeAt50() {
+        return Json{{"budget", Json::array({Json{{"category_id", "3"}, {"budgeted_amount", 50.0}}})}};
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();
@@ -327,12 +340,7 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
             return notices.successes.size() + notices.failures.size() > 0 || shown(window, updated) ||
                    shown(window, notUpdated);
         });
-        std::vector<testing::RecordedRequest> puts;
-        for (const auto& r : server.requestsTo("/v1/budget"))
-            if (r.method == "PUT") puts.push_back(r);
-        ASSERT_EQ(puts.size(), 1u);
-        EXPECT_EQ(Json::parse(puts[0].body),
-                  (Json{{"budget", Json::array({Json{{"category_id", "3"}, {"budgeted_amount", 50.0}}})}}));
+        EXPECT_EQ(updateBodies(), std::vector<Json>{coffeeAt50()});
         EXPECT_EQ(notices.successes, c.successes);
         EXPECT_EQ(notices.failures, c.failures);
         for (const std::string& text : c.toasts) EXPECT_TRUE(shown(window, text)) << text;
@@ -396,6 +404,91 @@ TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
               "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
 }
 
+TEST_F(BudgetScreens, cancelKeepsWhatWasStagedAndAnEmbedderHearsTheSave) {
+    CapturedNotices notices(true, true);
+    std::vector<bool> results;
+    testing::FakeWindow window(list([&](bool saved) { results.push_back(saved); }));
+    editWhenReady(window);
+    tapStep(window, "Coffee", "0", true);
+    window.inspector.findText("Cancel").tap();
+    window.settle();
+    EXPECT_FALSE(shown(window, "Save"));
+    EXPECT_FALSE(shown(window, "Coffee"));  // its loaded budget is still 0
+    // Editing again shows the staged value on the tile and in the spare amount.
+    editWhenReady(window, "350 AED left");
+    EXPECT_TRUE(shown(window, "50"));
+    window.inspector.findText("Save").tap();
+    runUntil([&] {
+        window.settle();
+        return !results.empty();
+    });
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(updateBodies(), std::vector<Json>{coffeeAt50()});
+    // The embedder reports the save: neither the host's notifiers nor the list's toasts hear of it.
+    EXPECT_TRUE(notices.successes.empty());
+    EXPECT_TRUE(notices.failures.empty());
+    EXPECT_FALSE(shown(window, tr("vesk_sdk_str_budgets_updated_successfully")));
+}
+
+TEST_F(BudgetScreens, aTilesSpendingOpensInASheetWithItsEvents) {
+    server.on("GET", "/v1/transaction", TestAnswer{.body = envelope("[]")});
+    testing::FakeWindow window(list());
+    showUntil(window, "Dining");
+    runUntil([&] {
+        window.settle();
+        return window.inspector.count<RedactedMask>() == 0;
+    });
+    window.inspector.findText("Dining").tap();
+    window.settle();
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    EXPECT_EQ(window.inspector.count<TransactionListViewImpl>(), 1u);
+    settleUntilRequests(window, "/v1/transaction", 1);
+    EXPECT_EQ(server.requestsTo("/v1/transaction").front().query(),
+              "start_date=2024-3-1&end_date=2024-3-31&page=1&category_id=2&is_spend=true");
+    // The list's own close button asks the tile's list to close the sheet.
+    window.inspector.findAccessibilityLabel("close").tap();
+    window.settle();
+    EXPECT_TRUE(window.inspector.presentations().empty());
+
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const auto& e : analytics.events)
+        if (e.at("event").starts_with("category_spend_list_")) seen.emplace_back(e.at("event"), e.at("value"));
+    const std::vector<std::pair<std::string, std::string>> wanted = {
+        {"category_spend_list_budget_category_tile_tapped", "Dining"},
+        {"category_spend_list_category_transaction_modal_launched", "2"},
+        {"category_spend_list_category_transaction_modal_close_button_tapped", "2"},
+        {"category_spend_list_category_transaction_modal_closed", "2"},
+    };
+    EXPECT_EQ(seen, wanted);
+    // While one category is staged for a preview, another tile's ask changes nothing.
+    const auto screen = list();
+    screen.preview(record("1", 100, 0));
+    screen.preview(record("2", 100, 0));
+    ASSERT_TRUE(screen.categoryStagedForPreview.get());
+    EXPECT_EQ(screen.categoryStagedForPreview.get()->categoryID, "1");
+}
+
+TEST_F(BudgetScreens, standaloneTheListScrollsInAScrollViewOfItsOwn) {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back(testing::rowJson(std::to_string(i), "Category " + std::to_string(i), 100, 10));
+    server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(testing::listOf(rows))});
+    for (const bool embedded : {false, true}) {
+        SCOPED_TRACE(embedded);
+        testing::FakeWindow window(CategorySpendListViewImpl(config, credentials(), march(), nullptr, nullptr,
+                                                             embedded ? std::optional(testing::pageMeta("budget_view"))
+                                                                      : std::nullopt));
+        showUntil(window, "Categories");
+        // Embedded, the list scrolls in its parent's scroll view.
+        EXPECT_EQ(window.inspector.countType("ScrollView"), embedded ? 0u : 1u);
+        if (embedded) continue;
+        EXPECT_FALSE(onScreen(window, "Category 30"));
+        for (int turn = 0; turn < 20 && !onScreen(window, "Category 30"); ++turn)
+            window.window.scroll({195, 400}, {0, 400});
+        EXPECT_TRUE(onScreen(window, "Category 30"));
+    }
+}
+
 TEST_F(BudgetScreens, aListWithoutBudgetsStillOffersEdit) {
     server.on("GET", "/v1/budget/category",
               TestAnswer{.body = envelope(testing::listOf({testing::rowJson("3", "Coffee", 0, 35)}))});
@@ -453,6 +546,105 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     EXPECT_NE(std::find(names.begin(), names.end(), "budget_view_initialized"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "budget_form_initialized"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "budget_view_edit_monthly_budget_modal_launched"), names.end());
+}
+
+TEST_F(BudgetScreens, theOverviewReportsEachOutcomeToItsNotifierElseItsToast) {
+    struct Outcome {
+        const char* name;
+        std::function<void(const BudgetViewImpl&)> happen;
+        const char* key;
+        bool success;
+        const platform::State<bool> BudgetViewImpl::*toast;
+    };
+    const std::vector<Outcome> outcomes = {
+        {"a budget set", [](const BudgetViewImpl& s) { s.formDismissed(true); },
+         "vesk_sdk_str_budgets_set_successfully", true, &BudgetViewImpl::budgetSetSuccessful},
+        {"the list saved", [](const BudgetViewImpl& s) { s.listUpdated(true); },
+         "vesk_sdk_str_budgets_updated_successfully", true, &BudgetViewImpl::updatesSuccessful},
+        {"the list did not save", [](const BudgetViewImpl& s) { s.listUpdated(false); },
+         "vesk_sdk_str_budgets_not_updated", false, &BudgetViewImpl::updatesFailed},
+        {"a step refused", [](const BudgetViewImpl& s) { s.listEditFailed(); }, "vesk_sdk_str_no_amount_to_allocate",
+         false, &BudgetViewImpl::editFailed},
+    };
+    const std::pair<bool, bool> notifiers[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& [successNotifier, errorNotifier] : notifiers) {
+        for (const Outcome& o : outcomes) {
+            SCOPED_TRACE(std::string(o.name) + (successNotifier ? ", success notifier" : "") +
+                         (errorNotifier ? ", error notifier" : ""));
+            CapturedNotices notices(successNotifier, errorNotifier);
+            const BudgetViewImpl screen(config, credentials());
+            o.happen(screen);
+            platform::MainQueue::shared().runUntilIdle();
+            const bool toHost = o.success ? successNotifier : errorNotifier;
+            const std::vector<std::string> heard = toHost ? std::vector<std::string>{tr(o.key)}
+                                                          : std::vector<std::string>{};
+            EXPECT_EQ(o.success ? notices.successes : notices.failures, heard);
+            EXPECT_TRUE((o.success ? notices.failures : notices.successes).empty());
+            // Each outcome goes to one place: the host's notifier, else the toast.
+            EXPECT_EQ((screen.*o.toast).get(), !toHost);
+        }
+    }
+    // A form dismissed without a budget set only closes the popups.
+    CapturedNotices notices(true, true);
+    const BudgetViewImpl screen(config, credentials());
+    screen.editBudgetSheetIsVisible.set(true);
+    screen.formDismissed(false);
+    platform::MainQueue::shared().runUntilIdle();
+    EXPECT_FALSE(screen.editBudgetSheetIsVisible.get());
+    EXPECT_EQ(screen.budgetsSet.get(), 0);
+    EXPECT_TRUE(notices.successes.empty());
+    EXPECT_FALSE(screen.budgetSetSuccessful.get());
+}
+
+TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored) {
+    struct Case {
+        const char* name;
+        bool errorNotifier;
+        TestAnswer answer;
+        bool stored;
+    };
+    const std::string notSet = tr("vesk_sdk_str_budgets_not_updated");
+    const std::vector<Case> cases = {
+        {"stored", false, TestAnswer{.body = envelope("[]")}, true},
+        {"an error envelope, no notifier: a warning toast", false,
+         TestAnswer{.status = 400, .body = R"({"message":"amount must be positive"})"}, false},
+        {"no answer, to the host", true, TestAnswer{.status = 502, .body = "bad gateway", .contentType = "text/plain"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedNotices notices(false, c.errorNotifier);
+        auto answer = gate();
+        server.on("POST", "/v1/budget", testing::held(answer, c.answer));
+        const std::size_t posts = server.requestsTo("/v1/budget").size();
+        std::vector<bool> dismissals;
+        testing::FakeWindow window(
+            BudgetFormImpl(config, credentials(), [&](bool saved) { dismissals.push_back(saved); }, std::nullopt));
+        platform::NativeInspector native(window.window);
+        ASSERT_EQ(native.nativeViews().size(), 1u);
+        auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(native.focus(*field));
+        native.type("12a");
+        native.resign();
+        window.settle();
+        EXPECT_EQ(field->text(), "12");
+        window.inspector.findText("Confirm").tap();
+        window.inspector.findText("Confirm").tap();  // before the queued `loading` lands: sends nothing more
+        showUntil(window, tr("vesk_sdk_str_loading"));
+        answer->release();
+        runUntil([&] {
+            window.settle();
+            return !dismissals.empty() || !notices.failures.empty() || shown(window, notSet);
+        });
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_loading")), 0u);
+        EXPECT_EQ(server.requestsTo("/v1/budget").size() - posts, 1u);
+        EXPECT_EQ(dismissals, c.stored ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(field->text(), c.stored ? "" : "12");
+        EXPECT_EQ(notices.failures, c.errorNotifier ? std::vector<std::string>{notSet} : std::vector<std::string>{});
+        EXPECT_EQ(shown(window, notSet), !c.stored && !c.errorNotifier);
+        time.advance(2.5);
+    }
 }
 
 TEST_F(BudgetScreens, theFormOffersConfirmFromOneCent) {
