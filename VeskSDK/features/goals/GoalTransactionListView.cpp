@@ -7,6 +7,7 @@
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/ui/input/VeskSearchField.hpp"
+#include "platform/ui/Group.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -73,17 +74,30 @@ AnyView GoalTransactionListView::body() const {
                             .padding(platform::Edges::top));
     }
     parts.push_back(header());
-    // Rows are keyed by their place in the goal's list: a transfer carries no identity of its own.
-    std::vector<AnyView> rows;
-    const std::vector<Transfer> shown = transfers();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i > 0) rows.push_back(AnyView(platform::Divider()).padding(platform::Edges::horizontal, 20));
-        rows.push_back(logTap(GoalTxTile(shown[i], config), "goal_transaction_tile", pageMeta(), false,
-                              shown[i].type.value_or(""))
-                           .padding(platform::Edges::horizontal, 20));
+    // Rows are keyed by their place in the goal's own list: a transfer carries no identity of its own, and a row
+    // keyed by where the search and the order put it would hand its state to another transfer.
+    struct Keyed {
+        platform::ViewID key;
+        AnyView view;
+    };
+    std::vector<Keyed> items;
+    const std::optional<Goal>& goal = *viewModel->goal;
+    const std::vector<std::size_t> order =
+        goalTransferOrder(goal, searchQuery.get(), sortVariable.get(), sortDirection.get());
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        const Transfer& transfer = (*goal->transfers)[order[row]];
+        if (row > 0)
+            items.push_back({"divider " + std::to_string(row),
+                             AnyView(platform::Divider()).padding(platform::Edges::horizontal, 20)});
+        items.push_back({static_cast<std::int64_t>(order[row]),
+                         logTap(GoalTxTile(transfer, config), "goal_transaction_tile", pageMeta(), false,
+                                transfer.type.value_or(""))
+                             .padding(platform::Edges::horizontal, 20)});
     }
+    AnyView rows = platform::ForEach(items, [](const Keyed& item) { return item.key; },
+                                     [](const Keyed& item) { return item.view; });
     parts.push_back(logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::center,
-                                                                    std::nullopt, std::move(rows))),
+                                                                    std::nullopt, {std::move(rows)})),
                               std::nullopt, pageMeta()));
     return platform::VStack(platform::HorizontalAlignment::center, std::nullopt, std::move(parts));
 }

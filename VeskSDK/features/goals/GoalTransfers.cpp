@@ -43,15 +43,17 @@ std::string capitalizedWords(std::string_view text) {
     return result;
 }
 
-std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::string& searchQuery,
-                                    const std::string& sortVariable, const std::string& sortDirection) {
+std::vector<std::size_t> goalTransferOrder(const std::optional<Goal>& goal, const std::string& searchQuery,
+                                           const std::string& sortVariable, const std::string& sortDirection) {
     if (!goal || !goal->transfers) return {};
     const bool byAmount = sortVariable == "amount";
     const bool ascending = sortDirection.empty();
     const platform::Date now = platform::Clock::current()->now();
+    const std::vector<Transfer>& all = *goal->transfers;
     // Each key is read once, not once per comparison: reading a timestamp is the costly part.
-    std::vector<std::pair<double, const Transfer*>> keyed;
-    for (const Transfer& transfer : *goal->transfers) {
+    std::vector<std::pair<double, std::size_t>> keyed;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Transfer& transfer = all[i];
         if (!matches(transfer, searchQuery)) continue;
         double key = 0;
         if (byAmount) {
@@ -60,14 +62,22 @@ std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::
             const platform::Date when = transferDate(transfer).value_or(now);
             key = std::chrono::duration<double>(when.time_since_epoch()).count();
         }
-        keyed.emplace_back(key, &transfer);
+        keyed.emplace_back(key, i);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
         return ascending ? a.first < b.first : a.first > b.first;
     });
+    std::vector<std::size_t> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed) order.push_back(entry.second);
+    return order;
+}
+
+std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::string& searchQuery,
+                                    const std::string& sortVariable, const std::string& sortDirection) {
     std::vector<Transfer> transfers;
-    transfers.reserve(keyed.size());
-    for (const auto& entry : keyed) transfers.push_back(*entry.second);
+    for (const std::size_t i : goalTransferOrder(goal, searchQuery, sortVariable, sortDirection))
+        transfers.push_back((*goal->transfers)[i]);
     return transfers;
 }
 

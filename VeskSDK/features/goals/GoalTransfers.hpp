@@ -1,6 +1,7 @@
 #pragma once
 // The texts and the order of a goal's transfers, as the transfer rows show them and the transfers list searches
 // and sorts them.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,9 @@ std::string capitalizedWords(std::string_view text);
 // unreadable one counts as now); `sortDirection` "" ascending, "-" descending.
 std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::string& searchQuery,
                                     const std::string& sortVariable, const std::string& sortDirection);
+// The same transfers as their positions in the goal's own list, which is what keys their rows: a row's state (an
+// amount tapped to its full form) stays with its transfer while the search and the order move it.
+std::vector<std::size_t> goalTransferOrder(const std::optional<Goal>& goal, const std::string& searchQuery,
+                                           const std::string& sortVariable, const std::string& sortDirection);
 
 }  // namespace vesk

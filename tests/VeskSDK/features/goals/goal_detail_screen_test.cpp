@@ -12,6 +12,7 @@
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
 namespace {
@@ -124,16 +125,34 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
 
 TEST_F(GoalDetailScreen, aSecondTapBeforeTheFirstAdditionEndsAddsNothing) {
     server.on("POST", "/v1/goal/funds/add/42", gate.holding(TestAnswer{.body = goalEnvelope(goalJson(42))}));
-    GoalDetailImpl s = screen();
-    loaded(s);
-    s.amountString.set("30");
-    s.addMoneyTapped();
-    s.addMoneyTapped();
+    testing::FakeWindow window(screen());
+    platform::NativeInspector native(window.window);
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText("Goal 42") == 1 && window.inspector.findText(tr("vesk_sdk_str_add")).isEnabled();
+    });
+    window.inspector.findText(tr("vesk_sdk_str_add")).tap();
+    window.settle();
+    ASSERT_EQ(native.nativeViews().size(), 1u);
+    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+    native.type("30");
+    native.resign();  // the keyboard would cover the button
+    window.settle();
+    // Both taps land before the screen has drawn the addition's loading state.
+    const std::string add = tr("vesk_sdk_str_add_money");
+    window.inspector.findText(add).tap();
+    window.inspector.findText(add).tap();
     waitFor([&] { return server.requestsTo("/v1/goal/funds/add/42").size() == 1; });
     gate.release();
-    waitFor([&] { return !s.addingFunds.get(); });
-    s.addMoneyTapped();  // emptied by the success: nothing to add
-    time.runUntilIdle();
+    // The money-added toast follows the success on the manual clock, and the popup has gone below the window.
+    waitFor([&] {
+        time.advance(0.1);
+        window.settle();
+        return window.inspector.countText(tr("vesk_sdk_str_money_added_successfully")) == 1;
+    });
+    time.advance(1.0);
+    window.settle();
+    EXPECT_GE(window.inspector.findText(add).frame().minY(), 844);
     EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size(), 1u);
 }
 

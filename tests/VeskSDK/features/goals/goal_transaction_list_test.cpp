@@ -9,6 +9,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goals/GoalTransactionListView.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
 
 namespace vesk {
 namespace {
@@ -94,6 +95,35 @@ TEST_F(GoalTransactionList, searchesTheTypeAndTheShownDate) {
     view.sortTapped("amount", true);
     view.searchQuery.set("");
     EXPECT_EQ(amounts(view), (std::vector<double>{7, 100, -500}));
+}
+
+TEST_F(GoalTransactionList, aRowKeepsItsStateWithItsTransferWhenTheOrderMovesIt) {
+    server.on("GET", "/v1/goal/42",
+              TestAnswer{.body = goalEnvelope(goalJson(
+                             42, {{"transfers", Json::array({
+                                                    {{"type", "goals"}, {"amount", 2500}, {"timestamp", "2024-03-05T09:41:00Z"}},
+                                                    {{"type", "goals"}, {"amount", 1200}, {"timestamp", "2024-01-05T09:41:00Z"}},
+                                                })}}))});
+    testing::FakeWindow window(list(false, nullptr));
+    waitFor([&] {
+        window.settle();
+        return window.inspector.count<GoalTxTile>() == 2;
+    });
+    const auto amountText = [&](double amount, bool compact) {
+        std::string text;
+        for (const std::string& piece : amountPieces(amount, tr("vesk_sdk_str_aed"), *config->global->structure, compact))
+            text += piece;
+        return text;
+    };
+    ASSERT_NE(amountText(2500, true), amountText(2500, false));
+    // The newest, 2,500, is tapped to its full form at the top, then moved below 1,200 by the amount order.
+    window.inspector.findText(amountText(2500, true)).tap();
+    window.settle();
+    EXPECT_EQ(window.inspector.countText(amountText(2500, false)), 1u);
+    window.inspector.findText(tr("vesk_sdk_str_amount")).tap();
+    window.settle();
+    EXPECT_EQ(window.inspector.countText(amountText(2500, false)), 1u);
+    EXPECT_EQ(window.inspector.countText(amountText(1200, true)), 1u);
 }
 
 TEST_F(GoalTransactionList, anEmbeddedListClosesThroughItsCallerOnly) {

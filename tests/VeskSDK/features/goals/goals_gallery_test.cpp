@@ -10,6 +10,7 @@
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "platform/foundation/DeviceSettings.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/Stack.hpp"
 #include "support/SettledWindow.hpp"
@@ -84,11 +85,16 @@ protected:
     }
     // Renders the view in each look once `ready` holds for what the window shows, after `prepare` (taps).
     using Probe = std::function<bool(platform::Inspector&)>;
+    // `rtlLanguage`: the right-to-left look also on a device in a right-to-left language, which the kit's sheets
+    // follow (the host's direction alone leaves them left to right).
     void render(const std::string& name, const std::function<platform::AnyView()>& make, const Probe& ready,
                 const std::function<void(platform::Window&, platform::Inspector&)>& prepare = nullptr,
-                platform::Size size = {390, 844}) {
+                platform::Size size = {390, 844}, bool rtlLanguage = false) {
         for (const Look& look : looks) {
             SCOPED_TRACE(name + look.suffix);
+            const bool arabic = rtlLanguage && look.direction == platform::LayoutDirection::rightToLeft;
+            platform::DeviceSettings::setCurrent(platform::DeviceSettings(arabic ? "ar_AE" : "en_US", "gregorian",
+                                                                          "UTC", {"en"}));
             platform::Window window(onBackground(make(), look.scheme), size, 2);
             platform::Inspector inspector(window);
             window.setColorScheme(look.scheme);
@@ -152,7 +158,7 @@ TEST_F(GoalsGallery, goalDetailMatchesItsReferences) {
     };
     render("goal_detail", make, loaded);
     render("goal_detail_add_money", make, loaded, tapping(tr("vesk_sdk_str_add")));
-    render("goal_detail_transfers", make, loaded, tapping(tr("vesk_sdk_str_view_all")));
+    render("goal_detail_transfers", make, loaded, tapping(tr("vesk_sdk_str_view_all")), {390, 844}, true);
 }
 
 TEST_F(GoalsGallery, tileStatesMatchTheirReferences) {
