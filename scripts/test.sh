@@ -97,7 +97,8 @@ if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
 
 # ---------------------------------------------------------------- sanitizers: test programs only
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
-configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
+# clang builds the instrumented programs in less than half the time GCC takes; the plain build keeps GCC.
+CC=clang CXX=clang++ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"

@@ -1,7 +1,10 @@
 #include "support/TestServer.hpp"
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <cctype>
@@ -41,6 +44,30 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 struct WideBacklogServer : httplib::Server {
     void widenBacklog() { ::listen(svr_sock_, 1024); }
 };
+
+// A worker serving a keep-alive connection sees that the server stopped only when the connection's idle timeout (a
+// second) ends, and the kit's shared session keeps its connections open: every test would end a second late. The
+// connections the server accepted are the sockets whose local end is its port; shutting them down ends their
+// workers at once.
+void shutDownAcceptedConnections(int port) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = 0;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        sockaddr_storage local{};
+        socklen_t length = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.ss_family != AF_INET) continue;
+        sockaddr_storage peer{};
+        length = sizeof peer;
+        // Only connected sockets have a peer: the listening socket, already closed, never counts.
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+        if (ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port) == port) ::shutdown(fd, SHUT_RDWR);
+    }
+}
 
 struct TestServer::Impl {
     struct Route {
@@ -162,6 +189,7 @@ TestServer::~TestServer() {
     }
     impl_->stopped.notify_all();
     impl_->server.stop();
+    shutDownAcceptedConnections(impl_->port);
     impl_->thread.join();
 }
 

@@ -3,7 +3,7 @@
 // a script, and records every request it receives.
 //
 //   TestServer server;
-//   server.on("GET", "/v1/txn", {.body = R"({"data":[]})"});
+//   server.on("GET", "/v1/txn", TestAnswer{.body = R"({"data":[]})"});
 //   server.onInTurn("POST", "/v1/goal", {{.status = 401}, {.status = 200, .body = "{}"}});
 //   ... request server.url("/v1/txn?limit=5") ...
 //   EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer t");

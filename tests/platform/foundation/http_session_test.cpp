@@ -245,7 +245,7 @@ TEST_F(LocalServer, ManyRequestsInFlightAtOnce) {
     }
     // A request's count ends once its completion has returned: one that completes after the forty (on the same
     // I/O thread) finds only itself in flight.
-    server.on("GET", "/after", {.body = "ok"});
+    server.on("GET", "/after", TestAnswer{.body = "ok"});
     std::promise<std::size_t> seen;
     session.send({.url = server.url("/after")}, [&](HttpResult) { seen.set_value(session.inFlight()); });
     auto counted = seen.get_future();

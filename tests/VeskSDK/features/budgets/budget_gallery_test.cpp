@@ -150,8 +150,9 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
                 window.layout();
             }
             // The loading overview holds back every request for its figures.
+            const bool loading = scene == Scene::loading;
             testsupport::settleWindow(window, [&] {
-                return scene == Scene::loading ? figureRequests() - figuresBefore : 0;
+                return loading ? figureRequests() - figuresBefore : 0;
             });
             testsupport::expectMatchesReference(window, std::string(name) + look.suffix);
             hold->release();

@@ -143,7 +143,7 @@ TEST_F(InsightViewModels, aLoadAsksForThePeriodItWasStartedFor) {
     waitForRequests("/v1/category/spend", 2, [&] { return !breakdown->categorySpend->empty(); });
     waitForRequests("/v1/transaction", 1, [&] { return !expense->transactions->empty(); });
     const auto aprilThenMay = [&](auto model, auto load) {
-        return [=, this] {
+        return [=] {
             model->selectDates(april);
             platform::Task<void> task = load(*model);
             model->selectDates(may);
