@@ -3,6 +3,8 @@
 // owner before the value changes, and offers a stream of its values (`publisher()`, which
 // replays the current value to a new subscriber and then delivers each new value as it is
 // being written, before the property holds it). Main thread only, like all view state.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -34,8 +36,15 @@ public:
         if (owner_) owner_->sendWillChange();
         subject_.send(value);
         T old = std::exchange(value_, std::move(value));
+        if constexpr (std::equality_comparable<T>) {
+            if (!(old == value_)) ++revision_;
+        } else {
+            ++revision_;
+        }
         for (auto& observer : observers_) observer(old, value_);
     }
+    // How many writes changed the value: tells a value set away and back apart from one never touched.
+    std::uint64_t revision() const { return revision_; }
     // Changes the value in place with one announcement.
     template <class F>
     void mutate(F change) {
@@ -55,6 +64,7 @@ private:
     ObservableObject* owner_;
     T value_;
     CurrentValueSubject<T> subject_;
+    std::uint64_t revision_ = 0;
     std::vector<std::function<void(const T&, const T&)>> observers_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A two-way reference to a value stored somewhere else: a view's State, a field of it, an observed object's
 // property, or a constant.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,13 @@ class Binding {
 public:
     using Get = std::function<T()>;
     using Set = std::function<void(const T&)>;
+    using Revision = std::function<std::uint64_t()>;
 
     Binding(Get get, Set set) : get_(std::move(get)), set_(std::move(set)) {}
+    // `revision` counts the writes that changed the stored value. Updates of one turn coalesce, so a value set
+    // away and back before the next update reads as unchanged; its revision still tells that it was written.
+    Binding(Get get, Set set, Revision revision)
+        : get_(std::move(get)), set_(std::move(set)), revision_(std::move(revision)) {}
     // A binding that always reads `value` and ignores writes.
     static Binding constant(T value) {
         return Binding([value] { return value; }, [](const T&) {});
@@ -24,6 +30,8 @@ public:
     T get() const { return get_(); }
     void set(const T& value) const { set_(value); }
     T operator*() const { return get_(); }
+    // 0 for a binding whose storage keeps no count (a constant, a binding made of closures).
+    std::uint64_t revision() const { return revision_ ? revision_() : 0; }
 
     // A binding to one field of the bound value: writing it writes the whole value back.
     template <class M, class Whole = T>
@@ -41,6 +49,7 @@ public:
 private:
     Get get_;
     Set set_;
+    Revision revision_;
 };
 
 // Optional wrapping: a binding to T seen as a binding to an optional T (writing nothing is ignored) ...

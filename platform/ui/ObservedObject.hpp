@@ -35,7 +35,8 @@ public:
     Binding<M> binding(Published<M> T::*property) const {
         auto object = object_;
         return Binding<M>([object, property] { return ((*object).*property).get(); },
-                          [object, property](const M& v) { ((*object).*property).set(v); });
+                          [object, property](const M& v) { ((*object).*property).set(v); },
+                          [object, property] { return ((*object).*property).revision(); });
     }
 
 private:

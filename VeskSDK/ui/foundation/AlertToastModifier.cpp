@@ -1,6 +1,7 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/GeometryReader.hpp"
@@ -97,6 +98,11 @@ AnyView AlertToastModifier::main() const {
                             platform::withAnimation(toastSpring(), [flag] { flag.set(false); });
                         })
                         .onAppear([timer, flag, seconds] { timer->start(seconds, flag); })
+                        // Hidden and shown again before the next update: the toast never left the screen, but
+                        // it is a new presentation and gets its full time.
+                        .onChange(flag.revision(), [timer, flag, seconds](const std::uint64_t&) {
+                            if (flag.get()) timer->start(seconds, flag);
+                        })
                         .onDisappear([timer, done] {
                             timer->cancel();
                             if (done) done();

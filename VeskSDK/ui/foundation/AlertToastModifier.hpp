@@ -1,7 +1,7 @@
 #pragma once
 // Shows a toast over a view while a flag the caller owns is true, and hides it again after `duration` seconds or
 // at a tap. Each presentation (the toast coming on screen) starts its own timer; hiding the toast ends it, so a
-// toast shown again always gets its full time.
+// toast shown again always gets its full time, even when it was hidden and shown again within one turn.
 #include <functional>
 #include <memory>
 

@@ -175,6 +175,20 @@ struct Model : ObservableObject {
     Published<int> value{this, 0};
 };
 
+TEST(Bindings, revisionsCountTheWritesThatChangedTheValue) {
+    State<int> state{0};
+    auto model = std::make_shared<Model>();
+    for (const Binding<int>& binding : {state.binding(), ObservedObject<Model>(model).binding(&Model::value)}) {
+        binding.set(0);  // the same value: nothing changed
+        EXPECT_EQ(binding.revision(), 0u);
+        binding.set(1);
+        binding.set(0);  // away and back: reads as before, but written twice
+        EXPECT_EQ(binding.get(), 0);
+        EXPECT_EQ(binding.revision(), 2u);
+    }
+    EXPECT_EQ(Binding<int>::constant(1).revision(), 0u);
+}
+
 struct ModelView : View<ModelView> {
     ObservedObject<Model> model;
     AnyView body() const { return Text("value " + std::to_string(model->value.get())).id("value"); }

@@ -173,6 +173,21 @@ TEST_F(ToastTiming, showingAgainGivesTheFullTimeAgain) {
     EXPECT_EQ(*completions, 2);
 }
 
+TEST_F(ToastTiming, hiddenAndShownAgainWithinOneTurnGetsTheFullTimeAgain) {
+    open();
+    show(true);
+    advance(1.0);
+    screen->showing = false;
+    screen->showing = true;  // before the screen updates: it never sees the toast hidden
+    settle();
+    advance(1.5);  // the first presentation's timer would have fired here
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(screen->showing.get());
+    advance(0.6);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(*completions, 1);  // it left the screen once
+}
+
 TEST_F(ToastTiming, noDurationMeansTheToastStays) {
     for (double duration : {0.0, -1.0, std::nan("")}) {
         open(duration);
