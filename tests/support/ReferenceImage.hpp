@@ -1,7 +1,9 @@
 #pragma once
 // Pictures of screens as tests: a rendered window is saved for people to look at and compared with the checked-in
 // reference of the same name (tests/references/<name>.png). Rendering is deterministic on one set of fonts, so a
-// small tolerance only absorbs anti-aliasing noise; a changed layout, colour or text fails.
+// small tolerance only absorbs anti-aliasing noise; a changed layout, colour or text fails. Noise is scattered
+// along edges, so besides a share of the whole picture, a small square of it may hold only a few differing pixels:
+// a recoloured icon or a changed word differs densely in one place and fails, however small it is.
 //
 // On a failure the actual picture and a difference picture (changed pixels red over a faded copy) are written to
 // reference-failures/ in the build directory. `VESK_RECORD_REFERENCES=1` writes the references instead.
@@ -24,8 +26,12 @@ namespace testsupport {
 
 // A pixel differs when one of its channels is off by more than this (of 255).
 inline constexpr int referenceChannelTolerance = 24;
-// A picture matches while at most this share of its pixels differ.
+// A picture matches while at most this share of its pixels differ ...
 inline constexpr double referenceDifferingShare = 0.001;
+// ... and no square of this side (in pixels, 8 points at the galleries' scale 2) holds more differing pixels than
+// `referenceDifferingPerSquare`.
+inline constexpr int referenceSquareSide = 16;
+inline constexpr int referenceDifferingPerSquare = 8;
 
 // tests/references in the source tree; screenshots/ and reference-failures/ in the build directory.
 std::filesystem::path referencesDir();
@@ -64,6 +70,9 @@ inline bool writeRaster(const platform::RasterImage& image, const std::filesyste
 struct Comparison {
     std::size_t differing = 0;
     int largestDifference = 0;
+    // The square holding the most differing pixels: how many, and its top left corner in pixels.
+    int densest = 0;
+    int densestX = 0, densestY = 0;
     platform::RasterImage difference;
 };
 
@@ -71,13 +80,28 @@ inline Comparison compare(const platform::RasterImage& actual, const platform::R
     Comparison result;
     const auto& a = actual.pixels();
     const auto& r = reference.pixels();
+    const int width = actual.width();
+    const int across = (width + referenceSquareSide - 1) / referenceSquareSide;
+    std::vector<int> squares(std::size_t(across) * std::size_t((actual.height() + referenceSquareSide - 1) /
+                                                               referenceSquareSide));
     std::vector<std::uint8_t> diff(a.size());
     for (std::size_t i = 0; i < a.size(); i += 4) {
         int largest = 0;
         for (std::size_t c = 0; c < 4; ++c) largest = std::max(largest, std::abs(int(a[i + c]) - int(r[i + c])));
         result.largestDifference = std::max(result.largestDifference, largest);
         const bool differs = largest > referenceChannelTolerance;
-        if (differs) ++result.differing;
+        if (differs) {
+            ++result.differing;
+            const int pixel = int(i / 4);
+            const int x = pixel % width / referenceSquareSide;
+            const int y = pixel / width / referenceSquareSide;
+            int& count = squares[std::size_t(y) * std::size_t(across) + std::size_t(x)];
+            if (++count > result.densest) {
+                result.densest = count;
+                result.densestX = x * referenceSquareSide;
+                result.densestY = y * referenceSquareSide;
+            }
+        }
         // Changed pixels in red; the rest a faint grey copy of the reference, so the change can be placed.
         const auto faded = std::uint8_t(200 + (int(r[i]) + r[i + 1] + r[i + 2]) / 3 / 5);
         diff[i] = differs ? 255 : faded;
@@ -128,13 +152,14 @@ inline void expectMatchesReference(platform::Window& window, const std::string& 
     }
     const auto result = detail::compare(*actual, *expected);
     const double share = double(result.differing) / (double(actual->width()) * actual->height());
-    if (share <= referenceDifferingShare) return;
+    if (share <= referenceDifferingShare && result.densest <= referenceDifferingPerSquare) return;
     const auto differenceFile = failures / (name + "_difference.png");
     std::filesystem::copy_file(saved, actualCopy, std::filesystem::copy_options::overwrite_existing);
     detail::writeRaster(result.difference, differenceFile);
     ADD_FAILURE() << name << ": " << result.differing << " pixels (" << share * 100
-                  << " %) differ from the reference by up to " << result.largestDifference << "; actual in "
-                  << actualCopy << ", difference in " << differenceFile
+                  << " %) differ from the reference by up to " << result.largestDifference << ", " << result.densest
+                  << " of them in the " << referenceSquareSide << "-pixel square at (" << result.densestX << ", "
+                  << result.densestY << "); actual in " << actualCopy << ", difference in " << differenceFile
                   << "; if the change is meant, re-record with VESK_RECORD_REFERENCES=1";
 }
 

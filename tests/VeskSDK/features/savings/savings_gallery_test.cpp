@@ -200,7 +200,13 @@ TEST_F(SavingsGallery, allocationMatchesItsReferences) {
     render<AllocateSavingsImpl>("savings_allocation_loading_more", make, loaded,
                                 [this](platform::Window& window, const platform::Inspector&) {
                                     // Scrolled to the last goal, whose next page is held back.
-                                    const auto pages = [&] { return server.requestsTo("/v1/goal").size(); };
+                                    // What a scroll asked for reaches the server before the clock moves on,
+                                    // so the clock stops at the same point of the placeholders' shimmer
+                                    // however loaded the machine.
+                                    const auto pages = [&] {
+                                        testsupport::settleQueues(window, held);
+                                        return server.requestsTo("/v1/goal").size();
+                                    };
                                     const std::size_t before = pages();
                                     for (int i = 0; i < 10 && pages() == before; ++i) {
                                         window.scroll({195, 600}, {0, 400});
