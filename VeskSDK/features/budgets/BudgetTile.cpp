@@ -5,6 +5,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetBar.hpp"
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
@@ -86,10 +87,11 @@ AnyView BudgetTile::trailingGroup() const {
 
 AnyView BudgetTile::header() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
-    const std::string icon = model.category.getIconUrl(*colorScheme);
+    const std::string icon = categoryIconUrl(model.category, *colorScheme);
     AnyView image =
         AnyView(ImageView(icon, 37, 37, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
-                          std::nullopt, std::nullopt, platform::ContentMode::fit, config, true, true, false))
+                          missingCategoryIconAsset, std::nullopt, platform::ContentMode::fit, config, true, true,
+                          false))
             .id(icon)
             .padding(platform::Edges::trailing, 8);
     AnyView names = platform::VStack(

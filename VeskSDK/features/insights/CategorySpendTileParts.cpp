@@ -1,5 +1,6 @@
 #include "VeskSDK/features/insights/CategorySpendTileParts.hpp"
 
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Text.hpp"
@@ -9,10 +10,12 @@ namespace vesk {
 platform::AnyView categoryTileIcon(const CategorySpend& model, const std::shared_ptr<Config>& config,
                                    platform::ColorScheme scheme) {
     const auto& tiles = *config->global->tiles;
-    return platform::AnyView(ImageView(model.category.getIconUrl(scheme), tiles.iconWidth - 2 * tiles.iconPadding,
-                                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0,
-                                       std::nullopt, std::nullopt, std::nullopt, platform::ContentMode::fit, config,
+    const std::string icon = categoryIconUrl(model.category, scheme);
+    return platform::AnyView(ImageView(icon, tiles.iconWidth - 2 * tiles.iconPadding, std::nullopt, std::nullopt,
+                                       std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt,
+                                       missingCategoryIconAsset, std::nullopt, platform::ContentMode::fit, config,
                                        true, true, false))
+        .id(icon)
         .padding(tiles.iconPadding)
         .padding(platform::Edges::trailing, tiles.horizontalSpacing);
 }

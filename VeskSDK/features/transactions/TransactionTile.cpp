@@ -2,6 +2,7 @@
 
 #include "VeskSDK/features/transactions/TransactionDateText.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -22,17 +23,6 @@ Config::ComponentSpecific::TransactionListStructure listStructure(const Config& 
     const auto& section = config.componentSpecific->transactionList;
     if (!section || !section->structure) return {false, false, false};
     return *section->structure;
-}
-
-// What a row shows where neither the brand logo nor the category icon can be had: the kit's own "other" category
-// icon, rather than an empty slot or an empty chip.
-constexpr const char* missingIconAsset = "vesk_sdk_asset_other_category";
-
-// The category's icon address for `scheme`, or the empty text when the category names no icon: a bare host is no
-// picture, and the image view then goes straight to what stands in for one.
-std::string categoryIconUrl(const Category& category, platform::ColorScheme scheme) {
-    const std::optional<std::string>& path = scheme == platform::ColorScheme::dark ? category.iconDark : category.icon;
-    return path && !path->empty() ? category.getIconUrl(scheme) : std::string();
 }
 
 AnyView kitImage(std::string_view name, double side) {
@@ -77,7 +67,7 @@ AnyView TransactionTile::leadingImage() const {
     const std::string address = url();
     return AnyView(ImageView(address, side, side, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                              hasLogo() ? tiles.iconBorderRadius : 0, categoryIconUrl(model.category, *colorScheme),
-                             missingIconAsset, tiles.iconPadding, platform::ContentMode::fit, config, false, true,
+                             missingCategoryIconAsset, tiles.iconPadding, platform::ContentMode::fit, config, false, true,
                              redacted))
         .id(address)
         .padding(iconPadding())
@@ -114,7 +104,7 @@ AnyView TransactionTile::trailingPiece() const {
         // The chip keeps the light icon in both schemes.
         const std::string icon = categoryIconUrl(model.category, platform::ColorScheme::light);
         AnyView chip = AnyView(ImageView(icon, 15, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                         std::nullopt, 0, std::nullopt, missingIconAsset, std::nullopt,
+                                         std::nullopt, 0, std::nullopt, missingCategoryIconAsset, std::nullopt,
                                          platform::ContentMode::fit, config, true, true, redacted))
                            .id(icon);
         // The pill is laid out with the icon in its middle, so it keeps its whole shape at the row's trailing

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Shapes.hpp"
 
@@ -45,9 +46,11 @@ AnyView GroupLabel::body() const {
     const double size = trend ? trend->iconSize : absentIconSize;
     // A new address is a new picture, not an update of the old one.
     if (forCategory) {
-        return ImageView(value, std::nullopt, size, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0,
-                         std::nullopt, std::nullopt, std::nullopt, platform::ContentMode::fit, config, true, true, false)
-            .id(platform::ViewID(value));
+        const std::string icon = categoryIconAddress(value);
+        return ImageView(icon, std::nullopt, size, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0,
+                         std::nullopt, missingCategoryIconAsset, std::nullopt, platform::ContentMode::fit, config, true,
+                         true, false)
+            .id(platform::ViewID(icon));
     }
     return CircularImageView(value, size, size, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
                              defaultBrandImage(), std::nullopt, platform::ContentMode::fit, config, true, false, false)

@@ -10,6 +10,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/CashflowTile.hpp"
 #include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/features/insights/CategoryTrendTile.hpp"
 #include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 #include "VeskSDK/features/insights/ExpenseBreakdownList.hpp"
@@ -17,6 +18,7 @@
 #include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 #include "VeskSDK/ui/charts/DonutGeometry.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 
@@ -67,6 +69,29 @@ protected:
     std::shared_ptr<Config> config = Config::makeDefault();
     testing::CapturedAnalytics analytics;
 };
+
+// ------------------------------------------------------------------------------------------ category rows
+
+TEST(CategoryRows, aCategoryWithoutIconShowsTheKitsOtherIconInItsSlot) {
+    testing::ManualTime time;
+    auto config = Config::makeDefault();
+    CategorySpend spend;
+    spend.category = Category{.categID = "c1", .name = "Food", .icon = std::nullopt, .iconDark = std::nullopt};
+    spend.count = 2;
+    spend.amount = -40;
+    const VeskAuthCredentials credentials{"https://bank.example", "token", "u"};
+    for (const platform::AnyView& row :
+         {platform::AnyView(CategoryTrendTile(spend, config, credentials, true, nullptr, std::nullopt)),
+          platform::AnyView(ExpenseBreakdownListTile(spend, config, credentials, true, nullptr, std::nullopt))}) {
+        testing::FakeWindow window(row);
+        window.settle();
+        const auto icons = window.inspector.findAll([](const platform::Node& node) {
+            return node.typeName() == platform::demangledTypeName(typeid(ImageView));
+        });
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_TRUE(window.drawsIn(icons.front().frame()));
+    }
+}
 
 // ------------------------------------------------------------------------------------------ cash-flow screen
 

@@ -116,7 +116,10 @@ TEST_F(TransactionFiltersGallery, rendersTheTrendSheet) {
                                          *config, v.scheme),
                                  v);
         const std::size_t asked = std::size_t(&v - variants) + 1;
-        waitFor([&] { return server.requestsTo("/v1/brand/spend").size() == asked; });
+        waitFor([&] {
+            return server.requestsTo("/v1/brand/spend").size() == asked &&
+                   server.requestsTo("/v1/cashflow").size() == asked;
+        });
         // The chart is a disabled placeholder until the answer is shown.
         platform::Inspector inspector(*window);
         waitFor([&] {

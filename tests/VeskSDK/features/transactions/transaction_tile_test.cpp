@@ -2,9 +2,6 @@
 // trailing piece and when it takes taps.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <tuple>
-
 #include "../../core/CoreFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
@@ -71,16 +68,7 @@ TEST_F(TransactionRow, aCategoryWithoutIconShowsTheKitsOtherIconInTheSlotAndTheC
     const auto frames = imageFrames(window);
     ASSERT_EQ(frames.size(), 2u);
     // Something is drawn in both places: the slot is not an empty hole, the chip not an empty pill.
-    const platform::Canvas picture = window.window.render();
-    for (const platform::Rect& frame : frames) {
-        std::set<std::tuple<int, int, int>> colours;
-        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
-            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x) {
-                const platform::Pixel p = picture.pixelAt(x, y);
-                colours.insert({p.r, p.g, p.b});
-            }
-        EXPECT_GT(colours.size(), 1u) << frame.minX() << "," << frame.minY();
-    }
+    for (const platform::Rect& frame : frames) EXPECT_TRUE(window.drawsIn(frame)) << frame.minX() << "," << frame.minY();
 }
 
 TEST_F(TransactionRow, aBrandLogoFillsTheSlot) {

@@ -59,6 +59,17 @@ struct FakeWindow {
     }
     std::string text_of(const platform::ViewID& id) { return inspector.findID(id).text(); }
     platform::Rect frame_of(const platform::ViewID& id) { return inspector.findID(id).frame(); }
+    // Whether the window draws more than one colour inside `frame`: a picture rather than an empty hole.
+    bool drawsIn(const platform::Rect& frame) {
+        const platform::Canvas picture = window.render();
+        const platform::Pixel first = picture.pixelAt(int(frame.minX()), int(frame.minY()));
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y)
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x) {
+                const platform::Pixel p = picture.pixelAt(x, y);
+                if (p.r != first.r || p.g != first.g || p.b != first.b) return true;
+            }
+        return false;
+    }
     platform::Window window;
     platform::Inspector inspector;
 };
