@@ -368,7 +368,12 @@ TEST_F(Breakdown, theFullBreakdownOpensTheTrendsAndACategorysSpending) {
     window.inspector.findText("Fuel").tap();
     window.settle();
     ASSERT_TRUE(window.inspector.dismissTopSheet());
-    window.settle();
+    // The sheet reports its closing when it has gone, which a loaded machine may leave to a later turn.
+    showUntil(window, [&] {
+        return std::ranges::any_of(analytics.events, [](const AnalyticsEvent& e) {
+            return e.at("event") == "expense_breakdown_list_category_transaction_modal_closed";
+        });
+    });
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
 
     std::vector<std::pair<std::string, std::string>> events;
