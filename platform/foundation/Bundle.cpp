@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -316,12 +317,34 @@ std::optional<fs::path> Bundle::locateResources(std::string_view name, std::opti
 // ------------------------------------------------------------------------------------ strings
 
 std::vector<std::string> Bundle::localizations() const {
-    std::vector<std::string> found;
+    // Every string looked up asks for these, and listing the directory each time cost more than the lookup:
+    // the last listing of each directory is kept while the directory's modification time stays what it was.
+    // Only a directory left alone for a while is kept: file times are coarser than the changes a program can
+    // make in a row, and a change made now always moves the time past one that old.
+    struct Listing {
+        fs::file_time_type modified;
+        std::vector<std::string> found;
+    };
+    static std::mutex listingsMutex;
+    static std::unordered_map<std::string, Listing> listings;
     std::error_code ec;
+    const auto modified = fs::last_write_time(directory_, ec);
+    const bool datable = !ec && modified < fs::file_time_type::clock::now() - std::chrono::seconds(2);
+    if (datable) {
+        std::lock_guard lock(listingsMutex);
+        if (auto kept = listings.find(directory_.string()); kept != listings.end() && kept->second.modified == modified)
+            return kept->second.found;
+    }
+    std::vector<std::string> found;
     for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() == ".lproj" && it->is_directory(ec)) found.push_back(it->path().stem().string());
     }
     std::sort(found.begin(), found.end());
+    // Kept only when nothing changed while listing.
+    if (const auto after = fs::last_write_time(directory_, ec); datable && !ec && after == modified) {
+        std::lock_guard lock(listingsMutex);
+        listings.insert_or_assign(directory_.string(), Listing{modified, found});
+    }
     return found;
 }
 
