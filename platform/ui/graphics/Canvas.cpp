@@ -624,8 +624,9 @@ public:
 
 private:
     static constexpr std::size_t maxImages = 64;
-    static constexpr std::size_t maxImageBytes = std::size_t(1) << 20;
-    static constexpr std::size_t maxKeptBytes = std::size_t(8) << 20;
+    // Large enough for a picture as wide as a window (a keyboard panel).
+    static constexpr std::size_t maxImageBytes = std::size_t(8) << 20;
+    static constexpr std::size_t maxKeptBytes = std::size_t(24) << 20;
 
     struct Kept {
         const std::uint8_t* source;  // where the pixels were: only the same buffer is compared
