@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -230,6 +231,43 @@ std::optional<std::string> readFile(const fs::path& path) {
     return std::move(bytes).str();
 }
 
+// Files left alone for a while: file times are coarser than the changes a program can make in a row, and a
+// change made now always moves the time past one that old.
+bool settled(fs::file_time_type modified) { return modified < fs::file_time_type::clock::now() - std::chrono::seconds(2); }
+
+// readFile for the files screens ask for on every build (images): the bytes of a settled file are kept while its
+// time and size stay what they were.
+std::optional<std::string> readKeptFile(const fs::path& path) {
+    struct Kept {
+        fs::file_time_type modified;
+        std::uintmax_t size;
+        std::string bytes;
+    };
+    constexpr std::size_t maxKeptBytes = std::size_t(16) << 20;
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Kept> kept;
+    static std::size_t keptBytes = 0;
+    std::error_code ec;
+    const auto modified = fs::last_write_time(path, ec);
+    if (ec || !settled(modified)) return readFile(path);
+    const auto size = fs::file_size(path, ec);
+    if (ec) return readFile(path);
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = kept.find(path.string());
+            found != kept.end() && found->second.modified == modified && found->second.size == size)
+            return found->second.bytes;
+    }
+    auto bytes = readFile(path);
+    if (!bytes || bytes->size() != size) return bytes;
+    std::lock_guard lock(mutex);
+    if (keptBytes + size <= maxKeptBytes && !kept.contains(path.string())) {
+        keptBytes += size;
+        kept.emplace(path.string(), Kept{modified, size, *bytes});
+    }
+    return bytes;
+}
+
 // Language tags compare without regard to case or to "-" versus "_".
 std::string normalisedTag(std::string_view tag) {
     std::string out;
@@ -316,12 +354,33 @@ std::optional<fs::path> Bundle::locateResources(std::string_view name, std::opti
 // ------------------------------------------------------------------------------------ strings
 
 std::vector<std::string> Bundle::localizations() const {
-    std::vector<std::string> found;
+    // Every string looked up asks for these, and listing the directory each time cost more than the lookup:
+    // the last listing of each directory is kept while the directory's modification time stays what it was.
+    // Only a settled directory is kept.
+    struct Listing {
+        fs::file_time_type modified;
+        std::vector<std::string> found;
+    };
+    static std::mutex listingsMutex;
+    static std::unordered_map<std::string, Listing> listings;
     std::error_code ec;
+    const auto modified = fs::last_write_time(directory_, ec);
+    const bool datable = !ec && settled(modified);
+    if (datable) {
+        std::lock_guard lock(listingsMutex);
+        if (auto kept = listings.find(directory_.string()); kept != listings.end() && kept->second.modified == modified)
+            return kept->second.found;
+    }
+    std::vector<std::string> found;
     for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() == ".lproj" && it->is_directory(ec)) found.push_back(it->path().stem().string());
     }
     std::sort(found.begin(), found.end());
+    // Kept only when nothing changed while listing.
+    if (const auto after = fs::last_write_time(directory_, ec); datable && !ec && after == modified) {
+        std::lock_guard lock(listingsMutex);
+        listings.insert_or_assign(directory_.string(), Listing{modified, found});
+    }
     return found;
 }
 
@@ -387,7 +446,7 @@ std::optional<ImageAsset> Bundle::imageAsset(std::string_view name) const {
     if (!isPlainName(name)) return std::nullopt;
     for (auto format : {ImageFormat::svg, ImageFormat::png}) {
         fs::path path = directory_ / (std::string(name) + "." + toString(format));
-        if (auto bytes = readFile(path)) return ImageAsset{format, std::move(*bytes), std::move(path)};
+        if (auto bytes = readKeptFile(path)) return ImageAsset{format, std::move(*bytes), std::move(path)};
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "platform/foundation/DateFormatter.hpp"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include <unicode/parsepos.h>
 #include <unicode/smpdtfmt.h>
@@ -64,14 +65,25 @@ void DateFormatter::setTimeZoneIdentifier(std::string timeZoneIdentifier) {
     invalidate();
 }
 
-void DateFormatter::invalidate() {
-    engine_.reset();
-}
+// The ICU formatters are kept per thread by their settings (see engine()): a changed setting finds its own.
+void DateFormatter::invalidate() {}
+
+namespace {
+// Building an ICU formatter costs far more than formatting with it, and screens make a formatter for every date
+// they show: the formatters built on this thread are shared by every formatter of the same settings made on it,
+// a few dozen at most. Per thread, because one ICU formatter must not format on two threads at once.
+constexpr std::size_t keptFormatters = 64;
+}  // namespace
 
 const DateFormatter::Engine& DateFormatter::engine() const {
-    if (engine_) {
-        return *engine_;
+    thread_local std::unordered_map<std::string, std::unique_ptr<Engine>> kept;
+    std::string key = pattern_;
+    for (const std::string* part : {&localeIdentifier_, &calendarIdentifier_, &timeZoneIdentifier_}) {
+        key += '\0';
+        key += *part;
     }
+    key += latinDigits_ ? "\0latin" : "\0native";
+    if (auto found = kept.find(key); found != kept.end()) return *found->second;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu_support::makeLocale(localeIdentifier_, calendarIdentifier_, latinDigits_);
     auto format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern_), locale, status);
@@ -82,8 +94,8 @@ const DateFormatter::Engine& DateFormatter::engine() const {
     // ICU parses leniently by default (13th months roll over, stray blanks pass); the platform's formatter
     // does not.
     format->setLenient(false);
-    engine_ = std::make_unique<Engine>(Engine{std::move(format)});
-    return *engine_;
+    if (kept.size() >= keptFormatters) kept.clear();
+    return *kept.emplace(std::move(key), std::make_unique<Engine>(Engine{std::move(format)})).first->second;
 }
 
 std::string DateFormatter::string(Date date) const {

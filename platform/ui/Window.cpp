@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/reactive/NotificationCenter.hpp"
 #include "platform/ui/graphics/CachingTextMeasurer.hpp"
@@ -13,6 +16,13 @@ namespace platform {
 namespace {
 // Shaped texts kept per window: several screens of rows, each text at the few widths layout asks about.
 constexpr std::size_t textCacheCapacity = 8192;
+
+// Whether the rectangle's edges fall between device pixels, where nothing drawn up to them is antialiased.
+bool onDevicePixels(const Rect& rect, double scale) {
+    for (double v : {rect.minX() * scale, rect.minY() * scale, rect.width() * scale, rect.height() * scale})
+        if (v != std::round(v)) return false;
+    return true;
+}
 
 // A sheet leaves this much of the content above it in view, below the safe area.
 constexpr double sheetTopGap = 10;
@@ -126,6 +136,15 @@ Canvas Window::render() {
     const Color background = colorScheme_ == ColorScheme::dark ? Color::black : Color::white;
     Canvas canvas(int(std::ceil(size_.width * scale_)), int(std::ceil(size_.height * scale_)), scale_, background,
                   surfaces_);
+    // The keyboard panel is opaque and drawn last: what lies under it is left undrawn (the views, and above all
+    // the shadows and blurs that reach under it). Only a panel on whole device pixels, whose edge the clip
+    // does not soften.
+    const auto panel = keyboardFrame();
+    const bool underPanelUndrawn = panel && onDevicePixels(*panel, scale_);
+    if (underPanelUndrawn) {
+        canvas.save();
+        canvas.clip(Rect(0, 0, size_.width, panel->minY()));
+    }
     if (Node* root = graph_->root()) {
         RenderContext context{canvas, *measurer_, Rect({0, 0}, size_)};
         root->render(context);
@@ -145,6 +164,7 @@ Canvas Window::render() {
             p->presentedRoot()->render(context);
         }
     }
+    if (underPanelUndrawn) canvas.restore();
     drawKeyboard(canvas);
     return canvas;
 }
@@ -336,14 +356,66 @@ void drawSystemKeys(Canvas& canvas, TextMeasurer& measurer, const Rect& area, bo
     key(area.maxX() - side - side3, y, side3, functionKey, "return");
 }
 
+// The system keyboard looks the same frame after frame while it stays where it is: it is drawn once into a
+// picture of the whole panel (opaque, so its pixels copy back exactly) and copied onto every frame. Only a panel
+// on whole device pixels of an untransformed canvas is kept, where the copy lands on the very pixels drawing
+// would have touched.
+struct KeyboardPicture {
+    std::weak_ptr<TextMeasurer> measurer;
+    Rect panel;
+    double scale = 0;
+    bool dark = false;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+void drawPanel(Canvas& canvas, TextMeasurer& measurer, const Rect& panel, bool dark) {
+    canvas.fill(panel, dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217));
+    drawSystemKeys(canvas, measurer, panel, dark);
+}
+
+void drawKeptPanel(Canvas& canvas, const std::shared_ptr<TextMeasurer>& measurer, const Rect& panel, bool dark) {
+    thread_local KeyboardPicture kept;
+    if (kept.measurer.lock() != measurer || kept.panel != panel || kept.scale != canvas.scale() || kept.dark != dark) {
+        kept = KeyboardPicture{measurer, panel, canvas.scale(), dark,
+                               static_cast<int>(std::lround(panel.width() * canvas.scale())),
+                               static_cast<int>(std::lround(panel.height() * canvas.scale())), {}};
+        Canvas picture(kept.width, kept.height, canvas.scale());
+        picture.translate(-panel.minX(), -panel.minY());
+        drawPanel(picture, *measurer, panel, dark);
+        // Premultiplied native words to RGBA: every pixel is opaque, so nothing is lost on the way.
+        const std::uint8_t* rows = picture.pixelRows();
+        const auto stride = static_cast<std::size_t>(picture.bytesPerRow());
+        kept.rgba.resize(static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4);
+        std::uint8_t* out = kept.rgba.data();
+        for (int y = 0; y < kept.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < kept.width; ++x, out += 4) {
+                const std::uint32_t word = row[x];
+                out[0] = static_cast<std::uint8_t>(word >> 16);
+                out[1] = static_cast<std::uint8_t>(word >> 8);
+                out[2] = static_cast<std::uint8_t>(word);
+                out[3] = static_cast<std::uint8_t>(word >> 24);
+            }
+        }
+    }
+    canvas.drawImage(ImagePixels{kept.width, kept.height, 0, kept.rgba.data()}, panel);
+}
+
 }  // namespace
 
 void Window::drawKeyboard(Canvas& canvas) {
     auto panel = keyboardFrame();
     if (!panel) return;
     bool dark = colorScheme_ == ColorScheme::dark;
-    canvas.fill(*panel, dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217));
     KeyboardParts parts = keyboardParts(*this, *panel);
+    if (!parts.accessory && !parts.input && canvas.transform().isIdentity() && onDevicePixels(*panel, scale_) &&
+        canvas.scale() == scale_) {
+        drawKeptPanel(canvas, measurer_, *panel, dark);
+        return;
+    }
+    canvas.fill(*panel, dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217));
     if (parts.accessory) drawHosted(canvas, *parts.accessory, parts.accessoryFrame);
     if (parts.input) drawHosted(canvas, *parts.input, parts.inputFrame);
     else drawSystemKeys(canvas, *measurer_, parts.inputFrame, dark);

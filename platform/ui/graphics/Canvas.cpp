@@ -585,6 +585,78 @@ static cairo_surface_t* surfaceFor(const ImagePixels& image) {
     return surface;
 }
 
+namespace {
+
+// The images a screen draws (logos, icons, avatars) are the same pixels frame after frame, and converting them
+// cost more than drawing them: the converted surfaces of recent images are kept per thread, each with a copy of
+// the pixels it was made from, so a buffer that now holds other pixels is converted again.
+class ConvertedImages {
+public:
+    ~ConvertedImages() {
+        for (auto& kept : kept_) cairo_surface_destroy(kept.surface);
+    }
+
+    // A new reference to the converted surface of `image`.
+    cairo_surface_t* surfaceOf(const ImagePixels& image) {
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+        const std::size_t bytes = rowBytes * static_cast<std::size_t>(image.height);
+        if (bytes > maxImageBytes) return surfaceFor(image);
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            Kept& kept = kept_[i];
+            if (kept.source != image.rgba || kept.width != image.width || kept.height != image.height) continue;
+            if (!samePixels(kept, image, rowBytes)) {
+                forget(i);
+                break;
+            }
+            std::rotate(kept_.begin(), kept_.begin() + long(i), kept_.begin() + long(i) + 1);
+            return cairo_surface_reference(kept_.front().surface);
+        }
+        Kept fresh{image.rgba, image.width, image.height, {}, surfaceFor(image)};
+        fresh.pixels.resize(bytes);
+        for (int y = 0; y < image.height; ++y)
+            std::memcpy(fresh.pixels.data() + static_cast<std::size_t>(y) * rowBytes,
+                        image.rgba + static_cast<std::size_t>(y) * image.stride(), rowBytes);
+        keptBytes_ += bytes;
+        kept_.insert(kept_.begin(), std::move(fresh));
+        while (kept_.size() > maxImages || keptBytes_ > maxKeptBytes) forget(kept_.size() - 1);
+        return cairo_surface_reference(kept_.front().surface);
+    }
+
+private:
+    static constexpr std::size_t maxImages = 64;
+    // Large enough for a picture as wide as a window (a keyboard panel).
+    static constexpr std::size_t maxImageBytes = std::size_t(8) << 20;
+    static constexpr std::size_t maxKeptBytes = std::size_t(24) << 20;
+
+    struct Kept {
+        const std::uint8_t* source;  // where the pixels were: only the same buffer is compared
+        int width;
+        int height;
+        std::vector<std::uint8_t> pixels;  // rows without padding
+        cairo_surface_t* surface;
+    };
+
+    static bool samePixels(const Kept& kept, const ImagePixels& image, std::size_t rowBytes) {
+        if (image.stride() == rowBytes) return std::memcmp(kept.pixels.data(), image.rgba, kept.pixels.size()) == 0;
+        for (int y = 0; y < image.height; ++y)
+            if (std::memcmp(kept.pixels.data() + static_cast<std::size_t>(y) * rowBytes,
+                            image.rgba + static_cast<std::size_t>(y) * image.stride(), rowBytes) != 0)
+                return false;
+        return true;
+    }
+
+    void forget(std::size_t index) {
+        keptBytes_ -= kept_[index].pixels.size();
+        cairo_surface_destroy(kept_[index].surface);
+        kept_.erase(kept_.begin() + long(index));
+    }
+
+    std::vector<Kept> kept_;
+    std::size_t keptBytes_ = 0;
+};
+
+}  // namespace
+
 void Canvas::drawImage(const ImagePixels& image, const Rect& rect, ContentMode mode, std::optional<Color> tint) {
     if (impl_->drawingOff() || image.isEmpty() || rect.isEmpty()) return;
     double iw = image.width, ih = image.height;
@@ -594,7 +666,8 @@ void Canvas::drawImage(const ImagePixels& image, const Rect& rect, ContentMode m
                                             : std::max(rect.width() / iw, rect.height() / ih);
         dest = {rect.midX() - iw * k / 2, rect.midY() - ih * k / 2, iw * k, ih * k};
     }
-    cairo_surface_t* surface = surfaceFor(image);
+    thread_local ConvertedImages converted;
+    cairo_surface_t* surface = converted.surfaceOf(image);
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
     cairo_rectangle(cr, std::max(rect.minX(), dest.minX()), std::max(rect.minY(), dest.minY()),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <random>
 
@@ -180,6 +181,25 @@ TEST_F(TemporaryBundle, ImageAssetsPreferSvgOverPng) {
     EXPECT_EQ(raster->path, root / "raster.png");
     EXPECT_FALSE(bundle.imageAsset("absent"));
     EXPECT_FALSE(bundle.imageAsset("../raster"));
+}
+
+// What a bundle read once and kept still follows the files: a directory or file long untouched is read again
+// once it changes (times set back, as an installed bundle's are).
+TEST_F(TemporaryBundle, ChangesAfterAFirstReadAreSeen) {
+    write("en.lproj/Localizable.strings", "\"k\" = \"English\";");
+    write("icon.svg", "<svg/>");
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::path& path : {root, root / "icon.svg"}) fs::last_write_time(path, longAgo);
+    Bundle bundle(root);
+    EXPECT_EQ(lookup(bundle, "k", {"ar"}), "English");
+    EXPECT_EQ(bundle.imageAsset("icon")->bytes, "<svg/>");
+
+    write("ar.lproj/Localizable.strings", "\"k\" = \"عربي\";");
+    write("icon.svg", "<svg></svg>");
+    EXPECT_EQ(lookup(bundle, "k", {"ar"}), "عربي");
+    EXPECT_EQ(bundle.imageAsset("icon")->bytes, "<svg></svg>");
+    fs::remove(root / "icon.svg");
+    EXPECT_FALSE(bundle.imageAsset("icon"));
 }
 
 // ------------------------------------------------------------------------------------ the process's bundles

@@ -83,6 +83,7 @@ TEST_F(CategoryTrendsScreen, theFilterSheetStagesAppliesResetsAndCloses) {
               "/v1/category/spend?" + marchQuery + "&category_id=3&category_id=7&is_spend=true");
     EXPECT_TRUE(window.inspector.presentations().empty());
     showUntil(window, "2");  // the badge counts the applied filter
+    loaded(window);          // and the figures of the filter are in
 
     // Reset stages nothing; closing keeps the applied filter; reopening stages it again.
     tapFilterIcon(window);

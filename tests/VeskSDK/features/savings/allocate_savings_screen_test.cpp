@@ -189,11 +189,12 @@ TEST_F(AllocationScreen, scrollingToTheLastGoalAsksForTheNextPage) {
     }
     ASSERT_EQ(pageRequests(), 2u);
     EXPECT_TRUE(server.requestsTo("/v1/goal").back().target.ends_with("&page=2"));
-    // The next page's goals join the list below the ones shown.
-    for (int i = 0; i < 20 && window.inspector.countText("Goal 9") == 0; ++i) {
+    // The next page's goals join the list below the ones shown, once its answer is in.
+    waitFor([&] {
         window.window.scroll({195, 600}, {0, 300});
         window.settle();
-    }
+        return window.inspector.countText("Goal 9") > 0;
+    });
     EXPECT_EQ(window.inspector.countText("Goal 9"), 1u);
     time.advance(0.3);
     EXPECT_EQ(pageRequests(), 2u);  // the last page announced no further one

@@ -58,7 +58,7 @@ TEST_F(BlankCanvas, MasksContentByTheMaskAlpha) {
             c.fill(Rect{50, 0, 25, 100}, Color::black.opacity(0.5));
         },
         [&](Canvas& c) { c.fill(everything, Color::blue); });
-    EXPECT_EQ(at(25, 50), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(at(10, 50), (Pixel{0, 0, 255, 255}));
     EXPECT_NEAR(at(60, 50).a, 128, 1);
     EXPECT_FALSE(painted(at(90, 50)));
 }
@@ -257,6 +257,19 @@ TEST_F(BlankCanvas, ImagesFitFillAndTint) {
         fresh.drawImage(image, {0, 0, 100, 100}, c.mode, c.tint);
         EXPECT_EQ(fresh.pixelAt(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
     }
+}
+
+// The same buffer drawn again after its pixels changed shows the new pixels.
+TEST_F(BlankCanvas, AnImageRedrawnShowsItsCurrentPixels) {
+    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255};
+    const ImagePixels image{2, 1, 0, rgba.data()};
+    canvas.drawImage(image, {0, 0, 100, 100});
+    EXPECT_EQ(at(10, 50), (Pixel{255, 0, 0, 255}));
+    rgba[0] = 0;
+    rgba[2] = 255;
+    canvas.drawImage(image, {0, 0, 100, 100});
+    EXPECT_EQ(at(10, 50), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(at(90, 50), (Pixel{255, 0, 0, 255}));
 }
 
 TEST_F(BlankCanvas, TextDrawsInsideItsBox) {

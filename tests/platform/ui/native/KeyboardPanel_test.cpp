@@ -65,6 +65,11 @@ TEST(KeyboardPanel, viewsRespectingTheKeyboardAreLaidOutAboveIt) {
     for (const auto& c : cases) EXPECT_EQ(k.w.frame(c.id).maxY(), c.bottomShown) << c.id;
     Pixel panel = k.w.window.render().pixelAt(1, 399);
     EXPECT_EQ(panel, (Pixel{209, 211, 217, 255}));
+    EXPECT_EQ(k.w.window.render().pixelAt(1, 63), (Pixel{255, 0, 0, 255}));  // the views reach the panel's edge
+    // The panel drawn again follows the colour scheme.
+    k.w.window.setColorScheme(ColorScheme::dark);
+    EXPECT_EQ(k.w.window.render().pixelAt(1, 399), (Pixel{43, 43, 45, 255}));
+    k.w.window.setColorScheme(ColorScheme::light);
 
     ASSERT_TRUE(k.native.resign());
     EXPECT_FALSE(k.w.window.keyboardFrame().has_value());
