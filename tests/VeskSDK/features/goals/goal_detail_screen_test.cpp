@@ -160,7 +160,7 @@ TEST_F(GoalDetailScreen, theEditControlOpensTheEditScreenOfItsGoal) {
     testing::FakeWindow window(screen());
     waitFor([&] {
         window.settle();
-        return window.inspector.countText(tr("vesk_sdk_str_edit_goal")) == 1;
+        return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_edit_goal"));
     });
     window.inspector.findText(tr("vesk_sdk_str_edit_goal")).tap();
     waitFor([&] {
@@ -213,7 +213,8 @@ TEST_F(GoalDetailScreen, theTransfersSheetReportsItsOpeningAndClosing) {
     testing::FakeWindow window(s);
     waitFor([&] {
         window.settle();
-        return window.inspector.countText("Goals") == 1;
+        return window.inspector.countText("Goals") == 1 &&
+               testing::showsEnabled(window.inspector, tr("vesk_sdk_str_view_all"));
     });
     window.inspector.findText(tr("vesk_sdk_str_view_all")).tap();
     window.settle();

@@ -147,7 +147,7 @@ TEST_F(GoalsScreen, aTileOpensTheDetailOfItsOwnGoalOnce) {
     server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
     testing::CapturedAnalytics analytics;
     testing::FakeWindow window(screen());
-    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
     window.inspector.findText("Goal 2").tap();
     showUntil(window, [&] { return server.requestsTo("/v1/goal/2").size() == 1; });
     EXPECT_EQ(window.inspector.count<GoalDetailImpl>(), 1u);

@@ -171,9 +171,11 @@ TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {
     EXPECT_TRUE(runUntilDone(model->deleteGoal(3)));
     time.runUntilIdle();
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{2, 1}));
-    EXPECT_EQ(server.lastRequest().method, "DELETE");
-    EXPECT_EQ(server.lastRequest().target, "/v1/goal/3");
-    EXPECT_EQ(server.lastRequest().body, "");
+    // The goal's own requests: the first load's type lookup may still be arriving.
+    const auto deletions = server.requestsTo("/v1/goal/3");
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_EQ(deletions[0].method, "DELETE");
+    EXPECT_EQ(deletions[0].body, "");
     EXPECT_FALSE(*model->loading);
     EXPECT_EQ(*model->hasMorePages, false);
 }

@@ -61,11 +61,6 @@ inline std::string goalPage(std::initializer_list<std::int64_t> ids, bool more, 
     return platform::dumpJson(body);
 }
 
-// The text shows and takes input: the screen around it is not under its loading placeholder.
-inline bool showsEnabled(const platform::Inspector& inspector, const std::string& text) {
-    return inspector.countText(text) > 0 && inspector.findText(text).isEnabled();
-}
-
 class SavingsBackend : public TransactionBackend {
 protected:
     SavingsBackend() {

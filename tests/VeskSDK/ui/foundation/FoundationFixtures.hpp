@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VeskSDK/config/Config.hpp"
@@ -73,6 +74,12 @@ struct FakeWindow {
     platform::Window window;
     platform::Inspector inspector;
 };
+
+// The text shows and takes input: the screen around it is not under its loading placeholder. A tap before then
+// would be swallowed, however fast the answer that enables it usually comes.
+inline bool showsEnabled(const platform::Inspector& inspector, const std::string& text) {
+    return inspector.countText(text) > 0 && inspector.findText(text).isEnabled();
+}
 
 using testsupport::screenshotsDir;
 
