@@ -182,21 +182,24 @@ TEST_F(AllocationScreen, scrollingToTheLastGoalAsksForTheNextPage) {
     settledOn(window);
     time.advance(0.3);
     EXPECT_EQ(pageRequests(), 1u);  // the last loaded goal is not in view yet
-    for (int i = 0; i < 20 && pageRequests() < 2; ++i) {
+    // A scroll, and whatever page it asked for arrived and shown: the count is the screen's, not the network's.
+    const auto scroll = [&] {
         window.window.scroll({195, 600}, {0, 300});
         window.settle();
+        settle();
+        window.settle();
+    };
+    for (int i = 0; i < 20 && pageRequests() < 2; ++i) {
+        scroll();
         time.advance(0.3);
     }
     ASSERT_EQ(pageRequests(), 2u);
     EXPECT_TRUE(server.requestsTo("/v1/goal").back().target.ends_with("&page=2"));
-    // The next page's goals join the list below the ones shown, once its answer is in.
-    waitFor([&] {
-        window.window.scroll({195, 600}, {0, 300});
-        window.settle();
-        return window.inspector.countText("Goal 9") > 0;
-    });
+    // The next page's goals join the list below the ones shown.
+    for (int i = 0; i < 20 && window.inspector.countText("Goal 9") == 0; ++i) scroll();
     EXPECT_EQ(window.inspector.countText("Goal 9"), 1u);
     time.advance(0.3);
+    settle();
     EXPECT_EQ(pageRequests(), 2u);  // the last page announced no further one
 }
 

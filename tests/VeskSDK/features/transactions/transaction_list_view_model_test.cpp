@@ -234,9 +234,11 @@ TEST_F(TransactionList, failedLoadsKeepTheRowsAndStopPaging) {
     EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(errors[1].get()), nullptr);
 
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = "x", .dropConnection = true});
+    // The list's own requests: the base lookups of the first load may still be arriving.
+    const std::size_t sent = server.requestsTo("/v1/transaction").size();
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1");
+    EXPECT_EQ(targetsTo("/v1/transaction", sent), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
     EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
     EXPECT_TRUE(idle(*model));
 
