@@ -7,6 +7,7 @@
 
 #include "GoalFixtures.hpp"
 #include "VeskSDK/features/goals/GoalsViewModel.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace vesk {
 namespace {
@@ -27,6 +28,8 @@ protected:
     std::shared_ptr<GoalsViewModel> loadedModel() {
         auto model = GoalsViewModel::make(credentials(), march());
         waitFor([&] { return model->hasMorePages->has_value() && !model->loading && !model->loadingSavings; });
+        // The type lookup raises no flag of the list's: it is done once nothing is in flight.
+        testsupport::settleRequests(server);
         time.runUntilIdle();
         return model;
     }
