@@ -248,6 +248,8 @@ TEST_F(NewGoalFlow, aSecondCreateTapWhileTheFirstRunsCreatesNothing) {
     testing::AnswerGate createGate;
     server.on("POST", "/v1/goal", createGate.holding(TestAnswer{.body = envelope(testing::storedGoalJson())}));
     chooseFirstAccount();
+    // Both taps must reach a button that takes input: one swallowed under a placeholder would prove nothing.
+    waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
     tap(tr("vesk_sdk_str_create_goal"));
     tap(tr("vesk_sdk_str_create_goal"));
     waitUntil([&] { return requests("POST", "/v1/goal").size() == 1; });

@@ -292,11 +292,13 @@ TEST_F(TransactionListScreen, scrollingThroughAYearAsksForEachMonthlyPageOnce) {
     testing::FakeWindow window(screen());
     showUntil(window, "SHOP 1");
     const std::string last = "SHOP " + std::to_string(months * rowsPerMonth);
-    waitFor([&] {
+    // Bounded by scrolls, not by time: under a sanitizer on a busy machine each step's layout can take a second.
+    for (int step = 0; step < 400 && window.inspector.countText(last) == 0; ++step) {
         window.window.scroll({195, 600}, {0, 300});
+        settle();  // the page this scroll asked for has arrived
         window.settle();
-        return window.inspector.countText(last) == 1;
-    });
+    }
+    ASSERT_EQ(window.inspector.countText(last), 1u);
     settle();
     const auto requests = server.requestsTo("/v1/transaction");
     ASSERT_EQ(requests.size(), std::size_t(months));
