@@ -4,6 +4,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/input/TagField.hpp"
@@ -32,16 +33,26 @@ std::string transactionName(const std::optional<VeskTransaction>& transaction) {
 
 AnyView remoteImage(std::string url, std::optional<double> width, std::optional<double> height, double cornerRadius,
                     std::optional<std::string> fallback, const std::shared_ptr<Config>& config, bool withBg,
-                    bool withErrorBg) {
+                    bool withErrorBg, std::optional<std::string> fallbackAsset = std::nullopt) {
     return ImageView(std::move(url), width, height, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                     cornerRadius, std::move(fallback), std::nullopt, std::nullopt, platform::ContentMode::fit, config,
-                     withBg, withErrorBg, false);
+                     cornerRadius, std::move(fallback), std::move(fallbackAsset), std::nullopt,
+                     platform::ContentMode::fit, config, withBg, withErrorBg, false);
+}
+
+// A category's picture; one that names no icon shows the kit's other-category icon rather than an empty slot.
+AnyView categoryImage(const Category& category, platform::ColorScheme scheme, std::optional<double> width,
+                      std::optional<double> height, double cornerRadius, const std::shared_ptr<Config>& config,
+                      bool withBg, bool withErrorBg) {
+    const std::string url = categoryIconUrl(category, scheme);
+    return remoteImage(url, width, height, cornerRadius, std::nullopt, config, withBg, withErrorBg,
+                       missingCategoryIconAsset)
+        .id(url);
 }
 
 }  // namespace
 
 AnyView TransactionDetailViewImpl::categoryIcon(const Category& category) const {
-    return remoteImage(category.getIconUrl(*colorScheme), 23.5, std::nullopt, 8, std::nullopt, config, true, true)
+    return categoryImage(category, *colorScheme, 23.5, std::nullopt, 8, config, true, true)
         .padding(Edges::trailing, 5);
 }
 
@@ -76,8 +87,7 @@ AnyView TransactionDetailViewImpl::buildDefaultDetailSection() const {
         logo = present(transaction->brandLogo)
                    ? remoteImage(transaction->leadingImage(*colorScheme), 44, 44,
                                  config->global->tiles->iconBorderRadius, std::nullopt, config, false, false)
-                   : remoteImage(transaction->category.getIconUrl(*colorScheme), 44, 44, 0, std::nullopt, config,
-                                 false, false);
+                   : categoryImage(transaction->category, *colorScheme, 44, 44, 0, config, false, false);
         logo = logo.padding(Edges::trailing, 6);
     }
     std::vector<AnyView> rows;
@@ -142,10 +152,10 @@ AnyView TransactionDetailViewImpl::buildCenteredDetailSection() const {
     if (transaction) {
         AnyView logo = present(transaction->brandLogo)
                            ? remoteImage(transaction->leadingImage(*colorScheme), layout.logoSize, layout.logoSize,
-                                         layout.logoBorderRadius, transaction->category.getIconUrl(*colorScheme),
-                                         config, false, false)
-                           : remoteImage(transaction->category.getIconUrl(*colorScheme), layout.logoSize,
-                                         layout.logoSize, 0, std::nullopt, config, false, true);
+                                         layout.logoBorderRadius, categoryIconUrl(transaction->category, *colorScheme),
+                                         config, false, false, missingCategoryIconAsset)
+                           : categoryImage(transaction->category, *colorScheme, layout.logoSize, layout.logoSize, 0,
+                                           config, false, true);
         header.push_back(
             logo.overlay(platform::RoundedRectangle(layout.logoBorderRadius, platform::RoundedCornerStyle::continuous)
                              .stroke(asColor(palette.active, 10), 1))

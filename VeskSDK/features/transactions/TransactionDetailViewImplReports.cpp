@@ -8,6 +8,7 @@
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
@@ -301,13 +302,15 @@ AnyView TransactionDetailViewImpl::buildCategoryPickerCardTileContent(const Cate
                                                                       bool isActive) const {
     const auto& palette = *config->palette(*colorScheme);
     const auto& tiles = *config->global->tiles;
+    const std::string icon = categoryIconUrl(option, *colorScheme);
     AnyView outline = platform::RoundedRectangle(10, platform::RoundedCornerStyle::continuous)
                           .stroke(isActive ? asColor(palette.secondary) : platform::Color::gray, isActive ? 2 : 1);
     return platform::HStack(VerticalAlignment::center,
                             {
-                                ImageView(option.getIconUrl(*colorScheme), 20, 20, std::nullopt, std::nullopt,
-                                          std::nullopt, std::nullopt, 7.5, std::nullopt, std::nullopt, std::nullopt,
-                                          platform::ContentMode::fit, config, true, true, false)
+                                AnyView(ImageView(icon, 20, 20, std::nullopt, std::nullopt, std::nullopt,
+                                                  std::nullopt, 7.5, std::nullopt, missingCategoryIconAsset,
+                                                  std::nullopt, platform::ContentMode::fit, config, true, true, false))
+                                    .id(icon)
                                     .padding(Edges::trailing, tiles.horizontalSpacing),
                                 Text(option.name).font(config->actionFont()).foregroundColor(asColor(palette.foreground)),
                             })
@@ -324,15 +327,17 @@ AnyView TransactionDetailViewImpl::buildCategoryPickerTileContent(const Category
     const auto& palette = *config->palette(*colorScheme);
     const auto& tiles = *config->global->tiles;
     const double side = tiles.iconWidth - 2 * tiles.iconPadding;
+    const std::string icon = categoryIconUrl(option, *colorScheme);
     AnyView check = platform::EmptyView();
     if (isActive) {
         check = tileIcon(config->global->assets->getCheck(), asColor(palette.foreground));
     }
     return platform::HStack(VerticalAlignment::center,
                             {
-                                ImageView(option.getIconUrl(*colorScheme), side, side, std::nullopt, std::nullopt,
-                                          std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
-                                          platform::ContentMode::fit, config, true, true, false)
+                                AnyView(ImageView(icon, side, side, std::nullopt, std::nullopt, std::nullopt,
+                                                  std::nullopt, 0, std::nullopt, missingCategoryIconAsset,
+                                                  std::nullopt, platform::ContentMode::fit, config, true, true, false))
+                                    .id(icon)
                                     .padding(tiles.iconPadding)
                                     .padding(Edges::trailing, tiles.horizontalSpacing),
                                 Text(option.name).font(config->actionFont()).foregroundColor(asColor(palette.foreground)),

@@ -7,6 +7,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/DonutViews.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/core/Money.hpp"
 
@@ -50,7 +51,7 @@ double sumOfAmounts(const std::vector<CategorySpend>& categories) {
 NPieChartData segmentFor(const CategorySpend& entry, std::int64_t position, const Config& config,
                          platform::ColorScheme colorScheme) {
     AnnotationData annotation;
-    annotation.icon = entry.category.getIconUrl(colorScheme);
+    annotation.icon = categoryIconUrl(entry.category, colorScheme);
     annotation.label = asMoney(entry.amount, tr("vesk_sdk_str_aed"), false, true,
                                config.global->structure->prefixAmountCurrency, false);
     annotation.category = entry.category;
@@ -192,12 +193,16 @@ AnyView PieChart::buildAnnotationBg() const {
 }
 
 AnyView PieChart::icon(const NPieChartData& segment) const {
-    if (segment.annotation && segment.annotation->category && segment.annotation->category->icon) {
-        return ImageView(segment.annotation->category->getIconUrl(colorScheme_.get()), iconSize, iconSize, std::nullopt,
-                         std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt, std::nullopt, std::nullopt,
-                         platform::ContentMode::fit, config, true, true, false);
+    // A category whose icon is missing for this scheme (none named, or an empty name) looks like the Other segment.
+    const std::optional<Category>& category = segment.annotation ? segment.annotation->category : std::nullopt;
+    const std::string url = category && category->icon ? categoryIconUrl(*category, colorScheme_.get()) : "";
+    if (!url.empty()) {
+        return AnyView(ImageView(url, iconSize, iconSize, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8,
+                                 std::nullopt, std::nullopt, std::nullopt, platform::ContentMode::fit, config, true,
+                                 true, false))
+            .id(url);
     }
-    return AnyView(Config::loadImage("vesk_sdk_asset_other_category", Config::resourceBundle())
+    return AnyView(Config::loadImage(missingCategoryIconAsset, Config::resourceBundle())
                        .resizable()
                        .scaledToFit()
                        .frame(iconSize, iconSize));

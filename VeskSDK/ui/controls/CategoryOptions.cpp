@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -93,9 +94,11 @@ AnyView categoryPickerTile(const Category& option, std::function<void(const std:
                            platform::ColorScheme colorScheme, const PageMeta& pageMeta) {
     const Palette& palette = paletteFor(*config, colorScheme);
     const platform::Color boxColor = isPresent ? paletteColor(palette.secondary) : platform::Color::systemGray;
-    AnyView icon = ImageView(option.getIconUrl(colorScheme), iconSide, iconSide, std::nullopt, std::nullopt,
-                             std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
-                             platform::ContentMode::fit, config, true, true, false);
+    const std::string iconUrl = categoryIconUrl(option, colorScheme);
+    AnyView icon = AnyView(ImageView(iconUrl, iconSide, iconSide, std::nullopt, std::nullopt, std::nullopt,
+                                     std::nullopt, 0, std::nullopt, missingCategoryIconAsset, std::nullopt,
+                                     platform::ContentMode::fit, config, true, true, false))
+                       .id(iconUrl);
     AnyView name = platform::Text(option.name).font(style.font).foregroundColor(paletteColor(palette.foreground));
     AnyView label = platform::HStack({
                                          trailingGap(checkBox(isPresent, boxColor, style.boxSide), style.gap),

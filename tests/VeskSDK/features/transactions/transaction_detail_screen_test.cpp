@@ -16,6 +16,7 @@
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/TextField.hpp"
 #include "platform/ui/native/TextView.hpp"
@@ -239,6 +240,47 @@ TEST_F(TransactionDetailScreen, theNotesEditorAndTheTagFieldWriteToTheViewModel)
     EXPECT_EQ(*model().notes, "team lunch");
     EXPECT_EQ(*model().userTags, std::vector<std::string>{"work"});
     EXPECT_TRUE(enabled(tr("vesk_sdk_str_save")));
+}
+
+TEST_F(TransactionDetailScreen, categoriesWithoutIconShowTheKitsOtherIconInTheirSlots) {
+    // None of these categories names an icon.
+    read({{"user_edited_category_id", "c2"}, {"suggested_category", {{"categ_id", "c2"}, {"name", "Travel"}}}});
+    // The remote images on screen whose rows hold `text`, the front-most such text when `text` is given.
+    const auto icons = [&](const std::string& text) {
+        const std::optional<platform::Rect> row =
+            text.empty() ? std::nullopt : std::optional<platform::Rect>(shown(text).back().frame());
+        return window->inspector.findAll([&](const platform::Node& node) {
+            const platform::Rect frame = node.frame();
+            return node.typeName() == platform::demangledTypeName(typeid(ImageView)) && frame.minY() < 844 &&
+                   frame.size.width > 0 && (!row || (frame.minY() <= row->midY() && frame.maxY() >= row->midY()));
+        });
+    };
+    struct Case {
+        const char* name;
+        bool centered;
+        bool cards;
+        bool sheet;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"standard layout: the logo, the category and the suggested category", false, true, false, 3},
+        {"centered layout", true, true, false, 3},
+        {"category sheet, card rows", false, true, true, 1},
+        {"category sheet, plain rows", false, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->componentSpecific->transactionDetail->structure->useCenteredLayout = c.centered;
+        config->global->tiles->useCards = c.cards;
+        open();
+        if (c.sheet) {
+            screen().categorySheetIsVisible.set(true);
+            settleWindow();
+        }
+        const auto shownIcons = icons(c.sheet ? "Other" : "");
+        ASSERT_EQ(shownIcons.size(), c.count);
+        for (const auto& icon : shownIcons) EXPECT_TRUE(window->drawsIn(icon.frame()));
+    }
 }
 
 TEST_F(TransactionDetailScreen, eachReportSendsItsChoiceAndShowsWhatTheBackEndMadeOfIt) {

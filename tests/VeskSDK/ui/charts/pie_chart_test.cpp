@@ -5,6 +5,7 @@
 #include "ChartFixtures.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
 
 namespace vesk {
 namespace {
@@ -107,6 +108,21 @@ TEST_F(CategoryDonut, aTapHandsBackTheIdAndTheNamedCount) {
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_EQ(taps[0], std::make_pair(std::string("3"), std::int64_t(4)));
     EXPECT_EQ(taps[1], std::make_pair(std::string("-1"), std::int64_t(4)));
+}
+
+TEST_F(CategoryDonut, categoriesWithoutAnIconForTheSchemeShowTheOtherIcon) {
+    // Empty icon names, and a dark window over a category that names only a light icon: both look like Other
+    // rather than asking the icon host for nothing.
+    AllCategorySpend spend = testing::spendOf({60, 40});
+    (*spend.spend)[0].category.icon = "";
+    (*spend.spend)[0].category.iconDark = "";
+    (*spend.spend)[1].category.iconDark.reset();
+    EXPECT_EQ(PieChart::createPieChartData(spend, *config, ColorScheme::dark)[0].annotation->icon, "");
+    testing::ChartWindow window(PieChart(spend, config, std::nullopt), {390, 360}, ColorScheme::dark);
+    EXPECT_EQ(window.inspector.count<ImageView>(), 0u);
+    // The same chart in light asks for the one icon it has.
+    testing::ChartWindow light(PieChart(spend, config, std::nullopt), {390, 360});
+    EXPECT_EQ(light.inspector.count<ImageView>(), 1u);
 }
 
 TEST_F(CategoryDonut, annotationsOnlyForWideSegments) {

@@ -1,10 +1,12 @@
-// Which categories the filter sheets offer for a search text, and in which order.
+// Which categories the filter sheets offer for a search text, and in which order; what an option row shows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../foundation/FoundationFixtures.hpp"
 #include "VeskSDK/ui/controls/CategoryOptions.hpp"
+#include "VeskSDK/ui/foundation/ImageView.hpp"
 
 namespace vesk {
 namespace {
@@ -53,6 +55,35 @@ TEST(CategoryOptions, optionsSortStablyByTheirNumericId) {
          {"3x", "huge", "dashes", "-0"}},  // not an integer (or out of range): all 0, order kept
     };
     for (const Case& c : cases) EXPECT_EQ(names(sortedOptions(c.given)), c.sorted);
+}
+
+// ------------------------------------------------------------------------------------------ option row
+
+TEST(CategoryOptions, aRowWithoutAnIconForTheSchemeShowsTheKitsOtherIcon) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> icon;
+        platform::ColorScheme scheme;
+    };
+    const Case cases[] = {
+        {"no icon", std::nullopt, platform::ColorScheme::light},
+        {"an empty icon", "", platform::ColorScheme::light},
+        {"only a light icon, in dark", "food.png", platform::ColorScheme::dark},
+    };
+    const auto config = Config::makeDefault();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Category option{.categID = "1", .name = "Food", .icon = c.icon};
+        testing::FakeWindow window(categoryPickerTile(option, [](const std::string&) {}, false,
+                                                      CategoryOptionStyle::standard(*config), config, c.scheme,
+                                                      PageMeta{}));
+        window.settle();
+        const auto icons = window.inspector.findAll([](const platform::Node& node) {
+            return node.typeName() == platform::demangledTypeName(typeid(ImageView));
+        });
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_TRUE(window.drawsIn(icons.front().frame()));
+    }
 }
 
 }  // namespace
