@@ -15,9 +15,11 @@ std::shared_ptr<BudgetFormViewModel> BudgetFormViewModel::make(VeskAuthCredentia
 
 platform::Task<bool> BudgetFormViewModel::setBudget(double amount) {
     auto self = std::static_pointer_cast<BudgetFormViewModel>(shared_from_this());
-    co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     platform::Json params = platform::Json::object();
     params["amount"] = amount;
     std::optional<VeskResponse<std::vector<CategoryBudget>>> response =

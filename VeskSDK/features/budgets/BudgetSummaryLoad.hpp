@@ -21,10 +21,11 @@ template <class ViewModel>
 platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, std::atomic<std::uint64_t>* generations) {
     const std::string period = self->getPeriodParams(self->getDates(), "start_date", "end_date");
     const std::uint64_t generation = ++*generations;
-    co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
-    // Queued, not awaited: the request goes out at once.
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     std::optional<VeskResponse<BudgetSummary>> response =
         co_await self->template makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
     std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;

@@ -47,9 +47,11 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
     auto self = sharedSelf();
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     const std::uint64_t generation = ++categoryGeneration_;
-    co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     std::optional<VeskResponse<std::vector<CategoryBudgetSpend>>> response =
         co_await makeRequest<std::vector<CategoryBudgetSpend>>("/budget/category?" + period + "&is_spend=true",
                                                                platform::Json::object(), "GET", false);
@@ -65,9 +67,11 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
 
 platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
-    co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     if (data.budget.empty()) {
         main.post([self] { self->loading = false; });
         co_return true;

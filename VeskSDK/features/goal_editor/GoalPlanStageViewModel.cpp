@@ -15,9 +15,11 @@ std::shared_ptr<GoalPlanStageViewModel> GoalPlanStageViewModel::make(VeskAuthCre
 
 platform::Task<std::optional<Goal>> GoalPlanStageViewModel::getGoalTarget(Goal data) {
     auto self = std::static_pointer_cast<GoalPlanStageViewModel>(shared_from_this());
-    co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     platform::Task<std::optional<VeskResponse<GoalTarget>>> request =
         makeRequest<GoalTarget>(data.targetEndpoint(), platform::Json::object(), std::string("GET"), false);
     std::optional<VeskResponse<GoalTarget>> response = co_await std::move(request);

@@ -34,9 +34,11 @@ platform::Task<void> GoalSummaryViewModel::getAccounts() {
 
 platform::Task<std::optional<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     auto self = std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this());
-    co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
+    co_await platform::onWorker();
     std::optional<Goal> created;
     // A goal that cannot be encoded has been reported by toMap(); nothing is sent for it.
     if (std::optional<platform::Json> body = data.toMap()) {

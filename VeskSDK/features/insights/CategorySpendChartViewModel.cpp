@@ -32,10 +32,12 @@ platform::Task<void> CategorySpendChartViewModel::getBudgetData() {
 platform::Task<void> CategorySpendChartViewModel::getCategorySpend() {
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    co_await platform::onWorker();
     auto self = std::static_pointer_cast<CategorySpendChartViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
+    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
+    // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loadingCategorySpend = true; });
+    co_await platform::onWorker();
     std::optional<VeskResponse<AllCategorySpend>> response = co_await makeRequest<AllCategorySpend>(
         "/category/spend?" + period + "&is_spend=true", platform::Json::object(), "GET", false);
     if (response && response->data) {

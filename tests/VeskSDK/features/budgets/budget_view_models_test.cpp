@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "BudgetFixtures.hpp"
+#include "support/HeldWorkers.hpp"
 #include "VeskSDK/features/budgets/BudgetFormViewModel.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryViewModel.hpp"
 #include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
@@ -126,6 +128,21 @@ TEST_F(BudgetModels, nothingToSaveSendsNothing) {
     // Raised once and lowered again (the first load may still be lowering its own flag around it).
     EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 1);
     EXPECT_FALSE(flags.back());
+}
+
+TEST_F(BudgetModels, theFlagGoesUpWhenALoadIsAskedFor) {
+    // Raised only once a worker took the load up, an older load could raise it after a newer one had lowered it.
+    auto model = CategorySpendListViewModel::make(credentials(), march());
+    runUntil([&] { return !model->categoryBudgetSpend->empty() && !model->loading.get(); });
+    std::optional<platform::Task<void>> load;
+    {
+        testsupport::HeldWorkers held;
+        load.emplace(model->getCategoryBudgetSpend());
+        platform::MainQueue::shared().runUntilIdle();
+        EXPECT_TRUE(model->loading.get());
+    }
+    platform::runUntilDone(*load);
+    runUntil([&] { return !model->loading.get(); });
 }
 
 TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {

@@ -63,9 +63,11 @@ protected:
         waitUntil([&] { return stage() == GoalSettingStage::summary; });
     }
     void chooseFirstAccount() {
-        waitUntil([&] { return isShown(tr("vesk_sdk_str_choose_account")); });
+        // The accounts come on a request of their own: the list is opened once they are in and it takes input (a
+        // tap while the stage still settles is swallowed, and the list never opens).
+        settle();
+        waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")); });
         tap(tr("vesk_sdk_str_choose_account"));
-        // The accounts come on a request of their own: the open list fills when they arrive.
         waitUntil([&] { return isShown("Account 1"); });
         tap("Account 1");
     }
