@@ -7,8 +7,6 @@
 #include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanStageViewModel.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
-#include "demo/backend/SampleBackend.hpp"
-#include "support/ManualTime.hpp"
 
 namespace demo::backend {
 namespace {
@@ -21,18 +19,7 @@ constexpr const char* kPicture =
     "IxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/wAALCAABAAEBAREA/8QAFAABAAAAAAAAAAAAAAAAAAAACf/EABQQAQAAAAAAAAAAAAAAAAAAAAD/2gAI"
     "AQEAAD8AKp//2Q==";
 
-class GoalEditorOnSampleBackend : public ::testing::Test {
-protected:
-  GoalEditorOnSampleBackend() {
-    backend.start();
-    vesk::VeskTokenManager::shared().setToken(backend.token());
-  }
-  vesk::VeskAuthCredentials credentials() const { return {backend.baseUrl(), backend.token(), "CUST-100245"}; }
-
-  vesk::testing::ManualTime time;
-  SampleBackend backend{SampleBackend::Options{.port = 0, .token = "", .today = sys_days(2024y / March / 20)}};
-  FreshKit kit{"Asia/Dubai"};
-};
+class GoalEditorOnSampleBackend : public KitAgainstSampleBackend {};
 
 TEST_F(GoalEditorOnSampleBackend, aGoalOfEachPlanIsCreatedAndListed) {
   auto plan = vesk::GoalPlanStageViewModel::make(credentials(), std::nullopt);

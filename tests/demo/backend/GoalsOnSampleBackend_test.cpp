@@ -8,26 +8,13 @@
 #include "FreshKit.hpp"
 #include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
 #include "VeskSDK/features/goals/GoalsViewModel.hpp"
-#include "demo/backend/SampleBackend.hpp"
-#include "support/ManualTime.hpp"
 
 namespace demo::backend {
 namespace {
 
 using namespace std::chrono;
 
-class GoalsOnSampleBackend : public ::testing::Test {
-protected:
-  GoalsOnSampleBackend() {
-    backend.start();
-    vesk::VeskTokenManager::shared().setToken(backend.token());
-  }
-  vesk::VeskAuthCredentials credentials() const { return {backend.baseUrl(), backend.token(), "CUST-100245"}; }
-
-  vesk::testing::ManualTime time;
-  SampleBackend backend{SampleBackend::Options{.port = 0, .token = "", .today = sys_days(2024y / March / 20)}};
-  FreshKit kit{"Asia/Dubai"};
-};
+class GoalsOnSampleBackend : public KitAgainstSampleBackend {};
 
 TEST_F(GoalsOnSampleBackend, goalsArePagedOrderedAndFiltered) {
   auto model = vesk::GoalsViewModel::make(credentials());
