@@ -1,9 +1,11 @@
 #include "platform/foundation/Bundle.hpp"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -236,10 +238,11 @@ std::optional<std::string> readFile(const fs::path& path) {
 bool settled(fs::file_time_type modified) { return modified < fs::file_time_type::clock::now() - std::chrono::seconds(2); }
 
 // readFile for the files screens ask for on every build (images): the bytes of a settled file are kept while its
-// time and size stay what they were.
+// time and size stay what they were. One stat per call: a missing file (the first of the formats tried, most
+// often) costs nothing more.
 std::optional<std::string> readKeptFile(const fs::path& path) {
     struct Kept {
-        fs::file_time_type modified;
+        std::timespec modified;
         std::uintmax_t size;
         std::string bytes;
     };
@@ -247,23 +250,28 @@ std::optional<std::string> readKeptFile(const fs::path& path) {
     static std::mutex mutex;
     static std::unordered_map<std::string, Kept> kept;
     static std::size_t keptBytes = 0;
-    std::error_code ec;
-    const auto modified = fs::last_write_time(path, ec);
-    if (ec || !settled(modified)) return readFile(path);
-    const auto size = fs::file_size(path, ec);
-    if (ec) return readFile(path);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    const std::timespec modified = info.st_mtim;
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    const auto same = [&](const Kept& k) {
+        return k.modified.tv_sec == modified.tv_sec && k.modified.tv_nsec == modified.tv_nsec && k.size == size;
+    };
+    // Settled: left alone for a while (see settled()).
+    if (!S_ISREG(info.st_mode) || modified.tv_sec >= std::time(nullptr) - 2) return readFile(path);
     {
         std::lock_guard lock(mutex);
-        if (auto found = kept.find(path.string());
-            found != kept.end() && found->second.modified == modified && found->second.size == size)
+        if (auto found = kept.find(path.string()); found != kept.end() && same(found->second))
             return found->second.bytes;
     }
     auto bytes = readFile(path);
     if (!bytes || bytes->size() != size) return bytes;
     std::lock_guard lock(mutex);
-    if (keptBytes + size <= maxKeptBytes && !kept.contains(path.string())) {
-        keptBytes += size;
-        kept.emplace(path.string(), Kept{modified, size, *bytes});
+    auto found = kept.find(path.string());
+    const std::size_t replaced = found != kept.end() ? found->second.bytes.size() : 0;
+    if (keptBytes - replaced + size <= maxKeptBytes) {
+        keptBytes = keptBytes - replaced + size;
+        kept.insert_or_assign(path.string(), Kept{modified, size, *bytes});
     }
     return bytes;
 }

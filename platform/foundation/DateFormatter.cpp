@@ -1,5 +1,6 @@
 #include "platform/foundation/DateFormatter.hpp"
 
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -27,46 +28,21 @@ DateFormatter DateFormatter::wire(std::string pattern, std::string timeZoneIdent
     return formatter;
 }
 
-DateFormatter::DateFormatter(const DateFormatter& other)
-    : pattern_(other.pattern_),
-      localeIdentifier_(other.localeIdentifier_),
-      calendarIdentifier_(other.calendarIdentifier_),
-      timeZoneIdentifier_(other.timeZoneIdentifier_),
-      latinDigits_(other.latinDigits_) {}
-
-DateFormatter& DateFormatter::operator=(const DateFormatter& other) {
-    if (this != &other) {
-        *this = DateFormatter(other);
-    }
-    return *this;
-}
-
-DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
-DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
-DateFormatter::~DateFormatter() = default;
-
 void DateFormatter::setPattern(std::string pattern) {
     pattern_ = std::move(pattern);
-    invalidate();
 }
 
 void DateFormatter::setLocaleIdentifier(std::string localeIdentifier) {
     localeIdentifier_ = std::move(localeIdentifier);
-    invalidate();
 }
 
 void DateFormatter::setCalendarIdentifier(std::string calendarIdentifier) {
     calendarIdentifier_ = std::move(calendarIdentifier);
-    invalidate();
 }
 
 void DateFormatter::setTimeZoneIdentifier(std::string timeZoneIdentifier) {
     timeZoneIdentifier_ = std::move(timeZoneIdentifier);
-    invalidate();
 }
-
-// The ICU formatters are kept per thread by their settings (see engine()): a changed setting finds its own.
-void DateFormatter::invalidate() {}
 
 namespace {
 // Building an ICU formatter costs far more than formatting with it, and screens make a formatter for every date

@@ -3,7 +3,6 @@
 // current when it is made unless fixed otherwise; texts that travel to or from the back end use wire().
 // Not for sharing between threads: make one per use (they are cheap to make), as the kit does.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +17,6 @@ public:
     explicit DateFormatter(std::string pattern, const DeviceSettings& settings = DeviceSettings::current());
     // Gregorian calendar, the "en_US_POSIX" locale, Latin digits, the given time zone.
     static DateFormatter wire(std::string pattern, std::string timeZoneIdentifier = "UTC");
-
-    DateFormatter(const DateFormatter& other);
-    DateFormatter& operator=(const DateFormatter& other);
-    DateFormatter(DateFormatter&&) noexcept;
-    DateFormatter& operator=(DateFormatter&&) noexcept;
-    ~DateFormatter();
 
     // Settings
     void setPattern(std::string pattern);
@@ -41,16 +34,15 @@ public:
     std::optional<Date> date(std::string_view text) const;
 
 private:
+    // The ICU formatter of these settings, kept per thread (see the source).
     struct Engine;
     const Engine& engine() const;
-    void invalidate();
 
     std::string pattern_;
     std::string localeIdentifier_;
     std::string calendarIdentifier_;
     std::string timeZoneIdentifier_;
     bool latinDigits_ = false;
-    mutable std::unique_ptr<Engine> engine_;  // the ICU formatter, built on first use after a change
 };
 
 }  // namespace platform

@@ -3,29 +3,43 @@
 // owner before the value changes, and offers a stream of its values (`publisher()`, which
 // replays the current value to a new subscriber and then delivers each new value as it is
 // being written, before the property holds it). Main thread only, like all view state.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/reactive/ObservableObject.hpp"
+#include "platform/reactive/ReadTracking.hpp"
 
 namespace platform {
+
+// Which views a write re-evaluates.
+//   toOwner    the owner announces it (objectWillChange): every view observing the owner evaluates again.
+//   toReaders  only the views whose last evaluation read the value (through the property or a binding to it)
+//              evaluate again; the owner announces nothing. For a value written at every keystroke that the
+//              screen observing the owner does not itself show, such as a search field's text.
+enum class Announce { toOwner, toReaders };
 
 template <class T>
 class Published {
 public:
-    Published(ObservableObject* owner, T initial) : owner_(owner), value_(std::move(initial)), subject_(value_) {}
+    Published(ObservableObject* owner, T initial, Announce announce = Announce::toOwner)
+        : owner_(owner), value_(std::move(initial)), subject_(value_), announce_(announce) {}
     explicit Published(T initial) : Published(nullptr, std::move(initial)) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
     // Reading
-    const T& get() const { return value_; }
-    operator const T&() const { return value_; }
-    const T& operator*() const { return value_; }
-    const T* operator->() const { return &value_; }
+    const T& get() const {
+        if (announce_ == Announce::toReaders) noteReader();
+        return value_;
+    }
+    operator const T&() const { return get(); }
+    const T& operator*() const { return get(); }
+    const T* operator->() const { return &get(); }
 
     // Writing: every assignment announces, even when the value is equal.
     Published& operator=(T value) {
@@ -33,7 +47,7 @@ public:
         return *this;
     }
     void set(T value) {
-        if (owner_) owner_->sendWillChange();
+        if (owner_ && announce_ == Announce::toOwner) owner_->sendWillChange();
         subject_.send(value);
         T old = std::exchange(value_, std::move(value));
         if constexpr (std::equality_comparable<T>) {
@@ -42,6 +56,7 @@ public:
             ++revision_;
         }
         for (auto& observer : observers_) observer(old, value_);
+        if (announce_ == Announce::toReaders) tellReaders();
     }
     // How many writes changed the value: tells a value set away and back apart from one never touched.
     std::uint64_t revision() const { return revision_; }
@@ -61,11 +76,32 @@ public:
     }
 
 private:
+    using Reader = std::weak_ptr<const ValueReader>;
+
+    void noteReader() const {
+        const auto* reader = ReaderScope::current();
+        if (!reader) return;
+        const auto same = [reader](const Reader& known) {
+            return !known.owner_before(*reader) && !reader->owner_before(known);
+        };
+        if (std::ranges::any_of(readers_, same)) return;
+        std::erase_if(readers_, [](const Reader& known) { return known.expired(); });
+        readers_.push_back(*reader);
+    }
+    // Readers are told once: each names itself again when it evaluates and reads the value anew.
+    void tellReaders() {
+        auto readers = std::exchange(readers_, {});
+        for (const auto& known : readers)
+            if (auto reader = known.lock()) reader->readValueChanged();
+    }
+
     ObservableObject* owner_;
     T value_;
     CurrentValueSubject<T> subject_;
+    Announce announce_;
     std::uint64_t revision_ = 0;
     std::vector<std::function<void(const T&, const T&)>> observers_;
+    mutable std::vector<Reader> readers_;
 };
 
 }  // namespace platform

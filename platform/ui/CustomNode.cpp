@@ -29,6 +29,8 @@ void CustomNode::rebuild(BuildContext& context) { evaluate(context); }
 
 void CustomNode::evaluate(BuildContext& context) {
     setInvalidated(false);
+    // What the body and the content it updates read is read by this view.
+    ReaderScope reading(link());
     AnyView body = element_->evaluate(slots_, *environment_, link(), boundValue_);
     ++bodyCount_;
     updateChild(0, body.element(), context);

@@ -8,16 +8,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/reactive/ReadTracking.hpp"
+
 namespace platform {
 
 struct EnvironmentValues;
 class Node;
 
 // A weak route from storage that outlives a rebuild back to the node that owns it. The node clears it when it
-// is destroyed, so late writes (a closure kept by a timer) land in orphaned storage and wake nothing.
-class NodeLink : public std::enable_shared_from_this<NodeLink> {
+// is destroyed, so late writes (a closure kept by a timer) land in orphaned storage and wake nothing. It is also
+// the reader that values followed only by their readers tell of a write.
+class NodeLink : public ValueReader, public std::enable_shared_from_this<NodeLink> {
 public:
     explicit NodeLink(Node* node) : node_(node) {}
+    void readValueChanged() const override { invalidate(); }
     // Marks the node for re-evaluation. Called off the main thread (an object changed by a worker), it hops to
     // the main queue first: view state is only ever touched there.
     void invalidate() const;

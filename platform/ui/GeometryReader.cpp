@@ -50,6 +50,7 @@ protected:
 
 private:
     void build(BuildContext& context) {
+        ReaderScope reading(link());
         BuildContext inner = context;
         inner.stackAxis = std::nullopt;
         updateChild(0, content_(*proxy_).element(), inner);

@@ -41,9 +41,12 @@ public:
         if (e.rows.keys != rows_.keys) remap(e.rows.keys, context);
         rows_ = e.rows;
         // Rows on screen take their new descriptions now; the others are described when they are shown.
-        BuildContext inner = rowContext(context);
-        for (std::size_t k = 0; k < children_.size(); ++k)
-            inner.updateSlot(this, children_[k], rows_.row(builtIndex_[k]).element(), rows_.keys[builtIndex_[k]]);
+        updateBuiltRows(context);
+    }
+    // A value a row read while it was built on scrolling has been written: its rows are described again.
+    void rebuild(BuildContext& context) override {
+        ReaderScope reading(link());
+        updateBuiltRows(context);
     }
 
     void place(const Rect& frame, LayoutContext& context) override {
@@ -140,6 +143,11 @@ protected:
     }
 
 private:
+    void updateBuiltRows(BuildContext& context) {
+        BuildContext inner = rowContext(context);
+        for (std::size_t k = 0; k < children_.size(); ++k)
+            inner.updateSlot(this, children_[k], rows_.row(builtIndex_[k]).element(), rows_.keys[builtIndex_[k]]);
+    }
     BuildContext rowContext(const BuildContext& context) const {
         BuildContext inner = context;
         inner.stackAxis = axis_;
@@ -226,6 +234,8 @@ private:
         if (at != builtIndex_.end() && *at == index) return *children_[k];
         builtIndex_.insert(at, index);
         children_.insert(children_.begin() + long(k), nullptr);
+        // Built outside the evaluation of the view above, so what it reads is read by the stack.
+        ReaderScope reading(link());
         BuildContext inner = rowContext(build);
         inner.updateSlot(this, children_[k], rows_.row(index).element(), rows_.keys[index]);
         return *children_[k];

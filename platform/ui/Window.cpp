@@ -134,17 +134,17 @@ void Window::layout() {
 Canvas Window::render() {
     layout();
     const Color background = colorScheme_ == ColorScheme::dark ? Color::black : Color::white;
-    Canvas canvas(int(std::ceil(size_.width * scale_)), int(std::ceil(size_.height * scale_)), scale_, background,
-                  surfaces_);
-    // The keyboard panel is opaque and drawn last: what lies under it is left undrawn (the views, and above all
-    // the shadows and blurs that reach under it). Only a panel on whole device pixels, whose edge the clip
-    // does not soften.
+    Canvas canvas(int(std::ceil(size_.width * scale_)), int(std::ceil(size_.height * scale_)), scale_, surfaces_);
+    // The keyboard panel is opaque, spans the window's width from its bottom edge and is drawn last: what lies
+    // under it is left undrawn, not even cleared (the views, and above all the shadows and blurs that reach
+    // under it). Only a panel on whole device pixels, whose edge the clip does not soften.
     const auto panel = keyboardFrame();
     const bool underPanelUndrawn = panel && onDevicePixels(*panel, scale_);
     if (underPanelUndrawn) {
         canvas.save();
         canvas.clip(Rect(0, 0, size_.width, panel->minY()));
     }
+    canvas.clear(background);
     if (Node* root = graph_->root()) {
         RenderContext context{canvas, *measurer_, Rect({0, 0}, size_)};
         root->render(context);
@@ -365,9 +365,7 @@ struct KeyboardPicture {
     Rect panel;
     double scale = 0;
     bool dark = false;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::unique_ptr<Canvas> picture;
 };
 
 void drawPanel(Canvas& canvas, TextMeasurer& measurer, const Rect& panel, bool dark) {
@@ -379,28 +377,14 @@ void drawKeptPanel(Canvas& canvas, const std::shared_ptr<TextMeasurer>& measurer
     thread_local KeyboardPicture kept;
     if (kept.measurer.lock() != measurer || kept.panel != panel || kept.scale != canvas.scale() || kept.dark != dark) {
         kept = KeyboardPicture{measurer, panel, canvas.scale(), dark,
-                               static_cast<int>(std::lround(panel.width() * canvas.scale())),
-                               static_cast<int>(std::lround(panel.height() * canvas.scale())), {}};
-        Canvas picture(kept.width, kept.height, canvas.scale());
-        picture.translate(-panel.minX(), -panel.minY());
-        drawPanel(picture, *measurer, panel, dark);
-        // Premultiplied native words to RGBA: every pixel is opaque, so nothing is lost on the way.
-        const std::uint8_t* rows = picture.pixelRows();
-        const auto stride = static_cast<std::size_t>(picture.bytesPerRow());
-        kept.rgba.resize(static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4);
-        std::uint8_t* out = kept.rgba.data();
-        for (int y = 0; y < kept.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::size_t>(y) * stride);
-            for (int x = 0; x < kept.width; ++x, out += 4) {
-                const std::uint32_t word = row[x];
-                out[0] = static_cast<std::uint8_t>(word >> 16);
-                out[1] = static_cast<std::uint8_t>(word >> 8);
-                out[2] = static_cast<std::uint8_t>(word);
-                out[3] = static_cast<std::uint8_t>(word >> 24);
-            }
-        }
+                               std::make_unique<Canvas>(static_cast<int>(std::lround(panel.width() * canvas.scale())),
+                                                        static_cast<int>(std::lround(panel.height() * canvas.scale())),
+                                                        canvas.scale())};
+        kept.picture->translate(-panel.minX(), -panel.minY());
+        drawPanel(*kept.picture, *measurer, panel, dark);
     }
-    canvas.drawImage(ImagePixels{kept.width, kept.height, 0, kept.rgba.data()}, panel);
+    // The panel is opaque and on whole device pixels: a plain copy of its rows.
+    canvas.copyPicture(*kept.picture, panel.origin);
 }
 
 }  // namespace

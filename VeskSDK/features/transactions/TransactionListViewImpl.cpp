@@ -216,15 +216,15 @@ AnyView TransactionListViewImpl::placeholderRow(bool withDivider) const {
     return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, divider()});
 }
 
-AnyView TransactionListViewImpl::row(std::size_t index, const VeskTransaction& transaction, bool withDivider) const {
-    const TransactionListViewImpl screen = *this;
+AnyView TransactionListViewImpl::row(const std::shared_ptr<const TransactionListViewImpl>& screen, std::size_t index,
+                                    const VeskTransaction& transaction, bool withDivider) {
     const std::string name =
         transaction.brandName && !transaction.brandName->empty() ? *transaction.brandName : transaction.rawDescription;
-    AnyView tile = logTap(TransactionTile(transaction, config, credentials, true, true, false,
-                                          [screen, index] { screen.rowTapped(index); }, nullptr, false),
-                          "transaction_tile", pageMeta(), false, name);
+    AnyView tile = logTap(TransactionTile(transaction, screen->config, screen->credentials, true, true, false,
+                                          [screen, index] { screen->rowTapped(index); }, nullptr, false),
+                          "transaction_tile", screen->pageMeta(), false, name);
     if (!withDivider) return tile;
-    return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, divider()});
+    return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, screen->divider()});
 }
 
 AnyView TransactionListViewImpl::buildList() const {
@@ -232,21 +232,21 @@ AnyView TransactionListViewImpl::buildList() const {
     const bool placeholdersOnly = model.loading || model.searching;
     const int shown = placeholdersOnly ? 2 : int(model.transactions->size());
     const int count = shown + (model.loadingMore ? 2 : 0);
-    const TransactionListViewImpl screen = *this;
+    const auto screen = std::make_shared<const TransactionListViewImpl>(*this);
     // Rows read the view model as they are built rather than a copy of the list made here: an evaluation of the
     // screen then costs the same with ten thousand loaded rows as with twenty. A change of the list re-evaluates
     // the screen, which hands the stack a new count and builder.
     const auto buildRow = [screen, placeholdersOnly, shown](int i) -> AnyView {
-        const auto& rows = *screen.viewModel->transactions;
+        const auto& rows = *screen->viewModel->transactions;
         const auto index = std::size_t(i);
         // Placeholders come in pairs, a divider under the first of each pair.
         if (placeholdersOnly || i >= shown || index >= rows.size())
-            return screen.placeholderRow((i < shown ? i : i - shown) == 0);
+            return screen->placeholderRow((i < shown ? i : i - shown) == 0);
         // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
-        return screen.row(index, rows[index], index + 1 < rows.size()).onAppear([screen, index] {
-            auto model = screen.viewModel.wrappedValue();
+        return row(screen, index, rows[index], index + 1 < rows.size()).onAppear([screen, index] {
+            auto model = screen->viewModel.wrappedValue();
             if (model->loadingMore || index + 1 != model->transactions->size()) return;
-            runLoadMore(screen).detach();
+            runLoadMore(*screen).detach();
         });
     };
     return platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);

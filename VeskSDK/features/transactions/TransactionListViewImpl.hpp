@@ -111,7 +111,9 @@ private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
     platform::AnyView buildEmptyState() const;
     platform::AnyView placeholderRow(bool withDivider) const;
-    platform::AnyView row(std::size_t index, const VeskTransaction& transaction, bool withDivider) const;
+    // One copy of the screen serves every row and its closures: the screen is a large value to copy per row.
+    static platform::AnyView row(const std::shared_ptr<const TransactionListViewImpl>& screen, std::size_t index,
+                                 const VeskTransaction& transaction, bool withDivider);
     platform::AnyView divider() const;
 };
 

@@ -48,7 +48,9 @@ public:
     platform::Published<std::vector<std::string>> transactionListCategoryFilter{this, {}};
     platform::Published<std::vector<std::string>> transactionListTagFilter{this, {}};
     platform::Published<std::string> brandId{this, ""};
-    platform::Published<std::string> searchInput{this, ""};
+    // Written at every keystroke; only the search field shows it, so a keystroke re-evaluates the field alone and not
+    // the screen with its rows.
+    platform::Published<std::string> searchInput{this, "", platform::Announce::toReaders};
     // Every assignment, also of an equal text, may reload the list (see the search pipeline).
     platform::Published<std::string> searchQuery{this, ""};
     platform::Published<std::string> sortVariable{this, ""};

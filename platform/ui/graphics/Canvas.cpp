@@ -265,8 +265,7 @@ Canvas::Canvas(int pixelWidth, int pixelHeight, double scale) : impl_(std::make_
     cairo_scale(impl_->cr, impl_->scale, impl_->scale);
 }
 
-Canvas::Canvas(int pixelWidth, int pixelHeight, double scale, const Color& background,
-               const std::shared_ptr<SurfaceReserve>& reserve)
+Canvas::Canvas(int pixelWidth, int pixelHeight, double scale, const std::shared_ptr<SurfaceReserve>& reserve)
     : impl_(std::make_unique<Impl>()) {
     impl_->width = std::max(pixelWidth, 0);
     impl_->height = std::max(pixelHeight, 0);
@@ -276,7 +275,6 @@ Canvas::Canvas(int pixelWidth, int pixelHeight, double scale, const Color& backg
     if (!impl_->surface) impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl_->width, impl_->height);
     impl_->cr = cairo_create(impl_->surface);
     cairo_scale(impl_->cr, impl_->scale, impl_->scale);
-    clear(background);
 }
 
 Canvas::~Canvas() {
@@ -656,6 +654,20 @@ private:
 };
 
 }  // namespace
+
+void Canvas::copyPicture(const Canvas& picture, Point origin) {
+    if (impl_->drawingOff()) return;
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_translate(cr, origin.x, origin.y);
+    cairo_scale(cr, 1 / picture.scale(), 1 / picture.scale());
+    cairo_rectangle(cr, 0, 0, picture.pixelWidth(), picture.pixelHeight());
+    cairo_surface_flush(picture.impl_->surface);
+    cairo_set_source_surface(cr, picture.impl_->surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
 
 void Canvas::drawImage(const ImagePixels& image, const Rect& rect, ContentMode mode, std::optional<Color> tint) {
     if (impl_->drawingOff() || image.isEmpty() || rect.isEmpty()) return;

@@ -73,10 +73,10 @@ public:
     using Drawing = std::function<void(Canvas&)>;
 
     Canvas(int pixelWidth, int pixelHeight, double scale = 1);
-    // A canvas filled with `background`, on a surface `reserve` kept (else a new one); the surface goes back to
-    // `reserve` when the canvas goes away, if the reserve is still there.
-    Canvas(int pixelWidth, int pixelHeight, double scale, const Color& background,
-           const std::shared_ptr<SurfaceReserve>& reserve);
+    // A canvas on a surface `reserve` kept (else a new one), its pixels as the last frame left them: the caller
+    // clears what it does not cover. The surface goes back to `reserve` when the canvas goes away, if the reserve
+    // is still there.
+    Canvas(int pixelWidth, int pixelHeight, double scale, const std::shared_ptr<SurfaceReserve>& reserve);
     ~Canvas();
     Canvas(Canvas&&) noexcept;
     Canvas& operator=(Canvas&&) noexcept;
@@ -133,6 +133,9 @@ public:
     }
     // Draws the layout with its top-left corner at `origin`.
     void drawText(const TextLayout& layout, Point origin);
+    // Puts the pixels of `picture`, drawn at this canvas's scale, with its top-left corner at `origin`, replacing
+    // what is under them: a copy, for an opaque picture kept from frame to frame.
+    void copyPicture(const Canvas& picture, Point origin);
 
     // Output
     Pixel pixelAt(int x, int y) const;  // device pixels

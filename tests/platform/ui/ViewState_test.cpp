@@ -240,6 +240,72 @@ TEST(ObservedObjects, aViewStopsObservingWhenItLeaves) {
     EXPECT_EQ(w.window.graph().updateCount(), updates);
 }
 
+// A search field's text, written at every keystroke, beside what the screen itself shows.
+struct Search : ObservableObject {
+    Published<std::string> input{this, "", Announce::toReaders};
+    Published<int> rows{this, 3};
+};
+
+struct SearchBox : View<SearchBox> {
+    Binding<std::string> text;
+    AnyView body() const { return Text("[" + text.get() + "]").id("box"); }
+};
+
+struct SearchScreen : View<SearchScreen> {
+    ObservedObject<Search> search;
+    AnyView body() const {
+        return VStack({SearchBox{{}, search.binding(&Search::input)},
+                       Text("rows " + std::to_string(search->rows.get())).id("rows")});
+    }
+};
+
+TEST(ObservedObjects, aValueFollowedByItsReadersReEvaluatesOnlyTheViewsThatReadIt) {
+    auto search = std::make_shared<Search>();
+    FakeTextWindow w{SearchScreen{{}, search}};
+    auto screen = w.inspector.find<SearchScreen>();
+    auto box = w.inspector.find<SearchBox>();
+    int announced = 0;
+    auto subscription = search->objectWillChange().sink([&](const Unit&) { ++announced; });
+
+    search->input = "ca";
+    w.settle();
+    EXPECT_EQ(w.text("box"), "[ca]");
+    EXPECT_EQ(screen.bodyEvaluationCount(), 1);
+    EXPECT_EQ(box.bodyEvaluationCount(), 2);
+    EXPECT_EQ(announced, 0);
+
+    // A change the screen shows evaluates it with the box, which goes on following the value.
+    search->rows = 4;
+    w.settle();
+    EXPECT_EQ(screen.bodyEvaluationCount(), 2);
+    search->input = "caf";
+    search->input = "cafe";  // one turn, one evaluation
+    w.settle();
+    EXPECT_EQ(w.text("box"), "[cafe]");
+    EXPECT_EQ(w.text("rows"), "rows 4");
+    EXPECT_EQ(screen.bodyEvaluationCount(), 2);
+    EXPECT_EQ(box.bodyEvaluationCount(), 4);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST(ObservedObjects, rowsBuiltOnScrollingAndGeometryReadersFollowTheValuesTheyRead) {
+    auto search = std::make_shared<Search>();
+    FakeTextWindow w{VStack({ScrollView(LazyVStack(HorizontalAlignment::leading, 0, 2,
+                                                   [search](int i) {
+                                                       return Text(search->input.get() + std::to_string(i))
+                                                           .id("row" + std::to_string(i));
+                                                   }))
+                                 .frame(std::nullopt, 50),
+                             GeometryReader([search](const GeometryProxy&) {
+                                 return AnyView(Text("g" + search->input.get()).id("geometry"));
+                             })})};
+    search->input = "x";
+    w.settle();
+    EXPECT_EQ(w.text("row0"), "x0");
+    EXPECT_EQ(w.text("row1"), "x1");
+    EXPECT_EQ(w.text("geometry"), "gx");
+}
+
 // Lifecycle -------------------------------------------------------------------------------------------------------
 
 std::vector<std::string> events;

@@ -88,12 +88,21 @@ protected:
         platform::MainQueue::shared().runUntilIdle();
     }
     // Taps the stepper button beside the working budget `figure` of the tile named `row`.
+    // Waits until the tile takes input: a tap while a reload holds the list disabled would be swallowed.
     void tapStep(testing::FakeWindow& window, const std::string& row, const std::string& figure, bool increase) {
-        const double rowY = window.inspector.findText(row).frame().midY();
         std::optional<platform::Rect> nearest;
-        for (const auto& v : window.inspector.findAll([&](const platform::Node& n) { return n.text() == figure; }))
-            if (!nearest || std::abs(v.frame().midY() - rowY) < std::abs(nearest->midY() - rowY)) nearest = v.frame();
-        ASSERT_TRUE(nearest) << figure;
+        runUntil([&] {
+            window.settle();
+            const double rowY = window.inspector.findText(row).frame().midY();
+            nearest.reset();
+            bool enabled = false;
+            for (const auto& v : window.inspector.findAll([&](const platform::Node& n) { return n.text() == figure; }))
+                if (!nearest || std::abs(v.frame().midY() - rowY) < std::abs(nearest->midY() - rowY)) {
+                    nearest = v.frame();
+                    enabled = v.isEnabled();
+                }
+            return nearest && enabled;
+        });
         const platform::Rect frame = *nearest;
         window.window.tap({increase ? frame.maxX() + 16 : frame.minX() - 16, frame.midY()});
         window.settle();

@@ -3,6 +3,8 @@
 // reset, and the expense screen's placeholders, sheets and write-back by id.
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 #include <algorithm>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -51,11 +53,20 @@ protected:
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2, 3})});
     }
 
-    void showUntil(testing::FakeWindow& window, const std::function<bool()>& done) {
-        waitFor([&] {
-            window.settle();
-            return done();
-        });
+    void showUntil(testing::FakeWindow& window, const std::function<bool()>& done,
+                   std::source_location where = std::source_location::current()) {
+        try {
+            waitFor([&] {
+                window.settle();
+                return done();
+            });
+        } catch (...) {
+            std::string shown;
+            for (const auto& v : window.inspector.findAll([](const platform::Node& n) { return !n.text().empty(); }))
+                shown += "[" + v.text() + "] ";
+            ADD_FAILURE_AT(where.file_name(), int(where.line())) << "never came; shown: " << shown;
+            throw;
+        }
     }
     void showText(testing::FakeWindow& window, const std::string& text) {
         showUntil(window, [&] { return window.inspector.countText(text) > 0; });
@@ -277,10 +288,14 @@ class Breakdown : public SpendingScreens {
 protected:
     // Until `text` shows and the list has stopped loading: the rows are published a turn before the flag goes down,
     // and the loading list takes no taps.
-    void showLoaded(testing::FakeWindow& window, const std::string& text) {
-        showUntil(window, [&] {
-            return window.inspector.countText(text) > 0 && window.inspector.findText(tr("vesk_sdk_str_name")).isEnabled();
-        });
+    void showLoaded(testing::FakeWindow& window, const std::string& text,
+                    std::source_location where = std::source_location::current()) {
+        showUntil(
+            window,
+            [&] {
+                return window.inspector.countText(text) > 0 && window.inspector.findText(tr("vesk_sdk_str_name")).isEnabled();
+            },
+            where);
     }
     std::vector<std::string> rowNames(testing::FakeWindow& window) {
         auto tiles = window.inspector.findAll(
@@ -345,6 +360,17 @@ TEST_F(Breakdown, aPickedPeriodReturnsToTheFullBreakdownKeepingTheSort) {
     EXPECT_EQ(list.categories().front().category.name, "Refunded");
 }
 
+TEST_F(Breakdown, aRowTappedWhileOneIsOpenStagesNothing) {
+    ExpenseBreakdownList list(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0);
+    CategorySpend dining, fuel;
+    dining.categoryID = "c2";
+    fuel.categoryID = "c4";
+    list.rowTapped(dining);
+    list.rowTapped(fuel);
+    ASSERT_TRUE(list.categoryStagedForPreview.get());
+    EXPECT_EQ(list.categoryStagedForPreview.get()->categoryID, "c2");
+}
+
 TEST_F(Breakdown, theFullBreakdownOpensTheTrendsAndACategorysSpending) {
     testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0),
                                {390, 1400});
@@ -360,13 +386,13 @@ TEST_F(Breakdown, theFullBreakdownOpensTheTrendsAndACategorysSpending) {
     window.settle();
     EXPECT_TRUE(window.inspector.presentations().empty());
 
-    // A row: that category's spending in the list's period; another row while it is open stages nothing.
+    // A row: that category's spending in the list's period. (A tap where another row lies lands on the sheet,
+    // which covers the list; the screen's own guard is checked in `aRowTappedWhileOneIsOpenStagesNothing`.)
     window.inspector.findText("Dining").tap();
     showUntil(window, [&] { return server.requestsTo("/v1/transaction").size() == 1; });
     for (const char* piece : {"start_date=2024-3-1&end_date=2024-3-31", "category_id=c2", "is_spend=true"})
         EXPECT_NE(lastQuery("/v1/transaction").find(piece), std::string::npos) << piece;
-    window.inspector.findText("Fuel").tap();
-    window.settle();
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
     ASSERT_TRUE(window.inspector.dismissTopSheet());
     // The sheet reports its closing when it has gone, which a loaded machine may leave to a later turn.
     showUntil(window, [&] {

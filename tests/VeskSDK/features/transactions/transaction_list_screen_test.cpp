@@ -432,11 +432,10 @@ TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowOnceThePreviewClose
         ASSERT_FALSE(shown.empty()) << tap;
         shown.back().tap();
     }
-    waitFor([&] {
-        window.settle();
-        return server.requestsTo("/v1/transaction/2/").size() == 2;
-    });
-    settle();
+    // The preview shows the back end's answer once the kit has it (the server counting the request is not enough:
+    // its answer may still be on the way when the preview closes).
+    showUntil(window, "Cafe");
+    EXPECT_EQ(server.requestsTo("/v1/transaction/2/").size(), 2u);
     EXPECT_TRUE(console.lines().empty());
     ASSERT_TRUE(window.inspector.dismissTopSheet());
     showUntil(window, "Cafe");

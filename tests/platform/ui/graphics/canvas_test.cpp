@@ -260,6 +260,20 @@ TEST_F(BlankCanvas, ImagesFitFillAndTint) {
 }
 
 // The same buffer drawn again after its pixels changed shows the new pixels.
+TEST(CanvasScale, ACopiedPictureReplacesExactlyThePixelsUnderIt) {
+    Canvas picture(20, 10, 2);  // 10 × 5 points: blue with one red pixel in its top-left corner
+    picture.fill(Rect{0, 0, 10, 5}, Color::blue);
+    picture.fill(Rect{0, 0, 0.5, 0.5}, Color::red);
+    Canvas canvas(200, 100, 2);
+    canvas.fill(Rect{0, 0, 100, 50}, Color::white.opacity(0.5));
+    canvas.copyPicture(picture, {30, 20});
+    EXPECT_EQ(canvas.pixelAt(60, 40), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(canvas.pixelAt(61, 40), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(canvas.pixelAt(79, 49), (Pixel{0, 0, 255, 255}));
+    for (auto [x, y] : {std::pair{59, 40}, std::pair{80, 45}, std::pair{70, 39}, std::pair{70, 50}})
+        EXPECT_EQ(canvas.pixelAt(x, y), canvas.pixelAt(10, 10)) << x << "," << y;
+}
+
 TEST_F(BlankCanvas, AnImageRedrawnShowsItsCurrentPixels) {
     std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255};
     const ImagePixels image{2, 1, 0, rgba.data()};
