@@ -3,8 +3,6 @@
 // reset, and the expense screen's placeholders, sheets and write-back by id.
 #include <gtest/gtest.h>
 
-#include <source_location>
-
 #include <algorithm>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -53,8 +51,9 @@ protected:
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2, 3})});
     }
 
-    void showUntil(testing::FakeWindow& window, const std::function<bool()>& done,
-                   std::source_location where = std::source_location::current()) {
+    // A failure names the caller's line.
+    void showUntil(testing::FakeWindow& window, const std::function<bool()>& done, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) {
         try {
             waitFor([&] {
                 window.settle();
@@ -64,7 +63,7 @@ protected:
             std::string shown;
             for (const auto& v : window.inspector.findAll([](const platform::Node& n) { return !n.text().empty(); }))
                 shown += "[" + v.text() + "] ";
-            ADD_FAILURE_AT(where.file_name(), int(where.line())) << "never came; shown: " << shown;
+            ADD_FAILURE_AT(file, line) << "never came; shown: " << shown;
             throw;
         }
     }
@@ -288,14 +287,14 @@ class Breakdown : public SpendingScreens {
 protected:
     // Until `text` shows and the list has stopped loading: the rows are published a turn before the flag goes down,
     // and the loading list takes no taps.
-    void showLoaded(testing::FakeWindow& window, const std::string& text,
-                    std::source_location where = std::source_location::current()) {
+    void showLoaded(testing::FakeWindow& window, const std::string& text, const char* file = __builtin_FILE(),
+                    int line = __builtin_LINE()) {
         showUntil(
             window,
             [&] {
                 return window.inspector.countText(text) > 0 && window.inspector.findText(tr("vesk_sdk_str_name")).isEnabled();
             },
-            where);
+            file, line);
     }
     std::vector<std::string> rowNames(testing::FakeWindow& window) {
         auto tiles = window.inspector.findAll(
