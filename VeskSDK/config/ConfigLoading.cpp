@@ -114,10 +114,11 @@ std::optional<platform::ScaledImage> decodeAsset(const platform::ImageAsset& ass
   return platform::ScaledImage{std::make_shared<const platform::RasterImage>(std::move(*raster)), 1};
 }
 
-// Views ask for their images on every build; decode each asset file once.
+// Views ask for their images on every build; decode each asset file once. The cache is never destroyed: a worker
+// may still ask while the process exits.
 std::optional<platform::ScaledImage> cachedImage(const platform::ImageAsset& asset) {
-  static std::mutex mutex;
-  static std::map<std::string, std::optional<platform::ScaledImage>> cache;
+  static auto& mutex = *new std::mutex;
+  static auto& cache = *new std::map<std::string, std::optional<platform::ScaledImage>>;
   const std::string key = asset.path.string();
   {
     std::lock_guard lock(mutex);

@@ -247,8 +247,9 @@ std::optional<std::string> readKeptFile(const fs::path& path) {
         std::string bytes;
     };
     constexpr std::size_t maxKeptBytes = std::size_t(16) << 20;
-    static std::mutex mutex;
-    static std::unordered_map<std::string, Kept> kept;
+    // Never destroyed: a worker may still read while the process exits.
+    static auto& mutex = *new std::mutex;
+    static auto& kept = *new std::unordered_map<std::string, Kept>;
     static std::size_t keptBytes = 0;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -364,13 +365,14 @@ std::optional<fs::path> Bundle::locateResources(std::string_view name, std::opti
 std::vector<std::string> Bundle::localizations() const {
     // Every string looked up asks for these, and listing the directory each time cost more than the lookup:
     // the last listing of each directory is kept while the directory's modification time stays what it was.
-    // Only a settled directory is kept.
+    // Only a settled directory is kept. Never destroyed: a worker may still look up a message (an error report)
+    // while the process exits.
     struct Listing {
         fs::file_time_type modified;
         std::vector<std::string> found;
     };
-    static std::mutex listingsMutex;
-    static std::unordered_map<std::string, Listing> listings;
+    static auto& listingsMutex = *new std::mutex;
+    static auto& listings = *new std::unordered_map<std::string, Listing>;
     std::error_code ec;
     const auto modified = fs::last_write_time(directory_, ec);
     const bool datable = !ec && settled(modified);

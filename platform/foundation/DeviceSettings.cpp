@@ -14,13 +14,14 @@ namespace platform {
 
 namespace {
 
+// Both are never destroyed: a worker may still ask for the settings while the process exits.
 std::mutex& currentMutex() {
-    static std::mutex mutex;
+    static auto& mutex = *new std::mutex;
     return mutex;
 }
 
 std::optional<DeviceSettings>& injected() {
-    static std::optional<DeviceSettings> settings;
+    static auto& settings = *new std::optional<DeviceSettings>;
     return settings;
 }
 

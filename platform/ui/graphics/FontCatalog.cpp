@@ -27,9 +27,9 @@ bool askFontconfig(const std::string& name) {
 bool fontFamilyInstalled(std::string_view family) {
     if (family.empty()) return false;
     // Every styled text asks while screens build; fontconfig's answer stays what it was when it first loaded its
-    // configuration, so the answers are kept.
-    static std::mutex mutex;
-    static std::unordered_map<std::string, bool> answers;
+    // configuration, so the answers are kept (never destroyed: a worker may still ask while the process exits).
+    static auto& mutex = *new std::mutex;
+    static auto& answers = *new std::unordered_map<std::string, bool>;
     std::string name(family);
     {
         std::lock_guard lock(mutex);

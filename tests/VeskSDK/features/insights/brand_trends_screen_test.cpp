@@ -104,7 +104,10 @@ TEST_F(BrandTrendsScreen, aBrandsTransactionsOpenForTheStagedCategoriesAndCloseW
 
 TEST_F(BrandTrendsScreen, aPickedPeriodReloadsBothFiguresOnceWithTheAppliedFilter) {
     BrandTrendsViewImpl s = screen(std::set<std::string>{"3"});
-    waitFor([&] { return !s.viewModel->loading && targets("/v1/brand/spend").size() == 1; });
+    // Both first requests have arrived (the busy flag alone may not be up yet): the last of each is then the reload's.
+    waitFor([&] {
+        return !s.viewModel->loading && targets("/v1/brand/spend").size() == 1 && targets("/v1/cashflow").size() == 1;
+    });
     s.selectDates(Period{date("2024-4-2"), date("2024-4-20")});
     waitFor([&] { return targets("/v1/brand/spend").size() == 2 && targets("/v1/cashflow").size() == 2; });
     const std::string april = "start_date=2024-4-2&end_date=2024-4-20";

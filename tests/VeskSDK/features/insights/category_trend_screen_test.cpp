@@ -224,7 +224,10 @@ TEST_F(CategoryTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneI
 
 TEST_F(CategoryTrendsScreen, aPickedPeriodReloadsBothFiguresOnceWithTheAppliedFilter) {
     CategoryTrendViewImpl s = screen();
-    waitFor([&] { return !s.viewModel->loading && targets("/v1/category/spend").size() == 1; });
+    // Both first requests have arrived (the busy flag alone may not be up yet): the last of each is then the reload's.
+    waitFor([&] {
+        return !s.viewModel->loading && targets("/v1/category/spend").size() == 1 && targets("/v1/cashflow").size() == 1;
+    });
     s.viewModel->categoryFilter = {"3"};
     s.categoryFilters.set({"7"});  // staged only
     s.query.set("gro");
