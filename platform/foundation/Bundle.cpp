@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <cctype>
 #include <fstream>
@@ -235,7 +234,8 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 // Files left alone for a while: file times are coarser than the changes a program can make in a row, and a
 // change made now always moves the time past one that old.
-bool settled(fs::file_time_type modified) { return modified < fs::file_time_type::clock::now() - std::chrono::seconds(2); }
+bool settled(const std::timespec& modified) { return modified.tv_sec < std::time(nullptr) - 2; }
+bool operator==(const std::timespec& a, const std::timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // readFile for the files screens ask for on every build (images): the bytes of a settled file are kept while its
 // time and size stay what they were. One stat per call: a missing file (the first of the formats tried, most
@@ -255,11 +255,8 @@ std::optional<std::string> readKeptFile(const fs::path& path) {
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
     const std::timespec modified = info.st_mtim;
     const auto size = static_cast<std::uintmax_t>(info.st_size);
-    const auto same = [&](const Kept& k) {
-        return k.modified.tv_sec == modified.tv_sec && k.modified.tv_nsec == modified.tv_nsec && k.size == size;
-    };
-    // Settled: left alone for a while (see settled()).
-    if (!S_ISREG(info.st_mode) || modified.tv_sec >= std::time(nullptr) - 2) return readFile(path);
+    const auto same = [&](const Kept& k) { return k.modified == modified && k.size == size; };
+    if (!S_ISREG(info.st_mode) || !settled(modified)) return readFile(path);
     {
         std::lock_guard lock(mutex);
         if (auto found = kept.find(path.string()); found != kept.end() && same(found->second))
@@ -368,28 +365,33 @@ std::vector<std::string> Bundle::localizations() const {
     // Only a settled directory is kept. Never destroyed: a worker may still look up a message (an error report)
     // while the process exits.
     struct Listing {
-        fs::file_time_type modified;
+        std::timespec modified;
         std::vector<std::string> found;
     };
     static auto& listingsMutex = *new std::mutex;
     static auto& listings = *new std::unordered_map<std::string, Listing>;
-    std::error_code ec;
-    const auto modified = fs::last_write_time(directory_, ec);
-    const bool datable = !ec && settled(modified);
+    const auto modifiedNow = [this]() -> std::optional<std::timespec> {
+        struct stat info {};
+        if (::stat(directory_.c_str(), &info) != 0) return std::nullopt;
+        return info.st_mtim;
+    };
+    const auto modified = modifiedNow();
+    const bool datable = modified && settled(*modified);
     if (datable) {
         std::lock_guard lock(listingsMutex);
-        if (auto kept = listings.find(directory_.string()); kept != listings.end() && kept->second.modified == modified)
+        if (auto kept = listings.find(directory_.string()); kept != listings.end() && kept->second.modified == *modified)
             return kept->second.found;
     }
+    std::error_code ec;
     std::vector<std::string> found;
     for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() == ".lproj" && it->is_directory(ec)) found.push_back(it->path().stem().string());
     }
     std::sort(found.begin(), found.end());
     // Kept only when nothing changed while listing.
-    if (const auto after = fs::last_write_time(directory_, ec); datable && !ec && after == modified) {
+    if (const auto after = modifiedNow(); datable && after && *after == *modified) {
         std::lock_guard lock(listingsMutex);
-        listings.insert_or_assign(directory_.string(), Listing{modified, found});
+        listings.insert_or_assign(directory_.string(), Listing{*modified, found});
     }
     return found;
 }

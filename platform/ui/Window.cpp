@@ -368,8 +368,10 @@ struct KeyboardPicture {
     std::unique_ptr<Canvas> picture;
 };
 
+Color panelColor(bool dark) { return dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217); }
+
 void drawPanel(Canvas& canvas, TextMeasurer& measurer, const Rect& panel, bool dark) {
-    canvas.fill(panel, dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217));
+    canvas.fill(panel, panelColor(dark));
     drawSystemKeys(canvas, measurer, panel, dark);
 }
 
@@ -399,7 +401,7 @@ void Window::drawKeyboard(Canvas& canvas) {
         drawKeptPanel(canvas, measurer_, *panel, dark);
         return;
     }
-    canvas.fill(*panel, dark ? Color::rgba8(43, 43, 45) : Color::rgba8(209, 211, 217));
+    canvas.fill(*panel, panelColor(dark));
     if (parts.accessory) drawHosted(canvas, *parts.accessory, parts.accessoryFrame);
     if (parts.input) drawHosted(canvas, *parts.input, parts.inputFrame);
     else drawSystemKeys(canvas, *measurer_, parts.inputFrame, dark);

@@ -622,7 +622,7 @@ public:
 
 private:
     static constexpr std::size_t maxImages = 64;
-    // Large enough for a picture as wide as a window (a keyboard panel).
+    // Larger pictures are converted on every draw rather than pushing everything else out.
     static constexpr std::size_t maxImageBytes = std::size_t(8) << 20;
     static constexpr std::size_t maxKeptBytes = std::size_t(24) << 20;
 
