@@ -1,12 +1,12 @@
 #pragma once
-// What the trend view models share: the query piece of a category filter, the newest-load rule, and the
+// What the trend view models share: the query piece of a category filter, and the
 // cash-flow load narrowed to categories.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 
@@ -14,18 +14,6 @@ namespace vesk {
 
 // "&category_id=<id>" per id, in order, each id percent-encoded; empty for no ids.
 std::string categoryIdsPiece(const std::vector<std::string>& categoryIds);
-
-// Loads of one kind may overlap (a new period or filter while the last load runs). Every load is sent, but only
-// the newest one publishes and lowers the flag, so an older answer never stands under a newer period or filter.
-// Main thread only.
-class NewestLoad {
-public:
-    std::uint64_t begin() { return ++count_; }
-    bool isNewest(std::uint64_t load) const { return load == count_; }
-
-private:
-    std::uint64_t count_ = 0;
-};
 
 // The filter icon's badge: the number of applied category ids, none for zero.
 std::optional<std::string> filterBadge(const std::vector<std::string>& appliedCategoryIds);
