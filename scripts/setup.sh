@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libpng-dev libsdl2-dev
   libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core xvfb xauth
+  locales
 )
 
 missing=()

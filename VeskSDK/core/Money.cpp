@@ -1,20 +1,24 @@
 #include "VeskSDK/core/Money.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace vesk {
 
 namespace {
 
-// printf with "%.<places>f", sized for any double (1e308 prints 309 digits).
+// What printf's "%.<places>f" prints in the "C" locale, whatever locale the process runs in: the exact value
+// rounded correctly, "-0", "nan", "inf". Sized for any double (1e308 prints 309 digits).
 std::string fixed(double value, int places) {
-  const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  std::snprintf(text.data(), text.size() + 1, "%.*f", places, value);
-  return text;
+  char buffer[512];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
 }
+
+constexpr std::int64_t kUnitsPerWhole = 100;
+constexpr std::int64_t kMostUnits = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kLeastUnits = std::numeric_limits<std::int64_t>::min();
 
 // Inserts the separator before every digit with a multiple of three digits to its right.
 std::string groupDigits(std::string_view digits, std::string_view separator) {
@@ -49,6 +53,58 @@ std::string signText(double value, bool signedAmount) { return signedAmount && v
 
 }  // namespace
 
+// ------------------------------------------------------------------------------------------------ Money
+
+Money Money::of(double amount) {
+  if (std::isnan(amount)) return Money();
+  const double units = std::round(amount * double(kUnitsPerWhole));
+  // 2^63 is exact as a double; every double below it converts without overflow.
+  constexpr double limit = 9223372036854775808.0;
+  if (units >= limit) return Money(kMostUnits);
+  if (units < -limit) return Money(kLeastUnits);
+  return Money(static_cast<std::int64_t>(units));
+}
+
+double Money::value() const { return double(units_) / double(kUnitsPerWhole); }
+
+Money operator+(Money a, Money b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a.units_, b.units_, &sum)) return Money(b.units_ < 0 ? kLeastUnits : kMostUnits);
+  return Money(sum);
+}
+
+Money operator-(Money a, Money b) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(a.units_, b.units_, &difference)) return Money(b.units_ > 0 ? kLeastUnits : kMostUnits);
+  return Money(difference);
+}
+
+double Money::ratio(Money part, Money whole) {
+  if (whole.units_ == 0) return part.units_ == 0 ? 0 : 1;
+  return double(part.units_) / double(whole.units_);
+}
+
+std::optional<double> typedDecimal(std::string_view text) {
+  std::size_t points = 0;
+  std::size_t digits = 0;
+  for (char c : text) {
+    if (c == '.')
+      ++points;
+    else if (c >= '0' && c <= '9')
+      ++digits;
+    else
+      return std::nullopt;
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  double value = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// ------------------------------------------------------------------------------------------------ Texts
+
 std::string clean(double value) { return fixed(value, std::fmod(value, 1.0) == 0 ? 0 : 2); }
 
 std::string commaSeparated(std::int64_t value, std::string_view groupingSeparator) {
@@ -56,7 +112,9 @@ std::string commaSeparated(std::int64_t value, std::string_view groupingSeparato
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::string out = value < 0 ? "-" : "";
-  out += groupDigits(std::to_string(magnitude), groupingSeparator);
+  char digits[24];
+  const auto printed = std::to_chars(digits, digits + sizeof digits, magnitude);
+  out += groupDigits(std::string_view(digits, std::size_t(printed.ptr - digits)), groupingSeparator);
   return out;
 }
 

@@ -1,14 +1,61 @@
 #pragma once
-// The kit's text rules for amounts, compact amounts and percentages: pure functions of a number, no locale lookup,
-// no state, safe from any thread.
+// The kit's arithmetic and text rules for amounts, compact amounts and percentages: pure functions of a number, no
+// locale lookup (neither the process's C locale nor the global C++ one), no state, safe from any thread.
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vesk {
+
+// An amount of money held exactly, in hundredths of the currency unit (every currency the kit shows has two
+// decimals). Amounts are added up, taken apart and compared as Money, never as doubles: 9818.38 less six category
+// budgets that add up to 9768.38 is exactly 50, not 49.999999999998. Records and request bodies keep their numbers;
+// an amount is made from such a number (to the nearest hundredth) and turned back into one with `value()`.
+class Money {
+public:
+  constexpr Money() = default;
+  static constexpr Money fromMinorUnits(std::int64_t units) { return Money(units); }
+  // The nearest hundredth, halves away from zero; not-a-number is 0 and amounts beyond the range of 64-bit minor
+  // units (about 9.2e16) stop at its ends.
+  static Money of(double amount);
+
+  constexpr std::int64_t minorUnits() const { return units_; }
+  // The double nearest to the amount, as records and request bodies carry it.
+  double value() const;
+
+  // Sums and differences stop at the ends of the range instead of wrapping.
+  friend Money operator+(Money a, Money b);
+  friend Money operator-(Money a, Money b);
+  Money operator-() const { return Money() - *this; }
+  Money& operator+=(Money other) { return *this = *this + other; }
+  Money& operator-=(Money other) { return *this = *this - other; }
+  friend constexpr auto operator<=>(Money, Money) = default;
+
+  // `part` as a fraction of `whole`; a zero whole gives 0 for a zero part, else 1. Always finite.
+  static double ratio(Money part, Money whole);
+
+private:
+  constexpr explicit Money(std::int64_t units) : units_(units) {}
+  std::int64_t units_ = 0;
+};
+
+// The sum of `amount(element)` over a range, exact.
+template <class Range, class Amount>
+Money sumOf(const Range& range, Amount amount) {
+  Money total;
+  for (const auto& element : range) total += Money::of(amount(element));
+  return total;
+}
+
+// A typed amount: digits with at most one "." as the decimal point, at least one digit ("12", "0012.50", ".5"),
+// read the same under every locale. Anything else (a sign, a comma, an exponent, "nan", an empty text, a number too
+// large for a double) is no amount.
+std::optional<double> typedDecimal(std::string_view text);
 
 // The four pieces the amount view lays out separately.
 struct MoneyComponents {

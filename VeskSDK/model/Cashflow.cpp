@@ -7,7 +7,9 @@
 
 namespace vesk {
 
-double Cashflow::difference() const { return std::fabs(totalIncome) - std::fabs(totalSpend); }
+double Cashflow::difference() const {
+  return (Money::of(std::fabs(totalIncome)) - Money::of(std::fabs(totalSpend))).value();
+}
 
 bool Cashflow::signifiesLoss() const { return difference() < 0; }
 

@@ -7,6 +7,7 @@
 //     --seconds N       close the window after N seconds (for unattended runs)
 //     --base-url URL    run against that back end instead of the sample one (with --token)
 //     --token TOKEN     the access token for --base-url
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
@@ -50,7 +52,15 @@ Options parse(int argc, char** argv) {
         if (arg == "--png" && i + 1 < argc) {
             options.pngDirectory = argv[++i];
         } else if (arg == "--seconds" && i + 1 < argc) {
-            options.seconds = std::atof(argv[++i]);
+            // Read with "." whatever locale the window toolkit sets; a text that is not a number is a usage error.
+            const std::string_view text = argv[++i];
+            double seconds = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error != std::errc() || end != text.data() + text.size() || !(seconds >= 0)) {
+                std::cerr << kUsage;
+                std::exit(2);
+            }
+            options.seconds = seconds;
         } else if (arg == "--base-url" && i + 1 < argc) {
             options.baseUrl = argv[++i];
         } else if (arg == "--token" && i + 1 < argc) {

@@ -403,6 +403,8 @@ std::vector<vesk::CategoryBudgetSpend> SampleStore::categoryBudgetSpend(const Qu
   Filter filter = filterOf(query);
   std::shared_lock lock(mutex_);
   std::vector<vesk::CategoryBudgetSpend> rows;
+  const int months = monthsTouched(filter.period.start, filter.period.end);
+  listedBudgetMonths_.store(std::max(1, months));
   for (const vesk::Category& category : data_.categories) {
     vesk::CategoryBudgetSpend row;
     row.categoryID = category.categID;
@@ -410,7 +412,7 @@ std::vector<vesk::CategoryBudgetSpend> SampleStore::categoryBudgetSpend(const Qu
     row.category = category;
     const auto budget = data_.categoryBudgets.find(category.categID);
     const double monthly = budget == data_.categoryBudgets.end() ? 0 : budget->second;
-    row.budgetedAmount = monthly * monthsTouched(filter.period.start, filter.period.end);
+    row.budgetedAmount = roundAmount(monthly * months);
     double spent = 0;
     for (const StoredTransaction& stored : data_.transactions) {
       if (stored.record.categoryID != category.categID || !matches(filter, stored) || !isSpend(filter, stored)) continue;
@@ -431,7 +433,7 @@ std::vector<vesk::CategoryBudget> SampleStore::categoryBudgetsLocked() const {
     vesk::CategoryBudget row;
     row.categoryID = category.categID;
     row.categoryDesc = category.name;
-    row.budgetedAmount = budget->second;
+    row.budgetedAmount = roundAmount(budget->second);
     rows.push_back(row);
   }
   return rows;
@@ -446,8 +448,10 @@ std::vector<vesk::CategoryBudget> SampleStore::setCategoryBudgets(const platform
     }
     requireAmount(entry.budgetedAmount, "budgeted_amount", true);
   }
+  // Kept unrounded per month, so the period's figure reads back as it was sent.
+  const int months = listedBudgetMonths_.load();
   for (const vesk::CategoryBudget& entry : update.budget) {
-    data_.categoryBudgets[entry.categoryID] = roundAmount(entry.budgetedAmount);
+    data_.categoryBudgets[entry.categoryID] = roundAmount(entry.budgetedAmount) / months;
   }
   return categoryBudgetsLocked();
 }

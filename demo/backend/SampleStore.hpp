@@ -2,6 +2,7 @@
 // The sample back end's data behind a lock, with one operation per endpoint. Reads run side by side, writes one at
 // a time; every write lasts for the life of the process. Requests the back end refuses throw ApiError.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <shared_mutex>
@@ -124,6 +125,9 @@ private:
   mutable std::shared_mutex mutex_;
   SampleData data_;
   double allocatedSavings_ = 0;  // savings of the plan already handed to goals
+  // The months of the period of the latest category budget listing. The kit saves category budgets without a
+  // period: what it sends are figures of the period it listed, so they are stored per month by that length.
+  mutable std::atomic<int> listedBudgetMonths_{1};
 };
 
 }  // namespace demo::backend

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
+#include <charconv>
 
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ViewID.hpp"
@@ -51,9 +51,10 @@ std::string ViewID::description() const {
         case Kind::none: return "";
         case Kind::integer: return std::to_string(integer_);
         case Kind::real: {
-            std::ostringstream s;
-            s << real_;
-            return s.str();
+            // The shortest text that reads back as the same double, with "." whatever the locale.
+            char text[32];
+            const auto printed = std::to_chars(text, text + sizeof text, real_);
+            return std::string(text, printed.ptr);
         }
         case Kind::text: return text_;
         case Kind::branch: return integer_ ? "#then" : "#else";

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollLocator.hpp"
 
+#include <locale>
 #include <sstream>
 
 #include "platform/ui/ViewGraph.hpp"
@@ -61,6 +62,7 @@ std::optional<std::string> ScrollHandle::scrollViewDescription() const {
     if (!scroll) return std::nullopt;
     Rect f = scroll->frame();
     std::ostringstream s;
+    s.imbue(std::locale::classic());  // "." and no grouping, whatever locale the host made global
     s << "<ScrollView frame = (" << f.minX() << " " << f.minY() << "; " << f.width() << " " << f.height()
       << "); contentOffset = " << scroll->scrollOffset() << ">";
     return s.str();

@@ -1,8 +1,7 @@
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 
-#include <cstdlib>
-
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
@@ -43,20 +42,7 @@ BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentia
 
 // ------------------------------------------------------------------------------------------ derived
 
-double BudgetFormImpl::amountOf(const std::string& text) {
-    std::size_t points = 0;
-    std::size_t digits = 0;
-    for (char c : text) {
-        if (c == '.')
-            ++points;
-        else if (c >= '0' && c <= '9')
-            ++digits;
-        else
-            return 0;
-    }
-    if (digits == 0 || points > 1) return 0;
-    return std::strtod(text.c_str(), nullptr);
-}
+double BudgetFormImpl::amountOf(const std::string& text) { return typedDecimal(text).value_or(0); }
 
 bool BudgetFormImpl::confirmEnabled() const { return !saving.get() && amountOf(valueString.get()) >= 0.01; }
 

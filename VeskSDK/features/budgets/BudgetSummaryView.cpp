@@ -39,17 +39,21 @@ BudgetSummaryView::BudgetSummaryView(std::shared_ptr<Config> config, VeskAuthCre
 // ------------------------------------------------------------------------------------------ derived
 
 BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<BudgetSummary>& summary) {
-    const bool withinBudget = summary && summary->spentAmount <= summary->budgetedAmount;
-    if (withinBudget && summary->expectedSpendValue - summary->spentAmount < 0) {
+    // To the cent: spending exactly the budget is within it, whatever the doubles say.
+    const Money spent = Money::of(summary ? summary->spentAmount : 0);
+    const Money budgeted = Money::of(summary ? summary->budgetedAmount : 0);
+    const Money expectedLeft = Money::of(summary ? summary->expectedSpendValue : 0) - spent;
+    const bool withinBudget = summary && spent <= budgeted;
+    if (withinBudget && expectedLeft < Money()) {
         return {{"It looks like you've exceeded your expected spending. Take a moment to review your budget and "
                  "ensure you're on track."},
                 true};
     }
-    double amount = summary ? std::abs(summary->expectedSpendValue - summary->spentAmount) : 0;
-    bool onTrack = summary && summary->expectedSpendValue - summary->spentAmount >= 0;
+    double amount = summary ? std::abs(expectedLeft.value()) : 0;
+    bool onTrack = summary && expectedLeft >= Money();
     // Over budget, spending can still be under the expected value: that is no praise but the overspent amount.
     if (summary && !withinBudget && onTrack) {
-        amount = summary->spentAmount - summary->budgetedAmount;
+        amount = (spent - budgeted).value();
         onTrack = false;
     }
     return {{"Your spend so far is ", asMoney(amount, "AED"),

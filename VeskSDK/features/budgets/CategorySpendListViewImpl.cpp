@@ -1,6 +1,7 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
@@ -70,14 +71,15 @@ double CategorySpendListViewImpl::budget() const {
 }
 
 double CategorySpendListViewImpl::initialCategoryBudgets() const {
-    double sum = 0;
-    for (const CategoryBudgetSpend& record : *viewModel->categoryBudgetSpend) sum += record.budgetedAmount;
-    return sum;
+    return sumOf(*viewModel->categoryBudgetSpend, [](const CategoryBudgetSpend& record) {
+               return record.budgetedAmount;
+           }).value();
 }
 
 double CategorySpendListViewImpl::spareAmountToBudget() const {
-    const double committed = initialCategoryBudgets() + amountAllocated.get();
-    return committed >= budget() ? 0 : budget() - committed;
+    const Money committed = Money::of(initialCategoryBudgets()) + Money::of(amountAllocated.get());
+    const Money budget = Money::of(this->budget());
+    return committed >= budget ? 0 : (budget - committed).value();
 }
 
 double CategorySpendListViewImpl::step() const {
@@ -101,17 +103,18 @@ BudgetUpdate CategorySpendListViewImpl::updateBody() const {
 // ------------------------------------------------------------------------------------------ actions
 
 void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const {
-    const double delta = step();
-    const double current = currentValue(record);
-    auto stage = [&](double value, double change) {
+    // In cents: a remainder of exactly one step is a step, however the amounts add up as doubles.
+    const Money delta = Money::of(step());
+    const Money current = Money::of(currentValue(record));
+    auto stage = [&](Money value, Money change) {
         auto staged = dirtyValues.get();
-        staged[record.categoryID] = value;
+        staged[record.categoryID] = value.value();
         dirtyValues.set(std::move(staged));
-        amountAllocated.set(amountAllocated.get() + change);
+        amountAllocated.set((Money::of(amountAllocated.get()) + change).value());
     };
     if (increase) {
         // A remainder smaller than one step is never handed out.
-        if (spareAmountToBudget() >= delta) {
+        if (Money::of(spareAmountToBudget()) >= delta) {
             stage(current + delta, delta);
             return;
         }
@@ -122,11 +125,11 @@ void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& re
         announceOutcome(false, tr("vesk_sdk_str_no_amount_to_allocate"), [flag = editFailed] { flag.set(true); });
         return;
     }
-    if (current == 0) return;
-    if (current - delta >= 0) {
+    if (current == Money()) return;
+    if (current - delta >= Money()) {
         stage(current - delta, -delta);
     } else {
-        stage(0, -current);
+        stage(Money(), -current);
     }
 }
 

@@ -6,14 +6,14 @@
 
 namespace vesk {
 
-// Saved over total (a missing total counts as 1), not capped. A total of 0 gives 0 while nothing is saved, else
-// 1: the ratio would be infinite or undefined.
+// Saved over total (a missing total counts as 1), both to the cent, not capped. A total of 0 (or under half a cent)
+// gives 0 while nothing is saved, else 1: the ratio would be infinite or undefined.
 double goalProgress(const Goal& goal);
 // The progress as the bar draws it: at most 1.
 double goalBarFraction(const Goal& goal);
 // Money can be added to a goal in progress only.
 bool canAddMoney(const Goal& goal);
-// The amount typed in the add-money field, 0 when the text is not a decimal number.
+// The amount typed in the add-money field, 0 when the text is not a decimal number (`typedDecimal`).
 double typedAmount(std::string_view text);
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
@@ -87,9 +88,9 @@ std::optional<double> AllocateSavingsImpl::equalShare() const {
 
 std::optional<double> AllocateSavingsImpl::equalAmount(const Goal& goal, std::optional<double> share) {
     if (!goal.id || !share) return std::nullopt;
-    const double need = goal.totalAmount.value_or(0) - goal.savedAmount.value_or(0);
+    const Money need = Money::of(goal.totalAmount.value_or(0)) - Money::of(goal.savedAmount.value_or(0));
     // A goal saved past its target needs nothing more.
-    return std::max(0.0, need < *share ? need : *share);
+    return std::max(Money(), std::min(need, Money::of(*share))).value();
 }
 
 std::map<std::int64_t, double> AllocateSavingsImpl::equalDistribution() const {

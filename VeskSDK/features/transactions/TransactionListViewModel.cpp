@@ -1,5 +1,6 @@
 #include "VeskSDK/features/transactions/TransactionListViewModel.hpp"
 
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/model/AllCategorySpend.hpp"
 #include "platform/foundation/Url.hpp"
@@ -243,12 +244,12 @@ platform::Task<void> TransactionListViewModel::getBrandData(bool next) {
         std::optional<BrandSpend> figure;
         if (!entries.empty()) {
             std::int64_t count = 0;
-            double amount = 0;
+            Money amount;
             for (const auto& entry : entries) {
                 count += entry.transactionCount;
-                amount += entry.amount;
+                amount += Money::of(entry.amount);
             }
-            figure = entries.front().with({.amount = amount, .transactionCount = count});
+            figure = entries.front().with({.amount = amount.value(), .transactionCount = count});
         }
         main.post([self, figure = std::move(figure)] { self->brandSpend = figure; });
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/DonutViews.hpp"
@@ -44,8 +43,7 @@ CategorySpend otherEntry(double amount) {
 }
 
 double sumOfAmounts(const std::vector<CategorySpend>& categories) {
-    return std::accumulate(categories.begin(), categories.end(), 0.0,
-                           [](double sum, const CategorySpend& c) { return sum + c.amount; });
+    return sumOf(categories, [](const CategorySpend& c) { return c.amount; }).value();
 }
 
 NPieChartData segmentFor(const CategorySpend& entry, std::int64_t position, const Config& config,
@@ -110,7 +108,7 @@ std::vector<NPieChartData> PieChart::createPieChartData(const AllCategorySpend& 
     if (!folded.empty()) named.push_back(otherEntry(sumOfAmounts(folded)));
     // Pass 3: a last segment too narrow for its icon merges with the one before it, once.
     if (named.size() >= 2 && !shouldAnnotateCategory(named.back(), named, offset)) {
-        const double merged = named[named.size() - 2].amount + named.back().amount;
+        const double merged = (Money::of(named[named.size() - 2].amount) + Money::of(named.back().amount)).value();
         named.resize(named.size() - 2);
         named.push_back(otherEntry(merged));
     }

@@ -462,6 +462,35 @@ TEST_F(LocalBackend, BudgetsAreSetAndReadBack) {
   EXPECT_NEAR(summary.expectedSpendPercent, 20.0 / 31 * 100, 0.01);
 }
 
+TEST_F(LocalBackend, ACategoryBudgetSavedOverAPeriodReadsBackAsSaved) {
+  // The kit lists a period's category budgets and sends back figures of that period (the save carries no period).
+  struct Case {
+    const char* period;
+    const char* sent;
+    double readBack, march;
+  };
+  const Case cases[] = {
+      {"start_date=2024-3-1&end_date=2024-3-20", "450", 450, 450},
+      {"start_date=2024-2-1&end_date=2024-3-20", "450", 450, 225},
+      {"start_date=2024-1-1&end_date=2024-3-20", "450.01", 450.01, 150},
+  };
+  const auto coffeeIn = [](const std::vector<vesk::CategoryBudgetSpend>& rows) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.categoryID == "3"; });
+    return row == rows.end() ? -1.0 : row->budgetedAmount;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period);
+    const std::string listing = std::string("/budget/category?") + c.period + "&is_spend=true";
+    dataOf<std::vector<vesk::CategoryBudgetSpend>>("GET", listing);
+    dataOf<std::vector<vesk::CategoryBudget>>(
+        "PUT", "/budget", std::string(R"({"budget":[{"category_id":"3","budgeted_amount":)") + c.sent + "}]}");
+    EXPECT_EQ(coffeeIn(dataOf<std::vector<vesk::CategoryBudgetSpend>>("GET", listing)), c.readBack);
+    EXPECT_EQ(coffeeIn(dataOf<std::vector<vesk::CategoryBudgetSpend>>(
+                  "GET", std::string("/budget/category?") + kMarch + "&is_spend=true")),
+              c.march);
+  }
+}
+
 TEST_F(LocalBackend, GoalsAreCreatedFundedEditedAndDeleted) {
   const std::string picture = "data:image/png;base64," +
                               platform::base64::encode(std::string_view("\x89PNG\r\n\x1a\n0000", 12));

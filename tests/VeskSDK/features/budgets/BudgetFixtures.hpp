@@ -3,6 +3,7 @@
 // be held until the test releases them), records in the back end's JSON, and the credentials that point at it.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <future>
 #include <memory>
 #include <string>
@@ -21,15 +22,22 @@ namespace vesk::testing {
 using testsupport::RecordedRequest;
 using testsupport::TestAnswer;
 
+// The shortest JSON number that reads back as `value`, whatever the process locale.
+inline std::string numberJson(double value) {
+    char text[32];
+    const auto printed = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, printed.ptr);
+}
+
 inline std::string summaryJson(double budgeted, double spent, double expected) {
-    return R"({"budgeted_amount":)" + std::to_string(budgeted) + R"(,"spent_amount":)" + std::to_string(spent) +
-           R"(,"expected_spend_value":)" + std::to_string(expected) + R"(,"expected_spend_percent":50})";
+    return R"({"budgeted_amount":)" + numberJson(budgeted) + R"(,"spent_amount":)" + numberJson(spent) +
+           R"(,"expected_spend_value":)" + numberJson(expected) + R"(,"expected_spend_percent":50})";
 }
 
 inline std::string rowJson(const std::string& id, const std::string& name, double budgeted, double spent,
                            int count = 3) {
     return R"({"category_id":")" + id + R"(","category_desc":")" + name + R"(","budgeted_amount":)" +
-           std::to_string(budgeted) + R"(,"spent_amount":)" + std::to_string(spent) + R"(,"transactions_count":)" +
+           numberJson(budgeted) + R"(,"spent_amount":)" + numberJson(spent) + R"(,"transactions_count":)" +
            std::to_string(count) + R"(,"category":{"categ_id":")" + id + R"(","name":")" + name +
            R"(","icon":"/media/)" + id + R"(.svg","icon_dark":"/media/)" + id + R"(_dark.svg"}})";
 }

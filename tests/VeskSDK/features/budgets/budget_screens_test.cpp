@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/TextInputControl.hpp"
+#include "support/CommaLocale.hpp"
 
 namespace vesk {
 namespace {
@@ -306,6 +308,39 @@ TEST_F(BudgetScreens, theStepRules) {
         EXPECT_EQ(screen.dirtyValues.get(), c.staged);
         EXPECT_DOUBLE_EQ(screen.amountAllocated.get(), c.allocated);
         EXPECT_EQ(refusals, c.refusals);
+    }
+}
+
+TEST_F(BudgetScreens, theStepRulesCountInCents) {
+    // Six cent-valued budgets handing out 9768.38; as doubles the rest of 9818.38 comes out 49.999999999998.
+    struct Case {
+        const char* name;
+        double budget;
+        double spareBefore;
+        std::map<std::string, double> staged;
+        double spareAfter;
+    };
+    const std::vector<Case> cases = {
+        {"exactly one step free: one step, the second refused", 9818.38, 50, {{"1", 801.57}}, 0},
+        {"one cent short: refused", 9818.37, 49.99, {}, 49.99},
+        {"one cent over: one step, the cent is left", 9818.39, 50.01, {{"1", 801.57}}, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(c.budget, 0, 0))});
+        server.on("GET", "/v1/budget/category",
+                  TestAnswer{.body = envelope(testing::listOf(
+                                 {testing::rowJson("1", "Groceries", 751.57, 0), testing::rowJson("2", "Dining", 2305.83, 0),
+                                  testing::rowJson("3", "Coffee", 1638.66, 0), testing::rowJson("4", "Rent", 1911.22, 0),
+                                  testing::rowJson("5", "Fuel", 1604.95, 0), testing::rowJson("6", "Gifts", 1556.15, 0)}))});
+        int refusals = 0;
+        const auto screen = list(nullptr, [&] { ++refusals; });
+        loaded(screen);
+        EXPECT_EQ(screen.spareAmountToBudget(), c.spareBefore);
+        for (int i = 0; i < 2; ++i) screen.onChangeAllocation(screen.viewModel->categoryBudgetSpend->front(), true);
+        EXPECT_EQ(screen.dirtyValues.get(), c.staged);
+        EXPECT_EQ(screen.spareAmountToBudget(), c.spareAfter);
+        EXPECT_EQ(refusals, c.staged.empty() ? 2 : 1);
     }
 }
 
@@ -656,22 +691,50 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
     }
 }
 
-TEST_F(BudgetScreens, theFormOffersConfirmFromOneCent) {
+TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
+    std::string whyNot;
+    const std::string comma = testing::commaLocale(&whyNot);
+    ASSERT_FALSE(comma.empty()) << whyNot;
     struct Case {
         const char* text;
         double amount;
     };
-    for (const Case& c : std::vector<Case>{{"", 0},
-                                           {".", 0},
-                                           {"1.2.3", 0},
-                                           {"0.009", 0.009},
-                                           {"0.01", 0.01},
-                                           {"12", 12},
-                                           {"0012.50", 12.5},
-                                           {"12a", 0}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(BudgetFormImpl::amountOf(c.text), c.amount);
+    const std::vector<Case> cases = {{"12.50", 12.5}, {"0.5", 0.5},   {"1,234.5", 0}, {"", 0},        {"1e309", 0},
+                                     {"nan", 0},      {".", 0},       {"1.2.3", 0},   {"0.009", 0.009}, {"0.01", 0.01},
+                                     {"12", 12},      {"0012.50", 12.5}, {"12a", 0}};
+    struct Setting {
+        int category;
+        std::string name;
+    };
+    for (const Setting& setting : {Setting{LC_ALL, "C"}, Setting{LC_ALL, comma}, Setting{LC_NUMERIC, comma}}) {
+        testing::ScopedCLocale locale(setting.category, setting.name);
+        ASSERT_TRUE(locale.applied()) << setting.name;
+        SCOPED_TRACE(std::string(setting.category == LC_ALL ? "LC_ALL=" : "LC_NUMERIC=") + setting.name);
+        for (const Case& c : cases) EXPECT_EQ(BudgetFormImpl::amountOf(c.text), c.amount) << c.text;
     }
+
+    // What the form posts under a decimal comma.
+    testing::ScopedCLocale locale(LC_ALL, comma);
+    server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
+    std::vector<bool> dismissals;
+    testing::FakeWindow window(
+        BudgetFormImpl(config, credentials(), [&](bool saved) { dismissals.push_back(saved); }, std::nullopt));
+    platform::NativeInspector native(window.window);
+    ASSERT_EQ(native.nativeViews().size(), 1u);
+    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+    native.type("12.50");
+    native.resign();
+    window.settle();
+    window.inspector.findText("Confirm").tap();
+    runUntil([&] {
+        window.settle();
+        return !dismissals.empty();
+    });
+    EXPECT_EQ(dismissals, std::vector<bool>{true});
+    std::vector<Json> bodies;
+    for (const auto& r : server.requestsTo("/v1/budget"))
+        if (r.method == "POST") bodies.push_back(Json::parse(r.body));
+    EXPECT_EQ(bodies, std::vector<Json>{(Json{{"amount", 12.5}})});
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // tile and the detail derive from a goal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "../../core/CoreFixtures.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/features/goals/GoalTransfers.hpp"
 #include "support/ManualTime.hpp"
@@ -119,23 +121,34 @@ TEST(GoalProgress, derivesRatioBarAndTypedAmounts) {
         std::optional<double> total;
         double progress;
         double bar;
+        const char* percent;
     };
     const Case cases[] = {
-        {250, 1000, 0.25, 0.25},
-        {1500, 1000, 1.5, 1},
-        {3, std::nullopt, 3, 1},           // a missing total counts as 1
-        {std::nullopt, 1000, 0, 0},
-        {0, 0, 0, 0},                      // nothing saved towards nothing: empty
-        {std::nullopt, 0, 0, 0},
-        {20, 0, 1, 1},                     // something saved towards nothing: full
+        {250, 1000, 0.25, 0.25, "25 %"},
+        {1500, 1000, 1.5, 1, "150 %"},
+        {3, std::nullopt, 3, 1, "300 %"},  // a missing total counts as 1
+        {std::nullopt, 1000, 0, 0, "0 %"},
+        {0, 0, 0, 0, "0 %"},               // nothing saved towards nothing: empty
+        {std::nullopt, 0, 0, 0, "0 %"},
+        {20, 0, 1, 1, "100 %"},            // something saved towards nothing: full
+        {20, 1e-9, 1, 1, "100 %"},         // a total under half a cent is nothing
+        {0, 1e-9, 0, 0, "0 %"},
+        {1e300, 1e-9, 1, 1, "100 %"},
+        {0.1 + 0.2, 0.3, 1, 1, "100 %"},   // to the cent
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
         Goal goal;
         goal.savedAmount = c.saved;
         goal.totalAmount = c.total;
         EXPECT_DOUBLE_EQ(goalProgress(goal), c.progress);
         EXPECT_DOUBLE_EQ(goalBarFraction(goal), c.bar);
+        EXPECT_EQ(asPercent(goalProgress(goal)), c.percent);
     }
+    Goal huge;  // beyond what minor units hold: a large figure, never "inf %"
+    huge.savedAmount = 1e300;
+    huge.totalAmount = 0.01;
+    EXPECT_TRUE(std::isfinite(goalProgress(huge)));
     Goal goal;
     EXPECT_FALSE(canAddMoney(goal));
     goal.status = "completed";

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "support/CommaLocale.hpp"
 
 namespace {
 
@@ -80,6 +85,82 @@ TEST(Money, Components) {
   EXPECT_EQ(vesk::asMoneyComponents(5, "AED"), (C{"", "AED", "5", ""}));
   EXPECT_EQ(vesk::asMoneyComponents(999.995, "AED", false, true), (C{"", "AED", "1000", ".00"}));
   EXPECT_EQ(vesk::asMoneyComponents(999.995, "AED"), (C{"", "AED", "1,000", ""}));
+}
+
+TEST(Money, AddsUpAndComparesToTheCent) {
+  using vesk::Money;
+  // Cent-valued category budgets as doubles add up to 9768.380000000002: the rest of 9818.38 is exactly 50 here.
+  const std::vector<double> rows = {751.57, 2305.83, 1638.66, 1911.22, 1604.95, 1556.15};
+  const Money allocated = vesk::sumOf(rows, [](double amount) { return amount; });
+  EXPECT_EQ(allocated.minorUnits(), 976838);
+  struct Case {
+    double budget;
+    std::int64_t spare;
+  };
+  for (const Case& c : {Case{9818.38, 5000}, Case{9818.37, 4999}, Case{9818.39, 5001}}) {
+    const Money spare = Money::of(c.budget) - allocated;
+    EXPECT_EQ(spare.minorUnits(), c.spare) << c.budget;
+    EXPECT_EQ(spare >= Money::of(50), c.spare >= 5000) << c.budget;
+    EXPECT_EQ(spare.value(), double(c.spare) / 100) << c.budget;
+  }
+  // To the nearest cent, halves away from zero; not-a-number is nothing; the range's ends hold.
+  struct Conversion {
+    double amount;
+    std::int64_t units;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t least = std::numeric_limits<std::int64_t>::min();
+  for (const Conversion& c : {Conversion{0.1 + 0.2, 30}, Conversion{-12.345, -1235}, Conversion{0.004, 0},
+                              Conversion{nan, 0}, Conversion{1e300, most}, Conversion{-inf, least}}) {
+    EXPECT_EQ(Money::of(c.amount).minorUnits(), c.units) << c.amount;
+  }
+  EXPECT_EQ((Money::fromMinorUnits(most) + Money::of(1)).minorUnits(), most);
+  EXPECT_EQ((Money::fromMinorUnits(least) - Money::of(1)).minorUnits(), least);
+  EXPECT_EQ((-Money::of(2.5)).value(), -2.5);
+  EXPECT_EQ(Money::ratio(Money::of(1), Money::of(4)), 0.25);
+  EXPECT_EQ(Money::ratio(Money::of(1), Money()), 1);
+  EXPECT_EQ(Money::ratio(Money(), Money()), 0);
+}
+
+// The texts people read and the numbers typed in read the same whatever the C library's locale says: a host's
+// toolkit sets a decimal comma at start-up.
+TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
+  std::string whyNot;
+  const std::string comma = testing::commaLocale(&whyNot);
+  ASSERT_FALSE(comma.empty()) << whyNot;
+  const auto texts = [] {
+    return std::vector<std::string>{vesk::asMoney(1234.5, "AED"),
+                                    vesk::asMoney(-1500, "AED", true, true),
+                                    vesk::clean(2.5),
+                                    vesk::commaSeparated(1234567.891, 2, "en"),
+                                    vesk::commaSeparated(1234567.891, 2, "ar"),
+                                    vesk::asPercent(0.125),
+                                    vesk::asMoneyComponents(1234.5, "AED").decimalPart};
+  };
+  const std::vector<std::string> expected = {
+      " 1,234.50 AED", "- 1.50K AED", "2.50", "1,234,567.89", "1\u066C234\u066C567\u066B89", "13 %", ".50"};
+  const std::string tooLarge(400, '9');  // beyond any double
+  struct Typed {
+    const char* text;
+    std::optional<double> amount;
+  };
+  const std::vector<Typed> typed = {{"12.50", 12.5}, {"0.5", 0.5},         {".5", 0.5},           {"0012.50", 12.5},
+                                    {"1,234.5", {}}, {"12,50", {}},        {"", {}},              {".", {}},
+                                    {"1e309", {}},   {"nan", {}},          {"inf", {}},           {"-4", {}},
+                                    {"1.2.3", {}},   {tooLarge.c_str(), {}}};
+  struct Setting {
+    int category;
+    std::string name;
+  };
+  for (const Setting& setting : {Setting{LC_ALL, "C"}, Setting{LC_ALL, comma}, Setting{LC_NUMERIC, comma}}) {
+    testing::ScopedCLocale locale(setting.category, setting.name);
+    ASSERT_TRUE(locale.applied()) << setting.name;
+    SCOPED_TRACE(std::string(setting.category == LC_ALL ? "LC_ALL=" : "LC_NUMERIC=") + setting.name);
+    EXPECT_EQ(texts(), expected);
+    for (const Typed& t : typed) EXPECT_EQ(vesk::typedDecimal(t.text), t.amount) << t.text;
+  }
 }
 
 TEST(Money, ContainsSameElements) {
