@@ -693,7 +693,7 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
 
 TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
     std::string whyNot;
-    const std::string comma = testing::commaLocale(&whyNot);
+    const std::string comma = ::testing::commaLocale(&whyNot);
     ASSERT_FALSE(comma.empty()) << whyNot;
     struct Case {
         const char* text;
@@ -707,14 +707,14 @@ TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
         std::string name;
     };
     for (const Setting& setting : {Setting{LC_ALL, "C"}, Setting{LC_ALL, comma}, Setting{LC_NUMERIC, comma}}) {
-        testing::ScopedCLocale locale(setting.category, setting.name);
+        ::testing::ScopedCLocale locale(setting.category, setting.name);
         ASSERT_TRUE(locale.applied()) << setting.name;
         SCOPED_TRACE(std::string(setting.category == LC_ALL ? "LC_ALL=" : "LC_NUMERIC=") + setting.name);
         for (const Case& c : cases) EXPECT_EQ(BudgetFormImpl::amountOf(c.text), c.amount) << c.text;
     }
 
     // What the form posts under a decimal comma.
-    testing::ScopedCLocale locale(LC_ALL, comma);
+    ::testing::ScopedCLocale locale(LC_ALL, comma);
     server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
     std::vector<bool> dismissals;
     testing::FakeWindow window(
