@@ -79,6 +79,14 @@ std::string commaLocale(std::string* whyNot) {
     return name;
 }
 
+std::string CLocaleSetting::label() const {
+    return std::string(category == LC_ALL ? "LC_ALL=" : category == LC_NUMERIC ? "LC_NUMERIC=" : "category=") + name;
+}
+
+std::vector<CLocaleSetting> numberLocaleSettings(const std::string& comma) {
+    return {{LC_ALL, "C"}, {LC_ALL, comma}, {LC_NUMERIC, comma}};
+}
+
 ScopedCLocale::ScopedCLocale(int category, const std::string& name)
     : category_(category), saved_(std::setlocale(LC_ALL, nullptr)) {
     applied_ = std::setlocale(category, name.c_str()) != nullptr;

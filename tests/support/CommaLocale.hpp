@@ -3,6 +3,7 @@
 // toolkits do at start-up, for tests of number texts that must read and write the same under every locale.
 
 #include <string>
+#include <vector>
 
 namespace testing {
 
@@ -10,6 +11,16 @@ namespace testing {
 // locale sources into the build tree (a private directory needs no root) and found through LOCPATH. Empty when
 // neither is possible; the message then says why.
 std::string commaLocale(std::string* whyNot = nullptr);
+
+// One way to set the C library's locale: a category and a locale name.
+struct CLocaleSetting {
+    int category;
+    std::string name;
+    std::string label() const;  // "LC_ALL=C", "LC_NUMERIC=de_DE.UTF-8"
+};
+
+// The settings a number text is tried under: "C" throughout, the comma locale throughout, and for numbers only.
+std::vector<CLocaleSetting> numberLocaleSettings(const std::string& comma);
 
 // Sets one category (LC_ALL, LC_NUMERIC, ...) of the C library's locale for the scope, then puts back what was.
 class ScopedCLocale {

@@ -109,7 +109,8 @@ TEST(CashflowRecord, DifferenceLossAndSummaryTexts) {
     bool loss;
   };
   const Case cases[] = {{1200, 1000, -200, true}, {-1200, 1000, -200, true}, {500, -800, 300, false},
-                        {700, -700, 0, false}};
+                        {700, -700, 0, false},
+                        {0.1 + 0.2, 0.3, 0, false}};  // to the cent: no loss of 0.00
   for (const Case& c : cases) {
     const Cashflow flow{c.spend, c.income, std::nullopt, std::nullopt};
     EXPECT_EQ(flow.difference(), c.difference);

@@ -702,14 +702,10 @@ TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
     const std::vector<Case> cases = {{"12.50", 12.5}, {"0.5", 0.5},   {"1,234.5", 0}, {"", 0},        {"1e309", 0},
                                      {"nan", 0},      {".", 0},       {"1.2.3", 0},   {"0.009", 0.009}, {"0.01", 0.01},
                                      {"12", 12},      {"0012.50", 12.5}, {"12a", 0}};
-    struct Setting {
-        int category;
-        std::string name;
-    };
-    for (const Setting& setting : {Setting{LC_ALL, "C"}, Setting{LC_ALL, comma}, Setting{LC_NUMERIC, comma}}) {
+    for (const ::testing::CLocaleSetting& setting : ::testing::numberLocaleSettings(comma)) {
         ::testing::ScopedCLocale locale(setting.category, setting.name);
-        ASSERT_TRUE(locale.applied()) << setting.name;
-        SCOPED_TRACE(std::string(setting.category == LC_ALL ? "LC_ALL=" : "LC_NUMERIC=") + setting.name);
+        ASSERT_TRUE(locale.applied()) << setting.label();
+        SCOPED_TRACE(setting.label());
         for (const Case& c : cases) EXPECT_EQ(BudgetFormImpl::amountOf(c.text), c.amount) << c.text;
     }
 

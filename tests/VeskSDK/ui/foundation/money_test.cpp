@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -150,14 +149,10 @@ TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
                                     {"1,234.5", {}}, {"12,50", {}},        {"", {}},              {".", {}},
                                     {"1e309", {}},   {"nan", {}},          {"inf", {}},           {"-4", {}},
                                     {"1.2.3", {}},   {tooLarge.c_str(), {}}};
-  struct Setting {
-    int category;
-    std::string name;
-  };
-  for (const Setting& setting : {Setting{LC_ALL, "C"}, Setting{LC_ALL, comma}, Setting{LC_NUMERIC, comma}}) {
+  for (const testing::CLocaleSetting& setting : testing::numberLocaleSettings(comma)) {
     testing::ScopedCLocale locale(setting.category, setting.name);
-    ASSERT_TRUE(locale.applied()) << setting.name;
-    SCOPED_TRACE(std::string(setting.category == LC_ALL ? "LC_ALL=" : "LC_NUMERIC=") + setting.name);
+    ASSERT_TRUE(locale.applied()) << setting.label();
+    SCOPED_TRACE(setting.label());
     EXPECT_EQ(texts(), expected);
     for (const Typed& t : typed) EXPECT_EQ(vesk::typedDecimal(t.text), t.amount) << t.text;
   }
