@@ -25,6 +25,7 @@
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -307,10 +308,18 @@ AnyView SavingsOverviewImpl::buildOverview() const {
         AnyView(platform::Divider()).padding(Edges::horizontal, 20).padding(Edges::vertical, 30),
         buildTransactionsHeading().padding(Edges::horizontal, 20).padding(Edges::bottom, 12)};
     const std::size_t count = model.transactions->size();
-    for (std::size_t i = 0; i < count; ++i) children.push_back(buildTransactionRow(i).id(platform::ViewID(i)));
-    if (model.loadingTransactions) {
-        children.push_back(buildPlaceholderRow(0));
-        children.push_back(buildPlaceholderRow(1));
+    // The rows (and the placeholders under them while a load runs) are built as they scroll into view: an answer
+    // may hold thousands of transactions.
+    const int rows = int(count) + (model.loadingTransactions ? 2 : 0);
+    if (rows > 0) {
+        children.push_back(platform::LazyVStack(
+            platform::HorizontalAlignment::center, std::nullopt, rows, [screen, count](int i) -> AnyView {
+                const auto index = std::size_t(i);
+                if (index >= count) return screen.buildPlaceholderRow(int(index - count));
+                // The list may have shrunk between counting the rows and building this one.
+                if (index >= screen.viewModel->transactions->size()) return platform::EmptyView();
+                return screen.buildTransactionRow(index).id(platform::ViewID(i));
+            }));
     }
     if (count == 0) {
         children.push_back(AnyView(EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_data..."),
