@@ -1,7 +1,10 @@
 // A host program: starts the kit against a finance back end, installs its hooks, and shows the customer's
-// transaction list in a window, or saves it as a picture.
+// transaction list in a window, or saves it as a picture. Without a window it then checks that the list shows the
+// kit's own texts (a raw string key means the kit did not find its resources) and fails when it does not.
 //
 //   vesk_host_example BASE_URL TOKEN [--png FILE]
+#include "HostProgram.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,11 +14,13 @@
 #include <string>
 
 #include "VeskSDK/VeskSDK.hpp"
+#include "VeskSDK/core/KitBundle.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/Inspector.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/sdl/SdlWindowRunner.hpp"
 
-int main(int argc, char** argv) {
+int runHostProgram(int argc, char** argv) {
     if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--png")) {
         std::cerr << "usage: vesk_host_example BASE_URL TOKEN [--png FILE]\n";
         return 2;
@@ -53,5 +58,21 @@ int main(int argc, char** argv) {
         shown = std::move(now);
     }
     std::cout << file << "\n";
-    return failed ? 1 : 0;
+
+    // What the kit found: its resources' folder, and texts on screen that are the kit's words, not its keys.
+    const auto resources = vesk::kitBundle();
+    std::cout << "kit resources: " << (resources ? resources->directory().string() : "none") << "\n";
+    std::size_t texts = 0;
+    std::size_t rawKeys = 0;
+    for (const auto& view : platform::Inspector(window).findAll([](const platform::Node& node) {
+             return node.typeName() == "Text" && !node.text().empty();
+         })) {
+        ++texts;
+        if (view.node().text().find("vesk_sdk_str_") != std::string::npos) {
+            ++rawKeys;
+            std::cerr << "a raw string key shows: " << view.node().text() << "\n";
+        }
+    }
+    std::cout << "texts shown: " << texts << ", raw string keys among them: " << rawKeys << "\n";
+    return failed || !resources || texts == 0 || rawKeys > 0 ? 1 : 0;
 }

@@ -1,0 +1,3 @@
+#include "HostProgram.hpp"
+
+int main(int argc, char** argv) { return runHostProgram(argc, argv); }
