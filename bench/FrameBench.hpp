@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,10 +28,12 @@ inline std::size_t heapInUse() { return mallinfo2().uordblks; }
 // A screen over its own local server (script `server` first), shown once loaded. Each frame is that of a host
 // that builds the screen again: the whole tree is evaluated, laid out and drawn at scale 3.
 struct LoadedScreen {
-    // Shows make() until `readyText` shows; then `answerPath` answers nothing, so the answer's bytes are the
-    // server's, not the screen's.
+    // Shows make() until `readyText` shows (the wall time that takes is `settleSeconds`: the requests, decoding
+    // the answers on the workers and every update of the screen until then); then `answerPath` answers nothing,
+    // so the answer's bytes are the server's, not the screen's.
     void open(std::function<platform::AnyView()> build, const std::string& readyText, const std::string& answerPath) {
         make = std::move(build);
+        const auto start = std::chrono::steady_clock::now();
         window = std::make_unique<platform::Window>(make(), platform::Size{390, 844}, 3);
         platform::Inspector inspector(*window);
         platform::MainQueue::shared().runUntil(
@@ -39,6 +42,7 @@ struct LoadedScreen {
                 return inspector.countText(readyText) == 1;
             },
             platform::Seconds(120));
+        settleSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         platform::MainQueue::shared().runFor(platform::Seconds(0.2));
         server.on("GET", answerPath, testsupport::TestAnswer{});
         window->render();  // warm the text cache, as a running app has
@@ -55,10 +59,12 @@ struct LoadedScreen {
     std::shared_ptr<Config> config = Config::makeDefault();
     std::unique_ptr<platform::Window> window;
     std::function<platform::AnyView()> make;
+    double settleSeconds = 0;
 };
 
 // `Screen(count)` builds a loaded screen; `frameSeconds()` times one frame of it. Reports the median frame of
-// each size, their ratio, and the heap per item of the large screen beyond the small one's.
+// each size, their ratio, the time each screen took to settle, and the heap per item of the large screen beyond
+// the small one's.
 template <class Screen>
 void compareFrames(benchmark::State& state, int small, int large, const char* item) {
     // The first screen of a process also fills what every later one shares (fonts, text and image caches, the
@@ -81,6 +87,8 @@ void compareFrames(benchmark::State& state, int small, int large, const char* it
         state.counters["ms/frame " + smallLabel] = median(smallFrames) * 1e3;
         state.counters["ms/frame " + largeLabel] = median(largeFrames) * 1e3;
         state.counters[largeLabel + "/" + smallLabel] = median(largeFrames) / median(smallFrames);
+        state.counters["s settle " + smallLabel] = smallScreen.settleSeconds;
+        state.counters["s settle " + largeLabel] = largeScreen.settleSeconds;
     }
     const double perItem =
         (double(heapLarge - heapSmall) - double(heapSmall - heapBefore)) / double(large - small);

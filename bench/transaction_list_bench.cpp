@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "FrameBench.hpp"
+#include "TransactionPages.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
@@ -37,37 +38,9 @@ using testsupport::TestAnswer;
 using vesk::bench::envelope;
 using vesk::bench::median;
 using vesk::bench::threadSeconds;
+using vesk::bench::transactionPage;
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
-
-// A year of spending: `count` transactions spread over 2024, a third of them at a brand with a logo, every
-// fifth one rounded up, every seventh one reported.
-std::string transactionPage(int count) {
-    platform::Json rows = platform::Json::array();
-    for (int i = 0; i < count; ++i) {
-        platform::Json row = {
-            {"id", i + 1},
-            {"global_tx_id", "g-" + std::to_string(i + 1)},
-            {"raw_description", "POS PURCHASE " + std::to_string(100000 + i) + " DUBAI AE"},
-            {"category_id", std::to_string(1 + i % 12)},
-            {"amount", -(5.25 + i % 400)},
-            {"transaction_date", "2024-" + std::to_string(1 + (i * 12 / count)) + "-" + std::to_string(1 + i % 28)},
-            {"is_brand_valid", true},
-            {"is_logo_valid", true},
-            {"is_category_valid", true},
-            {"category",
-             {{"categ_id", std::to_string(1 + i % 12)}, {"name", "Groceries"}, {"icon", "icons/groceries.svg"}}},
-        };
-        if (i % 3 == 0) {
-            row["brand_name"] = "Brand " + std::to_string(i % 97);
-            row["brand_logo"] = "logos/brand" + std::to_string(i % 97) + ".png";
-        }
-        if (i % 5 == 0) row["rounded_amount"] = 0.75;
-        if (i % 7 == 0) row["review"] = {{"status", "reported"}};
-        rows.push_back(row);
-    }
-    return envelope(rows);
-}
 
 // A screen whose first page holds `count` transactions.
 struct LoadedList : vesk::bench::LoadedScreen {

@@ -70,8 +70,12 @@ else
 fi
 
 stage "install and an example host against the package"
-rm -rf build/ci-prefix build/ci-host
-cmake --install build/ci --prefix build/ci-prefix >/dev/null
+# Installed elsewhere and then moved, as a packaged prefix is: the host must find the kit's resources where they
+# are now. Two layouts of the host: the program links the kit itself, or through a static library of its own
+# that links the kit PRIVATE. Each run fails when a raw string key shows instead of the kit's words.
+rm -rf build/ci-prefix build/ci-prefix-staged build/ci-host
+cmake --install build/ci --prefix build/ci-prefix-staged >/dev/null
+mv build/ci-prefix-staged build/ci-prefix
 cmake -S examples/host -B build/ci-host -G Ninja -DCMAKE_PREFIX_PATH="$root/build/ci-prefix" >/dev/null
 cmake --build build/ci-host -j "$jobs"
 port=$((20000 + RANDOM % 20000))
@@ -80,9 +84,11 @@ backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do grep -q "base URL:" build/ci-host/backend.log && break; sleep 0.1; done
 base_url=$(awk '$1 == "base" && $2 == "URL:" {print $3; exit}' build/ci-host/backend.log)
-env -u DISPLAY -u WAYLAND_DISPLAY build/ci-host/vesk_host_example "$base_url" ci-token --png build/ci-host/transactions.png
+for program in vesk_host_example vesk_host_wrapped; do
+  env -u DISPLAY -u WAYLAND_DISPLAY build/ci-host/$program "$base_url" ci-token --png build/ci-host/$program.png
+  test -s build/ci-host/$program.png
+done
 kill $backend; trap - EXIT
-test -s build/ci-host/transactions.png
 
 stage "the demo command, headless"
 rm -rf build/ci-demo && mkdir -p build/ci-demo

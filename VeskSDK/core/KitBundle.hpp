@@ -4,8 +4,9 @@
 //
 // Where it is looked for, in order: a bundle the host registered under `kitBundleIdentifier`
 // itself; the folder an installed package named (`setInstalledKitResources`, called by the
-// source that find_package(VeskSDK) compiles into the host); "VeskSDK" beside the binary that
-// holds the kit, or in its "../share" (an installed prefix, or the build tree, which mirrors one).
+// object that find_package(VeskSDK) compiles and puts on the host's link line); "VeskSDK" beside
+// the binary that holds the kit, or in its "../share" (an installed prefix, or the build tree,
+// which mirrors one).
 #include <filesystem>
 #include <memory>
 #include <string_view>

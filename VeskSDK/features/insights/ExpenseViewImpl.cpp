@@ -16,6 +16,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
@@ -71,27 +72,30 @@ AnyView ExpenseViewImpl::divider() const {
 
 AnyView ExpenseViewImpl::buildRows() const {
     const ExpenseViewImpl screen = *this;
-    std::vector<AnyView> rows;
-    if (viewModel->loading.get()) {
-        for (int i = 0; i < 2; ++i) {
-            rows.push_back(loadingPlaceholder(TransactionTile(MockData::transaction(), config, credentials, true, true,
-                                                              false, nullptr, nullptr, true)));
-            if (i == 0) rows.push_back(divider());
+    // Tiles at even positions, a divider between each two: built as they scroll into view, for an answer may hold
+    // thousands of transactions.
+    const bool loading = viewModel->loading.get();
+    const std::size_t tiles = loading ? 2 : viewModel->transactions->size();
+    const int count = tiles == 0 ? 0 : int(2 * tiles - 1);
+    const auto row = [screen, loading, tiles](int i) -> AnyView {
+        if (i % 2 == 1) return screen.divider();
+        const auto index = std::size_t(i / 2);
+        if (loading) {
+            return loadingPlaceholder(TransactionTile(MockData::transaction(), screen.config, screen.credentials, true,
+                                                      true, false, nullptr, nullptr, true));
         }
-    } else {
-        const auto& transactions = *viewModel->transactions;
-        for (std::size_t i = 0; i < transactions.size(); ++i) {
-            const VeskTransaction& transaction = transactions[i];
-            const std::string value = transaction.brandName && !transaction.brandName->empty()
-                                          ? *transaction.brandName
-                                          : transaction.rawDescription;
-            rows.push_back(logTap(TransactionTile(transaction, config, credentials, true, true, false,
-                                                  [screen, i, transaction] { screen.rowTapped(i, transaction); }, nullptr, false),
-                                  "transaction_tile", pageMeta(), false, value));
-            if (i + 1 < transactions.size()) rows.push_back(divider());
-        }
-    }
-    return AnyView(platform::VStack(platform::HorizontalAlignment::center, 0, std::move(rows)))
+        const auto& transactions = *screen.viewModel->transactions;
+        // The list may have shrunk between counting the rows and building this one.
+        if (index >= tiles || index >= transactions.size()) return platform::EmptyView();
+        const VeskTransaction& transaction = transactions[index];
+        const std::string value =
+            transaction.brandName && !transaction.brandName->empty() ? *transaction.brandName : transaction.rawDescription;
+        return logTap(TransactionTile(transaction, screen.config, screen.credentials, true, true, false,
+                                      [screen, index, transaction] { screen.rowTapped(index, transaction); }, nullptr,
+                                      false),
+                      "transaction_tile", screen.pageMeta(), false, value);
+    };
+    return AnyView(platform::LazyVStack(platform::HorizontalAlignment::center, 0, count, row))
         .padding(Edges::horizontal, 10);
 }
 

@@ -25,6 +25,7 @@
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -299,27 +300,38 @@ AnyView SavingsOverviewImpl::buildPlaceholderRow(int index) const {
 AnyView SavingsOverviewImpl::buildOverview() const {
     const auto& model = *viewModel;
     const SavingsOverviewImpl screen = *this;
-    std::vector<AnyView> children{
-        buildHeaderBlock(),
-        AnyView(VeskCard(config, [screen] { return screen.buildFiguresBlock(); }))
-            .padding(Edges::top, 30)
-            .padding(Edges::horizontal, 20),
-        AnyView(platform::Divider()).padding(Edges::horizontal, 20).padding(Edges::vertical, 30),
-        buildTransactionsHeading().padding(Edges::horizontal, 20).padding(Edges::bottom, 12)};
+    // One lazy stack holds the whole page, so the transaction rows (and the placeholders under them while a load
+    // runs) are built as they scroll into view: an answer may hold thousands of transactions.
+    constexpr std::size_t lead = 4;  // the header, the plan's card, a divider and the list's heading
     const std::size_t count = model.transactions->size();
-    for (std::size_t i = 0; i < count; ++i) children.push_back(buildTransactionRow(i).id(platform::ViewID(i)));
-    if (model.loadingTransactions) {
-        children.push_back(buildPlaceholderRow(0));
-        children.push_back(buildPlaceholderRow(1));
-    }
-    if (count == 0) {
-        children.push_back(AnyView(EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_data..."),
-                                              tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
-                                              tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true,
-                                              pageMeta()))
-                               .padding(Edges::top, 40));
-    }
-    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt, std::move(children));
+    const std::size_t placeholders = model.loadingTransactions ? 2 : 0;
+    const std::size_t total = lead + count + placeholders + (count == 0 ? 1 : 0);
+    return platform::LazyVStack(
+        platform::HorizontalAlignment::center, std::nullopt, int(total), [screen, count, placeholders](int i) -> AnyView {
+            const auto index = std::size_t(i);
+            switch (index) {
+                case 0: return screen.buildHeaderBlock();
+                case 1:
+                    return AnyView(VeskCard(screen.config, [screen] { return screen.buildFiguresBlock(); }))
+                        .padding(Edges::top, 30)
+                        .padding(Edges::horizontal, 20);
+                case 2: return AnyView(platform::Divider()).padding(Edges::horizontal, 20).padding(Edges::vertical, 30);
+                case 3: return screen.buildTransactionsHeading().padding(Edges::horizontal, 20).padding(Edges::bottom, 12);
+                default: break;
+            }
+            const std::size_t row = index - lead;
+            if (row < count) {
+                // The list may have shrunk between counting the rows and building this one.
+                if (row >= screen.viewModel->transactions->size()) return platform::EmptyView();
+                return screen.buildTransactionRow(row).id(platform::ViewID(int(row)));
+            }
+            if (row < count + placeholders) return screen.buildPlaceholderRow(int(row - count));
+            return AnyView(EmptyState(screen.config, std::nullopt, tr("vesk_sdk_str_no_data..."),
+                                      tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
+                                      tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true,
+                                      screen.pageMeta()))
+                .padding(Edges::top, 40);
+        });
 }
 
 AnyView SavingsOverviewImpl::buildContent() const {

@@ -31,7 +31,7 @@ T& as(NativeView& view, const char* what) {
 std::vector<NativeView*> NativeInspector::nativeViews() const {
     std::vector<NativeView*> out;
     window_.layout();
-    if (Node* root = window_.rootNode()) collect(*root, out);
+    for (Node* root : window_.roots()) collect(*root, out);
     return out;
 }
 

@@ -18,6 +18,7 @@ public:
     explicit NativeInspector(Window& window) : window_(window), inspector_(window) {}
 
     // Finding
+    // Every native control shown: those of the presented views from the top down, then the root view's.
     std::vector<NativeView*> nativeViews() const;
     // The first native control in the view with this id (throws when there is none).
     NativeView& nativeView(const ViewID& id) const;

@@ -169,6 +169,38 @@ TEST(Representable, AFieldThatLeavesTheTreeGivesUpTheFocusAndTheKeyboard) {
     EXPECT_FALSE(f.native.type("x"));
 }
 
+// The name form with a sheet over it that holds a second field.
+struct FormUnderASheet : View<FormUnderASheet> {
+    std::shared_ptr<int> makes;
+    State<std::string> name{""};
+    State<std::string> note{""};
+    AnyView body() const {
+        const FormUnderASheet form = *this;
+        return AnyView(BoundField{{}, name.binding(), makes}.id("name"))
+            .sheet(Binding<bool>::constant(true), [form] {
+                return VStack({BoundField{{}, form.note.binding(), form.makes}.id("note"),
+                               Text("Note " + *form.note).id("noted")});
+            });
+    }
+};
+
+TEST(Representable, TheControlsOfEveryPresentationAreFoundTheTopOnesFirst) {
+    vesk::testing::ManualTime time;
+    FakeTextWindow w{FormUnderASheet{{}, std::make_shared<int>(0)}, {200, 400}};
+    NativeInspector native{w.window};
+    w.settle();
+    ASSERT_EQ(w.inspector.presentations().size(), 1u);
+    const std::vector<NativeView*> views = native.nativeViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0], &native.textField("note"));
+    EXPECT_EQ(views[1], &native.textField("name"));
+    // The sheet's field is the one that takes a tap and the typing.
+    ASSERT_TRUE(native.focus(*views[0]));
+    EXPECT_TRUE(native.type("hi"));
+    w.settle();
+    EXPECT_EQ(w.text("noted"), "Note hi");
+}
+
 struct NotesView : ViewRepresentable<NotesView> {
     using NativeViewType = TextView;
     std::shared_ptr<TextView> makeView(Context&) const {
