@@ -413,6 +413,39 @@ TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
               "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
 }
 
+// A period chosen while a save runs keeps the list masked until that period's figures are in: the reload that
+// follows the save is an older load by then, and lowers nothing.
+TEST_F(BudgetScreens, aPeriodChosenDuringASaveKeepsTheListMaskedUntilItsFiguresAreIn) {
+    const std::string marchRows = "/v1/budget/category?start_date=2024-3-1&end_date=2024-3-31&is_spend=true";
+    const std::string aprilRows = "/v1/budget/category?start_date=2024-4-1&end_date=2024-4-30&is_spend=true";
+    const std::string aprilSummary = "/v1/budget?start_date=2024-4-1&end_date=2024-4-30";
+    server.on("GET", aprilRows, TestAnswer{.body = envelope(testing::listOf({testing::rowJson("4", "Travel", 300, 10)}))});
+    testing::FakeWindow window(list());
+    editWhenReady(window);
+    tapStep(window, "Coffee", "0", true);
+    server.hold("GET", marchRows);
+    window.inspector.findText("Save").tap();
+    settle();  // saved; the reload of March's figures waits
+    ASSERT_EQ(updateBodies().size(), 1u);
+    server.hold("GET", aprilRows);
+    server.hold("GET", aprilSummary);
+    window.window.setRootView(
+        CategorySpendListViewImpl(config, credentials(), april(), nullptr, nullptr, std::nullopt));
+    window.settle();
+    settle();
+    server.release("GET", marchRows);
+    settle();
+    window.settle();
+    EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
+    server.release("GET", aprilSummary);
+    server.release("GET", aprilRows);
+    settle();
+    window.settle();
+    EXPECT_EQ(window.inspector.count<RedactedMask>(), 0u);
+    EXPECT_TRUE(shown(window, "Travel"));
+    EXPECT_FALSE(shown(window, "Groceries"));
+}
+
 TEST_F(BudgetScreens, cancelKeepsWhatWasStagedAndAnEmbedderHearsTheSave) {
     CapturedNotices notices(true, true);
     std::vector<bool> results;
