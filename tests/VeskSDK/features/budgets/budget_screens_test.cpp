@@ -420,7 +420,23 @@ TEST_F(BudgetScreens, aPeriodChosenDuringASaveKeepsTheListMaskedUntilItsFiguresA
     const std::string aprilRows = "/v1/budget/category?start_date=2024-4-1&end_date=2024-4-30&is_spend=true";
     const std::string aprilSummary = "/v1/budget?start_date=2024-4-1&end_date=2024-4-30";
     server.on("GET", aprilRows, TestAnswer{.body = envelope(testing::listOf({testing::rowJson("4", "Travel", 300, 10)}))});
-    testing::FakeWindow window(list());
+    // The list under a period that changes, as the budget screen holds it: the same list, a new period.
+    struct ListOfPeriod : platform::View<ListOfPeriod> {
+        ListOfPeriod(std::function<platform::AnyView(Period)> make,
+                     std::shared_ptr<std::optional<platform::State<Period>>> chosen)
+            : make(std::move(make)), chosen(std::move(chosen)) {}
+        std::function<platform::AnyView(Period)> make;
+        std::shared_ptr<std::optional<platform::State<Period>>> chosen;
+        platform::State<Period> period{march()};
+        platform::AnyView body() const {
+            *chosen = period;
+            return make(*period);
+        }
+    };
+    auto chosen = std::make_shared<std::optional<platform::State<Period>>>();
+    testing::FakeWindow window(ListOfPeriod(
+        [&](Period p) { return CategorySpendListViewImpl(config, credentials(), p, nullptr, nullptr, std::nullopt); },
+        chosen));
     editWhenReady(window);
     tapStep(window, "Coffee", "0", true);
     server.hold("GET", marchRows);
@@ -429,8 +445,7 @@ TEST_F(BudgetScreens, aPeriodChosenDuringASaveKeepsTheListMaskedUntilItsFiguresA
     ASSERT_EQ(updateBodies().size(), 1u);
     server.hold("GET", aprilRows);
     server.hold("GET", aprilSummary);
-    window.window.setRootView(
-        CategorySpendListViewImpl(config, credentials(), april(), nullptr, nullptr, std::nullopt));
+    (*chosen)->set(april());
     window.settle();
     settle();
     server.release("GET", marchRows);
