@@ -590,7 +590,11 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     native.resign();
     window.settle();
     window.inspector.findText("Confirm").tap();
-    showUntil(window, tr("vesk_sdk_str_budgets_set_successfully"));
+    settle();
+    // The toast waits for the popup to have slid away.
+    EXPECT_FALSE(shown(window, tr("vesk_sdk_str_budgets_set_successfully")));
+    time.advance(0.25);
+    EXPECT_TRUE(shown(window, tr("vesk_sdk_str_budgets_set_successfully")));
     std::string body;
     for (const auto& r : server.requestsTo("/v1/budget"))
         if (r.method == "POST") body = r.body;
@@ -632,6 +636,7 @@ TEST_F(BudgetScreens, theOverviewReportsEachOutcomeToItsNotifierElseItsToast) {
             const BudgetViewImpl screen(config, credentials());
             o.happen(screen);
             platform::MainQueue::shared().runUntilIdle();
+            time.advance(0.25);  // a popup's outcome waits for the popup to have slid away
             const bool toHost = o.success ? successNotifier : errorNotifier;
             const std::vector<std::string> heard = toHost ? std::vector<std::string>{tr(o.key)}
                                                           : std::vector<std::string>{};
