@@ -461,6 +461,28 @@ TEST_F(BudgetScreens, aPeriodChosenDuringASaveKeepsTheListMaskedUntilItsFiguresA
     EXPECT_FALSE(shown(window, "Groceries"));
 }
 
+// The back end may send two budgets of one category id: every switch between editing and not shows one tile per
+// record, none left over.
+TEST_F(BudgetScreens, recordsSharingACategoryIdKeepOneTileEach) {
+    server.on("GET", "/v1/budget/category",
+              TestAnswer{.body = envelope(testing::listOf({testing::rowJson("1", "Groceries", 400, 450),
+                                                           testing::rowJson("1", "Dining", 200, 80),
+                                                           testing::rowJson("3", "Coffee", 0, 35)}))});
+    testing::FakeWindow window(list());
+    editWhenReady(window);
+    for (int toggle = 0; toggle < 6; ++toggle) {
+        SCOPED_TRACE(toggle);
+        EXPECT_EQ(window.inspector.count<BudgetTile>(), 3u);
+        window.inspector.findText("Cancel").tap();
+        window.settle();
+        EXPECT_EQ(window.inspector.count<BudgetTile>(), 2u);
+        window.inspector.findText("Edit").tap();
+        window.settle();
+    }
+    EXPECT_TRUE(shown(window, "Groceries"));
+    EXPECT_TRUE(shown(window, "Dining"));
+}
+
 TEST_F(BudgetScreens, cancelKeepsWhatWasStagedAndAnEmbedderHearsTheSave) {
     CapturedNotices notices(true, true);
     std::vector<bool> results;
