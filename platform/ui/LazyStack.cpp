@@ -155,16 +155,24 @@ private:
     }
 
     // Moves what is known of the rows (their nodes and lengths) to their places in the new list of keys;
-    // built rows whose key went away are removed.
+    // built rows whose key went away are removed. A key that several rows share is matched by its occurrence:
+    // the n-th row of that key goes to the n-th row of it in the new list, so no two rows meet in one place.
     void remap(const std::vector<ViewID>& keys, BuildContext& context) {
-        std::unordered_map<ViewID, std::size_t> byKey;
+        std::unordered_map<ViewID, std::vector<std::size_t>> byKey;
         for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!keys[i].isEmpty()) byKey.emplace(keys[i], i);
+            if (!keys[i].isEmpty()) byKey[keys[i]].push_back(i);
+        std::vector<std::size_t> occurrence(rows_.keys.size(), 0);
+        {
+            std::unordered_map<ViewID, std::size_t> seen;
+            for (std::size_t i = 0; i < rows_.keys.size(); ++i)
+                if (!rows_.keys[i].isEmpty()) occurrence[i] = seen[rows_.keys[i]]++;
+        }
         auto newIndex = [&](std::size_t old) -> std::optional<std::size_t> {
             const ViewID& key = rows_.keys[old];
             if (key.isEmpty()) return old < keys.size() && keys[old].isEmpty() ? std::optional(old) : std::nullopt;
             auto it = byKey.find(key);
-            return it == byKey.end() ? std::nullopt : std::optional(it->second);
+            if (it == byKey.end() || occurrence[old] >= it->second.size()) return std::nullopt;
+            return it->second[occurrence[old]];
         };
         std::vector<double> lengths(keys.size(), std::nan(""));
         knownSum_ = 0;

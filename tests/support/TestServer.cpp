@@ -86,7 +86,8 @@ struct TestServer::Impl {
     std::condition_variable stopped;
     bool stopping = false;
     std::set<std::pair<std::string, std::string>> heldRoutes;
-    std::size_t held = 0;
+    // The requests whose answers wait for their route's release, as long as they wait.
+    std::vector<const RecordedRequest*> waiting;
     std::map<std::pair<std::string, std::string>, Route> routes;
     TestAnswer defaultAnswer{.status = 404, .body = "not found", .contentType = "text/plain"};
     std::vector<RecordedRequest> recorded;
@@ -118,9 +119,17 @@ struct TestServer::Impl {
     void waitWhileHeld(const RecordedRequest& request) {
         std::unique_lock lock(mutex);
         if (!isHeld(request)) return;
-        ++held;
+        waiting.push_back(&request);
         stopped.wait(lock, [&] { return stopping || !isHeld(request); });
-        --held;
+        std::erase(waiting, &request);
+    }
+
+    // Counted from the routes, not from the waiting threads: an answer released is no longer held from the
+    // moment of the release, before its thread wakes to send it.
+    std::size_t heldCount() const {
+        if (stopping) return 0;
+        return std::size_t(std::count_if(waiting.begin(), waiting.end(),
+                                         [&](const RecordedRequest* request) { return isHeld(*request); }));
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -234,7 +243,7 @@ void TestServer::release(const std::string& method, const std::string& path) {
 
 std::size_t TestServer::heldCount() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->held;
+    return impl_->heldCount();
 }
 
 std::vector<RecordedRequest> TestServer::requests() const {

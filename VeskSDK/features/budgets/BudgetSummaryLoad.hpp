@@ -1,8 +1,8 @@
 #pragma once
 // The one load of a period's budget summary that the summary card's and the category list's view models share:
 // "/budget?" with the view model's period, `loading` on, the summary, `loading` off, queued on the main queue in
-// that order; an answer overtaken by a later load (a newer count in `generations`) changes nothing.
-#include <atomic>
+// that order. The loads are counted in `loads` on the main thread; an answer overtaken by a later load changes
+// nothing.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,17 +10,19 @@
 
 #include "VeskSDK/model/BudgetSummary.hpp"
 #include "VeskSDK/model/VeskResponse.hpp"
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/Task.hpp"
 
 namespace vesk {
 
-// `ViewModel` is a VeskViewModel with a published `budgetSummary`; `generations` lives in it.
+// `ViewModel` is a VeskViewModel with a published `budgetSummary`; `loads` lives in it.
 template <class ViewModel>
-platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, std::atomic<std::uint64_t>* generations) {
+platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, NewestLoad* loads) {
+    co_await platform::onMain();
     const std::string period = self->getPeriodParams(self->getDates(), "start_date", "end_date");
-    const std::uint64_t generation = ++*generations;
+    const std::uint64_t load = loads->begin();
     auto& main = platform::MainQueue::shared();
     // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
     // cannot raise it again after a newer one has lowered it.
@@ -30,11 +32,10 @@ platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, std::ato
         co_await self->template makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
     std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;
     // A later load owns the summary and the flag now; this answer would only undo it.
-    main.post([self, generations, generation, summary] {
-        if (generation == *generations) self->budgetSummary = summary;
-    });
-    main.post([self, generations, generation] {
-        if (generation == *generations) self->loading = false;
+    main.post([self, loads, load, summary] {
+        if (!loads->isNewest(load)) return;
+        self->budgetSummary = summary;
+        self->loading = false;
     });
 }
 

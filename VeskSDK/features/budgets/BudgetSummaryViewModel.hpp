@@ -3,11 +3,11 @@
 // Created with BudgetSummaryViewModel::make, which starts the first load; `reload` loads again for a later period
 // or after the monthly budget changed. Loads run on the worker pool and write published state on the main queue,
 // `loading` on, the summary, `loading` off, in that order; the answer of a load overtaken by a later one is dropped.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 
@@ -32,7 +32,7 @@ protected:
     void started() override;
 
 private:
-    std::atomic<std::uint64_t> generation_{0};
+    NewestLoad loads_;
 };
 
 }  // namespace vesk

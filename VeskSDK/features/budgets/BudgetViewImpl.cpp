@@ -33,7 +33,7 @@ BudgetViewImpl::BudgetViewImpl(std::shared_ptr<Config> config, VeskAuthCredentia
 void BudgetViewImpl::formDismissed(bool saved) const {
     if (saved) {
         announceOutcome(true, tr("vesk_sdk_str_budgets_set_successfully"),
-                        [flag = budgetSetSuccessful] { flag.set(true); });
+                        [flag = budgetSetSuccessful] { flag.set(true); }, 0.25);
         budgetsSet.set(budgetsSet.get() + 1);
         viewModel->selectDates(viewModel->dates->value_or(Period{}));
     }

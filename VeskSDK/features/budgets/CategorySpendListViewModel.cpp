@@ -40,13 +40,15 @@ platform::Task<void> CategorySpendListViewModel::reload(std::optional<Period> da
 }
 
 platform::Task<void> CategorySpendListViewModel::getBudgetSummary() {
-    return loadBudgetSummary(sharedSelf(), &summaryGeneration_);
+    return loadBudgetSummary(sharedSelf(), &summaryLoads_);
 }
 
 platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
     auto self = sharedSelf();
+    // Counted on the main thread, in the order the loads are asked for.
+    co_await platform::onMain();
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    const std::uint64_t generation = ++categoryGeneration_;
+    const std::uint64_t load = categoryLoads_.begin();
     auto& main = platform::MainQueue::shared();
     // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
     // cannot raise it again after a newer one has lowered it.
@@ -57,31 +59,26 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
                                                                platform::Json::object(), "GET", false);
     std::vector<CategoryBudgetSpend> rows;
     if (response && response->data) rows = std::move(*response->data);
-    main.post([self, generation, rows = std::move(rows)]() mutable {
-        if (generation == self->categoryGeneration_) self->categoryBudgetSpend = std::move(rows);
-    });
-    main.post([self, generation] {
-        if (generation == self->categoryGeneration_) self->loading = false;
+    main.post([self, load, rows = std::move(rows)]() mutable {
+        if (!self->categoryLoads_.isNewest(load)) return;
+        self->categoryBudgetSpend = std::move(rows);
+        self->loading = false;
     });
 }
 
 platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
+    if (data.budget.empty()) co_return true;
     auto& main = platform::MainQueue::shared();
-    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
-    // cannot raise it again after a newer one has lowered it.
+    // Raised before the hop: the list stays masked from the tap until the reloaded figures are in.
     main.post([self] { self->loading = true; });
     co_await platform::onWorker();
-    if (data.budget.empty()) {
-        main.post([self] { self->loading = false; });
-        co_return true;
-    }
     std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT");
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     const bool saved = response && response->data.has_value();
+    // The reload lowers the flag, unless a newer load (another period) is under way by then.
     co_await self->getCategoryBudgetSpend();
-    main.post([self] { self->loading = false; });
     co_return saved;
 }
 

@@ -7,13 +7,14 @@
 // Created with CategorySpendListViewModel::make, which starts the first load; `reload` loads again for a later
 // period or after the monthly budget changed. Loads run on the worker pool; each raises the one shared `loading`
 // flag, applies its answer and lowers the flag in blocks queued on the main queue, in that order. The answer of a
-// load overtaken by a later load of the same figures is dropped.
-#include <atomic>
+// load overtaken by a later load of the same figures is dropped and lowers nothing; a save is lowered by the
+// reload that follows it, so a period chosen during the save is not unmasked by the save's end.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 #include "VeskSDK/model/BudgetUpdate.hpp"
@@ -51,8 +52,9 @@ private:
     std::shared_ptr<CategorySpendListViewModel> sharedSelf() {
         return std::static_pointer_cast<CategorySpendListViewModel>(shared_from_this());
     }
-    std::atomic<std::uint64_t> summaryGeneration_{0};
-    std::atomic<std::uint64_t> categoryGeneration_{0};
+    // Counted on the main thread.
+    NewestLoad summaryLoads_;
+    NewestLoad categoryLoads_;
 };
 
 }  // namespace vesk

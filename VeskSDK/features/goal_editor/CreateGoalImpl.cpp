@@ -33,10 +33,11 @@ AnyView CreateGoalImpl::stageView() const {
             return GoalTypeImpl(config, credentials, goal.binding(), goalSettingStage.binding(), std::nullopt,
                                 stagesMeta());
         case GoalSettingStage::plan:
-            return GoalPlanImpl(config, credentials, goal.binding(), goalSettingStage.binding(), std::nullopt);
+            return GoalPlanImpl(config, credentials, goal.binding(), goalSettingStage.binding(), std::nullopt,
+                                requests.get());
         case GoalSettingStage::summary:
             return GoalSummaryImpl(config, credentials, goal.binding(), goalSettingStage.binding(), std::nullopt,
-                                   stagesMeta());
+                                   stagesMeta(), requests.get());
         case GoalSettingStage::feedback:
             return GoalFeedbackImpl(stagesMeta(), config, goal.binding(), onDismiss);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The new-goal flow: one goal built over four stages (type, plan, summary, feedback) under the flow's title and
 // close control. The flow owns the goal and the current stage and shows the current stage's view; the stages do
-// every check, request and report.
+// every check, request and report. The requests in flight belong to the flow (`requests`), not to the stage
+// that sent them: they outlive a step back and forth, and their answers apply only where they were asked for.
 //
 // The goal list presents it as a sheet:
 //
@@ -19,10 +20,12 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/goal_editor/GoalSettingStage.hpp"
+#include "VeskSDK/features/goal_editor/NewGoalRequests.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -42,6 +45,7 @@ struct CreateGoalImpl : platform::View<CreateGoalImpl>, VeskComponent<CreateGoal
     bool isEmbedded = false;
     platform::State<Goal> goal{Goal{}};
     platform::State<std::optional<GoalSettingStage>> goalSettingStage{GoalSettingStage::type};
+    platform::OwnedObject<NewGoalRequests> requests{[] { return std::make_shared<NewGoalRequests>(); }};
 
     // The close control: true once the goal exists.
     void close() const;

@@ -87,10 +87,12 @@ void EditGoalImpl::loadImage(const std::string& url) const {
     auto loader = ImageLoader::make();
     auto subscription = std::make_shared<platform::AnyCancellable>();
     const platform::State<SelectedImage> selection = imageSelection;
-    *subscription = loader->data.publisher().sink([loader, subscription, selection](
+    // What the field held when the download started: a photo picked since then is the customer's choice.
+    const SelectedImage before = imageSelection.get();
+    *subscription = loader->data.publisher().sink([loader, subscription, selection, before](
                                                       const std::optional<LoadedImageData>& data) {
         if (!data) return;
-        if (data->bytes) {
+        if (data->bytes && selection.get() == before) {
             platform::ImageResult image = platform::decodeImage(*data->bytes);
             // Data that is no picture leaves an empty picture, as the platform's image of such data is.
             selection.set(std::make_shared<const platform::RasterImage>(image ? std::move(*image)

@@ -69,6 +69,7 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
 
     // Flows
     platform::Task<void> load() const;
+    // The stored picture into `imageSelection`, unless a photo is picked before the download ends.
     void loadImage(const std::string& url) const;
     void proceed() const;
     platform::Task<void> save() const;

@@ -32,7 +32,8 @@ AnyView GoalFeedbackImpl::body() const {
     const GoalStageFrame frame{config, ownMeta, std::nullopt, nullptr, tr("vesk_sdk_str_view_all_goals"),
                                "view_all_goals", [dismiss] {
                                    if (dismiss) dismiss(true);
-                               }};
+                               },
+                               false};
     return frame.body(platform::VStack(platform::HorizontalAlignment::center, {picture, title, card}));
 }
 

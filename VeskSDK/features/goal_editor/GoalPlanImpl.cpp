@@ -19,7 +19,9 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-platform::Task<void> runLookup(GoalPlanImpl stage) { co_await stage.lookUpTarget(); }
+platform::Task<void> runLookup(GoalPlanImpl stage, std::uint64_t lookup, Goal asked) {
+    co_await stage.lookUpTarget(lookup, std::move(asked));
+}
 
 std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
 
@@ -27,7 +29,7 @@ std::string amountText(const std::optional<double>& amount) { return amount ? cl
 
 GoalPlanImpl::GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                            platform::Binding<Goal> goal, platform::Binding<std::optional<GoalSettingStage>> stage,
-                           std::optional<Period> dateFilter)
+                           std::optional<Period> dateFilter, std::shared_ptr<NewGoalRequests> requests)
     : viewModel([credentials, dateFilter] { return GoalPlanStageViewModel::make(credentials, dateFilter); }),
       credentials(credentials),
       config(std::move(config)),
@@ -37,7 +39,8 @@ GoalPlanImpl::GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials c
       dateString(deadlineText(deadlineDate(goal.get().deadline)).value_or("")),
       amountPerMonth(amountText(goal.get().amountPerMonth)),
       planType(planForRule(goal.get().rule)),
-      deadline(deadlineDate(goal.get().deadline)) {}
+      deadline(deadlineDate(goal.get().deadline)),
+      requests(std::move(requests)) {}
 
 void GoalPlanImpl::stepTapped(std::int64_t index) const {
     if (index == 0) stage.set(GoalSettingStages::at(0));
@@ -56,20 +59,23 @@ void GoalPlanImpl::proceed() const {
     resignFirstResponder();
     showErrors.set(true);
     if (!goal.get().hasValidPlanStageFields()) return;
-    if (*lookupInFlight) return;
-    // Set on the tap itself: a second tap before the answer must not start a second lookup.
-    lookupInFlight.set(true);
-    runLookup(*this).detach();
+    // Counted on the tap itself: a second tap before the answer asks nothing new and sends nothing.
+    const Goal asked = goal.get();
+    const std::optional<std::uint64_t> lookup = requests->beginLookup(asked);
+    if (!lookup) return;
+    runLookup(*this, *lookup, asked).detach();
 }
 
-platform::Task<void> GoalPlanImpl::lookUpTarget() const {
+platform::Task<void> GoalPlanImpl::lookUpTarget(std::uint64_t lookup, Goal asked) const {
     std::shared_ptr<GoalPlanStageViewModel> model = viewModel.wrappedValue();
-    platform::Task<std::optional<Goal>> lookup = model->getGoalTarget(goal.get());
-    std::optional<Goal> planned = co_await std::move(lookup);
+    const std::shared_ptr<NewGoalRequests> flow = requests.object();
+    platform::Task<std::optional<Goal>> request = model->getGoalTarget(asked);
+    std::optional<Goal> planned = co_await std::move(request);
     co_await platform::onMain();
-    lookupInFlight.set(false);
-    // An answer that comes after the customer went back to the type stage must not overwrite the goal there.
-    if (!planned || stage.get() != GoalSettingStage::plan) co_return;
+    if (!flow->endLookup(lookup) || !planned) co_return;
+    // The customer may have stepped back and changed the goal meanwhile: the answer is for the goal that asked,
+    // on this stage.
+    if (stage.get() != GoalSettingStage::plan || goal.get() != asked) co_return;
     goal.set(*planned);
     stage.set(GoalSettingStage::summary);
 }
@@ -99,7 +105,8 @@ AnyView GoalPlanImpl::body() const {
                                [self](std::int64_t i) { self.stepTapped(i); },
                                tr(byAmount ? "vesk_sdk_str_calc_amount_month" : "vesk_sdk_str_calc_duration"),
                                byAmount ? "calc_amount_month" : "calc_duration",
-                               [self] { self.proceed(); }};
+                               [self] { self.proceed(); },
+                               false};
     AnyView column = frame.body(editor);
     return overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),

@@ -1,7 +1,9 @@
 #pragma once
 // The second stage of the new-goal flow: the plan by deadline or by monthly amount, its figures and the deadline
 // month. Proceeding with a complete plan asks the back end for the goal's target and moves the flow on to the
-// summary with the completed goal; step 0 of the indicator leads back to the type stage.
+// summary with the completed goal; step 0 of the indicator leads back to the type stage. The lookups belong to
+// the flow (`requests`): an answer applies only while it is the newest and the flow still shows this stage with
+// the goal that asked.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanStageViewModel.hpp"
 #include "VeskSDK/features/goal_editor/GoalSettingStage.hpp"
+#include "VeskSDK/features/goal_editor/NewGoalRequests.hpp"
 #include "VeskSDK/features/goal_editor/PlanType.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
@@ -20,6 +23,7 @@
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -27,7 +31,8 @@ namespace vesk {
 
 struct GoalPlanImpl : platform::View<GoalPlanImpl>, VeskView<GoalPlanImpl> {
     GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, platform::Binding<Goal> goal,
-                 platform::Binding<std::optional<GoalSettingStage>> stage, std::optional<Period> dateFilter);
+                 platform::Binding<std::optional<GoalSettingStage>> stage, std::optional<Period> dateFilter,
+                 std::shared_ptr<NewGoalRequests> requests = std::make_shared<NewGoalRequests>());
 
     std::string viewId = "new_goal_plan_phase";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -44,11 +49,12 @@ struct GoalPlanImpl : platform::View<GoalPlanImpl>, VeskView<GoalPlanImpl> {
     platform::State<bool> datePickerIsOpen{false};
     platform::State<bool> showErrors{false};
     platform::State<std::optional<platform::Date>> deadline;
-    // A lookup is under way: further taps wait for it instead of sending their own.
-    platform::State<bool> lookupInFlight{false};
+    // The flow's requests in flight.
+    platform::ObservedObject<NewGoalRequests> requests;
 
     void proceed() const;
-    platform::Task<void> lookUpTarget() const;
+    // Lookup number `lookup` for the goal `asked`.
+    platform::Task<void> lookUpTarget(std::uint64_t lookup, Goal asked) const;
     // The month picker's Done.
     void deadlineChosen() const;
     void stepTapped(std::int64_t index) const;

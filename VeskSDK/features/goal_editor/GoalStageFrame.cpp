@@ -22,7 +22,7 @@ AnyView GoalStageFrame::body(AnyView content) const {
                              .padding(Edges::bottom, 20));
     }
     column.push_back(logScroll(platform::ScrollView(std::move(content)), std::nullopt, stageMeta));
-    column.push_back(VeskButton(buttonLabel, onButtonTapped, config, false, false, std::nullopt, buttonViewLabel,
+    column.push_back(VeskButton(buttonLabel, onButtonTapped, config, busy, false, std::nullopt, buttonViewLabel,
                                 stageMeta)
                          .padding(Edges::horizontal, 20)
                          .padding(Edges::top, 30));

@@ -21,6 +21,7 @@ struct GoalStageFrame {
     std::string buttonLabel;                         // already localized
     std::string buttonViewLabel;
     std::function<void()> onButtonTapped;
+    bool busy;  // the stage's request runs: the button shows it and takes no tap
 
     platform::AnyView body(platform::AnyView content) const;
 };

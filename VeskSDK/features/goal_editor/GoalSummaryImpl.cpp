@@ -17,19 +17,23 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-platform::Task<void> runCreate(GoalSummaryImpl stage) { co_await stage.create(); }
+platform::Task<void> runCreate(GoalSummaryImpl stage, std::uint64_t creation, Goal asked) {
+    co_await stage.create(creation, std::move(asked));
+}
 
 }  // namespace
 
 GoalSummaryImpl::GoalSummaryImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                  platform::Binding<Goal> goal, platform::Binding<std::optional<GoalSettingStage>> stage,
-                                 std::optional<Period> dateFilter, PageMeta parentMeta)
+                                 std::optional<Period> dateFilter, PageMeta parentMeta,
+                                 std::shared_ptr<NewGoalRequests> requests)
     : parentMeta(std::move(parentMeta)),
       viewModel([credentials, dateFilter] { return GoalSummaryViewModel::make(credentials, dateFilter); }),
       credentials(credentials),
       config(std::move(config)),
       goal(std::move(goal)),
-      stage(std::move(stage)) {}
+      stage(std::move(stage)),
+      requests(std::move(requests)) {}
 
 std::optional<std::string> GoalSummaryImpl::accountError() const {
     if (*showErrors && !goal.get().account) return std::string("select_account");
@@ -37,34 +41,39 @@ std::optional<std::string> GoalSummaryImpl::accountError() const {
 }
 
 void GoalSummaryImpl::stepTapped(std::int64_t index) const {
+    // The goal is being created: its answer decides where the flow goes.
+    if (*requests->creating) return;
     if (index == 0 || index == 1) stage.set(GoalSettingStages::at(index));
 }
 
 void GoalSummaryImpl::proceed() const {
     showErrors.set(true);
     if (!goal.get().account) return;
-    if (*creating) return;
-    // Set on the tap itself: the button stays enabled, and a second tap must not create a second goal.
-    creating.set(true);
-    runCreate(*this).detach();
+    // Counted on the tap itself: a second tap before the answer must not create a second goal.
+    const std::optional<std::uint64_t> creation = requests->beginCreation();
+    if (!creation) return;
+    runCreate(*this, *creation, goal.get()).detach();
 }
 
-platform::Task<void> GoalSummaryImpl::create() const {
+platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked) const {
     std::shared_ptr<GoalSummaryViewModel> model = viewModel.wrappedValue();
-    platform::Task<std::optional<Goal>> creation = model->createGoal(goal.get());
-    std::optional<Goal> created = co_await std::move(creation);
+    const std::shared_ptr<NewGoalRequests> flow = requests.object();
+    platform::Task<std::optional<Goal>> request = model->createGoal(asked);
+    std::optional<Goal> created = co_await std::move(request);
     co_await platform::onMain();
-    creating.set(false);
+    if (!flow->endCreation(creation)) co_return;
     if (!created) {
         announceWriteFailure(creationFailed);
         co_return;
     }
+    if (stage.get() != GoalSettingStage::summary || goal.get() != asked) co_return;
     goal.set(*created);
     stage.set(GoalSettingStage::feedback);
 }
 
 AnyView GoalSummaryImpl::body() const {
     const GoalSummaryImpl self = *this;
+    const bool creating = *requests->creating;
     const std::vector<Account> accounts = *viewModel->accounts;
     std::vector<VeskDropdown::Option> options;
     options.reserve(accounts.size());
@@ -93,9 +102,11 @@ AnyView GoalSummaryImpl::body() const {
                                     platform::Binding<std::optional<std::string>>::constant(accountError()),
                                     std::move(options), commit, nullptr, "choose_account", ownMeta())
                            .padding(Edges::horizontal, 20)
+                           .disabled(creating)
                            .onAppear(appeared);
     const GoalStageFrame frame{config, ownMeta(), 2, [self](std::int64_t i) { self.stepTapped(i); },
-                               tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); }};
+                               tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); },
+                               creating};
     return writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
                              creationFailed, config);
 }

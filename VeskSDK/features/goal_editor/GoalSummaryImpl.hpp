@@ -1,7 +1,8 @@
 #pragma once
 // The third stage of the new-goal flow: the plan's figures on a card, the account the goal belongs to, and the
 // creation of the goal on the back end. The created goal replaces the flow's goal and the flow moves on to the
-// feedback stage; steps 0 and 1 of the indicator lead back to the type and plan stages.
+// feedback stage; steps 0 and 1 of the indicator lead back to the type and plan stages. The creation belongs to
+// the flow (`requests`): while it runs the stage shows it busy and takes no step, no account and no second tap.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/goal_editor/GoalSettingStage.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
+#include "VeskSDK/features/goal_editor/NewGoalRequests.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
@@ -19,6 +21,7 @@
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -27,7 +30,7 @@ namespace vesk {
 struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSummaryImpl> {
     GoalSummaryImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, platform::Binding<Goal> goal,
                     platform::Binding<std::optional<GoalSettingStage>> stage, std::optional<Period> dateFilter,
-                    PageMeta parentMeta);
+                    PageMeta parentMeta, std::shared_ptr<NewGoalRequests> requests = std::make_shared<NewGoalRequests>());
 
     std::string viewId = "new_goal_summary_phase";
     PageMeta parentMeta;
@@ -38,8 +41,8 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     platform::Binding<Goal> goal;
     platform::Binding<std::optional<GoalSettingStage>> stage;
     platform::State<bool> showErrors{false};
-    // A creation is under way: a second tap must not create a second goal.
-    platform::State<bool> creating{false};
+    // The flow's requests in flight.
+    platform::ObservedObject<NewGoalRequests> requests;
     platform::State<bool> creationFailed{false};  // shows the warning toast
     std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
 
@@ -47,7 +50,8 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     std::optional<std::string> accountError() const;
     void stepTapped(std::int64_t index) const;
     void proceed() const;
-    platform::Task<void> create() const;
+    // Creation number `creation` of the goal `asked`.
+    platform::Task<void> create(std::uint64_t creation, Goal asked) const;
     platform::AnyView body() const;
 
 private:

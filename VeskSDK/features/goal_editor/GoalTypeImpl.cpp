@@ -94,7 +94,7 @@ AnyView GoalTypeImpl::body() const {
     parts.pickerModalName = "goal_type_picker";
     GoalTypeEditor editor(std::move(parts));
     const GoalStageFrame frame{config, ownMeta(), 0, nullptr, tr("vesk_sdk_str_next_choose_plan"),
-                               "next_choose_plan", [self] { self.proceed(); }};
+                               "next_choose_plan", [self] { self.proceed(); }, false};
     return frame.body(editor);
 }
 

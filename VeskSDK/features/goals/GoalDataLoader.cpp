@@ -21,13 +21,17 @@ platform::Task<void> GoalDataLoader::getSavings() {
     auto self = std::static_pointer_cast<GoalDataLoader>(shared_from_this());
     co_await platform::onMain();
     const std::string path = "/savings?" + periodPiece();
+    const std::uint64_t load = savingsLoads_.begin();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loadingSavings = true; });
     std::optional<VeskResponse<Savings>> response =
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
     std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
-    main.post([self, plan = std::move(plan)] { self->savings = plan; });
-    main.post([self] { self->loadingSavings = false; });
+    main.post([self, load, plan = std::move(plan)] {
+        if (!self->savingsLoads_.isNewest(load)) return;
+        self->savings = plan;
+        self->loadingSavings = false;
+    });
 }
 
 }  // namespace vesk

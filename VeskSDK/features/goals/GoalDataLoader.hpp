@@ -8,6 +8,7 @@
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/Savings.hpp"
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 
 namespace vesk {
 
@@ -23,12 +24,16 @@ public:
     platform::Task<void> getGoalData();
     // `next` false: the first page, replacing `goals`; true: the page after the last one answered, appended.
     virtual platform::Task<void> getGoals(bool next) = 0;
-    // "GET /savings" of the period; without an answer `savings` becomes none.
+    // "GET /savings" of the period; without an answer `savings` becomes none. Only the newest load publishes
+    // and lowers `loadingSavings`: an older period's answer never stands under a newer period.
     platform::Task<void> getSavings();
 
 protected:
     // "start_date=…&end_date=…" of the period, or empty without one.
     std::string periodPiece() const;
+
+private:
+    NewestLoad savingsLoads_;
 };
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/GoalType.hpp"
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 
 namespace vesk {
 
@@ -21,8 +22,12 @@ public:
     platform::Published<std::vector<GoalType>> goalTypes{this, {}};
     platform::Published<std::map<std::int64_t, GoalType>> goalTypeMap{this, {}};
 
-    // "GET /goal/type"; an answer without data keeps what is held.
+    // "GET /goal/type"; an answer without data keeps what is held. Only the newest load publishes and lowers
+    // `loadingTypes`.
     platform::Task<void> getGoalTypes();
+
+private:
+    NewestLoad typeLoads_;
 };
 
 }  // namespace vesk

@@ -122,12 +122,11 @@ void GoalsImpl::sortTapped(const std::string& key, bool ascending) const {
     runFirstPage(model).detach();
 }
 
-void GoalsImpl::tileTapped(std::size_t index) const {
+void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     if (goalIndexStagedForPreview.get()) return;
-    const std::vector<Goal>& shown = goals();
     // Without an id there is no goal to open.
-    if (index >= shown.size() || !shown[index].id) return;
-    goalIndexStagedForPreview.set(GoalPreviewMeta{*shown[index].id, std::to_string(index)});
+    if (!drawn.id) return;
+    goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index)});
 }
 
 void GoalsImpl::rowAppeared(std::size_t index) const {
@@ -288,8 +287,10 @@ AnyView GoalsImpl::row(std::size_t index) const {
     // The list may have shrunk between counting the rows and building this one.
     if (index >= shown.size()) return platform::EmptyView();
     const bool loading = viewModel->loading;
-    AnyView tile = GoalTile(shown[index], config, credentials, false, std::nullopt, std::nullopt, [](Goal, bool) {},
-                            nullptr, [screen, index] { screen.tileTapped(index); }, "goal_tile", pageMeta());
+    const Goal& drawn = shown[index];
+    AnyView tile = GoalTile(drawn, config, credentials, false, std::nullopt, std::nullopt, [](Goal, bool) {},
+                            nullptr, [screen, index, drawn] { screen.tileTapped(index, drawn); }, "goal_tile",
+                            pageMeta());
     return shimmer(tile.onAppear([screen, index] { screen.rowAppeared(index); }), loading)
         .disabled(loading)
         .padding(Edges::horizontal, 16);

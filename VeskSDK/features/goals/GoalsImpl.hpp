@@ -67,8 +67,9 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     void selectDates(const Period& dates) const;
     void chipTapped(bool completed) const;
     void sortTapped(const std::string& key, bool ascending) const;
-    // A tile tap stages its goal for the detail sheet, unless one is staged already.
-    void tileTapped(std::size_t index) const;
+    // A tile tap stages the goal the tile was drawn with (row `index`) for the detail sheet, unless one is staged
+    // already: the list may have changed between the drawing and the tap.
+    void tileTapped(std::size_t index, const Goal& drawn) const;
     // Every row that comes into view: the row of the last goal asks for the next page.
     void rowAppeared(std::size_t index) const;
     // After the detail sheet went away: its changed goal replaces the row with the same id.

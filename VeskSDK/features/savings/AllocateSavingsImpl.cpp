@@ -127,7 +127,7 @@ void AllocateSavingsImpl::save() const {
 }
 
 void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
-    if (!goal.id) return;
+    if (!goal.id || viewModel->loading || saveInFlight.get()) return;
     std::map<std::int64_t, double> shares = percentDistribution.get();
     const auto found = shares.find(*goal.id);
     const double current = found == shares.end() ? 0 : found->second;
@@ -245,7 +245,10 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
     const int count = leading + rows + (model.loadingMore ? 2 : 0);
     const AllocateSavingsImpl screen = *this;
     const SavingAllocationType mode = allocationType.get();
-    const auto buildRow = [screen, placeholders, share, leading, rows, mode](int i) -> AnyView {
+    // While a load or an allocation runs the rows are placeholders (whose ids may be real goals'), and the shares
+    // are being sent: no row takes a step.
+    const bool inert = loading || saveInFlight.get();
+    const auto buildRow = [screen, placeholders, share, leading, rows, mode, inert](int i) -> AnyView {
         if (i < leading) return screen.placeholderTile().padding(Edges::horizontal, 20);
         const std::vector<Goal>& list = placeholders ? *placeholders : *screen.viewModel->goals;
         const auto index = std::size_t(i - leading);
@@ -255,6 +258,7 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
         return AnyView(GoalTile(goal, screen.config, screen.credentials, true, screen.editValue(goal, share), mode,
                                 [screen](const Goal& g, bool up) { screen.edit(g, up); }, nullptr, [] {},
                                 "goal_tile", screen.pageMeta()))
+            .disabled(inert)
             .padding(Edges::horizontal, 20)
             .padding(Edges::top, 30)
             .onAppear([screen, id] { screen.rowAppeared(id); });

@@ -367,15 +367,17 @@ AnyView SavingsOverviewImpl::buildBody() const {
                               preview.viewId = screen.viewId;
                               return layoutDirectionality(preview);
                           });
-    const auto config = this->config;
-    return toast(header, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {
-        return AlertToast(tr("vesk_sdk_str_plan_updated_successfully"), config, false);
-    });
+    return header;
 }
 
 AnyView SavingsOverviewImpl::body() const {
     const SavingsOverviewImpl screen = *this;
     AnyView content = loading() ? loadingPlaceholder(buildBody()) : buildBody();
+    // Over the placeholder, not in it: the reload after a saved plan may outlast the toast's quarter second.
+    const auto config = this->config;
+    content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_plan_updated_successfully"), config, false);
+    });
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .foregroundColor(themeColor(&Palette::foreground));

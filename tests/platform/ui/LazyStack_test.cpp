@@ -211,6 +211,46 @@ TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
     EXPECT_EQ(w.inspector.countText("a 0"), 0u);
 }
 
+// Data whose key repeats (a back end may send two records of one id): every update keeps one built row per row
+// shown, and the rows of the repeated key keep their own states in their order.
+TEST(LazyStacks, rowsSharingAKeyNeitherLeakNorSwapTheirStates) {
+    struct Counter : View<Counter> {
+        State<int> taps{0};
+        std::string name;
+        AnyView body() const {
+            return Text(name + " " + std::to_string(*taps)).frame(std::nullopt, 20.0).onTapGesture([taps = taps] {
+                taps.set(*taps + 1);
+            });
+        }
+    };
+    struct List : View<List> {
+        State<bool> longer{false};
+        AnyView body() const {
+            std::vector<std::pair<std::string, std::string>> rows{{"x", "first"}, {"x", "second"}, {"y", "y"}};
+            if (*longer) rows.insert(rows.begin(), {"z", "z"});
+            return VStack({Button("toggle", [longer = longer] { longer.set(!*longer); }),
+                           ScrollView(LazyVStack(HorizontalAlignment::leading, 0, rows,
+                                                 [](const auto& row) { return row.first; },
+                                                 [](const auto& row) {
+                                                     Counter counter;
+                                                     counter.name = row.second;
+                                                     return counter;
+                                                 }))});
+        }
+    };
+    FakeTextWindow w{List{}};
+    w.inspector.findText("second 0").tap();
+    w.settle();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        w.inspector.findText("toggle").tap();
+        w.settle();
+        EXPECT_EQ(w.inspector.countType("Text"), i % 2 == 0 ? 5u : 4u);  // the rows and the button's label
+        EXPECT_EQ(w.inspector.countText("first 0"), 1u);
+        EXPECT_EQ(w.inspector.countText("second 1"), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace platform
 

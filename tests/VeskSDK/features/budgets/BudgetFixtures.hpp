@@ -15,6 +15,7 @@
 #include "VeskSDK/core/VeskTokenManager.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -104,6 +105,8 @@ protected:
         platform::MainQueue::shared().runUntil([&] { return server.requestsTo(path).size() >= count; });
     }
     void runUntil(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    // Every request on its way (but those the server holds) answered and applied.
+    void settle() { testsupport::settleRequests(server); }
 
     CleanSharedState clean;
     PinnedDeviceSettings settings;

@@ -448,6 +448,76 @@ TEST_F(BudgetScreens, aNewPeriodDropsWhatWasStaged) {
               "start_date=2024-4-1&end_date=2024-4-30&is_spend=true");
 }
 
+// A period chosen while a save runs keeps the list masked until that period's figures are in: the reload that
+// follows the save is an older load by then, and lowers nothing.
+TEST_F(BudgetScreens, aPeriodChosenDuringASaveKeepsTheListMaskedUntilItsFiguresAreIn) {
+    const std::string marchRows = "/v1/budget/category?start_date=2024-3-1&end_date=2024-3-31&is_spend=true";
+    const std::string aprilRows = "/v1/budget/category?start_date=2024-4-1&end_date=2024-4-30&is_spend=true";
+    const std::string aprilSummary = "/v1/budget?start_date=2024-4-1&end_date=2024-4-30";
+    server.on("GET", aprilRows, TestAnswer{.body = envelope(testing::listOf({testing::rowJson("4", "Travel", 300, 10)}))});
+    // The list under a period that changes, as the budget screen holds it: the same list, a new period.
+    struct ListOfPeriod : platform::View<ListOfPeriod> {
+        ListOfPeriod(std::function<platform::AnyView(Period)> make,
+                     std::shared_ptr<std::optional<platform::State<Period>>> chosen)
+            : make(std::move(make)), chosen(std::move(chosen)) {}
+        std::function<platform::AnyView(Period)> make;
+        std::shared_ptr<std::optional<platform::State<Period>>> chosen;
+        platform::State<Period> period{march()};
+        platform::AnyView body() const {
+            *chosen = period;
+            return make(*period);
+        }
+    };
+    auto chosen = std::make_shared<std::optional<platform::State<Period>>>();
+    testing::FakeWindow window(ListOfPeriod(
+        [&](Period p) { return CategorySpendListViewImpl(config, credentials(), p, nullptr, nullptr, std::nullopt); },
+        chosen));
+    editWhenReady(window);
+    tapStep(window, "Coffee", "0", true);
+    server.hold("GET", marchRows);
+    window.inspector.findText("Save").tap();
+    settle();  // saved; the reload of March's figures waits
+    ASSERT_EQ(updateBodies().size(), 1u);
+    server.hold("GET", aprilRows);
+    server.hold("GET", aprilSummary);
+    (*chosen)->set(april());
+    window.settle();
+    settle();
+    server.release("GET", marchRows);
+    settle();
+    window.settle();
+    EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
+    server.release("GET", aprilSummary);
+    server.release("GET", aprilRows);
+    settle();
+    window.settle();
+    EXPECT_EQ(window.inspector.count<RedactedMask>(), 0u);
+    EXPECT_TRUE(shown(window, "Travel"));
+    EXPECT_FALSE(shown(window, "Groceries"));
+}
+
+// The back end may send two budgets of one category id: every switch between editing and not shows one tile per
+// record, none left over.
+TEST_F(BudgetScreens, recordsSharingACategoryIdKeepOneTileEach) {
+    server.on("GET", "/v1/budget/category",
+              TestAnswer{.body = envelope(testing::listOf({testing::rowJson("1", "Groceries", 400, 450),
+                                                           testing::rowJson("1", "Dining", 200, 80),
+                                                           testing::rowJson("3", "Coffee", 0, 35)}))});
+    testing::FakeWindow window(list());
+    editWhenReady(window);
+    for (int toggle = 0; toggle < 6; ++toggle) {
+        SCOPED_TRACE(toggle);
+        EXPECT_EQ(window.inspector.count<BudgetTile>(), 3u);
+        window.inspector.findText("Cancel").tap();
+        window.settle();
+        EXPECT_EQ(window.inspector.count<BudgetTile>(), 2u);
+        window.inspector.findText("Edit").tap();
+        window.settle();
+    }
+    EXPECT_TRUE(shown(window, "Groceries"));
+    EXPECT_TRUE(shown(window, "Dining"));
+}
+
 TEST_F(BudgetScreens, cancelKeepsWhatWasStagedAndAnEmbedderHearsTheSave) {
     CapturedNotices notices(true, true);
     std::vector<bool> results;
@@ -577,7 +647,11 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     native.resign();
     window.settle();
     window.inspector.findText("Confirm").tap();
-    showUntil(window, tr("vesk_sdk_str_budgets_set_successfully"));
+    settle();
+    // The toast waits for the popup to have slid away.
+    EXPECT_FALSE(shown(window, tr("vesk_sdk_str_budgets_set_successfully")));
+    time.advance(0.25);
+    EXPECT_TRUE(shown(window, tr("vesk_sdk_str_budgets_set_successfully")));
     std::string body;
     for (const auto& r : server.requestsTo("/v1/budget"))
         if (r.method == "POST") body = r.body;
@@ -619,6 +693,7 @@ TEST_F(BudgetScreens, theOverviewReportsEachOutcomeToItsNotifierElseItsToast) {
             const BudgetViewImpl screen(config, credentials());
             o.happen(screen);
             platform::MainQueue::shared().runUntilIdle();
+            time.advance(0.25);  // a popup's outcome waits for the popup to have slid away
             const bool toHost = o.success ? successNotifier : errorNotifier;
             const std::vector<std::string> heard = toHost ? std::vector<std::string>{tr(o.key)}
                                                           : std::vector<std::string>{};

@@ -125,9 +125,9 @@ TEST_F(BudgetModels, nothingToSaveSendsNothing) {
     EXPECT_TRUE(platform::runUntilDone(list->updateBudget(BudgetUpdate{})));
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(server.requestCount(), before);
-    // Raised once and lowered again (the first load may still be lowering its own flag around it).
-    EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 1);
-    EXPECT_FALSE(flags.back());
+    // The flag is left alone: a load of another period may own it.
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 0);
+    EXPECT_FALSE(list->loading.get());
 }
 
 TEST_F(BudgetModels, theFlagGoesUpWhenALoadIsAskedFor) {

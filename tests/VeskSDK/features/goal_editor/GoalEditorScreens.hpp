@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalEditorFixtures.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk::testing {
-
-template <class Screen>
-struct BoundScreen : platform::View<BoundScreen<Screen>> {
-    BoundScreen(Screen screen, std::shared_ptr<std::optional<Screen>> live)
-        : screen(std::move(screen)), live(std::move(live)) {}
-    Screen screen;
-    std::shared_ptr<std::optional<Screen>> live;
-    platform::AnyView body() const {
-        *live = screen;
-        return screen;
-    }
-};
 
 class GoalScreenTest : public GoalBackend {
 protected:

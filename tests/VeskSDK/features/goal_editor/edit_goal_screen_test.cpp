@@ -11,6 +11,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "platform/foundation/Image.hpp"
 #include "platform/ui/native/PhotoPicker.hpp"
 
 namespace vesk {
@@ -138,16 +139,21 @@ TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked)
     EXPECT_EQ(platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body).at("account").at("id"), 102);
 }
 
+// The stored picture still downloads while the customer edits: a photo picked before it arrives stays chosen.
 TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotReloadTheGoal) {
     auto picker = std::make_shared<platform::FakePhotoPicker>();
     platform::PhotoPicker::setCurrent(picker);
+    const std::string stored = "/media/goals/no-image-provided.img";
+    server.on("GET", stored,
+              TestAnswer{.body = *platform::encodeJpeg(testing::flatPicture(4, 4), 1.0), .contentType = "image/jpeg"});
+    server.hold("GET", stored);
     open();
     ASSERT_EQ(goalReads(), 1u);
     tap("2027-03");
     EXPECT_TRUE(*screen().datePickerIsOpen);
-    screen().deadline.set(testing::utc(2028, 5, 1));
-    screen().deadlineChosen();
-    settleWindow();
+    for (int step = 0; step < 10 && !isShown("2028"); ++step) tapLabel("next_year");
+    tap("May");
+    tap(tr("vesk_sdk_str_done"));
     EXPECT_FALSE(*screen().datePickerIsOpen);
     EXPECT_EQ(screen().goal->deadline, "2028-05");
     EXPECT_EQ(*screen().dateString, "2028-05");
@@ -161,6 +167,11 @@ TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotRelo
     EXPECT_TRUE(screen().goal->imageBase64->starts_with("data:image/jpeg;base64,"));
     EXPECT_EQ(goalReads(), 1u);
     EXPECT_EQ(screen().goal->deadline, "2028-05");  // not overwritten by a reload
+    server.release("GET", stored);
+    settle();
+    settleWindow();
+    ASSERT_TRUE(*screen().imageSelection);
+    EXPECT_EQ((*screen().imageSelection)->width(), 8);
 
     const std::string picture = *screen().goal->imageBase64;
     tap(tr("vesk_sdk_str_save_changes"));

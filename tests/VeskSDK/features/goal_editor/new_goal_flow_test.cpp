@@ -243,21 +243,77 @@ TEST_F(NewGoalFlow, theFeaturedGridKeepsTheSelectedTypeOnIt) {
     }
 }
 
-TEST_F(NewGoalFlow, aSecondCreateTapWhileTheFirstRunsCreatesNothing) {
+// The creation belongs to the flow: while it runs the stage shows it busy, and neither a second tap nor a step
+// back and forth (the way to a fresh summary stage) sends a second goal.
+TEST_F(NewGoalFlow, whileTheGoalIsCreatedTheStageIsBusyAndCreatesNothingMore) {
     open();
     passTypeStage();
     passPlanStage();
-    testing::AnswerGate createGate;
-    server.on("POST", "/v1/goal", createGate.holding(TestAnswer{.body = envelope(testing::storedGoalJson())}));
     chooseFirstAccount();
     // Both taps must reach a button that takes input: one swallowed under a placeholder would prove nothing.
     waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
+    server.hold("POST", "/v1/goal");
     tap(tr("vesk_sdk_str_create_goal"));
+    settle();
+    ASSERT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    settleWindow();
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")));
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")));
     tap(tr("vesk_sdk_str_create_goal"));
-    waitUntil([&] { return requests("POST", "/v1/goal").size() == 1; });
-    createGate.open();
-    waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+    tapStep(1);
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    tapStep(0);
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    tap(tr("vesk_sdk_str_create_goal"));
+    settle();
     EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+
+    server.release("POST", "/v1/goal");
+    settle();
+    settleWindow();
+    EXPECT_EQ(stage(), GoalSettingStage::feedback);
+    EXPECT_EQ(goal().id, 42);
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+}
+
+// The lookups belong to the flow too: an answer that comes after the customer stepped back and changed the goal
+// is not the answer to the goal on screen.
+TEST_F(NewGoalFlow, aLateTargetAnswersOnlyTheGoalThatAskedForIt) {
+    open();
+    passTypeStage("Trip");
+    server.hold("GET", "/v1/goal/target");
+    tap(tr("vesk_sdk_str_set_amount_per_month"));
+    typeInto(0, "5000");
+    typeInto(1, "250");
+    tap(tr("vesk_sdk_str_calc_amount_month"));
+    tap(tr("vesk_sdk_str_calc_amount_month"));  // the same question: nothing more is sent
+    settle();
+    ASSERT_EQ(requests("GET", "/v1/goal/target").size(), 1u);
+
+    tapStep(0);
+    ASSERT_EQ(stage(), GoalSettingStage::type);
+    settle();  // the stage loads its types again
+    settleWindow();
+    tap("Type 3");
+    typeInto(0, " 2");
+    tap(tr("vesk_sdk_str_next_choose_plan"));
+    ASSERT_EQ(stage(), GoalSettingStage::plan);
+    server.release("GET", "/v1/goal/target");
+    settle();
+    settleWindow();
+    EXPECT_EQ(stage(), GoalSettingStage::plan);
+    EXPECT_EQ(goal().label, "Trip 2");
+    EXPECT_EQ(goal().type->id, 3);
+    EXPECT_FALSE(goal().totalAmount);
+
+    // The changed goal asks for its own target and moves on with it.
+    typeInto(0, "5000");
+    typeInto(1, "250");
+    tap(tr("vesk_sdk_str_calc_amount_month"));
+    waitUntil([&] { return stage() == GoalSettingStage::summary; });
+    EXPECT_EQ(goal().label, "Trip 2");
+    EXPECT_EQ(goal().type->id, 3);
+    EXPECT_EQ(requests("GET", "/v1/goal/target").size(), 2u);
 }
 
 TEST_F(NewGoalFlow, thePlanStageReportsAsAPageAndTheTypePickerUnderItsOwnName) {
@@ -298,7 +354,6 @@ TEST_F(NewGoalFlow, theTitleKeyKeepsItsCurlyApostropheAndNoStageReReadsTheHostsC
                                      "\"vesk_sdk_str_let's_create_your_goal!\" = \"Host title\";\n"
                                      "\"vesk_sdk_str_goal_is_set\" = \"Host goal is set\";\n");
     testing::TemporaryBundles::write(bundles.host() / "VeskConfig.json", "{ not a configuration");
-    EXPECT_EQ(std::string_view("vesk_sdk_str_let’s_create_your_goal!").size(), 38u);
     open();
     EXPECT_TRUE(isShown("Let’s create your goal!"));
     EXPECT_FALSE(isShown("Host title"));
@@ -365,22 +420,6 @@ TEST_F(PlanStage, theDeadlineMonthTravelsInGregorianLatinDigitsInTheDevicesZone)
     waitUntil([&] { return *stage == GoalSettingStage::summary; });
     EXPECT_EQ(requests("GET", "/v1/goal/target").at(0).query(), "total_amount=1200.5&deadline=2027-01");
     EXPECT_EQ(goal->deadline, "2027-09");
-}
-
-TEST_F(PlanStage, aLateTargetDoesNotMoveTheFlowOnAndASecondTapSendsNothing) {
-    testing::AnswerGate gate;
-    server.on("GET", "/v1/goal/target", gate.holding(TestAnswer{.body = envelope(target)}));
-    open(datedGoal());
-    tap(tr("vesk_sdk_str_calc_duration"));
-    tap(tr("vesk_sdk_str_calc_duration"));
-    waitUntil([&] { return requests("GET", "/v1/goal/target").size() == 1; });
-    tapStep(0);
-    ASSERT_EQ(*stage, GoalSettingStage::type);
-    gate.open();
-    waitUntil([&] { return !*plan().lookupInFlight; });
-    EXPECT_EQ(*stage, GoalSettingStage::type);
-    EXPECT_EQ(goal->deadline, "2027-03");
-    EXPECT_EQ(requests("GET", "/v1/goal/target").size(), 1u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "VeskSDK/model/Goal.hpp"
 #include "platform/foundation/Json.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -100,6 +101,11 @@ protected:
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
     static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }
     void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    // Every request on its way (but those the server holds) answered and applied, then the clock's due timers.
+    void settle() {
+        testsupport::settleRequests(server);
+        time.runUntilIdle();
+    }
     std::vector<std::string> targetsTo(std::string_view path, std::size_t from = 0) const {
         std::vector<std::string> targets;
         auto requests = server.requestsTo(path);

@@ -190,17 +190,18 @@ TEST_F(GoalDetailScreen, aSavedEditReloadsAndHandsTheGoalBack) {
 
 TEST_F(GoalDetailScreen, aConfirmedDeletionRunsTheCallersDeletionWhileTheScreenIsInert) {
     std::vector<bool> deleting;
-    GoalDetailImpl s(42, config, credentials(), true, nullptr, nullptr, [&] {
-        deleting.push_back(true);
+    std::optional<GoalDetailImpl> s;
+    s.emplace(42, config, credentials(), true, nullptr, nullptr, [&] {
+        deleting.push_back(s->isDeletingGoal.get());  // inert while the caller deletes
         return noDeletion();
     });
-    loaded(s);
-    s.isEditingGoal.set(true);
-    s.deleteConfirmed();
-    EXPECT_FALSE(s.isEditingGoal.get());
+    loaded(*s);
+    s->isEditingGoal.set(true);
+    s->deleteConfirmed();
+    EXPECT_FALSE(s->isEditingGoal.get());
     time.runUntilIdle();
-    EXPECT_EQ(deleting.size(), 1u);
-    EXPECT_FALSE(s.isDeletingGoal.get());
+    EXPECT_EQ(deleting, std::vector<bool>{true});
+    EXPECT_FALSE(s->isDeletingGoal.get());
 }
 
 TEST_F(GoalDetailScreen, theTransfersSheetReportsItsOpeningAndClosing) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -157,11 +158,37 @@ TEST_F(GoalsScreen, aTileOpensTheDetailOfItsOwnGoalOnce) {
     ASSERT_NE(launched, analytics.events.end());
     EXPECT_EQ(launched->at("value"), "1");
 
-    GoalsImpl s = screen();
-    loaded(s);
-    s.tileTapped(1);
-    s.tileTapped(0);  // a second tap while one is staged
-    EXPECT_EQ(s.goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1"}));
+}
+
+// The tile stages the goal it shows, also when the list changed just before the tap.
+TEST_F(GoalsScreen, aTileTappedJustAfterTheListChangedStagesTheGoalItShows) {
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
+    (*live)->viewModel->goals.mutate([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
+    window.inspector.findText("Goal 2").tap();
+    EXPECT_EQ((*live)->goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "0"}));
+    window.inspector.findText("Goal 1").tap();  // a second tap while one is staged
+    EXPECT_EQ((*live)->goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "0"}));
+}
+
+// Savings of an older period that answer after a newer period's never stand under the newer period.
+TEST_F(GoalsScreen, anOlderPeriodsSavingsAnsweringLateAreDropped) {
+    const std::string april = "start_date=2024-4-1&end_date=2024-4-30";
+    server.on("GET", "/v1/savings?" + april, TestAnswer{.body = goalEnvelope({{"values", {{"savings", 0}}}})});
+    server.hold("GET", "/v1/savings?" + period);
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+    settle();
+    (*live)->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
+    settle();
+    server.release("GET", "/v1/savings?" + period);
+    settle();
+    window.settle();
+    EXPECT_EQ(server.requestsTo("/v1/savings").size(), 2u);
+    EXPECT_FALSE((*live)->hasSavings());
+    EXPECT_FALSE(*(*live)->viewModel->loadingSavings);
+    EXPECT_FALSE(testing::showsEnabled(window.inspector, "Allocate your savings"));
 }
 
 TEST_F(GoalsScreen, theCreateControlOpensTheNewGoalFlow) {

@@ -165,14 +165,21 @@ TEST_F(Goals, savingsWithoutAnAnswerAreAbsent) {
 }
 
 TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {
+    server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2, 3})});
     auto model = loadedModel();
+    server.on("DELETE", "/v1/goal/3", TestAnswer{.body = goalEnvelope(goalJson(3))});
+    server.hold("DELETE", "/v1/goal/3");
+    platform::Task<bool> deletion = model->deleteGoal(3);
+    settle();
+    // The list is reordered while the deletion is on its way.
     server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({2, 3, 1})});
     model->sortVariable = "amount";
     runUntilDone(model->getGoals(false));
-    time.runUntilIdle();
-    server.on("DELETE", "/v1/goal/3", TestAnswer{.body = goalEnvelope(goalJson(3))});
-    EXPECT_TRUE(runUntilDone(model->deleteGoal(3)));
-    time.runUntilIdle();
+    settle();
+    ASSERT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{2, 3, 1}));
+    server.release("DELETE", "/v1/goal/3");
+    EXPECT_TRUE(runUntilDone(deletion));
+    settle();
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{2, 1}));
     // The goal's own requests: the first load's type lookup may still be arriving.
     const auto deletions = server.requestsTo("/v1/goal/3");

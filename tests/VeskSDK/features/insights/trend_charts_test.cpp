@@ -34,26 +34,40 @@ struct ChartHost : platform::View<ChartHost<Chart>> {
 
 class TrendCharts : public testing::InsightScreens {
 protected:
+    // March's answer charts `marchGroups` groups, April's (`aprilAnswer`) one.
     template <class Chart>
-    void rebuiltWithANewPeriodLoadsItAndShowsItsFigures(const std::string& path) {
+    void rebuiltWithANewPeriodLoadsItAndShowsItsFigures(const std::string& path, std::string marchAnswer,
+                                                        std::size_t marchGroups, std::string aprilAnswer) {
+        server.on("GET", path, [marchAnswer, aprilAnswer](const testsupport::RecordedRequest& r) {
+            return TestAnswer{.body = r.target.find("2024-4-1") != std::string::npos ? aprilAnswer : marchAnswer};
+        });
         auto april = std::make_shared<platform::State<bool>>(false);
         testing::FakeWindow window(ChartHost<Chart>(config, credentials(), april));
         requestsUntil(window, path, 1);
+        settle();
         window.settle();
-        window.settle();
+        EXPECT_EQ(window.inspector.count<ChartBarGroup>(), marchGroups);
         EXPECT_EQ(targets(path).size(), 1u);  // a rebuild with the same period loads nothing
         april->set(true);
         const auto asked = requestsUntil(window, path, 2);
         EXPECT_TRUE(asked.back().starts_with(path + "?start_date=2024-4-1&end_date=2024-4-30")) << asked.back();
+        settle();
+        window.settle();
+        EXPECT_EQ(window.inspector.count<ChartBarGroup>(), 1u);
     }
 };
 
 TEST_F(TrendCharts, aCategoryChartRebuiltWithANewPeriodLoadsIt) {
-    rebuiltWithANewPeriodLoadsItAndShowsItsFigures<CategoryTrendChart>("/v1/category/spend");
+    rebuiltWithANewPeriodLoadsItAndShowsItsFigures<CategoryTrendChart>(
+        "/v1/category/spend",
+        testing::spendAnswer({testing::categorySpendJson("12", "Groceries", -120),
+                              testing::categorySpendJson("3", "Dining", -80)}),
+        2, testing::spendAnswer({testing::categorySpendJson("7", "Fuel", -40)}));
 }
 
 TEST_F(TrendCharts, aBrandChartRebuiltWithANewPeriodLoadsIt) {
-    rebuiltWithANewPeriodLoadsItAndShowsItsFigures<BrandTrendChart>("/v1/brand/spend");
+    rebuiltWithANewPeriodLoadsItAndShowsItsFigures<BrandTrendChart>("/v1/brand/spend", testing::brandPage("b", 3), 3,
+                                                                    testing::brandPage("a", 1));
 }
 
 TEST_F(TrendCharts, theyChartOnlySpendingCategoriesAndNamedBrands) {

@@ -53,10 +53,11 @@ protected:
         SavingsBackend::settledOn(window, "vesk_sdk_str_save");
         ASSERT_EQ(window.inspector.countText("Goal 1"), 1u);
     }
-    // Taps minus or plus beside the first goal's share.
-    void tapStep(testing::FakeWindow& window, bool up) {
-        auto shares = window.inspector.findAll(
-            [](const platform::Node& n) { return n.typeName() == "Text" && n.text().ends_with(" %"); });
+    // Taps minus or plus beside the first goal's share, or beside the first share that reads `share`.
+    void tapStep(testing::FakeWindow& window, bool up, const std::string& share = "") {
+        auto shares = window.inspector.findAll([&](const platform::Node& n) {
+            return n.typeName() == "Text" && (share.empty() ? n.text().ends_with(" %") : n.text() == share);
+        });
         ASSERT_FALSE(shares.empty());
         const auto first = *std::min_element(shares.begin(), shares.end(), [](const auto& a, const auto& b) {
             return a.frame().minY() < b.frame().minY();
@@ -176,6 +177,30 @@ TEST_F(AllocationScreen, switchingModesKeepsTheShares) {
     tapStep(window, false);
     tapStep(window, false);  // nothing left to take back
     EXPECT_EQ(window.inspector.countText("0 %"), 6u);
+}
+
+// While the shares are sent the rows show placeholders whose ids are real goals': they take no step, and a failed
+// save leaves the shares the customer chose.
+TEST_F(AllocationScreen, whileTheSharesAreSavedNoRowTakesAStep) {
+    server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.status = 400, .body = R"({"message":"Nothing left."})"});
+    testing::FakeWindow window(screen(), platform::Size{390, 1600});
+    settledOn(window);
+    window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
+    window.settle();
+    tapStep(window, true);
+    ASSERT_EQ(window.inspector.countText("5 %"), 1u);
+    server.hold("POST", "/v1/goal/funds/allocate");
+    window.inspector.findText(tr("vesk_sdk_str_save")).tap();
+    settle();
+    window.settle();
+    tapStep(window, true, "5 %");  // the placeholder row of goal 1
+    server.release("POST", "/v1/goal/funds/allocate");
+    settle();
+    window.settle();
+    EXPECT_EQ(window.inspector.countText("5 %"), 1u);
+    EXPECT_EQ(window.inspector.countText("10 %"), 0u);
+    EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").at(0).body,
+              R"({"goals":[{"id":1,"perc":0.05}],"method":"perc","source":"savings"})");
 }
 
 TEST_F(AllocationScreen, scrollingToTheLastGoalAsksForTheNextPage) {

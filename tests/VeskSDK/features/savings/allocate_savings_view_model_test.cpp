@@ -106,27 +106,23 @@ TEST_F(AllocationData, aFailedPageCanBeAskedForAgain) {
 
 TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
     auto model = loadedModel();
-    auto second = gate();
-    server.on("GET", "/v1/goal", [second](const RecordedRequest& r) {
-        if (r.target.ends_with("&page=2")) {
-            second->wait();
-            return TestAnswer{.body = goalPage({3, 4}, true, 6)};
-        }
+    server.on("GET", "/v1/goal", [](const RecordedRequest& r) {
+        if (r.target.ends_with("&page=2")) return TestAnswer{.body = goalPage({3, 4}, true, 6)};
         return TestAnswer{.body = goalPage({1, 2}, true, 6)};
     });
+    const std::string secondPage = "/v1/goal?" + period + "&status=in_progress&page=2";
+    server.hold("GET", secondPage);
     model->getGoals(true).detach();
-    waitFor([&] { return pageRequests().size() == 2; });
+    settle();
     EXPECT_TRUE(allocate(model, std::map<std::int64_t, double>{{1, 0.5}}));
     EXPECT_EQ(pageRequests().size(), 3u);
-    second->open();
-    waitFor([&] { return !model->loadingMore; });
-    // The late page has had its chance once another round trip has come and gone.
-    model->getGoalTypes().detach();
-    waitFor([&] { return server.requestsTo("/v1/goal/type").size() == 2 && !model->loadingTypes; });
+    server.release("GET", secondPage);
+    settle();
     time.runUntilIdle();
     EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(model->page, 1);
     EXPECT_FALSE(*model->loading);
+    EXPECT_FALSE(*model->loadingMore);
 }
 
 TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {

@@ -170,6 +170,7 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
         time.runUntilIdle();
         window->settle();
         const std::size_t loads = server.requestsTo("/v1/savings").size();
+        server.hold("GET", "/v1/transaction");  // the overview's reload outlasts the quarter second
         window->inspector.findText(tr("vesk_sdk_str_save")).tap();
         // Saved, read back by the setup and reloaded by the overview; the sheet has closed.
         waitFor([&] {
@@ -181,9 +182,12 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
         window->settle();
         EXPECT_EQ(window->inspector.countText(message), withNotifier ? 0u : 1u);
         EXPECT_EQ(notified.size(), withNotifier ? 1u : 0u);
+        // Over the loading placeholder, not in it: it takes its tap.
+        EXPECT_EQ(testing::showsEnabled(window->inspector, message), !withNotifier);
         time.advance(2.1);
         window->settle();
         EXPECT_EQ(window->inspector.countText(message), 0u);
+        server.release("GET", "/v1/transaction");
         settledOn(*window, "vesk_sdk_str_your_savings");
     }
     EXPECT_EQ(notified, std::vector<std::string>{message});

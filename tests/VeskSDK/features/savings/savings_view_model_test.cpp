@@ -98,28 +98,23 @@ TEST_F(SavingsOverviewData, eachFlagGoesUpBeforeItsValueAndDownAfterIt) {
 }
 
 TEST_F(SavingsOverviewData, theNewestPeriodWinsOverAnOlderLoadStillRunning) {
-    auto march = gate();
-    server.on("GET", "/v1/savings", [march](const RecordedRequest& r) {
-        if (r.target.find("2024-3-") != std::string::npos) {
-            march->wait();
-            return TestAnswer{.body = envelope(planJson({{"values", {{"savings", 300.0}}}}))};
-        }
-        return TestAnswer{.body = envelope(planJson({{"values", {{"savings", 400.0}}}}))};
+    server.on("GET", "/v1/savings", [](const RecordedRequest& r) {
+        const double savings = r.target.find("2024-3-") != std::string::npos ? 300.0 : 400.0;
+        return TestAnswer{.body = envelope(planJson({{"values", {{"savings", savings}}}}))};
     });
+    const std::string marchSavings = "/v1/savings?start_date=2024-3-1&end_date=2024-3-31";
     auto model = loadedModel();
+    server.hold("GET", marchSavings);
     model->selectDates(Period{date("2024-3-1"), date("2024-3-31")});
     model->getSavingsData().detach();
-    waitFor([&] { return server.requestsTo("/v1/savings").size() == 2; });
+    settle();
     model->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
     model->getSavingsData().detach();
-    waitFor([&] { return server.requestsTo("/v1/savings").size() == 3 && !model->loadingSavings; });
+    settle();
     EXPECT_EQ((*model->savings)->values->savings, 400.0);
-    march->open();
-    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 3 && !model->loadingTransactions; });
-    // Give the late March answer its chance to arrive and be dropped.
-    auto probe = SavingsViewModel::make(credentials());
-    waitFor([&] { return server.requestsTo("/v1/savings").size() == 4 && !probe->loadingSavings; });
-    time.runUntilIdle();
+    server.release("GET", marchSavings);
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/savings").size(), 3u);
     EXPECT_EQ((*model->savings)->values->savings, 400.0);
     EXPECT_FALSE(*model->loadingSavings);
 }

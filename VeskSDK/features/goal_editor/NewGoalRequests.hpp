@@ -1,0 +1,59 @@
+#pragma once
+// The requests of one new-goal flow that outlive its stages: the plan stage's target lookups and the summary
+// stage's creation. The flow owns them, so stepping between stages neither forgets a request under way nor lets
+// its answer land on a goal or a stage that did not ask for it. Main thread only.
+//
+//   std::optional<std::uint64_t> lookup = requests->beginLookup(goal);   // none: the same lookup runs already
+//   ... the answer ...
+//   if (requests->endLookup(*lookup) && stillAsked) apply(answer);
+#include <cstdint>
+#include <optional>
+
+#include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
+#include "platform/reactive/ObservableObject.hpp"
+#include "platform/reactive/Published.hpp"
+
+namespace vesk {
+
+class NewGoalRequests : public platform::ObservableObject {
+public:
+    // A target lookup runs.
+    platform::Published<bool> lookingUp{this, false};
+    // A creation runs: the stages take no step and no second creation until it ends.
+    platform::Published<bool> creating{this, false};
+
+    // A new lookup for `goal`, superseding any older one; none while a lookup for the same goal runs.
+    std::optional<std::uint64_t> beginLookup(const Goal& goal) {
+        if (*lookingUp && lookupGoal_ == goal) return std::nullopt;
+        lookupGoal_ = goal;
+        lookingUp = true;
+        return lookups_.begin();
+    }
+    // Lookup `lookup` answered; true when it is the newest, whose answer may still apply.
+    bool endLookup(std::uint64_t lookup) {
+        if (!lookups_.isNewest(lookup)) return false;
+        lookupGoal_.reset();
+        lookingUp = false;
+        return true;
+    }
+    // A creation; none while one runs.
+    std::optional<std::uint64_t> beginCreation() {
+        if (*creating) return std::nullopt;
+        creating = true;
+        return creations_.begin();
+    }
+    // Creation `creation` answered; true when it is the newest.
+    bool endCreation(std::uint64_t creation) {
+        if (!creations_.isNewest(creation)) return false;
+        creating = false;
+        return true;
+    }
+
+private:
+    NewestLoad lookups_;
+    NewestLoad creations_;
+    std::optional<Goal> lookupGoal_;
+};
+
+}  // namespace vesk
