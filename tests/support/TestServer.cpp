@@ -1,5 +1,7 @@
 #include "support/TestServer.hpp"
 
+#include "support/HeldAnswers.hpp"
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -119,6 +121,7 @@ struct TestServer::Impl {
         std::unique_lock lock(mutex);
         if (!isHeld(request)) return;
         ++held;
+        const HeldAnswer counted;
         stopped.wait(lock, [&] { return stopping || !isHeld(request); });
         --held;
     }

@@ -47,7 +47,7 @@ protected:
 
     // Lets every request already on its way (also one that should not happen) arrive and its answer be applied.
     void settle() {
-        testsupport::settleRequests(server);
+        testsupport::settleRequests();
         time.runUntilIdle();
     }
     void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }

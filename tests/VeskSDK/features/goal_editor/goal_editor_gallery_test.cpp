@@ -79,7 +79,7 @@ protected:
                 platform::Seconds(60));
             if (act) act(window);
             // Sheets size themselves from a measurement taken after a layout; pictures arrive on the main queue.
-            testsupport::settleWindow(window, held);
+            testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, name + variant.suffix);
         }
     }

@@ -19,7 +19,9 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "platform/foundation/Json.hpp"
+#include "support/HeldAnswers.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -67,6 +69,7 @@ public:
         opened_.notify_all();
     }
     void wait() {
+        const testsupport::HeldAnswer counted;
         std::unique_lock lock(mutex_);
         opened_.wait(lock, [this] { return open_; });
     }
@@ -99,7 +102,8 @@ protected:
 
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
     static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }
-    void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    // Runs the kit until it has what it asked for (support/SettledRequests.hpp) and `done()` holds.
+    void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
     std::vector<std::string> targetsTo(std::string_view path, std::size_t from = 0) const {
         std::vector<std::string> targets;
         auto requests = server.requestsTo(path);

@@ -105,7 +105,7 @@ protected:
                 return ready(inspector);
             });
             if (prepare) prepare(window, inspector);
-            testsupport::settleWindow(window, held);
+            testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, name + look.suffix);
         }
     }

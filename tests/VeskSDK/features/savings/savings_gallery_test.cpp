@@ -92,7 +92,7 @@ protected:
             });
             time.runUntilIdle();
             if (prepare) prepare(window, inspector);
-            testsupport::settleWindow(window, held);
+            testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, name + "_" + look.suffix);
         }
     }
@@ -204,7 +204,7 @@ TEST_F(SavingsGallery, allocationMatchesItsReferences) {
                                     // so the clock stops at the same point of the placeholders' shimmer
                                     // however loaded the machine.
                                     const auto pages = [&] {
-                                        testsupport::settleQueues(window, held);
+                                        testsupport::settleQueues(window);
                                         return server.requestsTo("/v1/goal").size();
                                     };
                                     const std::size_t before = pages();
