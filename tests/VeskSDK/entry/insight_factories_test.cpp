@@ -32,7 +32,7 @@ struct Factory {
     std::string type;  // the screen's type, as the inspector names it
     std::string path;  // a request the screen sends at once
     std::string query;  // what that request's query starts with: the period asked for
-    std::string title;  // the key of the title a screen that is not embedded shows; empty for a chart
+    std::string title = {};  // the key of the title a screen that is not embedded shows; empty for a chart
 };
 
 template <class T>
@@ -44,7 +44,9 @@ std::string typeName() {
 void expectScreen(platform::Window& window, const Factory& f) {
     const platform::Inspector inspector(window);
     EXPECT_EQ(inspector.countType(f.type), 1u);
-    if (!f.title.empty()) EXPECT_EQ(inspector.countText(tr(f.title)), 1u) << f.title;
+    if (!f.title.empty()) {
+        EXPECT_EQ(inspector.countText(tr(f.title)), 1u) << f.title;
+    }
 }
 
 TEST(InsightFactories, buildTheirScreensOverTheEntryObjectsCredentials) {

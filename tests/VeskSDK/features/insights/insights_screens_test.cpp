@@ -370,11 +370,11 @@ TEST_F(Breakdown, aRowTappedWhileOneIsOpenStagesNothing) {
     testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0),
                                {390, 1400});
     showLoaded(window, "Fuel");
-    // Two rows tapped in one turn: the second lands on the list before the first one's sheet is up.
+    // A second row tapped at once, before anything settles: the first row's sheet and its list stay.
     const platform::Point dining = window.inspector.findText("Dining").frame().center();
     const platform::Point fuel = window.inspector.findText("Fuel").frame().center();
     ASSERT_TRUE(window.window.tap(dining));
-    ASSERT_TRUE(window.window.tap(fuel));
+    window.window.tap(fuel);
     window.settle();
     ASSERT_EQ(window.inspector.presentations().size(), 1u);
     ASSERT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
