@@ -50,7 +50,7 @@ protected:
         testsupport::settleRequests();
         time.runUntilIdle();
     }
-    void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
 
     testing::CleanSharedState cleanState;
     testing::PinnedDeviceSettings settings;

@@ -370,11 +370,21 @@ TEST_F(Breakdown, aRowTappedWhileOneIsOpenStagesNothing) {
     testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0),
                                {390, 1400});
     showLoaded(window, "Fuel");
-    // A second row tapped at once, before anything settles: the first row's sheet and its list stay.
+    // Two taps delivered in one turn, before the screen updates (a window lays out before each tap of its own, so
+    // they go to the rows' nodes as its hit testing found them): both rows take theirs, the first row's sheet and
+    // its list stay.
     const platform::Point dining = window.inspector.findText("Dining").frame().center();
     const platform::Point fuel = window.inspector.findText("Fuel").frame().center();
-    ASSERT_TRUE(window.window.tap(dining));
-    window.window.tap(fuel);
+    platform::Node* root = window.window.rootNode();
+    const auto deliver = [](platform::Node* hit, platform::Point at) {
+        for (platform::Node* node = hit; node; node = node->parent())
+            if (node->handleTap(platform::TapEvent{at})) return true;
+        return false;
+    };
+    platform::Node* onDining = root->hitTest(dining);
+    platform::Node* onFuel = root->hitTest(fuel);
+    ASSERT_TRUE(deliver(onDining, dining));
+    ASSERT_TRUE(deliver(onFuel, fuel));
     window.settle();
     ASSERT_EQ(window.inspector.presentations().size(), 1u);
     ASSERT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
