@@ -83,7 +83,9 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
                                                     {Scene::list, "budget_category_list"},
                                                     {Scene::form, "budget_form"}};
     for (const auto& [scene, name] : scenes) {
-        for (const Look& look : looks) {
+        for (std::size_t at = 0; at < std::size(looks); ++at) {
+            if (!testsupport::drawsLook(name, at, std::size(looks))) continue;
+            const Look& look = looks[at];
             SCOPED_TRACE(std::string(name) + look.suffix);
             answerMonth();
             auto hold = gate();

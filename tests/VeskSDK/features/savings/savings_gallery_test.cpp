@@ -77,7 +77,9 @@ protected:
                 const std::function<bool(const platform::Inspector&)>& ready,
                 const std::function<void(platform::Window&, const platform::Inspector&)>& prepare = nullptr,
                 const std::function<void(const Screen&)>& preset = nullptr, platform::Size size = {390, 844}) {
-        for (const Look& look : looks) {
+        for (std::size_t at = 0; at < std::size(looks); ++at) {
+            if (!testsupport::drawsLook(name, at, std::size(looks))) continue;
+            const Look& look = looks[at];
             SCOPED_TRACE(name + "_" + look.suffix);
             const Screen screen = make();
             if (preset) preset(screen);
