@@ -4,13 +4,16 @@
 #include <mutex>
 
 #include "platform/runtime/WorkerPool.hpp"
+#include "support/HeldAnswers.hpp"
 
 namespace testsupport {
 
-// Keeps every worker thread busy until released, so work hopping onto the pool waits in its queue.
+// Keeps every worker thread busy until released, so work hopping onto the pool waits in its queue. While it does,
+// waiting for the kit to come to rest does not wait for the pool.
 class HeldWorkers {
 public:
     HeldWorkers() {
+        detail::heldWorkers.fetch_add(1);
         // More than the pool has threads: whatever is queued after these cannot start before release().
         for (int i = 0; i < 16; ++i) {
             platform::WorkerPool::shared().execute([gate = gate_] {
@@ -23,8 +26,10 @@ public:
     void release() {
         {
             std::lock_guard lock(gate_->mutex);
+            if (gate_->open) return;
             gate_->open = true;
         }
+        detail::heldWorkers.fetch_sub(1);
         gate_->released.notify_all();
     }
 

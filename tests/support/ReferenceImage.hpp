@@ -47,9 +47,25 @@ inline std::filesystem::path screenshotsDir() {
     return dir;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitizedBuild = true;
+#elif defined(__has_feature)
+inline constexpr bool sanitizedBuild = __has_feature(address_sanitizer);
+#else
+inline constexpr bool sanitizedBuild = false;
+#endif
+
 inline bool recordingReferences() {
     const char* env = std::getenv("VESK_RECORD_REFERENCES");
     return env && std::string(env) == "1";
+}
+
+// Whether a gallery draws picture `name` in look `look` of its `looks` (light, dark, right to left, ...). The plain
+// build draws every look and compares each with its reference. Under the sanitizer, which finds memory and
+// undefined-behaviour errors rather than wrong pixels, each picture is drawn in one look only, the looks shared
+// out among the pictures by name: every look's code still runs instrumented, at a fraction of the cost.
+inline bool drawsLook(const std::string& name, std::size_t look, std::size_t looks) {
+    return !sanitizedBuild || recordingReferences() || std::hash<std::string>{}(name) % looks == look;
 }
 
 namespace detail {

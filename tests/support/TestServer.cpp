@@ -1,5 +1,7 @@
 #include "support/TestServer.hpp"
 
+#include "support/HeldAnswers.hpp"
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -86,8 +88,11 @@ struct TestServer::Impl {
     std::condition_variable stopped;
     bool stopping = false;
     std::set<std::pair<std::string, std::string>> heldRoutes;
-    // The requests whose answers wait for their route's release, as long as they wait.
+    // The requests waiting on a held route, `held` of them. Each counts as an answer held back on purpose
+    // (HeldAnswers.hpp) until its route is released: from that moment, not from when its thread wakes, so a test
+    // that releases a route and then waits for the kit to come to rest waits for that answer too.
     std::vector<const RecordedRequest*> waiting;
+    std::size_t held = 0;
     std::map<std::pair<std::string, std::string>, Route> routes;
     TestAnswer defaultAnswer{.status = 404, .body = "not found", .contentType = "text/plain"};
     std::vector<RecordedRequest> recorded;
@@ -116,20 +121,24 @@ struct TestServer::Impl {
         return heldRoutes.contains({request.method, request.target}) || heldRoutes.contains({request.method, request.path()});
     }
 
+    // Under the lock: stops counting the waiting requests whose route is no longer held.
+    void letGo() {
+        std::erase_if(waiting, [&](const RecordedRequest* request) {
+            if (!stopping && isHeld(*request)) return false;
+            --held;
+            detail::heldAnswers.fetch_sub(1);
+            return true;
+        });
+    }
+
     void waitWhileHeld(const RecordedRequest& request) {
         std::unique_lock lock(mutex);
         if (!isHeld(request)) return;
+        ++held;
+        detail::heldAnswers.fetch_add(1);
         waiting.push_back(&request);
         stopped.wait(lock, [&] { return stopping || !isHeld(request); });
-        std::erase(waiting, &request);
-    }
-
-    // Counted from the routes, not from the waiting threads: an answer released is no longer held from the
-    // moment of the release, before its thread wakes to send it.
-    std::size_t heldCount() const {
-        if (stopping) return 0;
-        return std::size_t(std::count_if(waiting.begin(), waiting.end(),
-                                         [&](const RecordedRequest* request) { return isHeld(*request); }));
+        letGo();
     }
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -195,6 +204,7 @@ TestServer::~TestServer() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
+        impl_->letGo();
     }
     impl_->stopped.notify_all();
     impl_->server.stop();
@@ -237,13 +247,14 @@ void TestServer::release(const std::string& method, const std::string& path) {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->heldRoutes.erase({method, path});
+        impl_->letGo();
     }
     impl_->stopped.notify_all();
 }
 
 std::size_t TestServer::heldCount() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->heldCount();
+    return impl_->held;
 }
 
 std::vector<RecordedRequest> TestServer::requests() const {
@@ -281,6 +292,7 @@ void TestServer::reset() {
         impl_->recorded.clear();
         impl_->routes.clear();
         impl_->heldRoutes.clear();
+        impl_->letGo();
     }
     impl_->stopped.notify_all();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VeskSDK/core/VeskAnalytics.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
@@ -71,6 +72,8 @@ private:
         VeskGlobals::shared().reset();
         VeskDelegates::shared().reset();
         VeskTokenManager::shared().reset();
+        // A logger a test installed may capture what that test owned.
+        VeskAnalytics::shared().reset();
     }
 };
 

@@ -47,10 +47,10 @@ protected:
 
     // Lets every request already on its way (also one that should not happen) arrive and its answer be applied.
     void settle() {
-        testsupport::settleRequests(server);
+        testsupport::settleRequests();
         time.runUntilIdle();
     }
-    void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
 
     testing::CleanSharedState cleanState;
     testing::PinnedDeviceSettings settings;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VeskSDK/core/CoreFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/features/insights/BrandListViewImpl.hpp"
@@ -16,6 +17,7 @@
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk {
@@ -29,12 +31,22 @@ struct Factory {
     std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> makeHosted;
     std::string type;  // the screen's type, as the inspector names it
     std::string path;  // a request the screen sends at once
-    std::string query;  // what that request's query starts with; empty: any period
+    std::string query;  // what that request's query starts with: the period asked for
+    std::string title = {};  // the key of the title a screen that is not embedded shows; empty for a chart
 };
 
 template <class T>
 std::string typeName() {
     return platform::demangledTypeName(typeid(T));
+}
+
+// The window hosts the factory's screen, not embedded: a screen shows its title.
+void expectScreen(platform::Window& window, const Factory& f) {
+    const platform::Inspector inspector(window);
+    EXPECT_EQ(inspector.countType(f.type), 1u);
+    if (!f.title.empty()) {
+        EXPECT_EQ(inspector.countText(tr(f.title)), 1u) << f.title;
+    }
 }
 
 TEST(InsightFactories, buildTheirScreensOverTheEntryObjectsCredentials) {
@@ -44,17 +56,21 @@ TEST(InsightFactories, buildTheirScreensOverTheEntryObjectsCredentials) {
     testsupport::TestServer server;
     server.setDefaultAnswer(TestAnswer{.body = R"({"message":"ok"})"});
     const std::string march = "start_date=2024-3-1&end_date=2024-3-31";
+    // Built without a period: the month so far on the pinned clock.
+    const std::string monthSoFar = "start_date=2024-1-1&end_date=2024-1-15";
     const Factory factories[] = {
         {"CategoryTrendsComponent", [](const auto& m) { return m.CategoryTrendsComponent(); },
          [](const auto& m) { return m.CategoryTrendsComponent(); }, typeName<CategoryTrendViewImpl>(),
-         "/v1/category/spend", ""},
+         "/v1/category/spend", monthSoFar, "vesk_sdk_str_categories_trends"},
         {"CategoryTrendChartComponent", [](const auto& m) { return m.CategoryTrendChartComponent("2024-3-1", "2024-3-31"); },
          [](const auto& m) { return m.CategoryTrendChartComponent("2024-3-1", "2024-3-31"); },
          typeName<CategoryTrendChart>(), "/v1/category/spend", march},
         {"BrandListComponent", [](const auto& m) { return m.BrandListComponent(); },
-         [](const auto& m) { return m.BrandListComponent(); }, typeName<BrandListViewImpl>(), "/v1/brand/spend", ""},
+         [](const auto& m) { return m.BrandListComponent(); }, typeName<BrandListViewImpl>(), "/v1/brand/spend",
+         monthSoFar},
         {"BrandTrendsComponent", [](const auto& m) { return m.BrandTrendsComponent(); },
-         [](const auto& m) { return m.BrandTrendsComponent(); }, typeName<BrandTrendsViewImpl>(), "/v1/cashflow", ""},
+         [](const auto& m) { return m.BrandTrendsComponent(); }, typeName<BrandTrendsViewImpl>(), "/v1/cashflow",
+         monthSoFar, "vesk_sdk_str_brand_trends"},
         {"BrandTrendChartComponent", [](const auto& m) { return m.BrandTrendChartComponent("2024-3-1", "2024-3-31"); },
          [](const auto& m) { return m.BrandTrendChartComponent("2024-3-1", "2024-3-31"); },
          typeName<BrandTrendChart>(), "/v1/brand/spend", march},
@@ -65,27 +81,22 @@ TEST(InsightFactories, buildTheirScreensOverTheEntryObjectsCredentials) {
         SCOPED_TRACE(f.name);
         const std::size_t before = server.requestsTo(f.path).size();
         platform::Window window(f.make(manager), {390, 844}, 1);
-        platform::MainQueue::shared().runUntil([&] {
-            window.layout();
-            return server.requestsTo(f.path).size() > before;
-        });
+        testsupport::settleUntil([&] { return server.requestsTo(f.path).size() > before; }, [&] { window.layout(); });
         const auto request = server.requestsTo(f.path).back();
         EXPECT_EQ(request.header("Authorization"), "Bearer host.token");
         EXPECT_TRUE(request.query().starts_with(f.query)) << request.target;
-        EXPECT_EQ(platform::Inspector(window).countType(f.type), 1u);
+        expectScreen(window, f);
     }
     const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
     for (const Factory& f : factories) {
         SCOPED_TRACE(f.name);
         const std::size_t before = server.requestsTo(f.path).size();
         const auto hosted = f.makeHosted(objcManager);
-        platform::MainQueue::shared().runUntil([&] {
-            hosted->window().layout();
-            return server.requestsTo(f.path).size() > before;
-        });
+        testsupport::settleUntil([&] { return server.requestsTo(f.path).size() > before; },
+                                 [&] { hosted->window().layout(); });
         EXPECT_EQ(server.requestsTo(f.path).back().header("Authorization"), "Bearer objc.token");
-        EXPECT_TRUE(server.requestsTo(f.path).back().query().starts_with(f.query));
-        EXPECT_EQ(platform::Inspector(hosted->window()).countType(f.type), 1u);
+        EXPECT_TRUE(server.requestsTo(f.path).back().query().starts_with(f.query)) << server.requestsTo(f.path).back().target;
+        expectScreen(hosted->window(), f);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "support/TestServer.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace vesk {
 namespace {
@@ -135,10 +136,8 @@ TEST_F(HostStartUp, TheTransactionFactoriesBuildTheirScreensOverTheEntryObjectsC
         SCOPED_TRACE(withNotes ? "with notes" : "without notes");
         const std::size_t before = server.requestsTo("/v1/transaction/7%20a/").size();
         platform::Window window(manager.TransactionDetailComponent("7 a", withNotes), {390, 844}, 2);
-        platform::MainQueue::shared().runUntil([&] {
-            window.layout();
-            return server.requestsTo("/v1/transaction/7%20a/").size() > before;
-        });
+        testsupport::settleUntil([&] { return server.requestsTo("/v1/transaction/7%20a/").size() > before; },
+                                 [&] { window.layout(); });
         EXPECT_EQ(server.requestsTo("/v1/transaction/7%20a/").back().header("Authorization"), "Bearer host.token");
         EXPECT_EQ(shownOnScreen(window, tr("vesk_sdk_str_notes")), withNotes ? 1u : 0u);
     }
@@ -146,11 +145,12 @@ TEST_F(HostStartUp, TheTransactionFactoriesBuildTheirScreensOverTheEntryObjectsC
     const VeskSDKObjcManager objcManager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
     const auto list = objcManager.TransactionListComponent();
     const auto detail = objcManager.TransactionDetailComponent("9", true);
-    platform::MainQueue::shared().runUntil([&] {
-        list->window().layout();
-        detail->window().layout();
-        return !server.requestsTo("/v1/transaction/9/").empty() && !server.requestsTo("/v1/transaction").empty();
-    });
+    testsupport::settleUntil(
+        [&] { return !server.requestsTo("/v1/transaction/9/").empty() && !server.requestsTo("/v1/transaction").empty(); },
+        [&] {
+            list->window().layout();
+            detail->window().layout();
+        });
     EXPECT_EQ(platform::Inspector(list->window()).count<TransactionListViewImpl>(), 1u);
     EXPECT_EQ(platform::Inspector(detail->window()).count<TransactionDetailViewImpl>(), 1u);
     EXPECT_EQ(server.requestsTo("/v1/transaction/9/").back().header("Authorization"), "Bearer objc.token");
@@ -180,10 +180,8 @@ TEST_F(HostStartUp, TheBudgetFactoriesBuildTheirScreensOverTheEntryObjectsCreden
         window.layout();
         EXPECT_EQ(platform::Inspector(window).countType(b.type), 1u);
         if (b.loads == 0) continue;
-        platform::MainQueue::shared().runUntil([&] {
-            window.layout();
-            return server.requestsTo("/v1/budget/category").size() > before;
-        });
+        testsupport::settleUntil([&] { return server.requestsTo("/v1/budget/category").size() > before; },
+                                 [&] { window.layout(); });
         EXPECT_EQ(server.requestsTo("/v1/budget/category").back().header("Authorization"), "Bearer host.token");
     }
     // The last entry object's token serves every request from here on.
@@ -197,9 +195,7 @@ TEST_F(HostStartUp, TheBudgetFactoriesBuildTheirScreensOverTheEntryObjectsCreden
     EXPECT_EQ(platform::Inspector(overview->window()).count<BudgetViewImpl>(), 1u);
     EXPECT_EQ(platform::Inspector(form->window()).count<BudgetFormImpl>(), 1u);
     EXPECT_EQ(platform::Inspector(list->window()).count<CategorySpendListViewImpl>(), 1u);
-    platform::MainQueue::shared().runUntil([&] {
-        return server.requestsTo("/v1/budget/category").size() >= 4;
-    });
+    testsupport::settleUntil([&] { return server.requestsTo("/v1/budget/category").size() >= 4; });
     EXPECT_EQ(server.requestsTo("/v1/budget/category").back().header("Authorization"), "Bearer objc.token");
 }
 

@@ -14,6 +14,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "support/HeldAnswers.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
@@ -58,7 +59,10 @@ public:
     void release() {
         if (!released_.exchange(true)) promise_.set_value();
     }
-    void wait() const { future_.wait(); }
+    void wait() const {
+        const testsupport::HeldAnswer counted;
+        future_.wait();
+    }
 
 private:
     std::promise<void> promise_;
@@ -100,13 +104,14 @@ protected:
     static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }
     static Period april() { return Period{date("2024-4-1"), date("2024-4-30")}; }
 
-    // Runs the main queue until `count` requests reached `path`, then until it is idle.
+    // Runs the kit until `count` requests reached `path` and the kit has their answers.
     void waitForRequests(std::string_view path, std::size_t count) {
-        platform::MainQueue::shared().runUntil([&] { return server.requestsTo(path).size() >= count; });
+        runUntil([&] { return server.requestsTo(path).size() >= count; });
     }
-    void runUntil(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
-    // Every request on its way (but those the server holds) answered and applied.
-    void settle() { testsupport::settleRequests(server); }
+    // Runs the kit until it has what it asked for (support/SettledRequests.hpp) and `done()` holds.
+    void runUntil(const std::function<bool()>& done) { testsupport::settleUntil(done); }
+    // Every request on its way (but those held on purpose) answered and applied.
+    void settle() { testsupport::settleRequests(); }
 
     CleanSharedState clean;
     PinnedDeviceSettings settings;

@@ -244,14 +244,17 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     testing::FakeWindow window(BudgetSummaryView(config, credentials(), march()));
     waitForRequests("/v1/budget", 1);
     window.settle();
-    // While the first load runs, a placeholder arc stands in for the summary.
+    // While the first load runs, a placeholder arc stands in for the summary, under the loading shimmer.
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
+    EXPECT_EQ(window.inspector.count<RedactedMask>(), 1u);
     hold->release();
     std::string sentence;
     for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts)
         sentence += part;
     showUntil(window, sentence);
+    // The summary's own arc, no longer a placeholder.
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
+    EXPECT_EQ(window.inspector.count<RedactedMask>(), 0u);
     window.window.setRootView(BudgetSummaryView(config, credentials(), march(), 1));
     settleUntilRequests(window, "/v1/budget", 2);
     window.window.setRootView(BudgetSummaryView(config, credentials(), april(), 1));
@@ -806,6 +809,29 @@ TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
     for (const auto& r : server.requestsTo("/v1/budget"))
         if (r.method == "POST") bodies.push_back(Json::parse(r.body));
     EXPECT_EQ(bodies, std::vector<Json>{(Json{{"amount", 12.5}})});
+}
+
+TEST_F(BudgetScreens, theFormOffersConfirmFromOneCent) {
+    struct Case {
+        const char* typed;
+        bool enabled;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", false}, {".", false}, {"0", false}, {"0.00", false}, {"0.009", false}, {"0.01", true}, {"0012.50", true}}) {
+        SCOPED_TRACE(c.typed);
+        testing::FakeWindow window(BudgetFormImpl(config, credentials(), nullptr, std::nullopt));
+        platform::NativeInspector native(window.window);
+        ASSERT_EQ(native.nativeViews().size(), 1u);
+        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+        native.type(c.typed);
+        native.resign();
+        window.settle();
+        EXPECT_EQ(window.inspector.findText("Confirm").isEnabled(), c.enabled);
+        const std::size_t posts = server.requestsTo("/v1/budget").size();
+        window.inspector.findText("Confirm").tap();
+        window.settle();
+        EXPECT_EQ(server.requestsTo("/v1/budget").size() - posts, c.enabled ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ protected:
     void render(const std::string& name, const std::function<platform::AnyView()>& root,
                 const std::function<bool()>& ready, const std::function<void(platform::Window&)>& act,
                 platform::Size size = {390, 844}) {
-        for (const Variant& variant : variants) {
+        for (std::size_t at = 0; at < std::size(variants); ++at) {
+            if (!testsupport::drawsLook(name, at, std::size(variants))) continue;
+            const Variant& variant = variants[at];
             SCOPED_TRACE(name + variant.suffix);
             platform::Window window(root(), size, 2);
             window.setColorScheme(variant.scheme);
@@ -79,7 +81,7 @@ protected:
                 platform::Seconds(60));
             if (act) act(window);
             // Sheets size themselves from a measurement taken after a layout; pictures arrive on the main queue.
-            testsupport::settleWindow(window, held);
+            testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, name + variant.suffix);
         }
     }

@@ -19,6 +19,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "platform/foundation/Json.hpp"
+#include "support/HeldAnswers.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
@@ -68,6 +69,7 @@ public:
         opened_.notify_all();
     }
     void wait() {
+        const testsupport::HeldAnswer counted;
         std::unique_lock lock(mutex_);
         opened_.wait(lock, [this] { return open_; });
     }
@@ -100,10 +102,11 @@ protected:
 
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
     static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }
-    void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
-    // Every request on its way (but those the server holds) answered and applied, then the clock's due timers.
+    // Runs the kit until it has what it asked for (support/SettledRequests.hpp) and `done()` holds.
+    void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
+    // Every request on its way (but those held on purpose) answered and applied, then the clock's due timers.
     void settle() {
-        testsupport::settleRequests(server);
+        testsupport::settleRequests();
         time.runUntilIdle();
     }
     std::vector<std::string> targetsTo(std::string_view path, std::size_t from = 0) const {

@@ -23,7 +23,7 @@ protected:
         auto model = GoalDetailViewModel::make(42, credentials());
         waitFor([&] { return model->goal->has_value() && !model->loading && !model->loadingTypes; });
         // The base loads (the customer lookup) may still be on their way; a test counting requests starts after them.
-        testsupport::settleRequests(server);
+        testsupport::settleRequests();
         time.runUntilIdle();
         return model;
     }

@@ -90,7 +90,9 @@ protected:
     void render(const std::string& name, const std::function<platform::AnyView()>& make, const Probe& ready,
                 const std::function<void(platform::Window&, platform::Inspector&)>& prepare = nullptr,
                 platform::Size size = {390, 844}, bool rtlLanguage = false) {
-        for (const Look& look : looks) {
+        for (std::size_t at = 0; at < std::size(looks); ++at) {
+            if (!testsupport::drawsLook(name, at, std::size(looks))) continue;
+            const Look& look = looks[at];
             SCOPED_TRACE(name + look.suffix);
             const bool arabic = rtlLanguage && look.direction == platform::LayoutDirection::rightToLeft;
             platform::DeviceSettings::setCurrent(platform::DeviceSettings(arabic ? "ar_AE" : "en_US", "gregorian",
@@ -105,7 +107,7 @@ protected:
                 return ready(inspector);
             });
             if (prepare) prepare(window, inspector);
-            testsupport::settleWindow(window, held);
+            testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, name + look.suffix);
         }
     }

@@ -116,23 +116,29 @@ TEST_F(GoalsScreen, chipsAndSortButtonsReloadTheFirstPageAndReport) {
 }
 
 TEST_F(GoalsScreen, eachSortButtonCyclesAndTheOtherGoesInactive) {
-    GoalsImpl s = screen();
-    loaded(s);
-    EXPECT_EQ(s.sortState("transaction_date"), std::nullopt);
-    s.sortTapped("transaction_date", true);
-    EXPECT_EQ(s.sortState("transaction_date"), true);
-    s.sortTapped("transaction_date", false);
-    EXPECT_EQ(s.sortState("transaction_date"), false);
-    s.sortTapped("amount", true);
-    EXPECT_EQ(s.sortState("transaction_date"), std::nullopt);
-    EXPECT_EQ(s.sortState("amount"), true);
-    s.chipTapped(true);
-    EXPECT_TRUE(*s.viewModel->closedFilterState);
-    waitFor([&] { return server.requestsTo("/v1/goal").size() == 5 && !s.viewModel->loading; });
-    // The reloads overlap, so they may arrive in any order.
-    std::vector<std::string> tails;
-    for (const auto& r : server.requestsTo("/v1/goal")) tails.push_back(r.query().substr(period.size()));
-    EXPECT_NE(std::find(tails.begin(), tails.end(), "&page=1&status=completed&ordering=amount"), tails.end());
+    testing::FakeWindow window(screen());
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
+    // A button still sorting ascending would ask for descending: a button that went inactive asks for ascending.
+    struct Case {
+        const char* button;
+        const char* ordering;
+    };
+    const Case taps[] = {
+        {"vesk_sdk_str_date", "&ordering=transaction_date"},
+        {"vesk_sdk_str_amount", "&ordering=amount"},
+        {"vesk_sdk_str_date", "&ordering=transaction_date"},  // the amount order took its place
+        {"vesk_sdk_str_date", "&ordering=-transaction_date"},
+        {"vesk_sdk_str_amount", "&ordering=amount"},
+        {"vesk_sdk_str_amount", "&ordering=-amount"},
+    };
+    std::size_t sent = 1;
+    for (const Case& c : taps) {
+        SCOPED_TRACE(c.ordering);
+        window.inspector.findText(tr(c.button)).tap();
+        showUntil(window, [&] { return server.requestsTo("/v1/goal").size() == sent + 1; });
+        ++sent;
+        EXPECT_EQ(server.requestsTo("/v1/goal").back().query(), period + "&page=1&status=in_progress" + c.ordering);
+    }
 }
 
 TEST_F(GoalsScreen, theLastRowComingIntoViewAsksForTheNextPage) {
@@ -303,9 +309,9 @@ TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
     VeskSDKManager manager(server.baseUrl(), "token", "c-1", "Host");
     testing::FakeWindow window(manager.GoalsComponent());
     showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
-    const std::string query = server.requestsTo("/v1/goal").front().query();
-    EXPECT_TRUE(query.starts_with("start_date=")) << query;
-    EXPECT_TRUE(query.ends_with("&page=1&status=in_progress")) << query;
+    // The month so far on the manual clock.
+    EXPECT_EQ(server.requestsTo("/v1/goal").front().query(),
+              "start_date=2024-1-1&end_date=2024-1-15&page=1&status=in_progress");
 }
 
 }  // namespace

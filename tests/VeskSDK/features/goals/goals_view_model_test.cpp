@@ -29,7 +29,7 @@ protected:
         auto model = GoalsViewModel::make(credentials(), march());
         waitFor([&] { return model->hasMorePages->has_value() && !model->loading && !model->loadingSavings; });
         // The type lookup raises no flag of the list's: it is done once nothing is in flight.
-        testsupport::settleRequests(server);
+        testsupport::settleRequests();
         time.runUntilIdle();
         return model;
     }

@@ -137,16 +137,9 @@ protected:
 
     static bool anythingDisabled(testing::ChartWindow& window) { return testing::anythingDisabled(window.window, window.inspector); }
 
-    // Runs the main queue until `count` loads of "/cashflow" have been sent and the last has been answered and shown.
-    // The flag that marks a load is queued before its request goes out, so once the server has seen the request,
-    // the content is enabled again only after the answer.
+    // Runs the window until `count` loads of "/cashflow" have been sent and the kit has shown the last answer.
     void waitForLoads(testing::ChartWindow& window, std::size_t count) {
-        platform::MainQueue::shared().runUntil([&] {
-            window.window.layout();
-            return server.requestsTo("/v1/cashflow").size() >= count;
-        });
-        platform::MainQueue::shared().runUntil([&] { return !anythingDisabled(window); });
-        window.settle();
+        window.settleUntil([&] { return server.requestsTo("/v1/cashflow").size() >= count; });
     }
 
     std::vector<std::string> cashflowQueries() const {

@@ -7,6 +7,7 @@
 #include "VeskSDK/features/insights/CashflowViewModel.hpp"
 #include "support/HeldWorkers.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk {
@@ -30,8 +31,8 @@ protected:
 
     // Runs the main queue until the view model has sent `count` loads and applied the last answer.
     void waitForLoads(const CashflowViewModel& viewModel, std::size_t count) {
-        platform::MainQueue::shared().runUntil([&] { return server.requestsTo("/v1/cashflow").size() >= count; });
-        platform::MainQueue::shared().runUntil([&] { return !viewModel.loading.get(); });
+        testsupport::settleUntil(
+            [&] { return server.requestsTo("/v1/cashflow").size() >= count && !viewModel.loading.get(); });
     }
 
     testing::CleanSharedState clean;

@@ -1,6 +1,6 @@
 // The insight factories of both entry objects: each builds its screen over the entry object's credentials, the
-// host's slot builder runs once, the Objective-C twins have empty slots, and the chart without dates asks for the
-// default period.
+// host's slot builder runs once, the Objective-C twins draw the host's screens around an empty slot, and the chart
+// without dates asks for the default period.
 #include <gtest/gtest.h>
 
 #include "InsightFixtures.hpp"
@@ -11,6 +11,7 @@
 #include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -44,6 +45,17 @@ protected:
         return out;
     }
 };
+
+// Whether two windows draw the same picture, pixel for pixel.
+bool sameDrawing(platform::Window& a, platform::Window& b) {
+    const platform::Canvas first = a.render();
+    const platform::Canvas second = b.render();
+    if (first.pixelWidth() != second.pixelWidth() || first.pixelHeight() != second.pixelHeight()) return false;
+    for (int y = 0; y < first.pixelHeight(); ++y)
+        for (int x = 0; x < first.pixelWidth(); ++x)
+            if (!(first.pixelAt(x, y) == second.pixelAt(x, y))) return false;
+    return true;
+}
 
 TEST_F(InsightFactories, theManagerBuildsEachScreenWithTheHostsSlotOnce) {
     const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
@@ -81,25 +93,36 @@ TEST_F(InsightFactories, theManagerBuildsEachScreenWithTheHostsSlotOnce) {
 }
 
 TEST_F(InsightFactories, theObjectiveCTwinsHostTheSameScreensWithEmptySlots) {
+    // The last entry object made holds the token every request sends: the twin's.
+    const VeskSDKManager host(server.baseUrl(), "host.token", "c-1", std::nullopt);
     const VeskSDKObjcManager manager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
-    const auto before = counts();
-    const auto cashflow = manager.CashflowComponent();
-    const auto expense = manager.ExpenseComponent();
-    const auto chart = manager.CategorySpendChartComponent("2024-3-1", std::nullopt);
-    waitFor([&] {
-        for (auto* controller : {cashflow.get(), expense.get(), chart.get()}) controller->window().layout();
-        return server.requestsTo("/v1/cashflow").size() > before.at("/v1/cashflow") &&
-               server.requestsTo("/v1/transaction").size() > before.at("/v1/transaction") &&
-               server.requestsTo("/v1/category/spend").size() >= before.at("/v1/category/spend") + 2;
-    });
-    EXPECT_EQ(platform::Inspector(cashflow->window()).count<CashflowViewImpl>(), 1u);
-    EXPECT_EQ(platform::Inspector(expense->window()).count<ExpenseViewImpl>(), 1u);
-    EXPECT_EQ(platform::Inspector(chart->window()).count<CategorySpendChartImpl>(), 1u);
+    const auto empty = [] { return platform::AnyView(platform::EmptyView()); };
+    const auto filled = [] { return platform::AnyView(platform::Text("HOST VIEW")); };
+    struct Case {
+        const char* name;
+        std::unique_ptr<platform::HostingController> twin;
+        platform::AnyView withEmptySlot, withFilledSlot;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"cash flow", manager.CashflowComponent(), host.CashflowComponent(empty), host.CashflowComponent(filled)});
+    cases.push_back({"expense", manager.ExpenseComponent(), host.ExpenseComponent(empty), host.ExpenseComponent(filled)});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Window& twin = c.twin->window();
+        twin.setScale(1);
+        platform::Window withEmptySlot(c.withEmptySlot, twin.size(), 1);
+        platform::Window withFilledSlot(c.withFilledSlot, twin.size(), 1);
+        for (platform::Window* window : {&twin, &withEmptySlot, &withFilledSlot}) testsupport::settleWindow(*window);
+        // The twin draws what the host's screen draws around an empty slot, and differs from a filled one.
+        EXPECT_TRUE(sameDrawing(twin, withEmptySlot));
+        EXPECT_FALSE(sameDrawing(twin, withFilledSlot));
+        EXPECT_EQ(platform::Inspector(twin).countText("HOST VIEW"), 0u);
+    }
     EXPECT_EQ(server.requestsTo("/v1/cashflow").back().header("Authorization"), "Bearer objc.token");
-    const auto chartQueries = server.requestsTo("/v1/category/spend");
-    EXPECT_TRUE(std::ranges::any_of(chartQueries, [](const auto& r) {
-        return r.query() == "start_date=2024-3-1&end_date=2024-1-15&is_spend=true";
-    }));
+    const auto chart = manager.CategorySpendChartComponent("2024-3-1", std::nullopt);
+    testsupport::settleWindow(chart->window());
+    EXPECT_EQ(platform::Inspector(chart->window()).count<CategorySpendChartImpl>(), 1u);
+    EXPECT_EQ(server.requestsTo("/v1/category/spend").back().query(), "start_date=2024-3-1&end_date=2024-1-15&is_spend=true");
 }
 
 }  // namespace

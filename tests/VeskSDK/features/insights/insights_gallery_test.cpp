@@ -133,7 +133,7 @@ protected:
             window.layout();
             return held() > 0;
         });
-        testsupport::settleWindow(window, held);
+        testsupport::settleWindow(window);
         testsupport::expectMatchesReference(window, picture.name);
         gate.open();
     }

@@ -151,6 +151,7 @@ TEST_F(SpendingScreens, cashflowTilesOpenTheirScopedListsAndReport) {
                           Case{"vesk_sdk_str_expenses", "is_spend=true", "expense"}}) {
         SCOPED_TRACE(c.tile);
         const std::size_t before = server.requestsTo("/v1/transaction").size();
+        const std::size_t eventsBefore = analytics.events.size();
         window.inspector.findText(tr(c.tile)).tap();
         showUntil(window, [&] { return server.requestsTo("/v1/transaction").size() > before; });
         ASSERT_EQ(window.inspector.presentations().size(), 1u);
@@ -159,11 +160,14 @@ TEST_F(SpendingScreens, cashflowTilesOpenTheirScopedListsAndReport) {
         window.inspector.findAccessibilityLabel("close").tap();
         window.settle();
         EXPECT_TRUE(window.inspector.presentations().empty());
+        // Each of the tile's events once, in the order they happened.
         const std::string prefix = std::string("cashflow_") + c.modal;
-        for (const std::string& name : {prefix + "_tile_tapped", prefix + "_transactions_modal_launched",
-                                        prefix + "_transactions_modal_close_button_tapped",
-                                        prefix + "_transactions_modal_closed"})
-            EXPECT_TRUE(std::ranges::count(analytics.names(), name) > 0) << name;
+        std::vector<std::string> reported;
+        for (std::size_t i = eventsBefore; i < analytics.events.size(); ++i)
+            if (analytics.events[i].at("event").starts_with(prefix)) reported.push_back(analytics.events[i].at("event"));
+        EXPECT_EQ(reported, (std::vector<std::string>{prefix + "_tile_tapped", prefix + "_transactions_modal_launched",
+                                                      prefix + "_transactions_modal_close_button_tapped",
+                                                      prefix + "_transactions_modal_closed"}));
     }
 }
 
@@ -225,11 +229,14 @@ TEST_F(SpendChart, viewAllNeedsATotalOtherThanZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.on("GET", "/v1/category/spend", TestAnswer{.body = c.answer});
-        auto viewModel = CategorySpendChartViewModel::make(credentials(), chart.period);
-        std::size_t flagWrites = 0;
-        viewModel->loadingCategorySpend.onSet([&](bool, bool) { ++flagWrites; });
-        waitFor([&] { return flagWrites == 2; });
-        EXPECT_EQ(CategorySpendChartContent(chart, viewModel).canViewAll(), c.enabled);
+        const std::size_t before = server.requestsTo("/v1/category/spend").size();
+        testing::FakeWindow window(chart);
+        // Once the chart has its answer: the button takes a tap only with a total to break down.
+        showUntil(window, [&] {
+            return server.requestsTo("/v1/category/spend").size() > before &&
+                   window.inspector.countText(tr("vesk_sdk_str_view_all")) > 0;
+        });
+        EXPECT_EQ(window.inspector.findText(tr("vesk_sdk_str_view_all")).isEnabled(), c.enabled);
     }
     EXPECT_EQ(lastQuery("/v1/category/spend"), "start_date=2024-3-1&end_date=2024-3-31&is_spend=true");
     EXPECT_EQ(chart.parentMeta.viewId, "");  // built by the host: no page context
@@ -360,14 +367,28 @@ TEST_F(Breakdown, aPickedPeriodReturnsToTheFullBreakdownKeepingTheSort) {
 }
 
 TEST_F(Breakdown, aRowTappedWhileOneIsOpenStagesNothing) {
-    ExpenseBreakdownList list(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0);
-    CategorySpend dining, fuel;
-    dining.categoryID = "c2";
-    fuel.categoryID = "c4";
-    list.rowTapped(dining);
-    list.rowTapped(fuel);
-    ASSERT_TRUE(list.categoryStagedForPreview.get());
-    EXPECT_EQ(list.categoryStagedForPreview.get()->categoryID, "c2");
+    testing::FakeWindow window(ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0),
+                               {390, 1400});
+    showLoaded(window, "Fuel");
+    // Two taps delivered in one turn, before the screen updates (a window lays out before each tap of its own, so
+    // they go to the rows' nodes as its hit testing found them): both rows take theirs, the first row's sheet and
+    // its list stay.
+    const platform::Point dining = window.inspector.findText("Dining").frame().center();
+    const platform::Point fuel = window.inspector.findText("Fuel").frame().center();
+    platform::Node* root = window.window.rootNode();
+    const auto deliver = [](platform::Node* hit, platform::Point at) {
+        for (platform::Node* node = hit; node; node = node->parent())
+            if (node->handleTap(platform::TapEvent{at})) return true;
+        return false;
+    };
+    platform::Node* onDining = root->hitTest(dining);
+    platform::Node* onFuel = root->hitTest(fuel);
+    ASSERT_TRUE(deliver(onDining, dining));
+    ASSERT_TRUE(deliver(onFuel, fuel));
+    window.settle();
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    ASSERT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
+    EXPECT_NE(lastQuery("/v1/transaction").find("category_id=c2"), std::string::npos) << lastQuery("/v1/transaction");
 }
 
 TEST_F(Breakdown, theFullBreakdownOpensTheTrendsAndACategorysSpending) {

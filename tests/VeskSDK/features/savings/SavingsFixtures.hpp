@@ -10,6 +10,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/HeldAnswers.hpp"
 
 namespace vesk::testing {
 
@@ -19,7 +20,10 @@ public:
     void open() {
         if (!opened_.exchange(true)) promise_.set_value();
     }
-    void wait() const { future_.wait(); }
+    void wait() const {
+        const testsupport::HeldAnswer counted;
+        future_.wait();
+    }
 
 private:
     std::atomic<bool> opened_{false};

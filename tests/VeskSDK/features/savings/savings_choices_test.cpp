@@ -37,9 +37,16 @@ TEST(SavingsChoices, HaveNoIntegerKeysAndListTheirCasesInOrder) {
     EXPECT_EQ(stringValue(SavingsRoundAnchor::twenty), "vesk_sdk_str_nearest_20_aed");
     EXPECT_EQ(codingKeyDescription(SavingAllocationType::equal),
               "SavingAllocationType(stringValue: \"add_equally\", intValue: nil)");
-    EXPECT_EQ(std::hash<SaveFrequency>{}(SaveFrequency::weekly), std::hash<std::string_view>{}("weekly"));
-    std::unordered_set<SavingAllocationType> set{SavingAllocationType::equal, SavingAllocationType::equal};
-    EXPECT_EQ(set.size(), 1u);
+    // Usable as keys: a set given every case twice holds each case once, no two cases taken for one.
+    const auto keys = []<class E>(E) {
+        std::unordered_set<E> set;
+        for (int round = 0; round < 2; ++round)
+            for (E value : allCases<E>()) set.insert(value);
+        EXPECT_EQ(set.size(), allCases<E>().size());
+    };
+    keys(SaveFrequency{});
+    keys(SavingsRoundAnchor{});
+    keys(SavingAllocationType{});
 }
 
 TEST(SavingsChoices, CodeAsOneTextValue) {

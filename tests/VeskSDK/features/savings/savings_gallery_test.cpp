@@ -77,7 +77,9 @@ protected:
                 const std::function<bool(const platform::Inspector&)>& ready,
                 const std::function<void(platform::Window&, const platform::Inspector&)>& prepare = nullptr,
                 const std::function<void(const Screen&)>& preset = nullptr, platform::Size size = {390, 844}) {
-        for (const Look& look : looks) {
+        for (std::size_t at = 0; at < std::size(looks); ++at) {
+            if (!testsupport::drawsLook(name, at, std::size(looks))) continue;
+            const Look& look = looks[at];
             SCOPED_TRACE(name + "_" + look.suffix);
             const Screen screen = make();
             if (preset) preset(screen);
@@ -92,7 +94,7 @@ protected:
             });
             time.runUntilIdle();
             if (prepare) prepare(window, inspector);
-            testsupport::settleWindow(window, held);
+            testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, name + "_" + look.suffix);
         }
     }
@@ -204,7 +206,7 @@ TEST_F(SavingsGallery, allocationMatchesItsReferences) {
                                     // so the clock stops at the same point of the placeholders' shimmer
                                     // however loaded the machine.
                                     const auto pages = [&] {
-                                        testsupport::settleQueues(window, held);
+                                        testsupport::settleQueues(window);
                                         return server.requestsTo("/v1/goal").size();
                                     };
                                     const std::size_t before = pages();

@@ -2,6 +2,8 @@
 // and typed amount, what counts as a save that went through, and that nothing is written before a load answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
 
@@ -162,13 +164,29 @@ TEST_F(SetupData, nothingIsWrittenUntilALoadHasAnswered) {
 
 TEST_F(SetupData, aSaveRaisesLoadingAroundTheWriteAndTheReadBack) {
     auto model = loadedModel();
-    server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
     std::vector<bool> flags;
     model->loading.onSet([&](bool, bool now) { flags.push_back(now); });
-    EXPECT_TRUE(save(model));
+    const auto loweredYet = [&] { return std::find(flags.begin(), flags.end(), false) != flags.end(); };
+    // The write and then the read back are held: while each runs the flag is up and has not come down once.
+    server.hold("PATCH", "/v1/savings");
+    server.hold("GET", "/v1/savings");
+    auto result = std::make_shared<std::optional<bool>>();
+    runSave(model, result).detach();
+    waitFor([&] { return writes().size() == 1; });
+    EXPECT_TRUE(*model->loading);
+    EXPECT_FALSE(loweredYet());
+    server.release("PATCH", "/v1/savings");
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 3; });
+    EXPECT_EQ(server.requestsTo("/v1/savings").back().method, "GET");
+    EXPECT_TRUE(*model->loading);
+    EXPECT_FALSE(loweredYet());
+    EXPECT_FALSE(result->has_value());
+    server.release("GET", "/v1/savings");
+    waitFor([&] { return result->has_value(); });
+    EXPECT_TRUE(**result);
+    EXPECT_FALSE(*model->loading);
     ASSERT_FALSE(flags.empty());
     EXPECT_TRUE(flags.front());
-    EXPECT_FALSE(flags.back());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "platform/foundation/Json.hpp"
+#include "support/HeldAnswers.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
@@ -66,6 +67,7 @@ public:
     // A responder that waits for the gate, then answers `answer`.
     testsupport::TestServer::Responder holding(testsupport::TestAnswer answer) const {
         return [state = state_, answer](const testsupport::RecordedRequest&) {
+            const testsupport::HeldAnswer counted;
             std::unique_lock lock(state->mutex);
             state->changed.wait(lock, [&] { return state->open; });
             return answer;
@@ -93,12 +95,13 @@ protected:
 
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
 
-    void waitFor(const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); }
+    // Runs the kit until it has what it asked for (support/SettledRequests.hpp) and `done()` holds.
+    void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
     // Lets every request already on its way (also one that should not happen) arrive, and its answer be applied:
     // runs the main queue until nothing is in flight but what the test holds back, the worker pool is idle and
     // the queue is empty; then the manual clock's due timers run.
     void settle() {
-        testsupport::settleRequests(server);
+        testsupport::settleRequests();
         time.runUntilIdle();
     }
 

@@ -66,7 +66,7 @@ TEST_F(TrendBackend, theSheetEmbedsTheBrandTrendsOfTheStagedCategoriesAndClosesW
         auto shown = std::make_shared<platform::State<bool>>(true);
         const std::size_t before = server.requestsTo("/v1/brand/spend").size();
         testing::FakeWindow window(TrendHost(Config::makeDefault(), credentials(), march, c.staged, shown));
-        platform::MainQueue::shared().runUntil([&] {
+        waitFor([&] {
             window.settle();
             return window.inspector.countText("Cafe") == 1 && server.requestsTo("/v1/brand/spend").size() > before;
         });

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ui/UI.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
 #include "support/ReferenceImage.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace vesk::testing {
 
@@ -85,9 +87,12 @@ struct ChartWindow {
         window.setColorScheme(scheme);
         window.layout();
     }
-    void settle() {
-        platform::MainQueue::shared().runUntilIdle();
-        window.layout();
+    // Runs the kit until it has what it asked for (support/SettledRequests.hpp), laying the window out after each
+    // turn.
+    void settle() { settleUntil([] { return true; }); }
+    // Settles the window until `done()` holds, checked only while the kit is at rest.
+    void settleUntil(const std::function<bool()>& done) {
+        testsupport::settleUntil(done, [&] { window.layout(); });
     }
     platform::Window window;
     platform::Inspector inspector;

@@ -106,12 +106,13 @@ TEST_F(ChartPictures, cashflowComponentWithLegend) {
         platform::Window window(page("Cash flow", chart, *config, scheme), {390, 320}, 2);
         platform::Inspector inspector(window);
         window.setColorScheme(scheme);
-        platform::MainQueue::shared().runUntil([&] {
-            window.layout();
-            return server.requestsTo("/v1/cashflow").size() == loads;
-        });
         // The content stays disabled until the answer, handed over from the session's thread, is shown.
-        platform::MainQueue::shared().runUntil([&] { return !testing::anythingDisabled(window, inspector); });
+        testsupport::settleUntil(
+            [&] {
+                return server.requestsTo("/v1/cashflow").size() == loads &&
+                       !testing::anythingDisabled(window, inspector);
+            },
+            [&] { window.layout(); });
         const auto path = testing::screenshotsDir() /
                           (std::string("chart_cashflow") + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
         testsupport::expectMatchesReference(window, path.stem().string());

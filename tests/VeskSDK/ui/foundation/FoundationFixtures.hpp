@@ -1,8 +1,10 @@
 #pragma once
 // Shared set-ups of the UI foundation tests: a capturing analytics logger, a headless window with the fixed-width
-// text measurer, the default configuration, and a directory for rendered pictures.
+// text measurer that settles until the kit has what it asked for, the default configuration, and a directory for
+// rendered pictures.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/ui/UI.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
 #include "support/ReferenceImage.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace vesk::testing {
 
@@ -50,9 +53,15 @@ struct FakeWindow {
         window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
         window.layout();
     }
+    // Runs the kit until it has what it asked for (every request answered and applied, the queues drained: see
+    // support/SettledRequests.hpp), laying the window out after each turn: what a test then reads or taps is what
+    // the kit has, not what a fast machine happens to have got to.
     void settle() {
-        platform::MainQueue::shared().runUntilIdle();
-        window.layout();
+        settleUntil([] { return true; });
+    }
+    // Settles the window until `done()` holds, checked only while the kit is at rest.
+    void settleUntil(const std::function<bool()>& done) {
+        testsupport::settleUntil(done, [&] { window.layout(); });
     }
     void tap(const platform::ViewID& id) {
         inspector.findID(id).tap();

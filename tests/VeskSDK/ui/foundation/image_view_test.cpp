@@ -126,16 +126,16 @@ TEST_F(ImageServer, oneDownloadPerIdentityAndAFreshOneForANewAddress) {
     auto host = std::make_shared<ImageHost>();
     host->url = server.url("/ok.png");
     testing::FakeWindow w{ImageHostView{{}, host, Config::makeDefault()}};
-    platform::MainQueue::shared().runUntil([&] { return server.requestCount() >= 1; });
+    w.settleUntil([&] { return server.requestCount() >= 1; });
+    // Each settle waits for every download started to be answered: a second one would be counted.
     for (int g = 1; g <= 3; ++g) {
         host->generation = g;
         w.settle();
     }
-    platform::MainQueue::shared().runFor(platform::Seconds(0.2));
     EXPECT_EQ(server.requestCount(), 1u);
     host->url = server.url("/ok.png?v=2");
     w.settle();
-    platform::MainQueue::shared().runUntil([&] { return server.requestCount() >= 2; });
+    EXPECT_EQ(server.requestCount(), 2u);
     EXPECT_EQ(server.lastRequest().target, "/ok.png?v=2");
 }
 
