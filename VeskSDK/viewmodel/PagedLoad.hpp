@@ -30,9 +30,10 @@ public:
     }
 
     // The page a reached list end asks for: page 1 again while the query's first page has not arrived (and none is
-    // on its way), else the page after the last one held while more follow. None while a page is on its way.
+    // on its way), else the page after the last one held while more follow. None while a page is on its way, or
+    // before any first page was asked for.
     std::optional<Request> next() {
-        if (inFlight_) return std::nullopt;
+        if (query_ == 0 || inFlight_) return std::nullopt;
         if (held_ > 0 && !more_) return std::nullopt;
         inFlight_ = true;
         return Request{query_, held_ + 1};

@@ -44,6 +44,8 @@ public:
     platform::Published<bool> loadingCategories{this, false};
     platform::Published<bool> loadingTags{this, false};
     platform::Published<std::optional<bool>> hasMorePages{this, std::nullopt};
+    // A paged list's first page failed and none has arrived since: an empty list is then no answer.
+    platform::Published<bool> firstPageFailed{this, false};
     platform::Published<std::vector<Category>> categories{this, {}};
     platform::Published<std::vector<std::string>> tags{this, {}};
     platform::Published<std::optional<Period>> dates{this, std::nullopt};

@@ -28,11 +28,13 @@ platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, std::ato
     co_await platform::onWorker();
     std::optional<VeskResponse<BudgetSummary>> response =
         co_await self->template makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
-    std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;
-    // A later load owns the summary and the flag now; this answer would only undo it.
-    main.post([self, generations, generation, summary] {
-        if (generation == *generations) self->budgetSummary = summary;
-    });
+    // A later load owns the summary and the flag now; this answer would only undo it. A failed load keeps the
+    // summary shown.
+    if (response) {
+        main.post([self, generations, generation, summary = response->data] {
+            if (generation == *generations) self->budgetSummary = summary;
+        });
+    }
     main.post([self, generations, generation] {
         if (generation == *generations) self->loading = false;
     });

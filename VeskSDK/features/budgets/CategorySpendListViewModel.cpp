@@ -57,9 +57,12 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
                                                                platform::Json::object(), "GET", false);
     std::vector<CategoryBudgetSpend> rows;
     if (response && response->data) rows = std::move(*response->data);
-    main.post([self, generation, rows = std::move(rows)]() mutable {
-        if (generation == self->categoryGeneration_) self->categoryBudgetSpend = std::move(rows);
-    });
+    // A failed load keeps the rows shown.
+    if (response) {
+        main.post([self, generation, rows = std::move(rows)]() mutable {
+            if (generation == self->categoryGeneration_) self->categoryBudgetSpend = std::move(rows);
+        });
+    }
     main.post([self, generation] {
         if (generation == self->categoryGeneration_) self->loading = false;
     });

@@ -3,6 +3,9 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanEditor.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -69,7 +72,13 @@ platform::Task<void> GoalPlanImpl::lookUpTarget() const {
     co_await platform::onMain();
     lookupInFlight.set(false);
     // An answer that comes after the customer went back to the type stage must not overwrite the goal there.
-    if (!planned || stage.get() != GoalSettingStage::plan) co_return;
+    if (stage.get() != GoalSettingStage::plan) co_return;
+    if (!planned) {
+        // Refused or unanswered (the host's logger has heard why): the stage stays, and the customer is told.
+        const auto flag = lookupFailed;
+        announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
+        co_return;
+    }
     goal.set(*planned);
     stage.set(GoalSettingStage::summary);
 }
@@ -101,6 +110,12 @@ AnyView GoalPlanImpl::body() const {
                                byAmount ? "calc_amount_month" : "calc_duration",
                                [self] { self.proceed(); }};
     AnyView column = frame.body(editor);
+    // Busy while the target is looked up.
+    if (*lookupInFlight) column = loadingPlaceholder(column);
+    const auto config = this->config;
+    column = toast(column, lookupFailed.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
+    });
     return overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {

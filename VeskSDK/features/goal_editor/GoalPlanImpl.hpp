@@ -46,6 +46,7 @@ struct GoalPlanImpl : platform::View<GoalPlanImpl>, VeskView<GoalPlanImpl> {
     platform::State<std::optional<platform::Date>> deadline;
     // A lookup is under way: further taps wait for it instead of sending their own.
     platform::State<bool> lookupInFlight{false};
+    platform::State<bool> lookupFailed{false};
 
     void proceed() const;
     platform::Task<void> lookUpTarget() const;

@@ -25,8 +25,8 @@ platform::Task<void> GoalDataLoader::getSavings() {
     main.post([self] { self->loadingSavings = true; });
     std::optional<VeskResponse<Savings>> response =
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
-    std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
-    main.post([self, plan = std::move(plan)] { self->savings = plan; });
+    // A failed load keeps the figures shown: no answer is not "no plan".
+    if (response) main.post([self, plan = std::move(response->data)] { self->savings = plan; });
     main.post([self] { self->loadingSavings = false; });
 }
 

@@ -165,12 +165,11 @@ platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
     // A newer fresh load owns the list and the flags now; this answer would only undo it.
     if (generation != listGeneration_) co_return;
     hasMorePages = response.has_value() && response->next.has_value();
-    std::optional<std::vector<VeskTransaction>> rows = response ? std::move(response->data) : std::nullopt;
+    std::optional<std::vector<VeskTransaction>> rows;
+    if (response) rows = response->data ? std::move(*response->data) : std::vector<VeskTransaction>{};
     main.post([self, page, rows = std::move(rows)]() mutable {
-        if (!rows) {
-            reportDataValidationError();
-            return;
-        }
+        // A failed page keeps the rows shown (the request reported it).
+        if (!rows) return;
         if (page == 1) {
             self->transactions = std::move(*rows);
         } else {
@@ -203,7 +202,9 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
     std::optional<CategorySpend> first;
     if (response && response->data && response->data->spend && !response->data->spend->empty())
         first = response->data->spend->front();
-    main.post([self, first = std::move(first)] {
+    main.post([self, answered = response.has_value(), first = std::move(first)] {
+        // A failed load keeps the figure shown.
+        if (!answered) return;
         if (first) {
             self->categorySpend = *first;
         } else if (self->categorySpend->has_value()) {
@@ -223,8 +224,8 @@ platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
     main.post([self] { self->loadingCashflow = true; });
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    std::optional<Cashflow> record = response ? response->data : std::nullopt;
-    main.post([self, record = std::move(record)] { self->cashflow = record; });
+    // A failed load keeps the figures shown.
+    if (response) main.post([self, record = std::move(response->data)] { self->cashflow = record; });
     main.post([self] { self->loadingCashflow = false; });
 }
 
