@@ -101,7 +101,9 @@ AnyView GoalPlanImpl::body() const {
     parts.deadlineViewLabel = "calendar";
     parts.onPlanChosen = [self] { self.showErrors.set(false); };
     parts.onDeadlineTap = [self] { self.datePickerIsOpen.set(true); };
-    GoalPlanEditor editor(std::move(parts));
+    // Busy while the target is looked up; the step indicator stays live, so the customer can still go back.
+    AnyView editor = GoalPlanEditor(std::move(parts));
+    if (*lookupInFlight) editor = loadingPlaceholder(editor);
     const GoalStageFrame frame{config,
                                ownMeta(),
                                1,
@@ -109,9 +111,7 @@ AnyView GoalPlanImpl::body() const {
                                tr(byAmount ? "vesk_sdk_str_calc_amount_month" : "vesk_sdk_str_calc_duration"),
                                byAmount ? "calc_amount_month" : "calc_duration",
                                [self] { self.proceed(); }};
-    AnyView column = frame.body(editor);
-    // Busy while the target is looked up.
-    if (*lookupInFlight) column = loadingPlaceholder(column);
+    AnyView column = frame.body(std::move(editor));
     const auto config = this->config;
     column = toast(column, lookupFailed.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
