@@ -85,7 +85,9 @@ AnyView BrandListViewImpl::buildBody() const {
                           tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta());
     }
     const BrandListViewImpl screen = *this;
-    const int count = int(loaded) + (model.loadingMore ? placeholderRows : 0);
+    // Placeholder rows while a later page loads, and where a failed first page left nothing to show.
+    const bool placeholders = model.loadingMore || (model.firstPageFailed && loaded == 0);
+    const int count = int(loaded) + (placeholders ? placeholderRows : 0);
     // Rows read the view model as they are built, so a frame costs the same with many loaded brands as with few.
     const auto buildRow = [screen](int i) -> AnyView {
         const auto index = std::size_t(i);
