@@ -53,6 +53,9 @@ private:
     std::optional<int> status_;
 };
 
+// A status that means the back end did what was asked (2xx). An unknown status (no answer) is no success.
+inline bool isSuccessStatus(std::optional<int> status) { return status && *status >= 200 && *status < 300; }
+
 // A reader decoding the body as T into `slot`.
 template <class T>
 BodyReader readerInto(std::shared_ptr<ResultSlot<T>> slot) {

@@ -46,7 +46,7 @@ void reportDataValidationError(std::exception_ptr underlying) {
         VeskError::DataValidationError::make(tr("vesk_sdk_str_data_validation_failed"), std::move(underlying)));
 }
 
-void reportRefusedWrite(const std::string& method, const std::string& endpoint, std::optional<int> status,
+void reportRefusedAnswer(const std::string& method, const std::string& endpoint, std::optional<int> status,
                         const std::string& message) {
     reportDataValidationError(
         std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), status, message)));

@@ -56,9 +56,9 @@ void reportError(const std::shared_ptr<VeskError>& error);
 void reportNetworkError(std::exception_ptr underlying);
 void reportDataValidationError(std::exception_ptr underlying = nullptr);
 
-// A write the back end answered without its data (an error envelope): a data-validation error whose underlying
-// error names the method, the path, the status and the back end's message.
-void reportRefusedWrite(const std::string& method, const std::string& endpoint, std::optional<int> status,
+// A request the back end refused with an envelope (a status outside 2xx, or a write answered without its data): a
+// data-validation error whose underlying error names the method, the path, the status and the back end's message.
+void reportRefusedAnswer(const std::string& method, const std::string& endpoint, std::optional<int> status,
                         const std::string& message);
 
 // The text of a thrown error (`what()`), or empty.

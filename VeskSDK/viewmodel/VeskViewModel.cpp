@@ -39,6 +39,14 @@ void VeskViewModel::start() {
     started();
 }
 
+void VeskViewModel::countFailedLoad() {
+    // Only a shared view model has a screen to tell; the counter lives as long as the view model does.
+    std::weak_ptr<VeskViewModel> weak = weak_from_this();
+    platform::MainQueue::shared().post([weak] {
+        if (auto self = weak.lock()) self->failedLoads = *self->failedLoads + 1;
+    });
+}
+
 std::optional<Period> VeskViewModel::readDates() const {
     std::lock_guard lock(datesMutex_);
     return datesSnapshot_;
@@ -87,8 +95,11 @@ platform::Task<void> VeskViewModel::loadList(std::string endpoint, platform::Pub
     main.post([self, flag] { *flag = true; });
     std::optional<VeskResponse<std::vector<T>>> response =
         co_await makeRequest<std::vector<T>>(std::move(endpoint), platform::Json::object(), "GET", false);
-    std::vector<T> received = (response && response->data) ? std::move(*response->data) : std::vector<T>{};
-    main.post([self, list, received = std::move(received)]() mutable { *list = std::move(received); });
+    // A failed lookup keeps the list the screen has; an answer without data is an empty one.
+    if (response) {
+        std::vector<T> received = response->data ? std::move(*response->data) : std::vector<T>{};
+        main.post([self, list, received = std::move(received)]() mutable { *list = std::move(received); });
+    }
     main.post([self, flag] { *flag = false; });
 }
 

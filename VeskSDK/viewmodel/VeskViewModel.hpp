@@ -44,6 +44,8 @@ public:
     platform::Published<bool> loadingCategories{this, false};
     platform::Published<bool> loadingTags{this, false};
     platform::Published<std::optional<bool>> hasMorePages{this, std::nullopt};
+    // A paged list's first page failed and none has arrived since: an empty list is then no answer.
+    platform::Published<bool> firstPageFailed{this, false};
     platform::Published<std::vector<Category>> categories{this, {}};
     platform::Published<std::vector<std::string>> tags{this, {}};
     platform::Published<std::optional<Period>> dates{this, std::nullopt};
@@ -61,20 +63,29 @@ public:
     platform::Task<void> getTags();
 
     // Sends `method` to credentials.baseUrl + "/v1" + `endpoint` and decodes the envelope of T.
-    // Absent after any failure (reported to the host's error logger where it counts as one).
-    // `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
+    // Absent after a failed load: a status outside 2xx (whatever the body holds), a body that does not decode, or no
+    // answer at all. Each failure reaches the host's error logger once, with the status and the back end's message,
+    // and counts in `failedLoads` so the screen can tell the customer. Present means answered: an envelope without
+    // data is "nothing there". `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> makeRequest(std::string endpoint, platform::Json params,
                                                                std::string method, bool isRetry) {
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
-        co_await detail::performRequest(credentials_, std::move(endpoint), std::move(params), std::move(method),
-                                        isRetry, detail::readerInto(slot));
-        co_return slot->take();
+        co_await detail::performRequest(credentials_, endpoint, std::move(params), method, isRetry,
+                                        detail::readerInto(slot));
+        std::optional<VeskResponse<T>> response = slot->take();
+        if (response && detail::isSuccessStatus(slot->status())) co_return response;
+        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope is
+        // reported here, where its message is known.
+        if (response) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+        countFailedLoad();
+        co_return std::nullopt;
     }
 
-    // makeRequest for a write: an answer without its data (an error envelope, whatever its status) is reported to
-    // the host's error logger with the method, path and status, as a missing answer already is. Success is an
-    // envelope with its data; the envelope is returned either way, so the caller can show its message.
+    // makeRequest for a write: success is a 2xx envelope with its data. An answer with a status outside 2xx, or
+    // without its data, is reported to the host's error logger with the method, path, status and message, and comes
+    // back without data (whatever the body held), so the caller can still show the message. A failed write does not
+    // count in `failedLoads`: the screen that asked for it tells the customer.
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> makeWrite(std::string endpoint, platform::Json params,
                                                              std::string method) {
@@ -82,9 +93,15 @@ public:
         co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false,
                                         detail::readerInto(slot));
         std::optional<VeskResponse<T>> response = slot->take();
-        if (response && !response->data) reportRefusedWrite(method, endpoint, slot->status(), response->message);
+        if (response && (!response->data || !detail::isSuccessStatus(slot->status()))) {
+            reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+            response->data.reset();
+        }
         co_return response;
     }
+
+    // Reads that failed on this view model (main thread); a screen tells the customer of each new one.
+    platform::Published<int> failedLoads{this, 0};
 
     // Starts the base initializer's loads, then `started()`. Called once, by makeViewModel.
     void start();
@@ -94,6 +111,9 @@ protected:
     virtual void started() {}
 
 private:
+    // Raises `failedLoads` on the main queue (from any thread).
+    void countFailedLoad();
+
     template <class T>
     platform::Task<void> loadList(std::string endpoint, platform::Published<std::vector<T>>* list,
                                   platform::Published<bool>* flag);

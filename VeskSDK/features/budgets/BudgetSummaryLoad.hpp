@@ -30,11 +30,11 @@ platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self, NewestLo
     co_await platform::onWorker();
     std::optional<VeskResponse<BudgetSummary>> response =
         co_await self->template makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
-    std::optional<BudgetSummary> summary = response ? response->data : std::nullopt;
-    // A later load owns the summary and the flag now; this answer would only undo it.
-    main.post([self, loads, load, summary] {
+    // A later load owns the summary and the flag now; this answer would only undo it. A failed load keeps the
+    // summary shown.
+    main.post([self, loads, load, response = std::move(response)] {
         if (!loads->isNewest(load)) return;
-        self->budgetSummary = summary;
+        if (response) self->budgetSummary = response->data;
         self->loading = false;
     });
 }

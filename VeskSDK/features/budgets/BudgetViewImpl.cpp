@@ -3,6 +3,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
@@ -127,7 +128,8 @@ AnyView BudgetViewImpl::body() const {
     content = outcomeToast(content, budgetSetSuccessful, "vesk_sdk_str_budgets_set_successfully", false, config);
     content = outcomeToast(content, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     content = outcomeToast(content, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
-    return outcomeToast(content, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+    content = outcomeToast(content, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

@@ -24,6 +24,7 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     std::string viewId = "budget_view";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<BudgetViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     platform::State<bool> setBudgetSheetIsVisible{false};

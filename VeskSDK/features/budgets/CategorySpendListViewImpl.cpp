@@ -3,6 +3,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
@@ -280,7 +281,8 @@ AnyView CategorySpendListViewImpl::body() const {
                           .onChange(reloadKey, [model](const int&) { runReload(model, std::nullopt).detach(); });
     layered = outcomeToast(layered, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
-    return outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+    layered = outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+    return announcingFailedLoads(std::move(layered), *model->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

@@ -38,6 +38,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     platform::Environment<platform::EdgeInsets> safeAreaInsets{&platform::EnvironmentValues::safeAreaInsets};
     StateObject<CategorySpendListViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     std::optional<PageMeta> parentMeta;

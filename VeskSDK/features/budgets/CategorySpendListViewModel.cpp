@@ -59,9 +59,10 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
                                                                platform::Json::object(), "GET", false);
     std::vector<CategoryBudgetSpend> rows;
     if (response && response->data) rows = std::move(*response->data);
-    main.post([self, load, rows = std::move(rows)]() mutable {
+    // A failed load keeps the rows shown.
+    main.post([self, load, answered = response.has_value(), rows = std::move(rows)]() mutable {
         if (!self->categoryLoads_.isNewest(load)) return;
-        self->categoryBudgetSpend = std::move(rows);
+        if (answered) self->categoryBudgetSpend = std::move(rows);
         self->loading = false;
     });
 }

@@ -3,6 +3,9 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanEditor.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
+#include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -72,10 +75,16 @@ platform::Task<void> GoalPlanImpl::lookUpTarget(std::uint64_t lookup, Goal asked
     platform::Task<std::optional<Goal>> request = model->getGoalTarget(asked);
     std::optional<Goal> planned = co_await std::move(request);
     co_await platform::onMain();
-    if (!flow->endLookup(lookup) || !planned) co_return;
+    if (!flow->endLookup(lookup)) co_return;
     // The customer may have stepped back and changed the goal meanwhile: the answer is for the goal that asked,
     // on this stage.
     if (stage.get() != GoalSettingStage::plan || goal.get() != asked) co_return;
+    if (!planned) {
+        // Refused or unanswered (the host's logger has heard why): the stage stays, and the customer is told.
+        const auto flag = lookupFailed;
+        announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
+        co_return;
+    }
     goal.set(*planned);
     stage.set(GoalSettingStage::summary);
 }
@@ -98,7 +107,9 @@ AnyView GoalPlanImpl::body() const {
     parts.deadlineViewLabel = "calendar";
     parts.onPlanChosen = [self] { self.showErrors.set(false); };
     parts.onDeadlineTap = [self] { self.datePickerIsOpen.set(true); };
-    GoalPlanEditor editor(std::move(parts));
+    // Busy while the target is looked up; the step indicator stays live, so the customer can still go back.
+    AnyView editor = GoalPlanEditor(std::move(parts));
+    if (*requests->lookingUp) editor = loadingPlaceholder(editor);
     const GoalStageFrame frame{config,
                                ownMeta(),
                                1,
@@ -107,7 +118,11 @@ AnyView GoalPlanImpl::body() const {
                                byAmount ? "calc_amount_month" : "calc_duration",
                                [self] { self.proceed(); },
                                false};
-    AnyView column = frame.body(editor);
+    AnyView column = frame.body(std::move(editor));
+    const auto config = this->config;
+    column = toast(column, lookupFailed.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
+    });
     return overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {

@@ -51,6 +51,7 @@ struct GoalPlanImpl : platform::View<GoalPlanImpl>, VeskView<GoalPlanImpl> {
     platform::State<std::optional<platform::Date>> deadline;
     // The flow's requests in flight.
     platform::ObservedObject<NewGoalRequests> requests;
+    platform::State<bool> lookupFailed{false};
 
     void proceed() const;
     // Lookup number `lookup` for the goal `asked`.

@@ -26,10 +26,10 @@ platform::Task<void> GoalDataLoader::getSavings() {
     main.post([self] { self->loadingSavings = true; });
     std::optional<VeskResponse<Savings>> response =
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
-    std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
-    main.post([self, load, plan = std::move(plan)] {
+    // A failed load keeps the figures shown: no answer is not "no plan".
+    main.post([self, load, response = std::move(response)] {
         if (!self->savingsLoads_.isNewest(load)) return;
-        self->savings = plan;
+        if (response) self->savings = response->data;
         self->loadingSavings = false;
     });
 }

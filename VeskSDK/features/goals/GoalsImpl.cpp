@@ -6,6 +6,7 @@
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 #include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
@@ -81,6 +82,11 @@ GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credent
 
 // ------------------------------------------------------------------------------------------ derived
 
+bool GoalsImpl::loadingLook() const {
+    // A list whose first page failed has no answer to show: it keeps its rows, or stays in its loading look.
+    return viewModel->loading || (viewModel->firstPageFailed && viewModel->goals->empty());
+}
+
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals->empty(); }
 
 bool GoalsImpl::hasSavings() const {
@@ -90,7 +96,7 @@ bool GoalsImpl::hasSavings() const {
 
 const std::vector<Goal>& GoalsImpl::goals() const {
     static const std::vector<Goal> placeholders = MockData::goals();
-    return noData() && viewModel->loading ? placeholders : *viewModel->goals;
+    return noData() && loadingLook() ? placeholders : *viewModel->goals;
 }
 
 std::optional<bool> GoalsImpl::sortState(const std::string& key) const {
@@ -286,7 +292,7 @@ AnyView GoalsImpl::row(std::size_t index) const {
     const std::vector<Goal>& shown = goals();
     // The list may have shrunk between counting the rows and building this one.
     if (index >= shown.size()) return platform::EmptyView();
-    const bool loading = viewModel->loading;
+    const bool loading = loadingLook();
     const Goal& drawn = shown[index];
     AnyView tile = GoalTile(drawn, config, credentials, false, std::nullopt, std::nullopt, [](Goal, bool) {},
                             nullptr, [screen, index, drawn] { screen.tileTapped(index, drawn); }, "goal_tile",
@@ -303,7 +309,7 @@ AnyView GoalsImpl::buildListSection() const {
     rows.reserve(count + 1);
     for (std::size_t i = 0; i < count; ++i) rows.push_back(GoalListRow([screen, i] { return screen->row(i); }));
     const auto& model = *viewModel;
-    if (!model.loading && count == 0 && model.closedFilterState) {
+    if (!loadingLook() && count == 0 && model.closedFilterState) {
         rows.push_back(AnyView(EmptyState(config, config->global->assets->getNoAchievedGoal(),
                                           tr("vesk_sdk_str_no_achieved_goals"),
                                           tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
@@ -373,7 +379,7 @@ AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
 AnyView GoalsImpl::body() const {
     const GoalsImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
-    const bool intro = !viewModel->loading && noData();
+    const bool intro = !loadingLook() && noData();
     AnyView content = (intro ? buildIntro() : buildBody())
                           .onAppear([screen] { screen.reportInit(); })
                           .onDisappear([screen] { screen.reportDestroy(); })
@@ -385,7 +391,8 @@ AnyView GoalsImpl::body() const {
                           false);
     content = screenToast(std::move(content), goalDeletionSuccessful, "vesk_sdk_str_goal_deleted_successfully", config,
                           false);
-    return screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
+    content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

@@ -45,6 +45,7 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> allocationSuccessful{false};
     platform::State<bool> goalDeletionSuccessful{false};
     platform::State<bool> goalDeletionFailed{false};
+    platform::State<bool> loadFailed{false};
     // The goal changed in the detail sheet, by id: it replaces the row holding that id once the sheet is gone.
     platform::State<std::optional<std::int64_t>> goalUpdateId{std::nullopt};
     platform::State<std::optional<Goal>> stagedGoalUpdate{std::nullopt};
@@ -52,6 +53,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
 
     // Derived, on every read
+    // Loading, or the list's first page failed with no goals held.
+    bool loadingLook() const;
     // No goal in progress is held (never while completed goals are listed).
     bool noData() const;
     // The savings figure is above 0.

@@ -34,12 +34,10 @@ void GoalsViewModel::started() { runGoalData(sharedSelf()).detach(); }
 platform::Task<void> GoalsViewModel::getGoals(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (next && (*hasMorePages != std::optional<bool>(true) || nextPageGeneration_ == listGeneration_)) co_return;
-    // The counter moves only when the page's goals arrive: a failed page is asked for again next time.
-    const std::int64_t page = next ? goalListPage + 1 : 1;
-    if (!next) ++listGeneration_;
-    const std::uint64_t generation = listGeneration_;
-    if (next) nextPageGeneration_ = generation;
+    // A next page while the first page of the list's query is still owed asks for that first page again.
+    std::optional<PagedLoad::Request> request = next ? paging_.next() : paging_.restart();
+    if (!request) co_return;
+    const std::int64_t page = request->page;
     const std::string status = *closedFilterState ? "&status=completed" : "&status=in_progress";
     const std::string ordering =
         sortVariable->empty() ? "" : "&ordering=" + platform::percentEncodeQueryValue(*sortDirection + *sortVariable);
@@ -53,15 +51,27 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
     const std::string path = "/goal?" + periodPiece() + "&page=" + std::to_string(page) + status + ordering;
     std::optional<VeskResponse<std::vector<Goal>>> response =
         co_await makeRequest<std::vector<Goal>>(path, platform::Json::object(), "GET", false);
-    if (next && nextPageGeneration_ == generation) nextPageGeneration_.reset();
+    co_await platform::onMain();
     // A later first-page load owns the list and the flags now: this answer would only undo it.
-    if (generation != listGeneration_) co_return;
-    if (response && response->data) {
+    if (!paging_.isCurrent(*request)) co_return;
+    if (!response) {
+        // The list keeps its rows and the counter its page: the same page is asked for next. A failed first page
+        // of a new query ends the old list's paging, so no page of this query lands under the old rows.
+        paging_.failed(*request);
+        if (page == 1) {
+            main.post([self] {
+                self->hasMorePages = false;
+                self->firstPageFailed = true;
+            });
+        }
+    } else {
+        paging_.arrived(*request, response->next.has_value());
         goalListPage = page;
-        const bool more = response->next.has_value();
-        main.post([self, page, more, goals = std::move(*response->data)]() mutable {
+        std::vector<Goal> goals = response->data ? std::move(*response->data) : std::vector<Goal>{};
+        main.post([self, page, more = response->next.has_value(), goals = std::move(goals)]() mutable {
             if (page == 1) {
                 self->goals = std::move(goals);
+                self->firstPageFailed = false;
             } else {
                 self->goals.mutate([&goals](std::vector<Goal>& list) {
                     list.insert(list.end(), std::make_move_iterator(goals.begin()),

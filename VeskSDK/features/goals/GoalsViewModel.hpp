@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
+#include "VeskSDK/viewmodel/PagedLoad.hpp"
 
 namespace vesk {
 
@@ -44,10 +45,7 @@ private:
     std::shared_ptr<GoalsViewModel> sharedSelf() {
         return std::static_pointer_cast<GoalsViewModel>(shared_from_this());
     }
-    // Counts first-page loads; an answer to a load started before the latest one is dropped.
-    std::uint64_t listGeneration_ = 0;
-    // The list generation whose next page is on its way: a second request would ask for the same page.
-    std::optional<std::uint64_t> nextPageGeneration_;
+    PagedLoad paging_;
 };
 
 }  // namespace vesk

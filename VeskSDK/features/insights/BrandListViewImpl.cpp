@@ -5,6 +5,7 @@
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -52,6 +53,11 @@ void BrandListViewImpl::closeBrandSheet(const BrandSpend& brand) const {
 
 // ------------------------------------------------------------------------------------------ views
 
+bool BrandListViewImpl::loadingLook() const {
+    // Without any first page there is no answer to show: the list stays in its loading look.
+    return viewModel->loading || (viewModel->firstPageFailed && viewModel->spendPerBrand->empty());
+}
+
 AnyView BrandListViewImpl::row(std::size_t index) const {
     const BrandListViewImpl screen = *this;
     const BrandSpend& brand = (*viewModel->spendPerBrand)[index];
@@ -73,13 +79,15 @@ AnyView BrandListViewImpl::placeholderRow() const {
 AnyView BrandListViewImpl::buildBody() const {
     const auto& model = *viewModel;
     const std::size_t loaded = model.spendPerBrand->size();
-    if (!model.loading && loaded == 0) {
+    if (!loadingLook() && loaded == 0) {
         return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_brands"),
                           tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
                           tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta());
     }
     const BrandListViewImpl screen = *this;
-    const int count = int(loaded) + (model.loadingMore ? placeholderRows : 0);
+    // Placeholder rows while a later page loads, and where a failed first page left nothing to show.
+    const bool placeholders = model.loadingMore || (model.firstPageFailed && loaded == 0);
+    const int count = int(loaded) + (placeholders ? placeholderRows : 0);
     // Rows read the view model as they are built, so a frame costs the same with many loaded brands as with few.
     const auto buildRow = [screen](int i) -> AnyView {
         const auto index = std::size_t(i);
@@ -105,7 +113,8 @@ AnyView BrandListViewImpl::body() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content =
         platform::VStack(platform::HorizontalAlignment::leading, 0, {buildBody()}).padding(platform::Edges::horizontal);
-    return platform::ZStack({viewModel->loading ? loadingPlaceholder(content) : content})
+    content = platform::ZStack({loadingLook() ? loadingPlaceholder(content) : content});
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .sheet(brandStagedForPreview.binding(),

@@ -33,6 +33,7 @@ struct BrandListViewImpl : platform::View<BrandListViewImpl>, VeskView<BrandList
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     platform::State<std::optional<BrandSpend>> brandStagedForPreview{std::nullopt};
+    platform::State<bool> loadFailed{false};
 
     // The next page, unless a page is loading.
     platform::Task<void> loadMoreData() const;
@@ -40,6 +41,8 @@ struct BrandListViewImpl : platform::View<BrandListViewImpl>, VeskView<BrandList
     void rowTapped(std::size_t index) const;
     void closeBrandSheet(const BrandSpend& brand) const;
 
+    // Loading, or the first page failed with no rows held.
+    bool loadingLook() const;
     platform::AnyView buildBody() const;
     platform::AnyView buildBrandSheet(const BrandSpend& brand) const;
     platform::AnyView body() const;

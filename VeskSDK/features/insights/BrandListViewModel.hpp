@@ -6,14 +6,17 @@
 // Created with BrandListViewModel::make, which loads page 1 at once; the brand list asks for each later page
 // with getBrands(true) from the main thread when its last row comes into view.
 //
-// A later page that does not arrive (transport failure, refused or undecodable answer) changes nothing but the
-// flags: `brandPage` still names the last page that arrived and `hasMorePages` keeps its value, so the next call
-// asks for the same page again instead of skipping it or ending the list.
+// A page that does not arrive (transport failure, refused or undecodable answer) changes nothing but the flags:
+// `brandPage` still names the last page that arrived, so the next call asks for the same page again instead of
+// skipping it or ending the list; a failed first page of a new period ends the old list's paging. A later page
+// that arrives without rows while more follow is followed at once by the next one (the last row is still the same).
+// Each answer publishes its rows, `hasMorePages` and the lowered flags in one main-queue block.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "VeskSDK/viewmodel/PagedLoad.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 
@@ -43,7 +46,7 @@ private:
     std::shared_ptr<BrandListViewModel> sharedSelf() {
         return std::static_pointer_cast<BrandListViewModel>(shared_from_this());
     }
-    bool laterPageRequested_ = false;
+    PagedLoad paging_;
 };
 
 }  // namespace vesk

@@ -66,9 +66,12 @@ platform::Task<void> BrandTrendViewModel::getBrands(std::optional<std::int64_t> 
         co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
     std::vector<BrandSpend> records;
     if (response && response->data) records = std::move(*response->data);
-    main.post([self, load, records = std::move(records)] {
-        if (self->brandLoads_.isNewest(load)) self->spendPerBrand = records;
-    });
+    // A failed load keeps the rows shown.
+    if (response) {
+        main.post([self, load, records = std::move(records)] {
+            if (self->brandLoads_.isNewest(load)) self->spendPerBrand = records;
+        });
+    }
     main.post([self, load] {
         if (!self->brandLoads_.isNewest(load)) return;
         self->loadingBrands = false;

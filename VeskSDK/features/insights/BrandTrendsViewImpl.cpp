@@ -6,6 +6,7 @@
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -147,7 +148,8 @@ AnyView BrandTrendsViewImpl::body() const {
     const BrandTrendsViewImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody();
-    return platform::ZStack({viewModel->loading ? loadingPlaceholder(content) : content})
+    content = platform::ZStack({viewModel->loading ? loadingPlaceholder(content) : content});
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] {
             screen.reportInit();
             if (screen.initialCategoryIds) screen.categoryFilters.set(*screen.initialCategoryIds);

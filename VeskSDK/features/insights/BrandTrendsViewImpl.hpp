@@ -36,6 +36,7 @@ struct BrandTrendsViewImpl : platform::View<BrandTrendsViewImpl>, VeskView<Brand
     std::string viewId = "brand_trends";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<BrandTrendViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     std::optional<std::set<std::string>> initialCategoryIds;

@@ -9,6 +9,7 @@
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
@@ -213,7 +214,7 @@ AnyView CashflowViewImpl::buildBody() const {
 
 AnyView CashflowViewImpl::body() const {
     const CashflowViewImpl screen = *this;
-    return AnyView(platform::ZStack({buildBody()}))
+    return announcingFailedLoads(platform::ZStack({buildBody()}), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground));

@@ -37,6 +37,7 @@ struct CashflowViewImpl : platform::View<CashflowViewImpl>, VeskView<CashflowVie
     std::string viewId = "cashflow";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<CashflowViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     platform::AnyView slotContent;

@@ -33,10 +33,12 @@ platform::Task<void> CashflowViewModel::getCashflow() {
     co_await platform::onWorker();
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
-    std::optional<Cashflow> record = response ? response->data : std::nullopt;
-    main.post([self, ticket, record = std::move(record)] {
-        if (self->loads_.isNewest(ticket)) self->cashflow = record;
-    });
+    // A failed load keeps the figures shown.
+    if (response) {
+        main.post([self, ticket, record = std::move(response->data)] {
+            if (self->loads_.isNewest(ticket)) self->cashflow = record;
+        });
+    }
     main.post([self, ticket] {
         if (self->loads_.isNewest(ticket)) self->loading = false;
     });

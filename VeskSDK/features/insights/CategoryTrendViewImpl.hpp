@@ -33,6 +33,7 @@ struct CategoryTrendViewImpl : platform::View<CategoryTrendViewImpl>, VeskView<C
     std::string viewId = "category_trend";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<CategoryTrendViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     bool isEmbedded;

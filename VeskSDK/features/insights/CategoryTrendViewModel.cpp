@@ -70,9 +70,12 @@ platform::Task<void> CategoryTrendViewModel::getCategorySpend() {
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
     std::vector<CategorySpend> records;
     if (response && response->data && response->data->spend) records = sortedByMagnitude(*response->data->spend);
-    main.post([self, load, records = std::move(records)] {
-        if (self->spendLoads_.isNewest(load)) self->categorySpend = records;
-    });
+    // A failed load keeps the rows shown.
+    if (response) {
+        main.post([self, load, records = std::move(records)] {
+            if (self->spendLoads_.isNewest(load)) self->categorySpend = records;
+        });
+    }
     main.post([self, load] {
         if (self->spendLoads_.isNewest(load)) self->loading = false;
     });

@@ -54,10 +54,13 @@ platform::Task<void> ExpenseBreakdownViewModel::getCategorySpend() {
         co_await makeRequest<AllCategorySpend>(endpoint, platform::Json::object(), "GET", false);
     std::vector<CategorySpend> rows;
     if (response && response->data && response->data->spend) rows = std::move(*response->data->spend);
-    main.post([self, ticket, rows = std::move(rows)]() mutable {
-        if (!self->loads_.isNewest(ticket)) return;
-        self->categorySpend = ordered(std::move(rows), self->noOfCategoriesToSkip);
-    });
+    // A failed load keeps the rows shown.
+    if (response) {
+        main.post([self, ticket, rows = std::move(rows)]() mutable {
+            if (!self->loads_.isNewest(ticket)) return;
+            self->categorySpend = ordered(std::move(rows), self->noOfCategoriesToSkip);
+        });
+    }
     main.post([self, ticket] {
         if (self->loads_.isNewest(ticket)) self->loading = false;
     });

@@ -10,6 +10,7 @@
 #include "VeskSDK/model/EitherIntOrString.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
@@ -173,13 +174,14 @@ AnyView ExpenseViewImpl::body() const {
                                                                                    screen.listView()}));
                                               }),
                                  std::nullopt, pageMeta());
-    return AnyView(DatePickerView(*viewModel->dates, config, nullptr, std::nullopt, std::nullopt, std::nullopt,
+    AnyView screenBody = AnyView(DatePickerView(*viewModel->dates, config, nullptr, std::nullopt, std::nullopt, std::nullopt,
                                   std::nullopt, platform::Binding<bool>::constant(false),
                                   [] { return AnyView(platform::EmptyView()); }, std::nullopt, std::nullopt,
                                   std::nullopt, platform::Binding<bool>::constant(false),
                                   [] { return AnyView(platform::EmptyView()); }, false, false,
                                   [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr,
-                                  nullptr, scaffold, pageMeta()))
+                                  nullptr, scaffold, pageMeta()));
+    return announcingFailedLoads(std::move(screenBody), *viewModel->failedLoads, loadFailed, config)
         .sheet(transactionIndexStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
                [screen](const std::string& index) { return screen.buildTransactionDetail(index); })
         .onAppear([screen] { screen.reportInit(); })

@@ -35,6 +35,7 @@ struct ExpenseViewImpl : platform::View<ExpenseViewImpl>, VeskView<ExpenseViewIm
     std::string viewId = "expense";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<ExpenseViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     platform::AnyView slotContent;

@@ -35,7 +35,9 @@ platform::Task<void> ExpenseViewModel::getTransactions() {
     co_await platform::onWorker();
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response = co_await makeRequest<std::vector<VeskTransaction>>(
         "/transaction?" + period + "&is_spend=true", platform::Json::object(), "GET", false);
-    std::optional<std::vector<VeskTransaction>> rows = response ? std::move(response->data) : std::nullopt;
+    // A failed load keeps the rows shown; an answer without data has none.
+    std::optional<std::vector<VeskTransaction>> rows;
+    if (response) rows = response->data ? std::move(*response->data) : std::vector<VeskTransaction>{};
     main.post([self, ticket, rows = std::move(rows)]() mutable {
         if (self->loads_.isNewest(ticket) && rows) self->transactions = std::move(*rows);
     });

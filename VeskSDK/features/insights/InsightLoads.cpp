@@ -29,10 +29,12 @@ platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner,
     main.post([owner, flag] { *flag = true; });
     std::optional<VeskResponse<Cashflow>> response =
         co_await owner->makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    std::optional<Cashflow> record = response ? response->data : std::nullopt;
-    main.post([owner, cashflow, loads, load, record = std::move(record)] {
-        if (loads->isNewest(load)) *cashflow = record;
-    });
+    // A failed load keeps the figures shown.
+    if (response) {
+        main.post([owner, cashflow, loads, load, record = std::move(response->data)] {
+            if (loads->isNewest(load)) *cashflow = record;
+        });
+    }
     main.post([owner, flag, loads, load] {
         if (loads->isNewest(load)) *flag = false;
     });

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
+#include "VeskSDK/viewmodel/PagedLoad.hpp"
 
 namespace vesk {
 
@@ -29,7 +30,8 @@ public:
     std::int64_t page = 1;
 
     // `next` false: page 1, replacing the list; true: the page after the last one answered, appended, only while
-    // hasMorePages is true. Never fails towards the caller.
+    // more pages follow and none is on its way (page 1 again while the list's first page has not arrived). Never
+    // fails towards the caller.
     platform::Task<void> getGoals(bool next) override;
 
     // Allocations: true when the back end answered with its goal list. Nothing is sent, and the result is false,
@@ -47,8 +49,7 @@ private:
     }
     platform::Task<bool> allocate(platform::Json body);
 
-    // Counts first-page loads (main thread): a page answer from before the latest one is stale.
-    std::uint64_t listGeneration_ = 0;
+    PagedLoad paging_;
 };
 
 }  // namespace vesk

@@ -17,6 +17,7 @@
 #include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
@@ -337,7 +338,7 @@ AnyView SavingsOverviewImpl::buildOverview() const {
 AnyView SavingsOverviewImpl::buildContent() const {
     const auto& model = *viewModel;
     if (!loading()) {
-        if (model.savingsLoadFailed) {
+        if (model.savingsLoadFailed && !model.savings->has_value()) {
             return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_data..."),
                               tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
                               tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta())
@@ -378,6 +379,8 @@ AnyView SavingsOverviewImpl::body() const {
     content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_plan_updated_successfully"), config, false);
     });
+    // Outside the loading switch, so the count is watched by one view from the first load on.
+    content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .foregroundColor(themeColor(&Palette::foreground));

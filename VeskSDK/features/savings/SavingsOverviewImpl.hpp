@@ -37,6 +37,7 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     platform::State<bool> setupIsVisible{false};
     platform::State<bool> viewingAllTransactions{false};
     platform::State<bool> setupSavedSuccessfully{false};
+    platform::State<bool> loadFailed{false};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
     // The row whose detail sheet is open, taken whole at the tap: a reload under the sheet cannot change it.

@@ -45,7 +45,8 @@ platform::Task<void> SavingsViewModel::getSavings() {
     const bool failed = !response.has_value();
     std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
     main.post([self, failed, plan = std::move(plan)] {
-        self->savings = plan;
+        // A failed load is no answer: the plan shown before stays.
+        if (!failed) self->savings = plan;
         self->savingsLoadFailed = failed;
     });
     main.post([self] { self->loadingSavings = false; });
@@ -63,15 +64,12 @@ platform::Task<void> SavingsViewModel::getTransactions() {
         co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
     co_await platform::onMain();
     if (generation != transactionsGeneration_) co_return;
-    std::optional<std::vector<VeskTransaction>> rows = response ? std::move(response->data) : std::nullopt;
-    main.post([self, rows = std::move(rows)]() mutable {
-        if (!rows) {
-            reportDataValidationError();
-            self->transactions = std::vector<VeskTransaction>{};
-            return;
-        }
-        self->transactions = std::move(*rows);
-    });
+    // A failed load keeps the rows shown; an answer without data is an empty list.
+    if (response) {
+        main.post([self, rows = std::move(response->data)]() mutable {
+            self->transactions = rows ? std::move(*rows) : std::vector<VeskTransaction>{};
+        });
+    }
     main.post([self] { self->loadingTransactions = false; });
 }
 

@@ -26,7 +26,8 @@ public:
     platform::Published<std::vector<VeskTransaction>> transactions{this, {}};
     platform::Published<bool> loadingTransactions{this, false};
     platform::Published<bool> loadingSavings{this, false};
-    // The last plan load got no answer at all, which is not the same as a customer without a plan.
+    // The last plan load failed (no answer, a refusal, an undecodable body), which is not the same as a customer
+    // without a plan; `savings` then keeps the plan of the last load that answered.
     platform::Published<bool> savingsLoadFailed{this, false};
 
     // Loads (never fail towards the caller)

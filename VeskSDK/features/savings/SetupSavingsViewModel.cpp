@@ -50,7 +50,8 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     std::optional<Savings> plan = editablePlan(response ? std::move(response->data) : std::nullopt);
     main.post([self, answered, plan = std::move(plan)] {
         self->loaded = answered;
-        if (!answered) self->failedLoads = *self->failedLoads + 1;
+        // A failed load keeps what the form shows; its failure is counted by the request itself.
+        if (!answered) return;
         self->savings = plan;
         if (!plan) return;
         self->dirtySavings = *plan;

@@ -28,8 +28,6 @@ public:
     platform::Published<bool> budgetAlert{this, false};
     // A load has answered (with or without a plan); false after a load that got no answer.
     platform::Published<bool> loaded{this, false};
-    // Counts the loads that got no answer, so the screen can tell the customer of each one.
-    platform::Published<int> failedLoads{this, 0};
 
     // Not published (main thread): a save was asked for and has not ended; set by the save button's tap.
     bool saveInFlight = false;

@@ -8,6 +8,7 @@
 #include "VeskSDK/features/transactions/TransactionDateText.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
@@ -209,7 +210,8 @@ AnyView TransactionDetailViewImpl::body() const {
         content = buildBody().blur(empty ? 5 : 0).allowsHitTesting(!empty);
         if (empty) content = platform::ZStack({content, platform::Text(tr("vesk_sdk_str_no_data"))});
     }
-    return platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content})
+    content = platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content});
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .foregroundColor(asColor(palette.foreground));

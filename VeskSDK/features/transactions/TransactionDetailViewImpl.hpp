@@ -42,6 +42,7 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     std::string viewId = "transaction_detail";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<TransactionDetailViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     std::string id;

@@ -8,6 +8,7 @@
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
@@ -342,7 +343,7 @@ AnyView TransactionListViewImpl::buildTransactionDetail(const TransactionPreview
 
 AnyView TransactionListViewImpl::body() const {
     const TransactionListViewImpl screen = *this;
-    return buildBody()
+    return announcingFailedLoads(buildBody(), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .sheet(transactionStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },

@@ -39,6 +39,7 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
     std::string viewId = "transaction_list";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<TransactionListViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     std::vector<std::string> initialCategoryIds;

@@ -143,14 +143,12 @@ platform::Task<void> TransactionListViewModel::getTransactionData(bool next) {
 platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (next && *hasMorePages != std::optional<bool>(true)) co_return;
+    std::optional<PagedLoad::Request> request = next ? paging_.next() : paging_.restart();
+    if (!request) co_return;
     const std::string filters = categoriesPiece() + tagsPiece() + reportedPiece() + searchPiece() + orderingPiece() +
                                 incomePiece() + expensePiece() + brandPiece() + roundUpPiece();
     const bool withSearch = !searchQuery->empty();
-    transactionPage = next ? transactionPage + 1 : 1;
-    const std::int64_t page = transactionPage;
-    if (!next) ++listGeneration_;
-    const std::uint64_t generation = listGeneration_;
+    const std::int64_t page = request->page;
     auto& main = platform::MainQueue::shared();
     main.post([self, page, withSearch] {
         if (page != 1)
@@ -163,15 +161,25 @@ platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
     const std::string path = "/transaction?" + periodPiece() + "&page=" + std::to_string(page) + filters;
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response =
         co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
+    co_await platform::onMain();
     // A newer fresh load owns the list and the flags now; this answer would only undo it.
-    if (generation != listGeneration_) co_return;
-    hasMorePages = response.has_value() && response->next.has_value();
-    std::optional<std::vector<VeskTransaction>> rows = response ? std::move(response->data) : std::nullopt;
-    main.post([self, page, rows = std::move(rows)]() mutable {
-        if (!rows) {
-            reportDataValidationError();
-            return;
-        }
+    if (!paging_.isCurrent(*request)) co_return;
+    std::optional<std::vector<VeskTransaction>> rows;
+    if (response) {
+        paging_.arrived(*request, response->next.has_value());
+        transactionPage = page;
+        rows = response->data ? std::move(*response->data) : std::vector<VeskTransaction>{};
+    } else {
+        // The rows and the counter stay, so the same page is asked for next; a failed first page ends the old
+        // list's paging.
+        paging_.failed(*request);
+    }
+    const bool more = paging_.hasMore() && paging_.page() > 0;
+    main.post([self, page, more, rows = std::move(rows)]() mutable {
+        self->hasMorePages = more;
+        if (page == 1) self->firstPageFailed = !rows;
+        // A failed page keeps the rows shown (the request reported it).
+        if (!rows) return;
         if (page == 1) {
             self->transactions = std::move(*rows);
         } else {
@@ -204,7 +212,9 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
     std::optional<CategorySpend> first;
     if (response && response->data && response->data->spend && !response->data->spend->empty())
         first = response->data->spend->front();
-    main.post([self, first = std::move(first)] {
+    main.post([self, answered = response.has_value(), first = std::move(first)] {
+        // A failed load keeps the figure shown.
+        if (!answered) return;
         if (first) {
             self->categorySpend = *first;
         } else if (self->categorySpend->has_value()) {
@@ -224,8 +234,8 @@ platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
     main.post([self] { self->loadingCashflow = true; });
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    std::optional<Cashflow> record = response ? response->data : std::nullopt;
-    main.post([self, record = std::move(record)] { self->cashflow = record; });
+    // A failed load keeps the figures shown.
+    if (response) main.post([self, record = std::move(response->data)] { self->cashflow = record; });
     main.post([self] { self->loadingCashflow = false; });
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "VeskSDK/viewmodel/PagedLoad.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
@@ -70,8 +71,8 @@ public:
     platform::Published<bool> reportedFilterState{this, false};
 
     // Loads (main thread; they never fail towards the caller)
-    // Page 1 and every figure in scope with `next` false; the page after the last one asked for
-    // with `next` true, only while hasMorePages is true.
+    // Page 1 and every figure in scope with `next` false; with `next` true the page after the last one that
+    // arrived while more follow (a failed page is asked for again), and nothing while a page is on its way.
     platform::Task<void> getTransactionData(bool next);
     platform::Task<void> getTransactions(bool next);
     platform::Task<void> getCategorySpend(bool next);
@@ -100,8 +101,9 @@ private:
     void receiveSearch(const std::string& value);
     void searchQueryChanged();
 
-    // Counts fresh list loads; the answer of a list load overtaken by a later fresh load is dropped.
-    std::uint64_t listGeneration_ = 0;
+    // The list's paging: a fresh load starts a new query whose answers void the older ones; a failed page is asked
+    // for again.
+    PagedLoad paging_;
 };
 
 // One row of the list staged for a preview sheet; every record made has its own identity.

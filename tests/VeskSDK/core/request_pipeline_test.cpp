@@ -136,45 +136,60 @@ TEST_F(LocalBackend, AnAddressThatIsNoUrlSendsAndReportsNothing) {
 
 // ---------------------------------------------------------------- what comes back
 
-struct AnswerCase {
-    std::string name;
-    TestAnswer answer;
-    bool decoded;
-    std::size_t errorsReported;
-};
-
-TEST_F(LocalBackend, ADecodableAnswerIsReturnedWhateverItsStatus) {
-    const AnswerCase cases[] = {
-        {"200 with data", {.body = R"({"data":["a","b"],"message":"ok","next":"p2","count":2})"}, true, 0},
-        {"500 envelope", {.status = 500, .body = R"({"message":"server"})"}, true, 0},
-        {"401 envelope", {.status = 401, .body = R"({"message":"expired"})"}, true, 0},
-        {"404 not json", {.status = 404, .body = "nope"}, false, 1},
-        {"200 without message", {.body = R"({"data":[]})"}, false, 1},
-        {"200 wrong payload", {.body = R"({"data":[1],"message":"ok"})"}, false, 1},
-        {"204 empty", {.status = 204, .body = ""}, false, 1},
+// A read is answered (present, maybe without data) only by a 2xx envelope; everything else is a failed load,
+// reported once to the host with the status and the back end's message, and counted for the screen.
+TEST_F(LocalBackend, OnlyASuccessfulEnvelopeAnswersARead) {
+    struct Case {
+        std::string name;
+        TestAnswer answer;
+        bool answered;
+        bool withData;
+        std::string description;  // start of the reported error's underlying description; empty: none reported
+    };
+    const Case cases[] = {
+        {"200 with data", {.body = R"({"data":["a","b"],"message":"ok","next":"p2","count":2})"}, true, true, ""},
+        {"200 empty", {.body = R"({"message":"nothing"})"}, true, false, ""},
+        {"500 with an error envelope", {.status = 500, .body = R"({"message":"server down"})"}, false, false,
+         "GET /v1/txntag answered 500: server down"},
+        {"500 with data", {.status = 500, .body = R"({"data":["a"],"message":"half done"})"}, false, false,
+         "GET /v1/txntag answered 500: half done"},
+        {"404 with an error envelope", {.status = 404, .body = R"({"message":"not found"})"}, false, false,
+         "GET /v1/txntag answered 404: not found"},
+        {"401 with an envelope", {.status = 401, .body = R"({"message":"expired"})"}, false, false,
+         "GET /v1/txntag answered 401: expired"},
+        {"503 HTML page", {.status = 503, .body = "<html><body>Service Unavailable</body></html>"}, false, false,
+         "GET /v1/txntag answered 503: "},
+        {"200 without message", {.body = R"({"data":[]})"}, false, false, "GET /v1/txntag answered 200: "},
+        {"200 wrong payload", {.body = R"({"data":[1],"message":"ok"})"}, false, false,
+         "GET /v1/txntag answered 200: "},
+        {"204 empty", {.status = 204, .body = ""}, false, false, "GET /v1/txntag answered 204: "},
+        {"dropped connection", {.body = R"({"message":"ok"})", .dropConnection = true}, false, false, "-"},
     };
     installRefresh("unused");
-    std::size_t reported = 0;
-    for (const AnswerCase& c : cases) {
+    int failed = 0;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        capturedErrors.clear();
         server.on("GET", "/v1/txntag", c.answer);
-        const auto response = request("/txntag");
-        EXPECT_EQ(response.has_value(), c.decoded);
-        reported += c.errorsReported;
-        expectNetworkErrors(reported);
+        const auto response = request("/txntag?token=secret");
+        EXPECT_EQ(response.has_value(), c.answered);
+        EXPECT_EQ(response && response->data, c.withData);
+        time.runUntilIdle();
+        if (!c.answered) ++failed;
+        EXPECT_EQ(*viewModel->failedLoads, failed);
+        const auto errors = capturedErrors.errors();
+        if (c.description.empty()) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        const std::string reported = errors.front()->underlyingDescription();
+        EXPECT_EQ(reported.find("secret"), std::string::npos) << reported;
+        if (c.description != "-") {
+            EXPECT_EQ(reported.rfind(c.description, 0), 0u) << reported;
+        }
     }
     EXPECT_EQ(refreshCalls, 0);
-    // The host learns which request failed and how the back end answered it, next to the decoding failure.
-    const auto errors = capturedErrors.errors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front()->underlyingDescription().rfind("GET /v1/txntag answered 404: ", 0), 0u)
-        << errors.front()->underlyingDescription();
-    try {
-        std::rethrow_exception(errors.front()->underlyingError());
-    } catch (const RequestError& failure) {
-        EXPECT_EQ(failure.status(), 404);
-        EXPECT_THROW(std::rethrow_exception(failure.cause()), platform::DecodingError);
-    }
 }
 
 TEST_F(LocalBackend, TheEnvelopeCarriesDataAndPaging) {
@@ -294,6 +309,10 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
          "PUT /v1/budget answered 500: budget exceeds income"},
         {"400 with an envelope", {.status = 400, .body = R"({"message":"bad amount"})"}, true, true,
          "PUT /v1/budget answered 400: bad amount"},
+        {"500 with its data", {.status = 500, .body = R"({"data":["a"],"message":"partly stored"})"}, true, true,
+         "PUT /v1/budget answered 500: partly stored"},
+        {"200 without its data", {.body = R"({"message":"nothing stored"})"}, true, true,
+         "PUT /v1/budget answered 200: nothing stored"},
         {"500 without a body", {.status = 500, .body = ""}, false, false, "PUT /v1/budget answered 500: "},
     };
     for (const Case& c : cases) {
@@ -303,6 +322,8 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
         auto task = viewModel->makeWrite<Tags>("/budget?secret=1", Json{{"amount", 5.0}}, "PUT");
         const auto response = platform::runUntilDone(task);
         EXPECT_EQ(response.has_value(), c.returned);
+        // Only a stored answer comes back with data: a refusal never looks saved.
+        EXPECT_EQ(response && response->data, c.description.empty());
         const auto errors = capturedErrors.errors();
         if (c.description.empty()) {
             EXPECT_TRUE(errors.empty());

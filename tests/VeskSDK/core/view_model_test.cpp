@@ -111,13 +111,33 @@ TEST_F(BaseLoads, AnAnswerWithoutADateClearsItAndAnswerWithoutDataChangesNothing
     EXPECT_TRUE(capturedErrors.errors().empty());
 }
 
-TEST_F(BaseLoads, AFailedLookupPublishesAnEmptyListAndIsReportedOnce) {
-    server.on("GET", "/v1/txncategory", TestAnswer{.body = "x", .dropConnection = true});
-    auto model = makeModel(true, false);
-    waitFor([&] { return categoryEvents.size() == 3; });
-    EXPECT_EQ(categoryEvents, (std::vector<std::string>{"flag on", "0", "flag off"}));
-    ASSERT_EQ(capturedErrors.errors().size(), 1u);
-    EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(capturedErrors.errors()[0].get()), nullptr);
+// A lookup that fails leaves the list as it was (a failure is no empty answer), is reported once and is counted
+// for the screen; a 2xx answer without data is an empty list.
+TEST_F(BaseLoads, AFailedLookupKeepsTheListAndIsReportedOnce) {
+    struct Case {
+        std::string name;
+        TestAnswer answer;
+        std::vector<std::string> events;
+        std::size_t errors;
+        int failedLoads;
+    };
+    const Case cases[] = {
+        {"dropped connection", {.body = "x", .dropConnection = true}, {"flag on", "flag off"}, 1, 1},
+        {"500 with an error envelope", {.status = 500, .body = R"({"message":"down"})"}, {"flag on", "flag off"}, 1, 1},
+        {"200 without data", {.body = R"({"message":"none"})"}, {"flag on", "0", "flag off"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        categoryEvents.clear();
+        capturedErrors.clear();
+        server.on("GET", "/v1/txncategory", c.answer);
+        auto model = makeModel(true, false);
+        waitFor([&] { return categoryEvents.size() == c.events.size(); });
+        settle();
+        EXPECT_EQ(categoryEvents, c.events);
+        EXPECT_EQ(capturedErrors.errors().size(), c.errors);
+        EXPECT_EQ(*model->failedLoads, c.failedLoads);
+    }
 }
 
 }  // namespace

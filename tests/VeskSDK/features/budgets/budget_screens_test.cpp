@@ -10,6 +10,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "BudgetFixtures.hpp"
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
@@ -549,6 +550,10 @@ TEST_F(BudgetScreens, cancelKeepsWhatWasStagedAndAnEmbedderHearsTheSave) {
 
 TEST_F(BudgetScreens, aTilesSpendingOpensInASheetWithItsEvents) {
     server.on("GET", "/v1/transaction", TestAnswer{.body = envelope("[]")});
+    // The sheet's list and its lookups, all answered: a failed load would raise its warning toast over the sheet.
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(R"({"spend":[]})")});
+    server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope("[]")});
+    server.on("GET", "/v1/txntag", TestAnswer{.body = envelope("[]")});
     testing::FakeWindow window(list());
     showUntil(window, "Dining");
     runUntil([&] {
@@ -832,6 +837,13 @@ TEST_F(BudgetScreens, theFormOffersConfirmFromOneCent) {
         window.settle();
         EXPECT_EQ(server.requestsTo("/v1/budget").size() - posts, c.enabled ? 1u : 0u);
     }
+}
+
+TEST_F(BudgetScreens, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<CategorySpendListViewImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/budget/category", answer); },
+        [this] { return list(); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
 }  // namespace

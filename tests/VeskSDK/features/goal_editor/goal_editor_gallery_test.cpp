@@ -1,6 +1,7 @@
 // Renders the goal editor with real fonts over the local back end and compares each picture with its reference:
-// every stage of the new-goal flow, the type picker, the deadline popup, and the edit-goal screen loading, loaded,
-// with its errors and with the delete confirmation; each light, dark and right to left.
+// every stage of the new-goal flow, the plan stage busy and after a refused lookup, the type picker, the deadline
+// popup, and the edit-goal screen loading, loaded, with its errors and with the delete confirmation; each light, dark
+// and right to left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,6 +154,30 @@ TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
         waitForPictures(window, 8);
     });
     render("new_goal_plan", flowRoot, loaded, atStage(GoalSettingStage::plan, plannedGoal()));
+    {
+        // The target looked up and held back: the plan's fields are busy under the step indicator.
+        testing::AnswerGate gate;
+        server.on("GET", "/v1/goal/target", gate.holding(TestAnswer{.body = envelope(Json::object())}));
+        const std::size_t before = server.requestsTo("/v1/goal/target").size();
+        held = [&] { return server.requestsTo("/v1/goal/target").size() - before; };
+        render("new_goal_plan_busy", flowRoot, loaded, [&](platform::Window& window) {
+            atStage(GoalSettingStage::plan, plannedGoal())(window);
+            const std::size_t asked = held();
+            tapText(window, tr("vesk_sdk_str_calc_duration"));
+            platform::MainQueue::shared().runUntil([&] { return held() > asked; });
+        });
+        held = nullptr;
+    }
+    // A refused lookup: the stage stays, under the warning toast.
+    server.on("GET", "/v1/goal/target", TestAnswer{.status = 400, .body = R"({"message":"amount too small"})"});
+    render("new_goal_plan_lookup_failed", flowRoot, loaded, [&](platform::Window& window) {
+        atStage(GoalSettingStage::plan, plannedGoal())(window);
+        tapText(window, tr("vesk_sdk_str_calc_duration"));
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return platform::Inspector(window).countText(tr("vesk_sdk_str_network_request_failed")) > 0;
+        });
+    });
     render("new_goal_deadline_popup", flowRoot, loaded, [&](platform::Window& window) {
         atStage(GoalSettingStage::plan, plannedGoal())(window);
         tapText(window, "2027-06");

@@ -38,8 +38,8 @@ struct Failure {
 };
 const std::vector<Failure> failures = {
     {"answer without data", TestAnswer{.body = R"({"message":"ok"})"}, false},
-    // An envelope decodes whatever the status: it carries no data, and that is not a failure to report.
-    {"error envelope", TestAnswer{.status = 500, .body = R"({"message":"broken"})"}, false},
+    // A status outside 2xx is a failure whatever the body holds: the back end's message is reported.
+    {"error envelope", TestAnswer{.status = 500, .body = R"({"message":"broken"})"}, true},
     {"error page", TestAnswer{.status = 500, .body = "down"}, true},
     {"dropped connection", TestAnswer{.body = envelope(Json::object()), .dropConnection = true}, true},
 };

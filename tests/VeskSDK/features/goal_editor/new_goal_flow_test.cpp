@@ -15,6 +15,7 @@
 #include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/Image.hpp"
 #include "support/InjectedDeviceSettings.hpp"
@@ -420,6 +421,25 @@ TEST_F(PlanStage, theDeadlineMonthTravelsInGregorianLatinDigitsInTheDevicesZone)
     waitUntil([&] { return *stage == GoalSettingStage::summary; });
     EXPECT_EQ(requests("GET", "/v1/goal/target").at(0).query(), "total_amount=1200.5&deadline=2027-01");
     EXPECT_EQ(goal->deadline, "2027-09");
+}
+
+TEST_F(PlanStage, aRefusedLookupIsBusyWhileItRunsThenToldAndTheStageStays) {
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/goal/target",
+              gate.holding(TestAnswer{.status = 400, .body = R"({"message":"amount per month too small"})"}));
+    open(datedGoal());
+    tap(tr("vesk_sdk_str_calc_duration"));
+    waitUntil([&] { return requests("GET", "/v1/goal/target").size() == 1; });
+    settleWindow();
+    EXPECT_TRUE(*plan().requests->lookingUp);
+    EXPECT_GT(window->inspector.count<RedactedMask>(), 0u);
+    gate.open();
+    waitUntil([&] { return !*plan().requests->lookingUp; });
+    settleWindow();
+    EXPECT_EQ(*stage, GoalSettingStage::plan);
+    EXPECT_EQ(goal->deadline, "2027-03");
+    EXPECT_EQ(window->inspector.count<RedactedMask>(), 0u);
+    EXPECT_TRUE(isShown(tr("vesk_sdk_str_network_request_failed")));
 }
 
 }  // namespace

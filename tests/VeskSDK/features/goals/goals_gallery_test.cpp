@@ -1,6 +1,6 @@
 // Renders the goal screens with real fonts over the local back end and compares each picture with its reference:
-// the list (placeholders, loaded, no achieved goal, intro), the detail (loaded, add-money popup, transfers sheet)
-// and the tile's states, each light, dark and right to left.
+// the list (placeholders, loaded, no achieved goal, intro, failed first load), the detail (loaded, add-money popup,
+// transfers sheet) and the tile's states, each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -134,6 +134,9 @@ TEST_F(GoalsGallery, goalListStatesMatchTheirReferences) {
     });
     server.on("GET", "/v1/goal", TestAnswer{.body = goalEnvelope(Json::array())});
     render("goals_intro", make, shows(tr("vesk_sdk_str_unlock_savings_potential")));
+    // A failed first page is no answer: no intro, the placeholder goals under the header and the warning toast.
+    server.on("GET", "/v1/goal", TestAnswer{.status = 500, .body = R"({"message":"broken"})"});
+    render("goals_failed_load", make, shows(tr("vesk_sdk_str_network_request_failed")));
     // The first page held back: the placeholder goals shimmer under the header.
     const std::size_t answered = server.requestsTo("/v1/goal").size();
     server.on("GET", "/v1/goal", gate.holding(TestAnswer{.body = goalEnvelope(goals())}));

@@ -97,7 +97,7 @@ TEST_F(Goals, aFailedPageIsAskedForAgainAndAppendedOnceItArrives) {
     EXPECT_EQ(*model->hasMorePages, true);
     EXPECT_EQ(capturedErrors.errors().size(), 1u);
 
-    runUntilDone(model->getGoals(true));  // an envelope without data
+    runUntilDone(model->getGoals(true));  // refused with an envelope
     time.runUntilIdle();
     EXPECT_EQ(model->goalListPage, 1);
     EXPECT_EQ(*model->hasMorePages, true);
@@ -141,6 +141,39 @@ TEST_F(Goals, onlyTheLatestFirstPageAndItsFollowersApply) {
     EXPECT_EQ(model->goalListPage, 2);
 }
 
+// The filter changes and the new filter's first page fails: the end of the list asks for that first page again,
+// never for a later page of the old filter, and the pages of the new filter follow in order.
+TEST_F(Goals, aFailedFirstPageOfANewFilterEndsTheOldListsPaging) {
+    const std::string completed = "/v1/goal?" + period + "&page=";
+    server.on("GET", "/v1/goal?" + period + "&page=1&status=in_progress", TestAnswer{.body = goalPage({1, 2}, "p2")});
+    server.on("GET", "/v1/goal?" + period + "&page=2&status=in_progress", TestAnswer{.body = goalPage({3})});
+    server.onInTurn("GET", completed + "1&status=completed",
+                    {TestAnswer{.status = 500, .body = R"({"message":"down"})"}, TestAnswer{.body = goalPage({7}, "p2")}});
+    server.on("GET", completed + "2&status=completed", TestAnswer{.body = goalPage({8})});
+    auto model = loadedModel();
+    ASSERT_EQ(*model->hasMorePages, true);
+
+    model->closedFilterState = true;
+    waitFor([&] { return server.requestsTo("/v1/goal").size() == 2 && !model->loading; });
+    testsupport::settleRequests();
+    time.runUntilIdle();
+    EXPECT_TRUE(*model->firstPageFailed);
+    EXPECT_EQ(*model->failedLoads, 1);
+
+    runUntilDone(model->getGoals(true));  // the end of the list reached
+    time.runUntilIdle();
+    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7}));
+    EXPECT_FALSE(*model->firstPageFailed);
+    runUntilDone(model->getGoals(true));
+    time.runUntilIdle();
+    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));
+    EXPECT_EQ(targetsTo("/v1/goal", 1), (std::vector<std::string>{completed + "1&status=completed",
+                                                                  completed + "1&status=completed",
+                                                                  completed + "2&status=completed"}));
+    EXPECT_FALSE(*model->loading);
+    EXPECT_FALSE(*model->loadingMore);
+}
+
 TEST_F(Goals, theTypeMapKeepsTheLaterTypeOfAnIdAndLeavesOutTypesWithoutOne) {
     server.on("GET", "/v1/goal/type",
               TestAnswer{.body = goalEnvelope(Json::array({{{"id", 3}, {"label", "a"}},
@@ -155,12 +188,12 @@ TEST_F(Goals, theTypeMapKeepsTheLaterTypeOfAnIdAndLeavesOutTypesWithoutOne) {
     EXPECT_EQ(model->goalTypeMap->at(5).label, "b");
 }
 
-TEST_F(Goals, savingsWithoutAnAnswerAreAbsent) {
+TEST_F(Goals, aFailedSavingsLoadKeepsTheFiguresShown) {
     auto model = loadedModel();
     server.on("GET", "/v1/savings", TestAnswer{.status = 500, .body = "down"});
     runUntilDone(model->getSavings());
     time.runUntilIdle();
-    EXPECT_FALSE(model->savings->has_value());
+    EXPECT_EQ(model->savings->value().values->savings, 500.0);
     EXPECT_FALSE(*model->loadingSavings);
 }
 

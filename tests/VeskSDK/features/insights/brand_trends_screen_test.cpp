@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "InsightFixtures.hpp"
+#include "support/SettledRequests.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/BrandTile.hpp"
 #include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
@@ -51,6 +52,9 @@ TEST_F(BrandTrendsScreen, startsWithTheGivenCategoriesStagedAppliedAndCounted) {
     EXPECT_EQ(window.inspector.countText("2"), 1u);
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_brand_trends")), 0u);  // embedded: no title
     requestsUntil(window, "/v1/txncategory", 1);
+    // The category lookup answered and applied before the sheet opens.
+    testsupport::settleRequests();
+    window.settle();
     tapFilterIcon(window);
     EXPECT_EQ(marked(window, "checkmark.square.fill"), 2u);
     tapText(window, "Fuel");

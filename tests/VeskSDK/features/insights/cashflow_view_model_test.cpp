@@ -73,7 +73,7 @@ TEST_F(CashflowBackend, aLoadAsksForThePeriodItWasStartedFor) {
     EXPECT_EQ(server.requestsTo("/v1/cashflow").back().query(), "start_date=2024-4-1&end_date=2024-4-30");
 }
 
-TEST_F(CashflowBackend, answersWithoutARecordClearTheOldOne) {
+TEST_F(CashflowBackend, answersWithoutARecordClearTheOldOneAndFailuresKeepIt) {
     struct Case {
         const char* name;
         TestAnswer answer;
@@ -82,6 +82,7 @@ TEST_F(CashflowBackend, answersWithoutARecordClearTheOldOne) {
     const std::vector<Case> cases = {
         {"no data", TestAnswer{.body = R"({"message":"ok","data":null})"}, 0},
         {"a failure", TestAnswer{.status = 502, .body = "bad gateway"}, 1},
+        {"a refusal", TestAnswer{.status = 500, .body = R"({"message":"down"})"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +95,8 @@ TEST_F(CashflowBackend, answersWithoutARecordClearTheOldOne) {
         server.on("GET", "/v1/cashflow", c.answer);
         platform::runUntilDone(viewModel->getCashflow());
         platform::MainQueue::shared().runUntilIdle();
-        EXPECT_FALSE(viewModel->cashflow.get());
+        // An answer without a record clears the old one; a failed load keeps it.
+        EXPECT_EQ(viewModel->cashflow.get().has_value(), c.reportedErrors > 0);
         EXPECT_FALSE(viewModel->loading.get());
         EXPECT_EQ(errors.errors().size() - before, c.reportedErrors);
     }

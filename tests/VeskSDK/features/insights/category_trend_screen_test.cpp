@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "InsightFixtures.hpp"
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/BrandTile.hpp"
 #include "VeskSDK/features/insights/BrandTrendsViewImpl.hpp"
@@ -309,6 +310,13 @@ TEST(TrendTiles, aBrandsLogoFallsBackByWhetherTheBrandHasAnId) {
     EXPECT_EQ(BrandTile(known, config, {}, false, nullptr, {}).url(), "");
     EXPECT_EQ(BrandTile(unknown, config, {}, false, nullptr, {}).fallbackAsset(), "vesk_sdk_asset_miscellaneous_brand");
     EXPECT_TRUE(BrandTile(unknown, config, {}, false, nullptr, {}).url().ends_with("/media/logos/cafe.png"));
+}
+
+TEST_F(CategoryTrendsScreen, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<CategoryTrendViewImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/category/spend", answer); },
+        [this] { return screen(); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Renders the spending-insight screens with real fonts over the local back end and compares each picture with its
-// reference: both trends screens loaded, loading, empty and with their filter sheet, the brand list paging and both
-// charts; light, dark and right to left. (The transaction list's trend sheet is pictured with the list's filters.)
+// reference: both trends screens loaded, loading, empty and with their filter sheet, the brand list paging and after
+// a failed first page, and both charts; light, dark and right to left. (The transaction list's trend sheet is pictured with the list's filters.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +59,7 @@ struct Picture {
     Hold hold = Hold::nothing;
     bool empty = false;
     std::function<void(platform::Window&)> then = nullptr;
+    bool brandsFail = false;  // every brand page answered 500 with an error envelope
 };
 
 class InsightsGallery : public testing::InsightBackend {
@@ -83,6 +84,12 @@ protected:
         server.on("GET", first,
                   TestAnswer{.body = picture.empty ? envelope(Json::array()) : monthOfBrands("", 0, 12, true)});
         const TestAnswer second{.body = monthOfBrands("", 12, 12, false)};
+        if (picture.brandsFail) {
+            const TestAnswer refused{.status = 500, .body = R"({"message":"broken"})"};
+            for (const std::string& page : {std::string(), "?" + marchQuery + "&page=1", "?" + marchQuery + "&page=2"})
+                server.on("GET", "/v1/brand/spend" + page, refused);
+            return;
+        }
         if (picture.hold == Hold::secondBrandPage)
             server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", gate.holding(second));
         else
@@ -171,6 +178,7 @@ TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
     const auto dark = platform::ColorScheme::dark;
     const auto light = platform::ColorScheme::light;
     const auto rtl = platform::LayoutDirection::rightToLeft;
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
     const std::vector<Picture> pictures = {
         {"category_trend_loaded", categories, "Groceries"},
         {"category_trend_dark", categories, "Groceries", dark},
@@ -195,6 +203,12 @@ TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
          Hold::secondBrandPage, false, scrollToEnd},
         {"brand_list_empty", brandList, tr("vesk_sdk_str_no_brands"), light, platform::LayoutDirection::leftToRight,
          Hold::nothing, true},
+        // A failed first page is no answer: the list stays in its loading look, under the warning toast.
+        {"brand_list_failed_load", brandList, failed, light, platform::LayoutDirection::leftToRight, Hold::nothing,
+         false, nullptr, true},
+        {"brand_list_failed_load_dark", brandList, failed, dark, platform::LayoutDirection::leftToRight,
+         Hold::nothing, false, nullptr, true},
+        {"brand_list_failed_load_rtl", brandList, failed, light, rtl, Hold::nothing, false, nullptr, true},
         {"category_trend_chart", categoryChart, ""},
         {"category_trend_chart_dark", categoryChart, "", dark},
         {"category_trend_chart_rtl", categoryChart, "", light, rtl},

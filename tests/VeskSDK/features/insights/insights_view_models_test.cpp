@@ -214,6 +214,7 @@ TEST_F(InsightViewModels, writesComeInOrderAndFailuresKeepOrClearAsEachModelSays
     const std::vector<Case> failures = {
         {"no data", TestAnswer{.body = R"({"message":"ok","data":null})"}, 0},
         {"a failure", TestAnswer{.status = 500, .body = "oops"}, 1},
+        {"a refusal", TestAnswer{.status = 404, .body = R"({"message":"gone"})"}, 1},
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.name);
@@ -236,9 +237,10 @@ TEST_F(InsightViewModels, writesComeInOrderAndFailuresKeepOrClearAsEachModelSays
         platform::runUntilDone(breakdown->getCategorySpend());
         platform::runUntilDone(expense->getTransactions());
         time.runUntilIdle();
-        // The breakdown shows its empty state; the expense list keeps its rows.
-        EXPECT_TRUE(breakdown->categorySpend->empty());
-        EXPECT_EQ(expense->transactions->size(), 2u);
+        // An answer without data empties both lists; a failed load keeps the rows shown.
+        const bool failed = c.reportedErrors > 0;
+        EXPECT_EQ(breakdown->categorySpend->empty(), !failed);
+        EXPECT_EQ(expense->transactions->size(), failed ? 2u : 0u);
         EXPECT_FALSE(breakdown->loading.get());
         EXPECT_FALSE(expense->loading.get());
         EXPECT_EQ(capturedErrors.errors().size() - before, 2 * c.reportedErrors);

@@ -95,18 +95,27 @@ TEST(TrendOrder, categorySpendSortsByMagnitudeKeepingTiesAndZeros) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(TrendModels, failedOrEmptyAnswersClearTheFiguresWithoutAReportOfTheirOwn) {
-    const TestAnswer answers[] = {TestAnswer{.body = envelope(nullptr)}, TestAnswer{.body = envelope(Json::object())},
-                                  TestAnswer{.status = 500, .body = "oops"}, TestAnswer{.dropConnection = true}};
-    for (const TestAnswer& answer : answers) {
-        server.on("GET", "/v1/category/spend", answer);
-        server.on("GET", "/v1/cashflow", answer);
+// An empty answer clears the figures; a failed load (refused, undecodable, unanswered) keeps what was shown.
+TEST_F(TrendModels, emptyAnswersClearTheFiguresAndFailedLoadsKeepThem) {
+    struct Case {
+        TestAnswer answer;
+        bool cashflowCleared;  // an answer without data clears the figures
+    };
+    const Case cases[] = {{{.body = envelope(nullptr)}, true},
+                          {{.body = envelope(Json::object())}, false},
+                          {{.status = 500, .body = R"({"message":"down"})"}, false},
+                          {{.status = 500, .body = "oops"}, false},
+                          {{.dropConnection = true}, false}};
+    for (const Case& c : cases) {
+        server.on("GET", "/v1/category/spend", c.answer);
+        server.on("GET", "/v1/cashflow", c.answer);
         auto model = CategoryTrendViewModel::make(credentials(), march, {});
         model->categorySpend = {CategorySpend{.categoryID = "stale"}};
         model->cashflow = Cashflow{};
         waitIdle(model);
-        EXPECT_TRUE(model->categorySpend->empty());
-        EXPECT_FALSE(model->cashflow->has_value());
+        const bool failed = c.answer.status != 200 || c.answer.dropConnection;
+        EXPECT_EQ(model->categorySpend->empty(), !failed);
+        EXPECT_EQ(model->cashflow->has_value(), failed || !c.cashflowCleared);
         EXPECT_FALSE(*model->loading || *model->loadingCashflow);
     }
 }
@@ -187,7 +196,9 @@ TEST_F(BrandPaging, aFirstPageWithoutDataOrThatFailsIsAnEmptyLastPage) {
         TestAnswer answer;
         std::size_t reports;  // the pipeline's own, never a second one here
     };
-    const Case cases[] = {{TestAnswer{.body = envelope(nullptr)}, 0}, {TestAnswer{.dropConnection = true}, 1}};
+    const Case cases[] = {{TestAnswer{.body = envelope(nullptr)}, 0},
+                          {TestAnswer{.status = 500, .body = R"({"message":"down"})"}, 1},
+                          {TestAnswer{.dropConnection = true}, 1}};
     for (const Case& c : cases) {
         capturedErrors.clear();
         server.on("GET", "/v1/brand/spend", c.answer);
@@ -199,8 +210,25 @@ TEST_F(BrandPaging, aFirstPageWithoutDataOrThatFailsIsAnEmptyLastPage) {
         EXPECT_EQ(flags, (std::vector<std::string>{"loading on", "loading off"}));
         EXPECT_TRUE(model->spendPerBrand->empty());
         EXPECT_EQ(*model->hasMorePages, false);
+        // A failure is told apart from an empty answer: the screen does not show "no brands" for it.
+        EXPECT_EQ(*model->firstPageFailed, c.reports == 1);
         EXPECT_EQ(capturedErrors.errors().size(), c.reports);
     }
+}
+
+// A later page that arrives without rows but announces more leaves the same last row on screen: the following
+// page is asked for at once, so paging does not stall.
+TEST_F(BrandPaging, aLaterPageWithoutRowsIsFollowedByTheNextOne) {
+    auto model = firstPage();
+    server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 0, "more")});
+    server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=3", TestAnswer{.body = brandPage("c", 1)});
+    nextPage(model);
+    waitFor([&] { return targets("/v1/brand/spend").size() == 3 && !*model->loadingMore; });
+    testsupport::settleRequests();
+    time.runUntilIdle();
+    EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "c0"}));
+    EXPECT_EQ(model->brandPage, 3);
+    EXPECT_EQ(*model->hasMorePages, false);
 }
 
 // ------------------------------------------------------------------------------------------ overlapping loads

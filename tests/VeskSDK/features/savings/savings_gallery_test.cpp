@@ -1,6 +1,6 @@
 // Renders the savings screens with real fonts over the local back end and compares each picture with its
-// reference: the overview (loading, intro, figures, no transactions), the plan setup (new, existing, errors) and
-// the allocation (equal, percentage, loading more), each light, dark and right to left.
+// reference: the overview (loading, intro, figures, no transactions, failed plan load), the plan setup (new,
+// existing, errors) and the allocation (equal, percentage, loading more), each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -130,6 +130,10 @@ TEST_F(SavingsGallery, overviewMatchesItsReferences) {
 
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     render<SavingsOverviewImpl>("savings_overview_intro", make, showing("vesk_sdk_str_unlock_savings_potential"));
+
+    // A failed plan load is no "no plan": never the intro, and the warning toast says so.
+    server.on("GET", "/v1/savings", TestAnswer{.status = 500, .body = R"({"message":"broken"})"});
+    render<SavingsOverviewImpl>("savings_overview_failed_load", make, showing("vesk_sdk_str_network_request_failed"));
 
     auto plan = gate();
     held = countFrom("/v1/savings", [](const std::string&) { return true; });

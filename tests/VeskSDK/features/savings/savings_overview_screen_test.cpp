@@ -193,6 +193,42 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
     EXPECT_EQ(notified, std::vector<std::string>{message});
 }
 
+// A plan load that fails is no "no plan": no intro, the customer is told once (host notifier, else the warning
+// toast), the host's logger hears the status, nothing is written, and the screen opened again shows the plan.
+TEST_F(SavingsOverviewScreen, aFailedPlanLoadShowsNoIntroAndTheNextOpeningShowsThePlan) {
+    struct Case {
+        const char* name;
+        TestAnswer failure;
+        bool withNotifier;
+    };
+    const Case cases[] = {
+        {"500 with an error envelope", {.status = 500, .body = R"({"message":"server down"})"}, false},
+        {"404 with an error envelope", {.status = 404, .body = R"({"message":"not found"})"}, true},
+        {"HTML error page", {.status = 503, .body = "<html><body>busy</body></html>"}, false},
+        {"dropped connection", {.body = envelope(planJson()), .dropConnection = true}, true},
+    };
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notified;
+        VeskDelegates::shared().errorNotifier.set({});
+        if (c.withNotifier) VeskDelegates::shared().errorNotifier.set([&](const std::string& m) { notified.push_back(m); });
+        server.onInTurn("GET", "/v1/savings", std::vector<TestAnswer>{c.failure, {.body = envelope(planJson())}});
+        {
+            auto window = shown("vesk_sdk_str_no_data...");
+            EXPECT_EQ(shows(*window, "vesk_sdk_str_unlock_savings_potential"), 0u);
+            EXPECT_EQ(shows(*window, "vesk_sdk_str_your_savings"), 0u);
+            EXPECT_EQ(window->inspector.countText(failed), c.withNotifier ? 0u : 1u);
+            EXPECT_EQ(notified, c.withNotifier ? std::vector<std::string>{failed} : std::vector<std::string>{});
+        }
+        auto reopened = shown("vesk_sdk_str_your_savings");
+        EXPECT_EQ(shows(*reopened, "vesk_sdk_str_unlock_savings_potential"), 0u);
+        EXPECT_EQ(server.requestsTo("/v1/savings").size() % 2, 0u);
+        for (const auto& r : server.requestsTo("/v1/savings")) EXPECT_EQ(r.method, "GET");
+    }
+    VeskDelegates::shared().errorNotifier.set({});
+}
+
 TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {
     auto window = shown("vesk_sdk_str_your_savings");
     window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();

@@ -62,10 +62,12 @@ TEST_F(SavingsOverviewData, eachAnswerLeavesItsStateAndReports) {
     const std::string errorBody = platform::dumpJson(Json{{"message", "Server error"}});
     const Case cases[] = {
         {"plan and rows", {.body = envelope(planJson())}, {.body = testing::page({1, 2})}, true, false, 2, 0, 0},
-        {"no plan yet, no rows", {.body = noData}, {.body = noData}, false, false, 0, 0, 1},
-        {"error bodies", {.status = 500, .body = errorBody}, {.status = 500, .body = errorBody}, false, false, 0, 0, 1},
+        {"no plan yet, no rows", {.body = noData}, {.body = noData}, false, false, 0, 0, 0},
+        {"error bodies", {.status = 500, .body = errorBody}, {.status = 500, .body = errorBody}, false, true, 0, 0, 2},
+        {"404 envelope, HTML page", {.status = 404, .body = errorBody}, {.status = 503, .body = "<html>busy</html>"},
+         false, true, 0, 1, 1},
         {"dropped connections", {.body = envelope(planJson()), .dropConnection = true},
-         {.body = testing::page({1}), .dropConnection = true}, false, true, 0, 2, 1},
+         {.body = testing::page({1}), .dropConnection = true}, false, true, 0, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -216,33 +216,48 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
     EXPECT_EQ(writes().size(), 2u);
 }
 
-TEST_F(SetupScreen, afterALoadWithoutAnswerNothingIsSavedAndThePlanIsReadAgain) {
-    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson()), .dropConnection = true});
-    testing::FakeWindow window(screen(), platform::Size{390, 1600});
-    const std::string failed = tr("vesk_sdk_str_network_request_failed");
-    // Said as soon as the load has failed, before any press.
-    waitFor([&] {
+// Every kind of failed plan load: nothing is written over the plan that could not be read; the button reads it again.
+TEST_F(SetupScreen, afterAFailedLoadNothingIsSavedAndThePlanIsReadAgain) {
+    const std::pair<const char*, TestAnswer> failures[] = {
+        {"dropped connection", {.body = envelope(planJson()), .dropConnection = true}},
+        {"500 with an error envelope", {.status = 500, .body = R"({"message":"server down"})"}},
+        {"500 with a plan", {.status = 500, .body = envelope(planJson())}},
+        {"HTML error page", {.status = 503, .body = "<html><body>busy</body></html>"}},
+    };
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        const std::size_t before = server.requestsTo("/v1/savings").size();
+        server.on("GET", "/v1/savings", failure);
+        testing::FakeWindow window(screen(), platform::Size{390, 1600});
+        const std::string failed = tr("vesk_sdk_str_network_request_failed");
+        // Said as soon as the load has failed, before any press.
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText(failed) == 1 &&
+                   testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+        });
+        time.advance(2.1);
         window.settle();
-        return window.inspector.countText(failed) == 1 && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
-    });
-    time.advance(2.1);
-    window.settle();
-    EXPECT_EQ(window.inspector.countText(failed), 0u);
+        EXPECT_EQ(window.inspector.countText(failed), 0u);
 
-    // A press reads the plan again instead of writing over it; a second failure is said again.
-    tapText(window, "vesk_sdk_str_set_plan");
-    waitFor([&] {
+        // A press reads the plan again instead of writing over it; a second failure is said again.
+        tapText(window, "vesk_sdk_str_set_plan");
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText(failed) == 1 &&
+                   testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+        });
+        EXPECT_EQ(server.requestsTo("/v1/savings").size(), before + 2);
+        EXPECT_TRUE(writes().empty());
+
+        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        tapText(window, "vesk_sdk_str_set_plan");
+        settledOn(window, "vesk_sdk_str_save");
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_manage_your_savings")), 1u);
+        EXPECT_TRUE(writes().empty());
+        time.advance(2.1);
         window.settle();
-        return window.inspector.countText(failed) == 1 && testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
-    });
-    EXPECT_EQ(server.requestsTo("/v1/savings").size(), 2u);
-    EXPECT_TRUE(writes().empty());
-
-    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
-    tapText(window, "vesk_sdk_str_set_plan");
-    settledOn(window, "vesk_sdk_str_save");
-    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_manage_your_savings")), 1u);
-    EXPECT_TRUE(writes().empty());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
@@ -371,6 +372,8 @@ TEST_F(TransactionListScreen, filtersStagedInTheSheetApplyToTheListAndTheBadge) 
               TestAnswer{.body = envelope(Json::array({{{"categ_id", "10"}, {"name", "Travel"}},
                                                        {{"categ_id", "2"}, {"name", "Food"}}}))});
     server.on("GET", "/v1/txntag", TestAnswer{.body = envelope(Json::array({"trip", "gift"}))});
+    // One category chosen: its spending figure is asked for too.
+    server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(Json{{"spend", Json::array()}})});
     testing::FakeWindow window(screen());
     showUntil(window, "SHOP 3");
     settle();  // the category and tag lookups
@@ -443,6 +446,12 @@ TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowOnceThePreviewClose
     ASSERT_FALSE(console.lines().empty());
     EXPECT_EQ(console.lines().back(), "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: true");
     waitFor([&] { return server.requestsTo("/v1/txntag").size() == 2; });  // tags made in the preview
+}
+
+TEST_F(TransactionListScreen, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<TransactionListViewImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/transaction", answer); }, [this] { return screen(); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
 }  // namespace

@@ -218,20 +218,26 @@ TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
     EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=1", "loading=0", "searching=0", "loadingMore=0"}));
 }
 
-TEST_F(TransactionList, failedLoadsKeepTheRowsAndStopPaging) {
+TEST_F(TransactionList, failedLoadsKeepTheRowsAndAFailedPageIsAskedForAgain) {
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({1, 2}, "p2")});
     server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.status = 500, .body = "down"});
     auto model = loadedModel();
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
     EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    // The counter stays and more pages still follow: the failed page is the next one asked for.
+    EXPECT_EQ(model->transactionPage, 1);
+    EXPECT_EQ(*model->hasMorePages, true);
+    // The pipeline's network error, once.
+    auto errors = capturedErrors.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(errors[0].get()), nullptr);
+    server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.body = page({3})});
+    platform::runUntilDone(model->getTransactionData(true));
+    time.runUntilIdle();
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(model->transactionPage, 2);
     EXPECT_EQ(*model->hasMorePages, false);
-    // The pipeline's network error, then the list's own missing-data report.
-    auto errors = capturedErrors.errors();
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(errors[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(errors[1].get()), nullptr);
 
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = "x", .dropConnection = true});
     // The list's own requests: the base lookups of the first load may still be arriving.
@@ -239,8 +245,15 @@ TEST_F(TransactionList, failedLoadsKeepTheRowsAndStopPaging) {
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
     EXPECT_EQ(targetsTo("/v1/transaction", sent), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_TRUE(idle(*model));
+    // A failed first page ends the old list's paging: the next page asked for is that first page again.
+    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_TRUE(*model->firstPageFailed);
+    const std::size_t retried = server.requestsTo("/v1/transaction").size();
+    platform::runUntilDone(model->getTransactionData(true));
+    time.runUntilIdle();
+    EXPECT_EQ(targetsTo("/v1/transaction", retried), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
 
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({})});
     platform::runUntilDone(model->getTransactionData(false));
@@ -396,10 +409,11 @@ TEST_F(TransactionList, theCashflowFigureLoadsOnlyInItsScope) {
     waitFor([&] { return withFigure->cashflow->has_value() && !withFigure->loadingCashflow; });
     EXPECT_EQ((*withFigure->cashflow)->totalIncome, 90);
 
+    // A failed load keeps the figure shown.
     server.on("GET", "/v1/cashflow", TestAnswer{.status = 500, .body = "down"});
     platform::runUntilDone(withFigure->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_FALSE(withFigure->cashflow->has_value());
+    EXPECT_EQ((*withFigure->cashflow)->totalIncome, 90);
 
     auto without = loadedModel({.forCashflow = false});
     platform::runUntilDone(without->getTransactionData(false));
