@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
 
 namespace platform {
@@ -398,6 +399,8 @@ struct HttpSession::Engine {
         // flight finds the results already on their queues.
         if (completion) completion(std::move(result));
         inFlight.fetch_sub(1);
+        // A host waiting on the main queue for the transfers to end looks again now, not at its next look.
+        platform::MainQueue::shared().wake();
     }
 
     static inline const std::string emptyBody;

@@ -144,12 +144,33 @@ void MainQueue::runUntil(const std::function<bool()>& done, Seconds timeout) {
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
     while (true) {
+        // Counted before looking, so a wake that comes while `done()` is read is not missed.
+        const std::uint64_t seen = wakes();
         runUntilIdle();
         if (done()) return;
         if (std::chrono::steady_clock::now() >= until)
             throw std::runtime_error("MainQueue::runUntil: condition not met before the timeout");
-        waitForWork(std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+        // The bound looks again for a condition that changes without a post or a wake.
+        waitForWorkOrWake(std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)), seen);
     }
+}
+
+void MainQueue::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        ++wakes_;
+    }
+    posted_.notify_all();
+}
+
+std::uint64_t MainQueue::wakes() const {
+    std::lock_guard lock(mutex_);
+    return wakes_;
+}
+
+void MainQueue::waitForWorkOrWake(std::chrono::steady_clock::time_point until, std::uint64_t seen) {
+    std::unique_lock lock(mutex_);
+    posted_.wait_until(lock, until, [&] { return !blocks_.empty() || wakes_ != seen; });
 }
 
 // ---------------------------------------------------------------- executors

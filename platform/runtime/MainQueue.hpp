@@ -2,6 +2,7 @@
 // The main queue: the one thread that owns all view state. Blocks run in FIFO order and a
 // posted block never runs inline. The host (the demo window or a test) drives the queue.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -50,6 +51,10 @@ public:
     static constexpr Seconds kSafetyTimeout{60};
     void runUntil(const std::function<bool()>& done, Seconds timeout = kSafetyTimeout);
 
+    // Wakes a `runUntil` waiting for work so that it looks at its condition again (any thread): for work that ended
+    // elsewhere without posting anything here, such as a transfer or a worker whose count its condition reads.
+    void wake();
+
     bool isMainThread() const;
     std::size_t pendingCount() const;
     // Drops every pending block (tests use it between cases run in one process).
@@ -64,11 +69,15 @@ private:
     void adoptCallingThread();
     bool runOne();
     bool waitForWork(std::chrono::steady_clock::time_point until);
+    // Waits until a block is posted, `wake()` is called after `seen` wakes, or `until` passes.
+    void waitForWorkOrWake(std::chrono::steady_clock::time_point until, std::uint64_t seen);
+    std::uint64_t wakes() const;
 
     mutable std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> blocks_;
     std::thread::id mainThread_;
+    std::uint64_t wakes_ = 0;
 };
 
 inline MainQueue& mainQueue() { return MainQueue::shared(); }

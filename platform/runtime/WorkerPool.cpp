@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/MainQueue.hpp"
+
 namespace platform {
 
 WorkerPool::WorkerPool(unsigned threads) {
@@ -53,6 +55,8 @@ void WorkerPool::run() {
         work();
         lock.lock();
         --running_;
+        // A host waiting on the main queue for the pool to fall idle looks again now, not at its next look.
+        if (work_.empty() && running_ == 0) MainQueue::shared().wake();
     }
 }
 
