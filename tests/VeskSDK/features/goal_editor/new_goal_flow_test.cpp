@@ -411,15 +411,19 @@ TEST_F(PlanStage, theDeadlineMonthTravelsInGregorianLatinDigitsInTheDevicesZone)
     EXPECT_EQ(*plan().dateString, "2027-03");
     EXPECT_EQ(*plan().totalAmount, "1200.50");
 
-    // The picker writes the first day of the month at local midnight; Done hands it to the stage.
-    plan().deadline.set(testing::utc(2026, 12, 31, 20));  // 1 January 2027, 00:00 in Dubai
-    plan().deadlineChosen();
-    settleWindow();
-    EXPECT_EQ(goal->deadline, "2027-01");
-    EXPECT_EQ(*plan().dateString, "2027-01");
+    // The picker counts in the device's calendar: it opens on Ramadan 1448, where March 2027 falls. Its fifth month
+    // of 1449 begins on 1 October 2027, at local midnight (20:00 UTC the day before); Done hands that to the stage.
+    tap("2027-03");
+    ASSERT_TRUE(isShown("1448"));
+    tapLabel("next_year");
+    tap("May");
+    tap(tr("vesk_sdk_str_done"));
+    EXPECT_FALSE(*plan().datePickerIsOpen);
+    EXPECT_EQ(goal->deadline, "2027-10");
+    EXPECT_EQ(*plan().dateString, "2027-10");
     tap(tr("vesk_sdk_str_calc_duration"));
     waitUntil([&] { return *stage == GoalSettingStage::summary; });
-    EXPECT_EQ(requests("GET", "/v1/goal/target").at(0).query(), "total_amount=1200.5&deadline=2027-01");
+    EXPECT_EQ(requests("GET", "/v1/goal/target").at(0).query(), "total_amount=1200.5&deadline=2027-10");
     EXPECT_EQ(goal->deadline, "2027-09");
 }
 

@@ -16,6 +16,7 @@
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
 namespace {
@@ -48,6 +49,23 @@ protected:
         };
         VeskDelegates::shared().successNotifier.set(withThem ? record("success: ") : VeskNotifier());
         VeskDelegates::shared().errorNotifier.set(withThem ? record("error: ") : VeskNotifier());
+    }
+    // Each goal tile's label and progress, in the order of the window's tree.
+    static std::vector<std::string> progress(const testing::FakeWindow& window) {
+        std::vector<std::string> out;
+        for (const auto& tile : window.inspector.findAll(
+                 [](const platform::Node& n) { return n.typeName() == platform::demangledTypeName(typeid(GoalTile)); })) {
+            const auto percent = window.inspector.findAll([&](const platform::Node& n) {
+                return n.text().ends_with(" %") && isWithin(n, tile.node());
+            });
+            out.push_back(tile.text() + ": " + (percent.empty() ? std::string() : percent.front().text()));
+        }
+        return out;
+    }
+    static bool isWithin(const platform::Node& node, const platform::Node& ancestor) {
+        for (const platform::Node* n = &node; n; n = n->parent())
+            if (n == &ancestor) return true;
+        return false;
     }
     // The tapped events of the list's controls, with their values.
     static std::vector<std::string> taps(const testing::CapturedAnalytics& analytics) {
@@ -207,22 +225,43 @@ TEST_F(GoalsScreen, theCreateControlOpensTheNewGoalFlow) {
 }
 
 TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
-    GoalsImpl s = screen();
-    loaded(s);
+    server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    settle();
     const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
-    s.applyStagedUpdate();  // nothing staged: nothing reloads
-    Goal changed = (*s.viewModel->goals)[1];
-    changed.label = "Renamed";
-    s.goalUpdateId.set(2);
-    s.stagedGoalUpdate.set(changed);
-    // The list was reloaded in another order meanwhile.
-    s.viewModel->goals.mutate([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
-    s.applyStagedUpdate();
-    EXPECT_EQ((*s.viewModel->goals)[0].label, "Renamed");
-    EXPECT_EQ((*s.viewModel->goals)[1].label, "Goal 1");
-    EXPECT_EQ(s.goalUpdateId.get(), std::nullopt);
+    (*live)->applyStagedUpdate();  // nothing staged: nothing reloads
+
+    // Money added in the goal's detail: the detail hands back the goal it reloads.
+    window.inspector.findText("Goal 2").tap();
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_add")); });
+    server.on("POST", "/v1/goal/funds/add/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
+    server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
+    window.inspector.findText(tr("vesk_sdk_str_add")).tap();
+    window.settle();
+    platform::NativeInspector native(window.window);
+    ASSERT_EQ(native.nativeViews().size(), 1u);
+    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+    native.type("30");
+    native.resign();
+    window.settle();
+    window.inspector.findText(tr("vesk_sdk_str_add_money")).tap();
+    settle();
+    window.settle();
+    ASSERT_EQ(server.requestsTo("/v1/goal/funds/add/2").size(), 1u);
+    // The list was reloaded in another order meanwhile; the row shows the change once the sheet closes.
+    (*live)->viewModel->goals.mutate([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
+    window.settle();
+    EXPECT_EQ(progress(window), (std::vector<std::string>{"Goal 2: 25 %", "Goal 1: 25 %"}));
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    EXPECT_EQ(progress(window), (std::vector<std::string>{"Goal 2: 28 %", "Goal 1: 25 %"}));
+    EXPECT_EQ((*live)->goalUpdateId.get(), std::nullopt);
     waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
 
+    const GoalsImpl& s = **live;
+    Goal changed = (*s.viewModel->goals)[0];
     changed.id = 77;  // no longer listed: dropped
     s.goalUpdateId.set(77);
     s.stagedGoalUpdate.set(changed);

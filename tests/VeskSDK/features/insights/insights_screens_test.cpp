@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
+#include "../transactions/TransactionDetailFixtures.hpp"
 #include "InsightFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/CashflowTile.hpp"
@@ -489,7 +490,11 @@ TEST_F(SpendingScreens, expenseScreenPlaceholdersThenRowsAndOneChartLoad) {
 }
 
 TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyIntoItsRow) {
-    server.on("GET", "/v1/transaction/2/", TestAnswer{.body = envelope(testing::transactionJson(2))});
+    server.on("GET", "/v1/transaction/2/",
+              TestAnswer{.body = envelope(testing::transactionJson(2, {{"review", {{"status", "reported"}}}}))});
+    server.on("PUT", "/v1/transaction/2/",
+              TestAnswer{.body = envelope(testing::transactionJson(
+                             2, {{"brand_name", "Cafe"}, {"review", {{"status", "closed"}}}}))});
     testing::FakeWindow window(ExpenseViewImpl(config, credentials(), [] { return platform::EmptyView(); }),
                                {390, 1600});
     showText(window, "SHOP 2");
@@ -498,8 +503,12 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
     ASSERT_EQ(window.inspector.presentations().size(), 1u);
     window.inspector.findText("SHOP 3").tap();  // behind the sheet: nothing new is staged
     window.settle();
+    // A report cancelled in the detail: the back end's copy reaches the tapped row when the sheet closes, not before.
+    testing::cancelReport(window);
+    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "SHOP 2", "SHOP 3"}));
     EXPECT_TRUE(window.inspector.dismissTopSheet());
     window.settle();
+    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));
     std::vector<std::pair<std::string, std::string>> events;
     for (const auto& e : analytics.events)
         if (e.at("event").starts_with("expense_transaction")) events.emplace_back(e.at("event"), e.at("value"));
@@ -508,7 +517,7 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
                           {"expense_transaction_detail_modal_launched", "1"},
                           {"expense_transaction_detail_modal_closed", "1"}}));
 
-    // An edit saved in the detail reaches the row only while that row still holds the same transaction.
+    // An edit reaches the row only while that row still holds the same transaction after a reload.
     struct Case {
         const char* name;
         std::string reload;

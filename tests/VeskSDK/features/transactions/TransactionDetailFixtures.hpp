@@ -1,10 +1,17 @@
 #pragma once
 // The transaction detail screen as a window shows it: the copy the window bound holds the live screen state and
-// view model, so tests reach them through `live` once the screen has rendered.
+// view model, so tests reach them through `live` once the screen has rendered. And the detail driven as the
+// customer drives it inside a screen's preview sheet, with the rows that screen shows.
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "../../ui/foundation/FoundationFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk::testing {
 
@@ -18,5 +25,36 @@ struct BoundDetailScreen : platform::View<BoundDetailScreen> {
         return screen;
     }
 };
+
+// The titles of the transaction rows in `window`, in the order of its tree.
+inline std::vector<std::string> rowTitles(const FakeWindow& window) {
+    std::vector<std::string> titles;
+    for (const auto& tile : window.inspector.findAll([](const platform::Node& n) {
+             return n.typeName() == platform::demangledTypeName(typeid(TransactionTile));
+         }))
+        titles.push_back(tile.text());
+    return titles;
+}
+
+// In the transaction detail shown in `window`, cancels the transaction's open report as the customer does: Cancel
+// report, then Yes in the confirmation, each tapped once it is on screen and takes input (a closed popup's content
+// waits below the window). Returns once the write has been answered and applied.
+inline void cancelReport(FakeWindow& window) {
+    const auto shown = [&](const std::string& text) {
+        const double height = window.window.size().height;
+        return window.inspector.findAll([&](const platform::Node& n) {
+            return n.text() == text && n.frame().minY() >= 0 && n.frame().maxY() <= height && n.frame().size.width > 0;
+        });
+    };
+    for (const char* key : {"vesk_sdk_str_cancel_report", "vesk_sdk_str_yes_cancel"}) {
+        platform::MainQueue::shared().runUntil([&] {
+            window.settle();
+            const auto views = shown(tr(key));
+            return !views.empty() && views.back().isEnabled();
+        });
+        shown(tr(key)).back().tap();
+        testsupport::settleWindow(window.window);
+    }
+}
 
 }  // namespace vesk::testing

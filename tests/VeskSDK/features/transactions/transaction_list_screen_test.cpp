@@ -6,6 +6,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
+#include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
@@ -427,22 +428,13 @@ TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowOnceThePreviewClose
     showUntil(window, "SHOP 2");
     window.inspector.findText("SHOP 2").tap();
     // Cancelling the row's report in its preview: the back end's copy is staged while the row stays as it was.
-    for (const char* tap : {"vesk_sdk_str_cancel_report", "vesk_sdk_str_yes_cancel"}) {
-        showUntil(window, tr(tap));
-        auto shown = window.inspector.findAll([&](const platform::Node& node) {
-            return node.text() == tr(tap) && node.frame().minY() >= 0 && node.frame().maxY() <= 844;
-        });
-        ASSERT_FALSE(shown.empty()) << tap;
-        shown.back().tap();
-    }
-    // The preview shows the back end's answer once the kit has it (the server counting the request is not enough:
-    // its answer may still be on the way when the preview closes).
-    showUntil(window, "Cafe");
+    testing::cancelReport(window);
     EXPECT_EQ(server.requestsTo("/v1/transaction/2/").size(), 2u);
+    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "SHOP 2", "SHOP 3"}));
     EXPECT_TRUE(console.lines().empty());
     ASSERT_TRUE(window.inspector.dismissTopSheet());
-    showUntil(window, "Cafe");
-    EXPECT_EQ(window.inspector.countText("SHOP 2"), 0u);
+    window.settle();
+    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));
     ASSERT_FALSE(console.lines().empty());
     EXPECT_EQ(console.lines().back(), "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: true");
     waitFor([&] { return server.requestsTo("/v1/txntag").size() == 2; });  // tags made in the preview
