@@ -178,16 +178,18 @@ TEST(LazyStacks, aPinnedHeaderStaysInsideItsStack) {
     }
 }
 
+// A row that counts its taps in its own state and shows the count after its name.
+struct LazyStackTapCounter : View<LazyStackTapCounter> {
+    State<int> taps{0};
+    std::string name;
+    AnyView body() const {
+        return Text(name + " " + std::to_string(*taps)).frame(std::nullopt, 20.0).onTapGesture([taps = taps] {
+            taps.set(*taps + 1);
+        });
+    }
+};
+
 TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
-    struct Counter : View<Counter> {
-        State<int> taps{0};
-        std::string name;
-        AnyView body() const {
-            return Text(name + " " + std::to_string(*taps)).frame(std::nullopt, 20.0).onTapGesture([taps = taps] {
-                taps.set(*taps + 1);
-            });
-        }
-    };
     struct List : View<List> {
         State<std::vector<std::string>> names{std::vector<std::string>{"a", "b", "c"}};
         AnyView body() const {
@@ -196,7 +198,7 @@ TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
                            ScrollView(LazyVStack(HorizontalAlignment::leading, 0, *names,
                                                  [](const std::string& n) { return n; },
                                                  [](const std::string& n) {
-                                                     Counter row;
+                                                     LazyStackTapCounter row;
                                                      row.name = n;
                                                      return row;
                                                  }))});
@@ -214,15 +216,6 @@ TEST(LazyStacks, keyedRowsKeepTheirStateWhenTheDataChanges) {
 // Data whose key repeats (a back end may send two records of one id): every update keeps one built row per row
 // shown, and the rows of the repeated key keep their own states in their order.
 TEST(LazyStacks, rowsSharingAKeyNeitherLeakNorSwapTheirStates) {
-    struct Counter : View<Counter> {
-        State<int> taps{0};
-        std::string name;
-        AnyView body() const {
-            return Text(name + " " + std::to_string(*taps)).frame(std::nullopt, 20.0).onTapGesture([taps = taps] {
-                taps.set(*taps + 1);
-            });
-        }
-    };
     struct List : View<List> {
         State<bool> longer{false};
         AnyView body() const {
@@ -232,7 +225,7 @@ TEST(LazyStacks, rowsSharingAKeyNeitherLeakNorSwapTheirStates) {
                            ScrollView(LazyVStack(HorizontalAlignment::leading, 0, rows,
                                                  [](const auto& row) { return row.first; },
                                                  [](const auto& row) {
-                                                     Counter counter;
+                                                     LazyStackTapCounter counter;
                                                      counter.name = row.second;
                                                      return counter;
                                                  }))});
