@@ -51,29 +51,12 @@ inline std::string listOf(const std::vector<std::string>& items) {
     return out + "]";
 }
 
-// An answer held back until `release()` (or the end of the test).
-class Gate {
-public:
-    Gate() : future_(promise_.get_future().share()) {}
-    ~Gate() { release(); }
-    void release() {
-        if (!released_.exchange(true)) promise_.set_value();
-    }
-    void wait() const {
-        const testsupport::HeldAnswer counted;
-        future_.wait();
-    }
-
-private:
-    std::promise<void> promise_;
-    std::shared_future<void> future_;
-    std::atomic<bool> released_{false};
-};
+// An answer held back until `open()` (or the end of the test).
+using Gate = testsupport::AnswerGate;
 
 inline testsupport::TestServer::Responder held(std::shared_ptr<Gate> gate, TestAnswer answer) {
-    return [gate, answer](const RecordedRequest&) {
-        gate->wait();
-        return answer;
+    return [gate, responder = gate->holding(std::move(answer))](const RecordedRequest& request) {
+        return responder(request);
     };
 }
 
@@ -90,7 +73,7 @@ protected:
     }
     // Held answers go out before the server stops, which waits for them.
     ~BudgetBackend() override {
-        for (const auto& g : gates_) g->release();
+        for (const auto& g : gates_) g->open();
     }
 
     std::shared_ptr<Gate> gate() { return gates_.emplace_back(std::make_shared<Gate>()); }

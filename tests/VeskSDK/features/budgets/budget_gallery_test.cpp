@@ -150,7 +150,7 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
             // The loading overview's figures stay held back.
             testsupport::settleWindow(window);
             testsupport::expectMatchesReference(window, std::string(name) + look.suffix);
-            hold->release();
+            hold->open();
         }
     }
 }

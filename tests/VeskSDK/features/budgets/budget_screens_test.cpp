@@ -248,7 +248,7 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     // While the first load runs, a placeholder arc stands in for the summary, under the loading shimmer.
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
     EXPECT_EQ(window.inspector.count<RedactedMask>(), 1u);
-    hold->release();
+    hold->open();
     std::string sentence;
     for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts)
         sentence += part;
@@ -382,7 +382,7 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
         EXPECT_TRUE(shown(window, "50"));
         window.inspector.findText("Save").tap();
         window.inspector.findText("Save").tap();  // while the first save runs: sends nothing more
-        answer->release();
+        answer->open();
         runUntil([&] {
             window.settle();
             return notices.successes.size() + notices.failures.size() > 0 || shown(window, updated) ||
@@ -759,7 +759,7 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
         window.inspector.findText("Confirm").tap();
         window.inspector.findText("Confirm").tap();  // before the queued `loading` lands: sends nothing more
         showUntil(window, tr("vesk_sdk_str_loading"));
-        answer->release();
+        answer->open();
         runUntil([&] {
             window.settle();
             return !dismissals.empty() || !notices.failures.empty() || shown(window, notSet);

@@ -160,11 +160,11 @@ TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
     // Both requests are out while neither has an answer.
     waitForRequests("/v1/budget/category", 1);
     waitForRequests("/v1/budget", 1);
-    categoryGate->release();
+    categoryGate->open();
     // The faster answer lowers the shared flag while the summary is still out.
     runUntil([&] { return !model->categoryBudgetSpend->empty() && !model->loading.get(); });
     EXPECT_FALSE(model->budgetSummary->has_value());
-    summaryGate->release();
+    summaryGate->open();
     // Every write is announced, also a flag lowered again.
     runUntil([&] { return log.size() >= 9; });
     EXPECT_EQ(log, (std::vector<std::string>{"idle", "no summary", "0 rows", "loading", "loading", "3 rows", "idle",
@@ -201,7 +201,7 @@ TEST_F(BudgetModels, onlyTheLatestAnswerIsApplied) {
     platform::Task<void> staleList = list->reload(march());
     platform::runUntilDone(summary->reload(april()));
     platform::runUntilDone(list->reload(april()));
-    late->release();
+    late->open();
     platform::runUntilDone(staleSummary);
     platform::runUntilDone(staleList);
     platform::MainQueue::shared().runUntilIdle();

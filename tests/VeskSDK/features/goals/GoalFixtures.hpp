@@ -60,32 +60,8 @@ inline std::vector<std::int64_t> goalIds(const std::vector<Goal>& goals) {
     return ids;
 }
 
-// Holds the answers of its routes until released (or until the test ends).
-class Gate {
-public:
-    void release() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        opened_.notify_all();
-    }
-    void wait() {
-        const testsupport::HeldAnswer counted;
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    // A responder giving `answer` once the gate is open.
-    testsupport::TestServer::Responder holding(testsupport::TestAnswer answer) {
-        return [gate = this, answer](const testsupport::RecordedRequest&) {
-            gate->wait();
-            return answer;
-        };
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+// Holds the answers of its routes until opened (or until the test ends).
+using Gate = testsupport::AnswerGate;
 
 // March 2024; a first page of goals 1 and 2 without a further page, no types, savings of 500.
 class GoalBackend : public ::testing::Test {
@@ -98,7 +74,7 @@ protected:
         server.on("GET", "/v1/goal/type", TestAnswer{.body = goalEnvelope(platform::Json::array())});
         server.on("GET", "/v1/savings", TestAnswer{.body = goalEnvelope({{"values", {{"savings", 500}}}})});
     }
-    ~GoalBackend() override { gate.release(); }
+    ~GoalBackend() override { gate.open(); }
 
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
     static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }

@@ -143,7 +143,7 @@ TEST_F(GoalDetailScreen, aSecondTapBeforeTheFirstAdditionEndsAddsNothing) {
     window.inspector.findText(add).tap();
     window.inspector.findText(add).tap();
     waitFor([&] { return server.requestsTo("/v1/goal/funds/add/42").size() == 1; });
-    gate.release();
+    gate.open();
     // The money-added toast follows the success on the manual clock, and the popup has gone below the window.
     waitFor([&] {
         time.advance(0.1);

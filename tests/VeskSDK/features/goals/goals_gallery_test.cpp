@@ -146,7 +146,7 @@ TEST_F(GoalsGallery, goalListStatesMatchTheirReferences) {
         return inspector.countText(tr("vesk_sdk_str_your_goals")) > 0 && held() > shown;
     }, [&](platform::Window&, platform::Inspector&) { shown = held(); });
     held = nullptr;
-    gate.release();
+    gate.open();
 }
 
 TEST_F(GoalsGallery, goalDetailMatchesItsReferences) {

@@ -133,7 +133,7 @@ TEST_F(Goals, onlyTheLatestFirstPageAndItsFollowersApply) {
     waitFor([&] { return goalIds(model->goals) == std::vector<std::int64_t>{7}; });
     runUntilDone(model->getGoals(true));
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));
-    gate.release();
+    gate.open();
     runUntilDone(older);
     time.runUntilIdle();
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));

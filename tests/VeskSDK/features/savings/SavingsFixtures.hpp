@@ -15,21 +15,7 @@
 namespace vesk::testing {
 
 // An answer held back until the test opens the gate (the server's thread waits on it).
-class Gate {
-public:
-    void open() {
-        if (!opened_.exchange(true)) promise_.set_value();
-    }
-    void wait() const {
-        const testsupport::HeldAnswer counted;
-        future_.wait();
-    }
-
-private:
-    std::atomic<bool> opened_{false};
-    std::promise<void> promise_;
-    std::shared_future<void> future_ = promise_.get_future().share();
-};
+using Gate = testsupport::AnswerGate;
 
 // A plan with every setting and figure; `changes` are merged over it.
 inline platform::Json planJson(const platform::Json& changes = platform::Json::object()) {

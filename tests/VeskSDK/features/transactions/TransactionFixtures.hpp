@@ -56,32 +56,7 @@ inline std::string page(std::initializer_list<std::int64_t> ids, std::optional<s
 }
 
 // Holds the answers of a route until opened (or the gate dies with the test).
-class AnswerGate {
-public:
-    ~AnswerGate() { open(); }
-    void open() {
-        std::lock_guard lock(state_->mutex);
-        state_->open = true;
-        state_->changed.notify_all();
-    }
-    // A responder that waits for the gate, then answers `answer`.
-    testsupport::TestServer::Responder holding(testsupport::TestAnswer answer) const {
-        return [state = state_, answer](const testsupport::RecordedRequest&) {
-            const testsupport::HeldAnswer counted;
-            std::unique_lock lock(state->mutex);
-            state->changed.wait(lock, [&] { return state->open; });
-            return answer;
-        };
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool open = false;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
-};
+using AnswerGate = testsupport::AnswerGate;
 
 class TransactionBackend : public ::testing::Test {
 protected:
