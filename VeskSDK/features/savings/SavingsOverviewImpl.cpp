@@ -73,6 +73,10 @@ SavingsOverviewImpl::SavingsOverviewImpl(std::shared_ptr<Config> config, VeskAut
 
 bool SavingsOverviewImpl::loading() const { return viewModel->loadingSavings || viewModel->loadingTransactions; }
 
+bool SavingsOverviewImpl::inLoadingLook() const {
+    return loading() || (viewModel->savingsLoadFailed && !viewModel->savings->has_value());
+}
+
 platform::Color SavingsOverviewImpl::themeColor(std::string Palette::*field) const {
     return asColor((*config->palette(*colorScheme)).*field);
 }
@@ -337,15 +341,7 @@ AnyView SavingsOverviewImpl::buildOverview() const {
 
 AnyView SavingsOverviewImpl::buildContent() const {
     const auto& model = *viewModel;
-    if (!loading()) {
-        if (model.savingsLoadFailed && !model.savings->has_value()) {
-            return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_data..."),
-                              tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
-                              tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta())
-                .frame(fullWidth);
-        }
-        if (!model.savings->has_value() || !(*model.savings)->values) return buildIntro();
-    }
+    if (!inLoadingLook() && (!model.savings->has_value() || !(*model.savings)->values)) return buildIntro();
     return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
                             {logScroll(platform::ScrollView(buildOverview()), std::nullopt, pageMeta())});
 }
@@ -373,7 +369,7 @@ AnyView SavingsOverviewImpl::buildBody() const {
 
 AnyView SavingsOverviewImpl::body() const {
     const SavingsOverviewImpl screen = *this;
-    AnyView content = loading() ? loadingPlaceholder(buildBody()) : buildBody();
+    AnyView content = inLoadingLook() ? loadingPlaceholder(buildBody()) : buildBody();
     // Over the placeholder, not in it: the reload after a saved plan may outlast the toast's quarter second.
     const auto config = this->config;
     content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {

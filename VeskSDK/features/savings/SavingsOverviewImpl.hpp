@@ -46,6 +46,8 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     // Derived, on every read
     // Either load runs.
     bool loading() const;
+    // Loading, or the plan never loaded: a failed first load keeps the loading look, never an empty one.
+    bool inLoadingLook() const;
 
     // Actions
     void selectDates(Period dates) const;

@@ -846,5 +846,71 @@ TEST_F(BudgetScreens, aFailedLoadIsToldOnce) {
         [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
+// A write answered 500 failed, whatever its body holds: no success notice, the host's notifier and logger hear of
+// it, and nothing shows as saved (the form keeps its text, the list its staged step and edit mode).
+TEST_F(BudgetScreens, eachWriteAnswered500FailsWhateverItsBody) {
+    struct Write {
+        const char* name;
+        const char* method;
+        // Makes the write in a window, waits until the host has been told, and says whether it shows as saved.
+        std::function<bool(const CapturedNotices&)> make;
+    };
+    const Write writes[] = {
+        {"budget form", "POST",
+         [&](const CapturedNotices& notices) {
+             bool dismissed = false;
+             testing::FakeWindow window(
+                 BudgetFormImpl(config, credentials(), [&](bool) { dismissed = true; }, std::nullopt));
+             platform::NativeInspector native(window.window);
+             auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
+             native.focus(*field);
+             native.type("12");
+             native.resign();
+             window.settle();
+             window.inspector.findText("Confirm").tap();
+             runUntil([&] {
+                 window.settle();
+                 return !notices.failures.empty() || !notices.successes.empty() || dismissed;
+             });
+             return dismissed || field->text() != "12";
+         }},
+        {"category budget step", "PUT",
+         [&](const CapturedNotices& notices) {
+             testing::FakeWindow window(list());
+             editWhenReady(window);
+             tapStep(window, "Coffee", "0", true);
+             window.inspector.findText("Save").tap();
+             runUntil([&] {
+                 window.settle();
+                 return !notices.failures.empty() || !notices.successes.empty();
+             });
+             return !shown(window, "Save") || !shown(window, "50");
+         }},
+    };
+    const struct Answer {
+        const char* name;
+        TestAnswer answer;
+    } answers[] = {
+        {"error envelope", {.status = 500, .body = R"({"message":"server down"})"}},
+        {"envelope with data", {.status = 500, .body = envelope("[]")}},
+    };
+    const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
+    for (const Write& write : writes)
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(write.name) + ", " + a.name);
+            CapturedNotices notices(true, true);
+            errors.clear();
+            server.on(write.method, "/v1/budget", a.answer);
+            EXPECT_FALSE(write.make(notices));
+            EXPECT_TRUE(notices.successes.empty());
+            EXPECT_EQ(notices.failures, std::vector<std::string>{notUpdated});
+            const auto logged = errors.errors();
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged.front()->underlyingDescription().find("500"), std::string::npos)
+                << logged.front()->underlyingDescription();
+            time.advance(2.5);
+        }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -353,5 +353,68 @@ TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
               "start_date=2024-1-1&end_date=2024-1-15&page=1&status=in_progress");
 }
 
+// A goal write answered 500 failed, whatever its body holds: no success notice, the host's error notifier and
+// logger hear of it once, and nothing shows as saved (the money stays to add, the goal stays listed).
+TEST_F(GoalsScreen, eachGoalWriteAnswered500FailsWhateverItsBody) {
+    struct Write {
+        const char* name;
+        const char* method;
+        const char* path;
+        // Makes the write once its screen has loaded, runs until it ends, and says whether it shows as saved.
+        std::function<bool()> make;
+    };
+    const Write writes[] = {
+        {"add money", "POST", "/v1/goal/funds/add/2",
+         [&] {
+             server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+             std::vector<Goal> updates;
+             GoalDetailImpl d(2, config, credentials(), true, nullptr, [&](Goal goal) { updates.push_back(goal); },
+                              []() -> platform::Task<void> { co_return; });
+             waitFor([&] { return d.viewModel->goal->has_value() && !d.viewModel->loading; });
+             time.runUntilIdle();
+             d.addFundsSheetIsVisible.set(true);
+             d.amountString.set("12.5");
+             d.addMoneyTapped();
+             waitFor([&] { return !d.addingFunds.get(); });
+             time.advance(0.25);
+             time.runUntilIdle();
+             return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() || d.amountString.get() != "12.5" ||
+                    !updates.empty();
+         }},
+        {"delete", "DELETE", "/v1/goal/2",
+         [&] {
+             GoalsImpl s = screen();
+             loaded(s);
+             s.deleteRequested(2);
+             waitFor([&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
+             time.runUntilIdle();
+             return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals) != std::vector<std::int64_t>{1, 2};
+         }},
+    };
+    const struct Answer {
+        const char* name;
+        TestAnswer answer;
+    } answers[] = {
+        {"error envelope", {.status = 500, .body = R"({"message":"server down"})"}},
+        {"envelope with data", {.status = 500, .body = goalEnvelope(goalJson(2))}},
+    };
+    for (const Write& write : writes)
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(write.name) + ", " + a.name);
+            notified.clear();
+            notifiers(true);
+            capturedErrors.clear();
+            server.on(write.method, write.path, a.answer);
+            EXPECT_FALSE(write.make());
+            ASSERT_EQ(notified.size(), 1u);
+            EXPECT_TRUE(notified.front().starts_with("error: ")) << notified.front();
+            const auto logged = capturedErrors.errors();
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged.front()->underlyingDescription().find("500"), std::string::npos)
+                << logged.front()->underlyingDescription();
+        }
+    notifiers(false);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -131,7 +131,9 @@ TEST_F(SavingsGallery, overviewMatchesItsReferences) {
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     render<SavingsOverviewImpl>("savings_overview_intro", make, showing("vesk_sdk_str_unlock_savings_potential"));
 
-    // A failed plan load is no "no plan": never the intro, and the warning toast says so.
+    // A failed plan load is no "no plan": neither the intro nor an empty state, but the loading look, with the
+    // warning toast over it.
+    server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
     server.on("GET", "/v1/savings", TestAnswer{.status = 500, .body = R"({"message":"broken"})"});
     render<SavingsOverviewImpl>("savings_overview_failed_load", make, showing("vesk_sdk_str_network_request_failed"));
 
@@ -141,7 +143,6 @@ TEST_F(SavingsGallery, overviewMatchesItsReferences) {
         plan->wait();
         return TestAnswer{.body = envelope(planJson())};
     });
-    server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
     std::size_t shown = 0;
     render<SavingsOverviewImpl>(
         "savings_overview_loading", make,

@@ -36,29 +36,24 @@ protected:
     testing::CapturedAnalytics analytics;
 };
 
-TEST_F(SavingsOverviewScreen, showsTheIntroTheFiguresOrTheEmptyStateByAnswer) {
+TEST_F(SavingsOverviewScreen, showsTheIntroOrTheFiguresByAnswer) {
     struct Case {
         const char* name;
         TestAnswer answer;
         bool figures;
-        bool intro;
-        bool empty;
     };
     const Case cases[] = {
-        {"plan with figures", {.body = envelope(planJson())}, true, false, false},
-        {"no plan", {.body = envelope(nullptr)}, false, true, false},
-        {"plan without figures", {.body = envelope(planJson({{"values", nullptr}}))}, false, true, false},
-        {"no answer", {.body = envelope(planJson()), .dropConnection = true}, false, false, true},
+        {"plan with figures", {.body = envelope(planJson())}, true},
+        {"no plan", {.body = envelope(nullptr)}, false},
+        {"plan without figures", {.body = envelope(planJson({{"values", nullptr}}))}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.on("GET", "/v1/savings", c.answer);
-        auto window = shown(c.figures ? "vesk_sdk_str_your_savings"
-                           : c.intro  ? "vesk_sdk_str_unlock_savings_potential"
-                                      : "vesk_sdk_str_no_data...");
+        auto window = shown(c.figures ? "vesk_sdk_str_your_savings" : "vesk_sdk_str_unlock_savings_potential");
         EXPECT_EQ(shows(*window, "vesk_sdk_str_your_savings") > 0, c.figures);
-        EXPECT_EQ(shows(*window, "vesk_sdk_str_unlock_savings_potential") > 0, c.intro);
-        EXPECT_EQ(shows(*window, "vesk_sdk_str_no_data...") > 0, c.empty);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_unlock_savings_potential") > 0, !c.figures);
+        EXPECT_EQ(shows(*window, "vesk_sdk_str_no_data..."), 0u);
     }
 }
 
@@ -193,9 +188,10 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
     EXPECT_EQ(notified, std::vector<std::string>{message});
 }
 
-// A plan load that fails is no "no plan": no intro, the customer is told once (host notifier, else the warning
-// toast), the host's logger hears the status, nothing is written, and the screen opened again shows the plan.
-TEST_F(SavingsOverviewScreen, aFailedPlanLoadShowsNoIntroAndTheNextOpeningShowsThePlan) {
+// A plan load that fails is no "no plan": no intro and no empty state, the overview stays under its loading
+// placeholder, the customer is told once (host notifier, else the warning toast over the placeholder), nothing is
+// written, and the screen opened again shows the plan.
+TEST_F(SavingsOverviewScreen, aFailedPlanLoadKeepsTheLoadingLookAndTheNextOpeningShowsThePlan) {
     struct Case {
         const char* name;
         TestAnswer failure;
@@ -215,10 +211,18 @@ TEST_F(SavingsOverviewScreen, aFailedPlanLoadShowsNoIntroAndTheNextOpeningShowsT
         if (c.withNotifier) VeskDelegates::shared().errorNotifier.set([&](const std::string& m) { notified.push_back(m); });
         server.onInTurn("GET", "/v1/savings", std::vector<TestAnswer>{c.failure, {.body = envelope(planJson())}});
         {
-            auto window = shown("vesk_sdk_str_no_data...");
-            EXPECT_EQ(shows(*window, "vesk_sdk_str_unlock_savings_potential"), 0u);
-            EXPECT_EQ(shows(*window, "vesk_sdk_str_your_savings"), 0u);
-            EXPECT_EQ(window->inspector.countText(failed), c.withNotifier ? 0u : 1u);
+            testing::FakeWindow window(screen());
+            // Told once the load has failed; the transactions may still be on their way.
+            waitFor([&] {
+                window.settle();
+                return !notified.empty() || window.inspector.countText(failed) > 0;
+            });
+            EXPECT_GT(shows(window, "vesk_sdk_str_your_savings"), 0u);
+            EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_your_savings")));
+            EXPECT_EQ(shows(window, "vesk_sdk_str_unlock_savings_potential"), 0u);
+            EXPECT_EQ(shows(window, "vesk_sdk_str_no_data..."), 0u);
+            EXPECT_EQ(window.inspector.countText(failed), c.withNotifier ? 0u : 1u);
+            EXPECT_EQ(testing::showsEnabled(window.inspector, failed), !c.withNotifier);
             EXPECT_EQ(notified, c.withNotifier ? std::vector<std::string>{failed} : std::vector<std::string>{});
         }
         auto reopened = shown("vesk_sdk_str_your_savings");
