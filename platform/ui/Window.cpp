@@ -120,8 +120,10 @@ void Window::layout() {
     for (PresentedView* p : presented) {
         Node* content = p->presentedRoot();
         Rect area = presentationFrame(*p);
+        // A sheet's card runs to the window's bottom edge, but its content stays above the home indicator's
+        // inset as above the keyboard: what a sheet pins to its foot is never drawn under either.
         if (p->presentationStyle() == PresentationStyle::fullScreenCover) area = area.intersection(safe);
-        else area = area.intersection(Rect(0, 0, size_.width, size_.height - keyboardHeight_));
+        else area = area.intersection(Rect(0, 0, size_.width, safe.maxY()));
         Size cs = content->measure(ProposedSize(area.size), context);
         cs.width = std::isfinite(cs.width) ? cs.width : area.width();
         cs.height = std::isfinite(cs.height) ? cs.height : area.height();

@@ -104,6 +104,17 @@ TEST(Sheets, aScrollViewInASheetTakesDownwardDragsUntilItIsBackAtItsTop) {
     EXPECT_TRUE(w.inspector.presentations().empty());
 }
 
+TEST(Sheets, keepTheirFootAboveTheHomeIndicatorWhileTheCardRunsToTheEdge) {
+    FakeTextWindow w{Text("page").sheet(Binding<bool>::constant(true), [] {
+        return VStack({Text("head"), Spacer(), Text("foot").id("foot")});
+    }), {200, 400}};
+    w.window.setSafeAreaInsets({20, 0, 30, 0});
+    w.settle();
+    EXPECT_EQ(w.window.presentationFrame(*w.window.presentations()[0]), Rect(0, 30, 200, 370));
+    EXPECT_EQ(w.frame("foot").maxY(), 370);
+    EXPECT_EQ(w.inspector.findText("head").frame().minY(), 30);
+}
+
 TEST(FullScreenCovers, coverTheWindowAndIgnoreSwipes) {
     PresenterWindow w(PresentationStyle::fullScreenCover);
     w.press("open");

@@ -150,6 +150,9 @@ TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
     render("new_goal_type_picker", flowRoot, loaded, [&](platform::Window& window) {
         waitForPictures(window, 5);
         tapText(window, tr("vesk_sdk_str_new"));
+        // The last type lies under the picker's add button until the list is scrolled up.
+        window.scroll({195, 500}, {0, 200});
+        window.layout();
         tapText(window, "Gadget");
         waitForPictures(window, 8);
     });

@@ -34,33 +34,48 @@ const std::vector<Json> month = {spendRow("c1", -1840.5, 12, "Groceries"), spend
                                  spendRow("c5", -249.99, 3, "Shopping"),   spendRow("c6", -120, 4, "Coffee"),
                                  spendRow("c7", -36, 1, "Books")};
 
+// The values of `name` in the request's query, in order.
+std::vector<std::string> queryValues(const testsupport::RecordedRequest& request, const std::string& name) {
+    std::vector<std::string> values;
+    const std::string query = request.query() + "&";
+    const std::string key = name + "=";
+    for (std::size_t at = 0, end; (end = query.find('&', at)) != std::string::npos; at = end + 1) {
+        const std::string pair = query.substr(at, end - at);
+        if (pair.starts_with(key)) values.push_back(pair.substr(key.size()));
+    }
+    return values;
+}
+
 // The month's rows; only the asked-for categories when the query names some (a category's own list reads its figures
 // so).
 TestAnswer monthSpend(const testsupport::RecordedRequest& request) {
-    std::vector<std::string> ids;
-    std::string query = request.query() + "&";
-    for (std::size_t at = 0, end; (end = query.find('&', at)) != std::string::npos; at = end + 1) {
-        const std::string pair = query.substr(at, end - at);
-        if (pair.starts_with("category_id=")) ids.push_back(pair.substr(12));
-    }
+    const std::vector<std::string> ids = queryValues(request, "category_id");
     std::vector<Json> rows;
     for (const Json& row : month)
         if (ids.empty() || std::ranges::find(ids, row["category_id"].get<std::string>()) != ids.end()) rows.push_back(row);
     return TestAnswer{.body = testing::spendAnswerWithTotal(rows)};
 }
 
-Json weekRows() {
+// A week of card payments, paid on the 5th of `month` ("2024-3").
+Json weekRows(const std::string& month) {
     const std::vector<std::pair<const char*, double>> rows = {
         {"CARREFOUR CITY CENTRE", -184.5}, {"CAREEM RIDE 88412", -36.75}, {"DEWA BILL PAYMENT", -640},
         {"STARBUCKS DUBAI MALL", -24}};
     Json data = Json::array();
     std::int64_t id = 0;
     for (const auto& [description, amount] : rows)
-        data.push_back(testing::transactionJson(++id, {{"raw_description", description}, {"amount", amount}}));
+        data.push_back(testing::transactionJson(
+            ++id, {{"raw_description", description}, {"amount", amount}, {"transaction_date", month + "-5"}}));
     return data;
 }
 
-std::string week() { return testing::envelope(weekRows()); }
+// The week's payments in the month the asked-for period starts in ("start_date=2024-1-1": January 2024), so every row
+// lies in the period its screen shows.
+TestAnswer weekIn(const testsupport::RecordedRequest& request) {
+    const std::vector<std::string> starts = queryValues(request, "start_date");
+    const std::string start = starts.empty() ? "2024-3-1" : starts.front();
+    return TestAnswer{.body = testing::envelope(weekRows(start.substr(0, start.rfind('-'))))};
+}
 
 struct Picture {
     const char* name;
@@ -82,8 +97,9 @@ protected:
     SpendingGallery() {
         server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-4216.74, 21500)});
         server.on("GET", "/v1/category/spend", monthSpend);
-        server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
-        server.on("GET", "/v1/transaction/1/", TestAnswer{.body = testing::envelope(weekRows().front())});
+        server.on("GET", "/v1/transaction", weekIn);
+        // Only the expense screen opens a payment here, in its period: the first half of the clock's January.
+        server.on("GET", "/v1/transaction/1/", TestAnswer{.body = testing::envelope(weekRows("2024-1").front())});
     }
 
     platform::AnyView onBackground(platform::AnyView screen, platform::ColorScheme scheme) const {
@@ -94,7 +110,12 @@ protected:
     void render(const Picture& picture) {
         SCOPED_TRACE(picture.name);
         testing::AnswerGate gate;
-        if (picture.loading) server.on("GET", "/v1/transaction", gate.holding(TestAnswer{.body = week()}));
+        if (picture.loading) {
+            server.on("GET", "/v1/transaction", [held = gate.holding({})](const testsupport::RecordedRequest& request) {
+                held(request);
+                return weekIn(request);
+            });
+        }
         const std::size_t answered = server.requestsTo("/v1/transaction").size();
         const std::function<std::size_t()> held = [&] {
             return picture.loading ? server.requestsTo("/v1/transaction").size() - answered : 0;
@@ -132,7 +153,7 @@ protected:
         testsupport::settleWindow(window);
         testsupport::expectMatchesReference(window, picture.name);
         gate.open();
-        server.on("GET", "/v1/transaction", TestAnswer{.body = week()});
+        server.on("GET", "/v1/transaction", weekIn);
     }
 
     std::function<platform::AnyView()> cashflow(std::function<void(Config&)> set = {}) {
