@@ -69,6 +69,9 @@ protected:
         server.on("GET", "/media/travel.png", TestAnswer{.body = travelBadge("#2E86DE"), .contentType = "image/svg+xml"});
         server.on("GET", "/media/travel_dark.png",
                   TestAnswer{.body = travelBadge("#5FA8EE"), .contentType = "image/svg+xml"});
+        // The sample goals of the list's loading look have types without an icon, whose address is then the host's
+        // root: a picture there too, so the placeholder tiles show the shape of their type's icon.
+        server.on("GET", "/", TestAnswer{.body = travelBadge("#2E86DE"), .contentType = "image/svg+xml"});
         // The detail takes its title's picture from the catalogue of types, by whole address.
         server.on("GET", "/v1/goal/type",
                   TestAnswer{.body = goalEnvelope(Json::array({{{"id", 1},
