@@ -158,12 +158,20 @@ TEST_F(SavingsGallery, setupMatchesItsReferences) {
     const auto make = [&] {
         return SetupSavingsImpl(config, credentials(), std::nullopt, nullptr, PageMeta{"savings", credentials()});
     };
-    // Tall enough for the whole form above the pinned button.
+    // Tall enough for nearly the whole form above the pinned button; scrolled to its foot, so the over-budget
+    // alert's note shows whole.
     const platform::Size tall{390, 1150};
-    render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"), nullptr, nullptr, tall);
+    const auto toFoot = [this](platform::Window& window) {
+        window.scroll({195, 600}, {0, 2000});
+        time.runUntilIdle();
+        window.layout();
+    };
+    render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"),
+                             [&](platform::Window& window, const platform::Inspector&) { toFoot(window); }, nullptr,
+                             tall);
     render<SetupSavingsImpl>(
         "savings_setup_errors", make, showing("vesk_sdk_str_save"),
-        [this](platform::Window& window, const platform::Inspector& inspector) {
+        [this, &toFoot](platform::Window& window, const platform::Inspector& inspector) {
             // No amount to set aside, saved: the amount's error shows and nothing is sent.
             platform::NativeInspector native(window);
             native.focus(*native.nativeViews().front());
@@ -177,10 +185,13 @@ TEST_F(SavingsGallery, setupMatchesItsReferences) {
                 window.layout();
                 return inspector.countText(tr("vesk_sdk_str_enter_fixed_amount_to_save")) == 1;
             });
+            toFoot(window);
         },
         nullptr, tall);
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
-    render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"), nullptr, nullptr, tall);
+    render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"),
+                             [&](platform::Window& window, const platform::Inspector&) { toFoot(window); }, nullptr,
+                             tall);
 }
 
 TEST_F(SavingsGallery, allocationMatchesItsReferences) {
