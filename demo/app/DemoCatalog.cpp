@@ -60,7 +60,7 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
     components.push_back({"Budgets", "The month's budget, category budgets and moving money between them", "budget",
                           [&manager] { return manager.BudgetComponent(); }});
     components.push_back({"Monthly budget", "Set the budget for the month", "budget_form",
-                          [&manager] { return manager.BudgetFormComponent(); }});
+                          [&manager] { return manager.BudgetFormComponent(); }, EdgeInsets{24, 20, 0, 20}});
     components.push_back({"Category budgets", "Each category's budget against its spend, with editing",
                           "category_spend_list", [&manager] { return manager.CategorySpendListComponent(); }});
     components.push_back({"Cash flow overview", "Net cash flow, income and spending tiles, with a host card below",
@@ -81,7 +81,8 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
     components.push_back({"Category trend chart", "The month's spending per category as bars", "category_trend_chart",
                           [&manager, periodStart, periodEnd] {
                               return manager.CategoryTrendChartComponent(periodStart, periodEnd);
-                          }});
+                          },
+                          EdgeInsets{16, 20, 0, 20}});
     components.push_back({"Brands", "Every brand you paid this month, page by page", "brand_list",
                           [&manager] { return manager.BrandListComponent(); }});
     components.push_back({"Brand trends", "Spending per brand, narrowed to the categories you pick", "brand_trends",
@@ -89,7 +90,8 @@ std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const s
     components.push_back({"Brand trend chart", "The month's spending per brand as bars", "brand_trend_chart",
                           [&manager, periodStart, periodEnd] {
                               return manager.BrandTrendChartComponent(periodStart, periodEnd);
-                          }});
+                          },
+                          EdgeInsets{16, 20, 0, 20}});
     return components;
 }
 
@@ -110,7 +112,8 @@ std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, cons
                                   1, vesk::Config::clientConfig(), credentials, false,
                                   [](bool saved) { std::cout << "edit goal: dismissed, saved " << saved << std::endl; },
                                   [] { std::cout << "edit goal: deletion confirmed" << std::endl; }, std::nullopt));
-                          }});
+                          },
+                          EdgeInsets{16, 0, 0, 0}});
     return components;
 }
 
@@ -154,7 +157,9 @@ AnyView demoScreen(const DemoComponent& component, std::function<void()> back) {
         })
             .padding(EdgeInsets{10, 16, 10, 16})
             .background(Color::white),
-        component.make().frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top}),
+        component.make()
+            .padding(component.margins)
+            .frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top}),
     });
 }
 

@@ -14,6 +14,9 @@ struct DemoComponent {
     std::string subtitle;  // one line on what it shows
     std::string fileName;  // PNG name in headless mode
     std::function<platform::AnyView()> make;
+    // The room the host leaves around a component that brings no margins of its own (a form meant to sit in a host
+    // card, a screen meant to sit under a host's header).
+    platform::EdgeInsets margins{};
 };
 
 // Every component factory of the manager, built against the sample back end's data period.

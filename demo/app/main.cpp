@@ -32,6 +32,8 @@ using namespace platform;
 namespace {
 
 constexpr Size kPhone{390, 844};
+// The phone's status bar and home indicator, in the window and in the pictures alike.
+constexpr EdgeInsets kPhoneSafeArea{47, 0, 34, 0};
 constexpr double kScale = 2;
 constexpr const char* kUsage =
     "usage: vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN] [--no-notifiers]\n";
@@ -114,6 +116,7 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
     std::filesystem::create_directories(directory);
     auto save = [&](AnyView view, const std::string& name) {
         Window window(std::move(view), kPhone, kScale);
+        window.setSafeAreaInsets(kPhoneSafeArea);
         window.render();
         // Let the component's loads reach the back end and come back before the picture is taken. Nothing lays the
         // window out while the queue runs, and rows ask for their pictures only once they are laid out: lay it out
@@ -138,7 +141,7 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
 int showWindow(const std::vector<demo::DemoComponent>& components, std::optional<double> seconds) {
     // At 2 pixels a point the phone is 1,688 pixels high: more than many displays show.
     Window window(AnyView(), kPhone, SdlWindowRunner::scaleToFit(kPhone, kScale));
-    window.setSafeAreaInsets({47, 0, 34, 0});
+    window.setSafeAreaInsets(kPhoneSafeArea);
     std::function<void()> goHome;
     auto open = [&](std::size_t i) {
         // Swap screens after the tap that asked for it has been handled.
