@@ -162,9 +162,16 @@ TEST_F(SavingsGallery, setupMatchesItsReferences) {
     // alert's note shows whole.
     const platform::Size tall{390, 1150};
     const auto toFoot = [this](platform::Window& window) {
-        window.scroll({195, 600}, {0, 2000});
-        time.runUntilIdle();
-        window.layout();
+        // Scrolled until the form stays scrolled at rest: a rebuild between the screen showing and the kit coming to
+        // rest starts the form at its top again.
+        const platform::Inspector inspector(window);
+        for (int i = 0; i < 20; ++i) {
+            window.scroll({195, 600}, {0, 2000});
+            time.runUntilIdle();
+            testsupport::settleQueues(window);
+            if (inspector.findType("ScrollView").node().scrollOffset() > 0) return;
+        }
+        ADD_FAILURE() << "the form did not stay scrolled";
     };
     render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"),
                              [&](platform::Window& window, const platform::Inspector&) { toFoot(window); }, nullptr,
