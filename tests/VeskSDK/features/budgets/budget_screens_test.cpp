@@ -11,6 +11,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "BudgetFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
+#include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
@@ -29,6 +30,7 @@ namespace vesk {
 namespace {
 
 using platform::Json;
+using testing::CapturedNotices;
 using testing::envelope;
 using testing::TestAnswer;
 
@@ -42,20 +44,6 @@ CategoryBudgetSpend record(const std::string& id, double budgeted, double spent)
     r.category = Category{id, "Category " + id, 1.0, "/media/" + id + ".svg", "/media/" + id + "_dark.svg"};
     return r;
 }
-
-// Records what the host's notifiers receive while alive.
-struct CapturedNotices {
-    CapturedNotices(bool success, bool error) {
-        if (success)
-            VeskDelegates::shared().successNotifier.set([this](const std::string& m) { successes.push_back(m); });
-        if (error) VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { failures.push_back(m); });
-    }
-    ~CapturedNotices() {
-        VeskDelegates::shared().successNotifier.set({});
-        VeskDelegates::shared().errorNotifier.set({});
-    }
-    std::vector<std::string> successes, failures;
-};
 
 class BudgetScreens : public testing::BudgetBackend {
 protected:
@@ -846,17 +834,12 @@ TEST_F(BudgetScreens, aFailedLoadIsToldOnce) {
         [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
-// A write answered 500 failed, whatever its body holds: no success notice, the host's notifier and logger hear of
-// it, and nothing shows as saved (the form keeps its text, the list its staged step and edit mode).
-TEST_F(BudgetScreens, eachWriteAnswered500FailsWhateverItsBody) {
-    struct Write {
-        const char* name;
-        const char* method;
-        // Makes the write in a window, waits until the host has been told, and says whether it shows as saved.
-        std::function<bool(const CapturedNotices&)> make;
-    };
-    const Write writes[] = {
-        {"budget form", "POST",
+// A failed write (testing::expectFailedWritesTold): no success notice, the host's notifier and logger hear of it,
+// and nothing shows as saved (the form keeps its text, the list its staged step and edit mode).
+TEST_F(BudgetScreens, eachFailedWriteIsToldAndNothingShowsAsSaved) {
+    const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
+    const std::vector<testing::FailedWrite> writes = {
+        {"budget form", "POST", "/v1/budget", envelope("[]"), notUpdated,
          [&](const CapturedNotices& notices) {
              bool dismissed = false;
              testing::FakeWindow window(
@@ -870,11 +853,11 @@ TEST_F(BudgetScreens, eachWriteAnswered500FailsWhateverItsBody) {
              window.inspector.findText("Confirm").tap();
              runUntil([&] {
                  window.settle();
-                 return !notices.failures.empty() || !notices.successes.empty() || dismissed;
+                 return notices.heardAny() || dismissed;
              });
              return dismissed || field->text() != "12";
          }},
-        {"category budget step", "PUT",
+        {"category budget step", "PUT", "/v1/budget", envelope("[]"), notUpdated,
          [&](const CapturedNotices& notices) {
              testing::FakeWindow window(list());
              editWhenReady(window);
@@ -882,34 +865,12 @@ TEST_F(BudgetScreens, eachWriteAnswered500FailsWhateverItsBody) {
              window.inspector.findText("Save").tap();
              runUntil([&] {
                  window.settle();
-                 return !notices.failures.empty() || !notices.successes.empty();
+                 return notices.heardAny();
              });
              return !shown(window, "Save") || !shown(window, "50");
          }},
     };
-    const struct Answer {
-        const char* name;
-        TestAnswer answer;
-    } answers[] = {
-        {"error envelope", {.status = 500, .body = R"({"message":"server down"})"}},
-        {"envelope with data", {.status = 500, .body = envelope("[]")}},
-    };
-    const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
-    for (const Write& write : writes)
-        for (const Answer& a : answers) {
-            SCOPED_TRACE(std::string(write.name) + ", " + a.name);
-            CapturedNotices notices(true, true);
-            errors.clear();
-            server.on(write.method, "/v1/budget", a.answer);
-            EXPECT_FALSE(write.make(notices));
-            EXPECT_TRUE(notices.successes.empty());
-            EXPECT_EQ(notices.failures, std::vector<std::string>{notUpdated});
-            const auto logged = errors.errors();
-            ASSERT_EQ(logged.size(), 1u);
-            EXPECT_NE(logged.front()->underlyingDescription().find("500"), std::string::npos)
-                << logged.front()->underlyingDescription();
-            time.advance(2.5);
-        }
+    testing::expectFailedWritesTold(server, errors, writes, [&] { time.advance(2.5); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "BudgetFixtures.hpp"
 #include "support/HeldWorkers.hpp"
 #include "VeskSDK/features/budgets/BudgetFormViewModel.hpp"
@@ -228,6 +229,38 @@ TEST_F(BudgetModels, answersWithoutDataClearWhatWasShown) {
     EXPECT_FALSE(list->budgetSummary->has_value());
     EXPECT_TRUE(list->categoryBudgetSpend->empty());
     EXPECT_TRUE(errors.errors().empty());
+}
+
+// Each kind of answer to the category list's read (testing::expectReadOutcomes).
+TEST_F(BudgetModels, eachKindOfAnswerToTheCategoryRead) {
+    std::shared_ptr<CategorySpendListViewModel> list;
+    testing::ReadFamily family{
+        .path = "/v1/budget/category",
+        .withData = envelope(threeRows()),
+        .empty = envelope("[]"),
+        .open =
+            [&] {
+                list = CategorySpendListViewModel::make(credentials(), march());
+                settle();
+            },
+        .reload =
+            [&] {
+                platform::runUntilDone(list->getCategoryBudgetSpend());
+                settle();
+            },
+        .shown =
+            [&] {
+                std::string rows;
+                for (const CategoryBudgetSpend& row : *list->categoryBudgetSpend)
+                    rows += (rows.empty() ? "" : ", ") + row.categoryDesc;
+                return rows.empty() ? std::string("no rows") : rows;
+            },
+        .failedLoads = [&] { return list->failedLoads.get(); },
+        .shownWithData = "Groceries, Dining, Coffee",
+        .shownEmpty = "no rows",
+        .shownUnanswered = "no rows",
+    };
+    testing::expectReadOutcomes(server, errors, family);
 }
 
 }  // namespace

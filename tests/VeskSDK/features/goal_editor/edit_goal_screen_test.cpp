@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../ui/controls/PickedImages.hpp"
+#include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -120,6 +121,27 @@ TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
         settleWindow();
         EXPECT_FALSE(isShown(failed));
     }
+}
+
+// Every kind of failed save (testing::expectFailedWritesTold): told once, the screen stays open with the edits.
+TEST_F(EditGoalScreen, aFailedSaveIsToldAndKeepsTheEdits) {
+    const std::vector<testing::FailedWrite> writes = {
+        {"goal edit", "PATCH", "/v1/goal/42", envelope(testing::storedGoalJson()),
+         tr("vesk_sdk_str_network_request_failed"),
+         [&](const testing::CapturedNotices& notices) {
+             live->reset();
+             dismissals.clear();
+             open();
+             typeInto(0, "!");
+             tap(tr("vesk_sdk_str_save_changes"));
+             waitUntil([&] { return (notices.heardAny() || !dismissals.empty()) && !*screen().saving; });
+             return !dismissals.empty() || screen().goal->label != "Trip!";
+         }},
+    };
+    testing::expectFailedWritesTold(server, capturedErrors, writes, [&] {
+        time.advance(2.5);
+        settleWindow();
+    });
 }
 
 TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked) {

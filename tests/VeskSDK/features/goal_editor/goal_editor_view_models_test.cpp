@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "GoalEditorFixtures.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanStageViewModel.hpp"
@@ -235,6 +236,35 @@ TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
     server.on("GET", "/v1/account", TestAnswer{.body = envelope(Json::array())});
     run(model->getGoalData());
     EXPECT_TRUE(model->accounts->empty());
+}
+
+// Each kind of answer to the edited goal's read (testing::expectReadOutcomes); an answer without a goal keeps the
+// one shown.
+TEST_F(GoalEditorRequests, eachKindOfAnswerToTheEditedGoalsRead) {
+    std::shared_ptr<EditGoalViewModel> model;
+    testing::ReadFamily family{
+        .path = "/v1/goal/42",
+        .withData = envelope(testing::storedGoalJson()),
+        .empty = R"({"message":"ok"})",
+        .open =
+            [&] {
+                model = EditGoalViewModel::make(42, credentials());
+                run(model->getGoalData());
+                settle();
+            },
+        .reload =
+            [&] {
+                run(model->getGoalData());
+                settle();
+            },
+        .shown = [&] { return model->goal->id ? model->goal->label.value_or("?") : std::string("no goal"); },
+        .failedLoads = [&] { return model->failedLoads.get(); },
+        .shownWithData = "Trip",
+        .shownEmpty = "no goal",
+        .shownUnanswered = "no goal",
+        .shownEmptyOverRecord = "Trip",
+    };
+    testing::expectReadOutcomes(server, capturedErrors, family);
 }
 
 }  // namespace

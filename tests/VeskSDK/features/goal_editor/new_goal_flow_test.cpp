@@ -9,6 +9,7 @@
 
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/controls/PickedImages.hpp"
+#include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
@@ -275,6 +276,31 @@ TEST_F(NewGoalFlow, whileTheGoalIsCreatedTheStageIsBusyAndCreatesNothingMore) {
     EXPECT_EQ(stage(), GoalSettingStage::feedback);
     EXPECT_EQ(goal().id, 42);
     EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+}
+
+// A failed creation (testing::expectFailedWritesTold) is told once and leaves the flow on its summary stage with
+// the goal as the customer built it: it never moves on to the feedback stage, and the button creates again.
+TEST_F(NewGoalFlow, aFailedCreationIsToldAndStaysOnTheSummary) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    const std::vector<testing::FailedWrite> writes = {
+        {"new goal", "POST", "/v1/goal", envelope(testing::storedGoalJson()),
+         tr("vesk_sdk_str_network_request_failed"),
+         [&](const testing::CapturedNotices& notices) {
+             open();
+             passTypeStage();
+             passPlanStage();
+             chooseFirstAccount();
+             waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+             tap(create);
+             waitUntil([&] {
+                 return stage() == GoalSettingStage::feedback ||
+                        (notices.heardAny() && testing::showsEnabled(window->inspector, create));
+             });
+             return stage() != GoalSettingStage::summary || goal().id.has_value() || goal().label != "Trip" ||
+                    !dismissals.empty();
+         }},
+    };
+    testing::expectFailedWritesTold(server, capturedErrors, writes);
 }
 
 // The lookups belong to the flow too: an answer that comes after the customer stepped back and changed the goal

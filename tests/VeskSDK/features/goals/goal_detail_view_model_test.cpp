@@ -2,6 +2,7 @@
 // without data and without an answer.
 #include <gtest/gtest.h>
 
+#include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
 #include "support/SettledRequests.hpp"
@@ -53,6 +54,33 @@ TEST_F(GoalDetail, aGoalAnswerWithoutDataLeavesTheGoalAbsent) {
     EXPECT_FALSE(model->goal->has_value());
     EXPECT_FALSE(*model->loading);
     EXPECT_TRUE(capturedErrors.errors().empty());
+}
+
+// Each kind of answer to the goal's read (testing::expectReadOutcomes); an answer without a goal keeps the one shown.
+TEST_F(GoalDetail, eachKindOfAnswerToTheRead) {
+    std::shared_ptr<GoalDetailViewModel> model;
+    testing::ReadFamily family{
+        .path = "/v1/goal/42",
+        .withData = goalEnvelope(goalJson(42)),
+        .empty = R"({"message":"no such goal"})",
+        .open =
+            [&] {
+                model = GoalDetailViewModel::make(42, credentials());
+                settle();
+            },
+        .reload =
+            [&] {
+                runUntilDone(model->getGoal());
+                settle();
+            },
+        .shown = [&] { return model->goal->has_value() ? (*model->goal)->label.value_or("?") : "no goal"; },
+        .failedLoads = [&] { return model->failedLoads.get(); },
+        .shownWithData = "Goal 42",
+        .shownEmpty = "no goal",
+        .shownUnanswered = "no goal",
+        .shownEmptyOverRecord = "Goal 42",
+    };
+    testing::expectReadOutcomes(server, capturedErrors, family);
 }
 
 TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "../../ui/foundation/BoundScreen.hpp"
+#include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -15,6 +16,7 @@
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
+#include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
@@ -353,19 +355,42 @@ TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
               "start_date=2024-1-1&end_date=2024-1-15&page=1&status=in_progress");
 }
 
-// A goal write answered 500 failed, whatever its body holds: no success notice, the host's error notifier and
-// logger hear of it once, and nothing shows as saved (the money stays to add, the goal stays listed).
-TEST_F(GoalsScreen, eachGoalWriteAnswered500FailsWhateverItsBody) {
-    struct Write {
-        const char* name;
-        const char* method;
-        const char* path;
-        // Makes the write once its screen has loaded, runs until it ends, and says whether it shows as saved.
-        std::function<bool()> make;
+// A failed goal write (testing::expectFailedWritesTold): no success notice, the host's error notifier and logger
+// hear of it once, and nothing shows as saved: the money stays to add, the goal stays listed, and an allocation
+// neither tells of allocated money nor closes its sheet, keeping the customer's shares.
+TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
+    // The allocation sheet as the goals screen opens it, saved in `mode` once the goals and savings are in.
+    const auto allocation = [&](SavingAllocationType mode) {
+        return [&, mode](const testing::CapturedNotices& notices) {
+            GoalsImpl s = screen();
+            loaded(s);
+            // The screen's own list, of its period (the sheet reads its goals for the default one).
+            const auto goalLoads = [&] {
+                std::size_t n = 0;
+                for (const auto& r : server.requestsTo("/v1/goal"))
+                    n += r.path() == "/v1/goal" && r.query().starts_with(period);
+                return n;
+            };
+            const std::size_t before = goalLoads();
+            s.allocationSheetIsVisible.set(true);
+            AllocateSavingsImpl sheet(config, credentials(), true, [s] { s.allocationDismissed(); },
+                                      [s] { s.allocationSucceeded(); }, std::nullopt, PageMeta{"goals", credentials()});
+            waitFor([&] { return sheet.viewModel->hasMorePages->has_value() && !sheet.viewModel->loading; });
+            sheet.allocationType.set(mode);
+            if (mode == SavingAllocationType::percentage) sheet.edit(sheet.viewModel->goals->front(), true);
+            const std::map<std::int64_t, double> shares = sheet.percentDistribution.get();
+            sheet.save();
+            waitFor([&] { return notices.heardAny() && !sheet.saveInFlight.get(); });
+            time.advance(0.25);
+            settle();
+            return s.allocationSuccessful.get() || !s.allocationSheetIsVisible.get() ||
+                   sheet.percentDistribution.get() != shares || sheet.allocationType.get() != mode ||
+                   goalLoads() != before;
+        };
     };
-    const Write writes[] = {
-        {"add money", "POST", "/v1/goal/funds/add/2",
-         [&] {
+    const std::vector<testing::FailedWrite> writes = {
+        {"add money", "POST", "/v1/goal/funds/add/2", goalEnvelope(goalJson(2)), std::nullopt,
+         [&](const testing::CapturedNotices&) {
              server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
              std::vector<Goal> updates;
              GoalDetailImpl d(2, config, credentials(), true, nullptr, [&](Goal goal) { updates.push_back(goal); },
@@ -381,39 +406,21 @@ TEST_F(GoalsScreen, eachGoalWriteAnswered500FailsWhateverItsBody) {
              return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() || d.amountString.get() != "12.5" ||
                     !updates.empty();
          }},
-        {"delete", "DELETE", "/v1/goal/2",
-         [&] {
+        {"delete", "DELETE", "/v1/goal/2", goalEnvelope(goalJson(2)), tr("vesk_sdk_str_goal_not_deleted"),
+         [&](const testing::CapturedNotices& notices) {
              GoalsImpl s = screen();
              loaded(s);
              s.deleteRequested(2);
-             waitFor([&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
+             waitFor([&] { return notices.heardAny() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
              time.runUntilIdle();
              return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals) != std::vector<std::int64_t>{1, 2};
          }},
+        {"allocation, even split", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
+         tr("vesk_sdk_str_network_request_failed"), allocation(SavingAllocationType::equal)},
+        {"allocation by shares", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
+         tr("vesk_sdk_str_network_request_failed"), allocation(SavingAllocationType::percentage)},
     };
-    const struct Answer {
-        const char* name;
-        TestAnswer answer;
-    } answers[] = {
-        {"error envelope", {.status = 500, .body = R"({"message":"server down"})"}},
-        {"envelope with data", {.status = 500, .body = goalEnvelope(goalJson(2))}},
-    };
-    for (const Write& write : writes)
-        for (const Answer& a : answers) {
-            SCOPED_TRACE(std::string(write.name) + ", " + a.name);
-            notified.clear();
-            notifiers(true);
-            capturedErrors.clear();
-            server.on(write.method, write.path, a.answer);
-            EXPECT_FALSE(write.make());
-            ASSERT_EQ(notified.size(), 1u);
-            EXPECT_TRUE(notified.front().starts_with("error: ")) << notified.front();
-            const auto logged = capturedErrors.errors();
-            ASSERT_EQ(logged.size(), 1u);
-            EXPECT_NE(logged.front()->underlyingDescription().find("500"), std::string::npos)
-                << logged.front()->underlyingDescription();
-        }
-    notifiers(false);
+    testing::expectFailedWritesTold(server, capturedErrors, writes, [&] { time.advance(2.5); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../core/CoreFixtures.hpp"
+#include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/features/insights/CashflowViewModel.hpp"
 #include "support/HeldWorkers.hpp"
@@ -100,6 +101,38 @@ TEST_F(CashflowBackend, answersWithoutARecordClearTheOldOneAndFailuresKeepIt) {
         EXPECT_FALSE(viewModel->loading.get());
         EXPECT_EQ(errors.errors().size() - before, c.reportedErrors);
     }
+}
+
+// Each kind of answer to the cash-flow read (testing::expectReadOutcomes).
+TEST_F(CashflowBackend, eachKindOfAnswerToTheRead) {
+    std::shared_ptr<CashflowViewModel> viewModel;
+    testing::ReadFamily family{
+        .path = "/v1/cashflow",
+        .withData = marchAnswer,
+        .empty = R"({"message":"ok","data":null})",
+        .open =
+            [&] {
+                viewModel = make(Period{date("2024-3-1"), date("2024-3-31")});
+                testsupport::settleUntil([&] { return !viewModel->loading.get(); });
+            },
+        .reload =
+            [&] {
+                platform::runUntilDone(viewModel->getCashflow());
+                testsupport::settleRequests();
+            },
+        .shown =
+            [&] {
+                const std::optional<Cashflow>& record = viewModel->cashflow.get();
+                if (!record) return std::string("no figures");
+                return "income " + std::to_string(static_cast<long>(record->totalIncome)) + ", spend " +
+                       std::to_string(static_cast<long>(record->totalSpend));
+            },
+        .failedLoads = [&] { return viewModel->failedLoads.get(); },
+        .shownWithData = "income 500, spend -200",
+        .shownEmpty = "no figures",
+        .shownUnanswered = "no figures",
+    };
+    testing::expectReadOutcomes(server, errors, family);
 }
 
 }  // namespace

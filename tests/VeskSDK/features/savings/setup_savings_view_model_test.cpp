@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
 
@@ -187,6 +188,47 @@ TEST_F(SetupData, aSaveRaisesLoadingAroundTheWriteAndTheReadBack) {
     EXPECT_FALSE(*model->loading);
     ASSERT_FALSE(flags.empty());
     EXPECT_TRUE(flags.front());
+}
+
+// Each kind of answer to the plan's read (testing::expectReadOutcomes), and what a save sends after it: the plan's
+// change, a new plan, or nothing over a plan that could not be read.
+TEST_F(SetupData, eachKindOfAnswerToTheReadAndWhatASaveSendsAfterIt) {
+    std::shared_ptr<SetupSavingsViewModel> model;
+    testing::ReadFamily family{
+        .path = "/v1/savings",
+        .withData = envelope(planJson()),
+        .empty = envelope(nullptr),
+        .open =
+            [&] {
+                model = SetupSavingsViewModel::make(credentials());
+                settle();
+            },
+        .reload =
+            [&] {
+                platform::runUntilDone(model->getSavings());
+                settle();
+            },
+        .shown =
+            [&] {
+                if (!model->savings->has_value()) return std::string("no plan");
+                return "plan of " + *model->amount;
+            },
+        .failedLoads = [&] { return model->failedLoads.get(); },
+        .shownWithData = "plan of 250.0",
+        .shownEmpty = "no plan",
+        .shownUnanswered = "no plan",
+        .actNext =
+            [&] {
+                const std::size_t before = server.requestsTo("/v1/savings").size();
+                save(model);
+                const auto sent = server.requestsTo("/v1/savings");
+                return sent.size() > before ? sent[before].method + " " + sent[before].path() : std::string();
+            },
+        .sentNextWithData = "PATCH /v1/savings",
+        .sentNextEmpty = "POST /v1/savings",
+        .sentNextFailed = "",
+    };
+    testing::expectReadOutcomes(server, capturedErrors, family);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
@@ -111,6 +112,40 @@ protected:
         const std::size_t before = writes();
         tap(text);
         written_(before);
+    }
+    // Each report: how the customer chooses it on the open report sheet, the button that sends it, what it sends.
+    struct ReportFlow {
+        const char* name;
+        std::function<void()> choose;
+        std::string submit;
+        Json body;
+    };
+    std::vector<ReportFlow> reportFlows() {
+        return {
+            {"wrong logo", [this] { tap(tr("vesk_sdk_str_incorrect_logo")); }, tr("vesk_sdk_str_report"),
+             {{"id", 7}, {"is_logo_valid", false}}},
+            {"wrong brand name",
+             [this] {
+                 tap(tr("vesk_sdk_str_incorrect_brand_name"));
+                 model().brandQuery = "Cafe Express";
+             },
+             tr("vesk_sdk_str_report"),
+             {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "Cafe Express"}}},
+            {"another category",
+             [this] {
+                 tap(tr("vesk_sdk_str_incorrect_category"));
+                 tap("Travel");
+             },
+             tr("vesk_sdk_str_submit"), {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c2"}}},
+            {"a category of the customer's own",
+             [this] {
+                 tap(tr("vesk_sdk_str_incorrect_category"));
+                 tap(tr("vesk_sdk_str_add_a_custom_category"));
+                 model().customCategoryName = "Pets";
+             },
+             tr("vesk_sdk_str_submit"),
+             {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", "Pets"}}},
+        };
     }
     bool enabled(const std::string& label) {
         auto views = shown(label);
@@ -284,38 +319,10 @@ TEST_F(TransactionDetailScreen, categoriesWithoutIconShowTheKitsOtherIconInTheir
 }
 
 TEST_F(TransactionDetailScreen, eachReportSendsItsChoiceAndShowsWhatTheBackEndMadeOfIt) {
-    struct Flow {
-        const char* name;
-        std::function<void()> choose;
-        std::string submit;
-        Json body;
-    };
-    const std::vector<Flow> flows = {
-        {"wrong logo", [this] { tap(tr("vesk_sdk_str_incorrect_logo")); }, tr("vesk_sdk_str_report"),
-         {{"id", 7}, {"is_logo_valid", false}}},
-        {"wrong brand name",
-         [this] {
-             tap(tr("vesk_sdk_str_incorrect_brand_name"));
-             model().brandQuery = "Cafe Express";
-         },
-         tr("vesk_sdk_str_report"), {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "Cafe Express"}}},
-        {"another category",
-         [this] {
-             tap(tr("vesk_sdk_str_incorrect_category"));
-             tap("Travel");
-         },
-         tr("vesk_sdk_str_submit"), {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c2"}}},
-        {"a category of the customer's own",
-         [this] {
-             tap(tr("vesk_sdk_str_incorrect_category"));
-             tap(tr("vesk_sdk_str_add_a_custom_category"));
-             model().customCategoryName = "Pets";
-         },
-         tr("vesk_sdk_str_submit"), {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", "Pets"}}},
-    };
+    const std::vector<ReportFlow> flows = reportFlows();
     const std::string submitted = tr("vesk_sdk_str_feedback_submitted_successfully");
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
-    for (const Flow& flow : flows) {
+    for (const ReportFlow& flow : flows) {
         for (bool accepted : {true, false}) {
             SCOPED_TRACE(std::string(flow.name) + (accepted ? ", accepted" : ", refused"));
             answerWrites(accepted);
@@ -360,6 +367,64 @@ TEST_F(TransactionDetailScreen, cancellingAReportAsksFirstAndSyncsTheCaller) {
     EXPECT_EQ(updates.back().review->status, Status::closed);
     EXPECT_EQ(shown(tr("vesk_sdk_str_closed")).size(), 1u);
     EXPECT_EQ(shown(tr("vesk_sdk_str_report_transaction")).size(), 1u);
+}
+
+// Every write of the screen failing (testing::expectFailedWritesTold) is told once and leaves the transaction as
+// read: a save keeps the edits to save again, a report keeps its sheets open and the caller hears of nothing, a
+// cancelled report stays open.
+TEST_F(TransactionDetailScreen, eachFailedWriteIsToldAndTheTransactionStaysAsRead) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    // Opens the screen over `changes` to the read, makes the write with `act`, and runs until the host heard of it
+    // (or, had it gone through, the report's feedback shows): says whether the transaction changed.
+    const auto attempt = [&](const Json& changes, const std::function<void()>& act,
+                             const testing::CapturedNotices& notices) {
+        read(changes);
+        open();
+        const std::optional<VeskTransaction> before = *model().transaction;
+        act();
+        waitUntil([&] {
+            return (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get()) && !model().loading;
+        });
+        return *model().transaction != before;
+    };
+    std::vector<testing::FailedWrite> writes = {
+        {"note and tags", "PUT", "/v1/transaction/7/", envelope(written), failed,
+         [&](const testing::CapturedNotices& notices) {
+             const bool changed = attempt(Json::object(), [&] {
+                 model().notes = "team lunch";
+                 model().userTags = {"work"};
+                 settleWindow();
+                 tap(tr("vesk_sdk_str_save"));
+             }, notices);
+             // The caller hears of the transaction as it was read; the edits stay to be saved again.
+             return changed || !enabled(tr("vesk_sdk_str_save")) || !model().initialNotes.empty() ||
+                    updates.size() != 1 || updates.front().userNote.has_value();
+         }},
+        {"cancelled report", "PUT", "/v1/transaction/7/", envelope(written), failed,
+         [&](const testing::CapturedNotices& notices) {
+             const bool changed = attempt(openReport, [&] {
+                 tap(tr("vesk_sdk_str_cancel_report"));
+                 tap(tr("vesk_sdk_str_yes_cancel"));
+             }, notices);
+             return changed || !updates.empty() || shown(tr("vesk_sdk_str_cancel_report")).empty();
+         }},
+    };
+    for (const ReportFlow& flow : reportFlows())
+        writes.push_back({std::string("report: ") + flow.name, "PUT", "/v1/transaction/7/", envelope(written), failed,
+                          [&, flow](const testing::CapturedNotices& notices) {
+                              const bool changed = attempt(Json::object(), [&] {
+                                  tap(tr("vesk_sdk_str_report_transaction"));
+                                  flow.choose();
+                                  settleWindow();
+                                  tap(flow.submit);
+                              }, notices);
+                              return changed || !updates.empty() || !screen().reportSheetIsVisible.get() ||
+                                     screen().feedbackSuccessModalIsVisible.get();
+                          }});
+    testing::expectFailedWritesTold(server, capturedErrors, writes, [&] {
+        time.advance(2.5);
+        settleWindow();
+    });
 }
 
 TEST_F(TransactionDetailScreen, reportNeedsAChoiceAndABrandNeedsAName) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewModel.hpp"
 
@@ -62,6 +63,37 @@ TEST_F(TransactionDetail, theReadFillsTheEditableFields) {
     settle();
     EXPECT_EQ(server.requestsTo("/v1/txncategory").size(), 1u);
     EXPECT_EQ(server.requestsTo("/v1/txntag").size(), 0u);
+}
+
+// Each kind of answer to the read (testing::expectReadOutcomes); an answer without a record keeps the one shown.
+TEST_F(TransactionDetail, eachKindOfAnswerToTheRead) {
+    std::shared_ptr<TransactionDetailViewModel> model;
+    testing::ReadFamily family{
+        .path = "/v1/transaction/007/",
+        .withData = envelope(stored),
+        .empty = envelope(nullptr),
+        .open =
+            [&] {
+                model = TransactionDetailViewModel::make("007", credentials());
+                settle();
+            },
+        .reload =
+            [&] {
+                platform::runUntilDone(model->getTransaction());
+                settle();
+            },
+        .shown =
+            [&] {
+                if (!model->transaction->has_value()) return std::string("no transaction");
+                return (*model->transaction)->rawDescription + ", note " + *model->notes;
+            },
+        .failedLoads = [&] { return model->failedLoads.get(); },
+        .shownWithData = "SHOP 7, note lunch",
+        .shownEmpty = "no transaction",
+        .shownUnanswered = "no transaction",
+        .shownEmptyOverRecord = "SHOP 7, note lunch",
+    };
+    testing::expectReadOutcomes(server, capturedErrors, family);
 }
 
 TEST_F(TransactionDetail, theBrandQueryFollowsTheBrandsValidity) {
