@@ -3,6 +3,7 @@
 // load that got no answer. What the customer does goes through the window; the rules are read from the screen.
 #include <gtest/gtest.h>
 
+#include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -90,6 +91,22 @@ TEST_F(SetupScreen, invitesToSetAPlanUpOrToManageTheOneThereIs) {
         successes = 0;
         presented.set(true);
     }
+}
+
+// The header's savings picture and the cards' pictures are the kit's own, whatever the host ships under their names.
+TEST_F(SetupScreen, itsPicturesAreTheKitsOwnWhateverTheHostShips) {
+    testing::TemporaryBundles bundles;
+    const std::pair<const char*, int> hostPictures[] = {{"vesk_sdk_asset_savings", 81},
+                                                        {"vesk_sdk_asset_round", 83},
+                                                        {"vesk_sdk_asset_leftover", 85},
+                                                        {"vesk_sdk_asset_coins", 87}};
+    for (const auto& [name, height] : hostPictures)
+        testing::TemporaryBundles::write(bundles.host() / (std::string(name) + ".svg"), testing::svgOfHeight(height));
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    auto window = shown("vesk_sdk_str_set_plan");
+    for (const auto& [name, height] : hostPictures) EXPECT_EQ(testing::picturesOfHeight(window->inspector, height), 0u) << name;
+    // The kit's four, each 24 points tall.
+    EXPECT_GE(testing::picturesOfHeight(window->inspector, 24), 4u);
 }
 
 TEST_F(SetupScreen, theAmountAndTheFrequencyGoTogether) {
