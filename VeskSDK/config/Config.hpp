@@ -96,6 +96,9 @@ class Config {
   // The asset that lookup settles on; nothing when not even "default" exists.
   static std::optional<platform::ImageAsset> findImageAsset(
       std::string_view name, const std::shared_ptr<const platform::Bundle>& alternativeBundle);
+  // The image of an asset name from the kit's own bundle (`resourceBundle()`) only: a host image of the same name
+  // does not replace it. The kit's "default" when its bundle has no such image.
+  static platform::Image loadKitImage(std::string_view name);
   // The kit's own bundle, or the host application's main bundle when the kit's cannot be found.
   static std::shared_ptr<const platform::Bundle> resourceBundle();
 

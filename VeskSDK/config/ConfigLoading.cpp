@@ -132,13 +132,28 @@ std::optional<platform::ScaledImage> cachedImage(const platform::ImageAsset& ass
 
 }  // namespace
 
-platform::Image Config::loadImage(std::string_view name,
-                                  const std::shared_ptr<const platform::Bundle>& alternativeBundle) {
-  if (const auto asset = findImageAsset(name, alternativeBundle)) {
+namespace {
+
+platform::Image imageOf(const std::optional<platform::ImageAsset>& asset) {
+  if (asset) {
     if (auto image = cachedImage(*asset)) return platform::Image(image->raster, image->scale);
   }
   // Nothing decodable: leave the name to the window's image resolver.
   return platform::Image(std::string("default"));
+}
+
+}  // namespace
+
+platform::Image Config::loadImage(std::string_view name,
+                                  const std::shared_ptr<const platform::Bundle>& alternativeBundle) {
+  return imageOf(findImageAsset(name, alternativeBundle));
+}
+
+platform::Image Config::loadKitImage(std::string_view name) {
+  const auto own = resourceBundle();
+  if (!own) return imageOf(std::nullopt);
+  auto asset = own->imageAsset(name);
+  return imageOf(asset ? asset : own->imageAsset("default"));
 }
 
 }  // namespace vesk

@@ -48,7 +48,8 @@ AnyView CreateGoalImpl::body() const {
     const CreateGoalImpl self = *this;
     std::function<void()> onClose;
     if (isEmbedded) onClose = [self] { self.close(); };
-    AnyView header = TransactionSheetHeader(config, "vesk_sdk_str_let’s_create_your_goal!", onClose)
+    AnyView header = TransactionSheetHeader(config, "vesk_sdk_str_let’s_create_your_goal!", onClose,
+                                            {.titleClearOfClose = true})
                          .padding(Edges::horizontal, 20)
                          .padding(Edges::top);
     // Each stage its own identity: leaving a stage discards its state and view model.

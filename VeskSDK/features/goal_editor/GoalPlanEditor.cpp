@@ -112,8 +112,9 @@ AnyView GoalPlanEditor::deadlineField() const {
 AnyView GoalPlanEditor::cardContent(PlanType plan) const {
     const GoalPlanEditor self = *this;
     const bool isDate = plan == PlanType::date;
-    AnyView image = Config::loadImage(isDate ? config->global->assets->getCalendar() : "vesk_sdk_asset_coins",
-                                      Config::resourceBundle())
+    // The host may replace the calendar by name; the coins are always the kit's own.
+    AnyView image = (isDate ? Config::loadImage(config->global->assets->getCalendar(), Config::resourceBundle())
+                            : Config::loadKitImage("vesk_sdk_asset_coins"))
                         .renderingMode(platform::Image::RenderingMode::template_);
     std::vector<AnyView> rows{
         platform::HStack(platform::VerticalAlignment::center,

@@ -14,10 +14,12 @@
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
 #include "platform/ui/Group.hpp"
+#include "platform/ui/ScrollLocator.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
+#include "platform/ui/State.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace vesk {
@@ -31,6 +33,38 @@ const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
 const platform::FlexibleFrame fullWidthLeading{.maxWidth = platform::infinity, .alignment = platform::Alignment::leading};
 
 std::optional<std::int64_t> idOf(const std::optional<GoalType>& type) { return type ? type->id : std::nullopt; }
+
+platform::ViewID typeRowID(std::size_t index) { return platform::ViewID("goal_type_row:" + std::to_string(index)); }
+
+// The type picker's rows in their scroll view, which brings the chosen row fully into sight when the picker opens
+// and whenever another row is chosen; between those the customer's own scrolling stands.
+struct GoalTypeRowList : platform::View<GoalTypeRowList> {
+    struct Shown {
+        bool once = false;
+        std::optional<std::size_t> row;
+    };
+
+    std::vector<AnyView> rows;
+    std::optional<std::size_t> chosenRow;
+    // Which row was last brought into sight; changing it must not rebuild the list.
+    platform::State<std::shared_ptr<Shown>> shown{std::make_shared<Shown>()};
+
+    AnyView body() const {
+        std::vector<AnyView> identified;
+        identified.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) identified.push_back(rows[i].id(typeRowID(i)));
+        const std::shared_ptr<Shown> memo = *shown;
+        const std::optional<std::size_t> chosen = chosenRow;
+        return platform::ScrollView(
+            platform::VStack(platform::HorizontalAlignment::center, std::move(identified))
+                .background(platform::ScrollLocator([memo, chosen](const platform::ScrollHandle& handle) {
+                    if (memo->once && memo->row == chosen) return;
+                    memo->once = true;
+                    memo->row = chosen;
+                    if (chosen) handle.scrollTo(typeRowID(*chosen));
+                })));
+    }
+};
 
 }  // namespace
 
@@ -146,11 +180,13 @@ AnyView GoalTypeEditor::typePicker() const {
                                        popupCloseButton(*config, *colorScheme, [self] { self.closePicker(); })})
                          .padding(Edges::horizontal, 20)
                          .padding(Edges::bottom, 14);
-    std::vector<AnyView> rows;
-    rows.reserve(goalTypes.size());
-    for (const GoalType& type : goalTypes) rows.push_back(typeRow(type));
-    AnyView list = logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::center, std::move(rows))),
-                             std::nullopt, ownMeta());
+    GoalTypeRowList rowList;
+    rowList.rows.reserve(goalTypes.size());
+    for (std::size_t i = 0; i < goalTypes.size(); ++i) {
+        rowList.rows.push_back(typeRow(goalTypes[i]));
+        if (!rowList.chosenRow && selectedType && goalTypeMatches(goalTypes[i], selectedType)) rowList.chosenRow = i;
+    }
+    AnyView list = logScroll(rowList, std::nullopt, ownMeta());
     AnyView add = VeskButton(tr("vesk_sdk_str_add"), [self] { self.typePickerIsOpen.set(false); }, config, false, false,
                              std::nullopt, "add_goal_type", ownMeta())
                       .padding(Edges::horizontal, 20)

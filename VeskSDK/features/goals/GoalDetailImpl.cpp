@@ -250,7 +250,8 @@ AnyView GoalDetailImpl::editGoalSheet() const {
                                                          [screen, value] {
                                                              screen.isEditingGoal.set(false);
                                                              screen.reportModalTappedClose("edit_goal", value);
-                                                         }))
+                                                         },
+                                                         {.titleClearOfClose = true}))
                               .padding(Edges::horizontal)
                               .padding(Edges::top),
                           editor})

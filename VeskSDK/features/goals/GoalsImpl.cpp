@@ -367,9 +367,10 @@ AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
                                      return finished();
                                  }))
                          .id("goal_detail:" + std::to_string(id));
-    AnyView header = AnyView(TransactionSheetHeader(config, "", [screen] {
-                         screen.goalIndexStagedForPreview.set(std::nullopt);
-                     })).padding();
+    AnyView header = AnyView(TransactionSheetHeader(
+                                 config, "", [screen] { screen.goalIndexStagedForPreview.set(std::nullopt); },
+                                 {.titleClearOfClose = true}))
+                         .padding();
     const std::string value = meta.index;
     return layoutDirectionality(platform::VStack(platform::HorizontalAlignment::center, std::nullopt, {header, detail})
                                     .onAppear([screen, value] { screen.reportModalLaunched("goal_detail", value); })

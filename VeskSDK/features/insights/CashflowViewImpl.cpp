@@ -148,7 +148,8 @@ AnyView CashflowViewImpl::buildSheet(const char* titleKey, const char* modalName
                         },
                         TransactionListViewImpl(config, credentials, *viewModel->dates, true, forIncome,
                                                 forExpenseFlag, true, true, true, std::nullopt, {}, std::nullopt,
-                                                std::nullopt, nullptr))
+                                                std::nullopt, nullptr),
+                        {.closePadding = 0})
         .onAppear([screen, name] { screen.reportModalLaunched(name); })
         .onDisappear([screen, name] { screen.reportModalClosed(name); });
 }

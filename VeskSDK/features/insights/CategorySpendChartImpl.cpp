@@ -117,7 +117,8 @@ AnyView CategorySpendChartContent::buildBreakdownSheet(const std::string& count)
                                                  c.displayedSegmentCount.set(std::nullopt);
                                                  c.reportModalTappedClose("expense_breakdown");
                                              },
-                                             ExpenseBreakdownList(c.config, c.credentials, *viewModel->dates, skip))
+                                             ExpenseBreakdownList(c.config, c.credentials, *viewModel->dates, skip),
+                                             {.titleClearOfClose = true})
                                     .onAppear([c] { c.reportModalLaunched("expense_breakdown"); })
                                     .onDisappear([c] { c.reportModalClosed("expense_breakdown"); }));
 }

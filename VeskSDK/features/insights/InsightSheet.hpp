@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk {
 
 platform::AnyView insightSheet(const std::shared_ptr<Config>& config, const char* titleKey,
-                               std::function<void()> onClose, platform::AnyView content);
+                               std::function<void()> onClose, platform::AnyView content, SheetHeaderLook look = {});
 
 }  // namespace vesk

@@ -167,10 +167,8 @@ AnyView AllocateSavingsImpl::buildHeader() const {
             if (dismiss) dismiss();
         };
     }
-    TransactionSheetHeader header(config, "vesk_sdk_str_allocate_your_savings", close);
-    header.titleInset = 35;
-    return AnyView(header)
-        .foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))
+    return AnyView(TransactionSheetHeader(config, "vesk_sdk_str_allocate_your_savings", close,
+                                          {.titleClearOfClose = true}))
         .padding(Edges::horizontal)
         .padding(Edges::top);
 }

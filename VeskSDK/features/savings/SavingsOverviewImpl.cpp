@@ -240,15 +240,16 @@ AnyView SavingsOverviewImpl::buildViewAllTransactionsContent() const {
     const bool modalHeader = config->global->structure->useModalHeader;
     std::optional<std::string> header;
     if (!modalHeader) header = tr("vesk_sdk_str_transactions");
-    TransactionSheetHeader title(config, modalHeader ? "vesk_sdk_str_transactions" : "", [screen, flag] {
-        flag.set(false);
-        screen.reportModalTappedClose("transactions");
-    });
-    title.titleInset = 35;
+    TransactionSheetHeader title(
+        config, modalHeader ? "vesk_sdk_str_transactions" : "",
+        [screen, flag] {
+            flag.set(false);
+            screen.reportModalTappedClose("transactions");
+        },
+        {.titleClearOfClose = true});
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
                {AnyView(title)
-                    .foregroundColor(themeColor(&Palette::foreground))
                     .padding(Edges::horizontal)
                     .padding(Edges::top),
                 TransactionListViewImpl(config, credentials, *viewModel->dates, true, std::nullopt, std::nullopt,

@@ -141,7 +141,7 @@ AnyView SetupSavingsImpl::card(std::function<AnyView()> content) const {
 }
 
 AnyView SetupSavingsImpl::cardHeader(const std::string& icon, AnyView title) const {
-    AnyView image = AnyView(Config::loadImage(icon, Config::resourceBundle())
+    AnyView image = AnyView(Config::loadKitImage(icon)
                                 .renderingMode(platform::Image::RenderingMode::template_)
                                 .scaledToFit())
                         .foregroundColor(platform::Color::gray);
@@ -273,7 +273,7 @@ AnyView SetupSavingsImpl::buildHeader() const {
     const bool hasPlan = viewModel->savings->has_value();
     std::vector<AnyView> children;
     if (!hasPlan) {
-        children.push_back(AnyView(Config::loadImage("vesk_sdk_asset_savings", Config::resourceBundle())
+        children.push_back(AnyView(Config::loadKitImage("vesk_sdk_asset_savings")
                                        .renderingMode(platform::Image::RenderingMode::template_)
                                        .scaledToFit())
                                .foregroundColor(platform::Color::gray)

@@ -65,15 +65,11 @@ void VeskImagePicker::tap() const {
 
 AnyView VeskImagePicker::preview(const SelectedImage& image) const {
     auto veil = paletteColor(paletteFor(*config, *colorScheme).primary, 0.75);
+    // Exactly the box: a filled picture overflows its frame unless the frame may shrink below it.
+    const FlexibleFrame whole{.minWidth = 0, .maxWidth = platform::infinity, .minHeight = 0,
+                              .maxHeight = platform::infinity};
     return platform::ZStack({
-        platform::Image(image)
-            .resizable()
-            .scaledToFill()
-            .frame(FlexibleFrame{.maxWidth = platform::infinity, .minHeight = previewHeight,
-                                 .maxHeight = previewHeight})
-            .clipShape(platform::AnyShape(previewShape()))
-            .frame(FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity,
-                                 .alignment = platform::Alignment::topLeading}),
+        platform::Image(image).resizable().scaledToFill().frame(whole).clipShape(platform::AnyShape(previewShape())),
         platform::ColorView(veil).clipShape(platform::AnyShape(previewShape())),
     });
 }
@@ -100,10 +96,16 @@ AnyView VeskImagePicker::content() const {
 
 AnyView VeskImagePicker::box() const {
     const auto& fields = *config->global->textfields;
+    AnyView shown = content();
+    if (auto image = selectedImage.get()) {
+        // The picture fills the whole box, and the box is at least as tall as a preview: a box grown taller than
+        // the picture would show a strip of bare veil under it.
+        shown = shown.frame(FlexibleFrame{.maxWidth = platform::infinity, .minHeight = previewHeight})
+                    .background(preview(image));
+    }
     std::vector<AnyView> layers{platform::RoundedRectangle(fields.radius, platform::RoundedCornerStyle::continuous)
-                                    .stroke(outlineColor(), platform::StrokeStyle{fields.border})};
-    if (auto image = selectedImage.get()) layers.push_back(preview(image));
-    layers.push_back(content());
+                                    .stroke(outlineColor(), platform::StrokeStyle{fields.border}),
+                                shown};
     auto self = *this;
     return platform::Button([self] { self.tap(); },
                             platform::ZStack(std::move(layers))

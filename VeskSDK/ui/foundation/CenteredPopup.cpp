@@ -12,13 +12,14 @@ namespace vesk {
 using platform::AnyView;
 using platform::Edges;
 
-AnyView popupCloseButton(const Config& config, platform::ColorScheme scheme, std::function<void()> action) {
-    platform::Image icon = Config::loadImage("vesk_sdk_asset_close", Config::resourceBundle())
-                               .renderingMode(platform::Image::RenderingMode::template_);
+AnyView popupCloseButton(const Config& config, platform::ColorScheme scheme, std::function<void()> action,
+                         double padding) {
+    platform::Image icon =
+        Config::loadKitImage("vesk_sdk_asset_close").renderingMode(platform::Image::RenderingMode::template_);
     return icon.scaledToFit()
         .frame(platform::FixedFrame{15, std::nullopt})
         .foregroundColor(paletteColor(paletteFor(config, scheme).foreground))
-        .padding(8)
+        .padding(padding)
         .contentShape(platform::AnyShape(platform::Rectangle()))
         .onTapGesture(std::move(action))
         .accessibilityLabel("close");

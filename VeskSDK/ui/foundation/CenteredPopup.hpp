@@ -41,7 +41,9 @@ platform::AnyView centeredPopup(platform::AnyView view, std::shared_ptr<Config> 
                                 std::optional<std::string> message, std::optional<std::string> viewLabel,
                                 PageMeta parentMeta);
 
-// The popups' close button: the kit's close icon tinted with the palette's foreground.
-platform::AnyView popupCloseButton(const Config& config, platform::ColorScheme scheme, std::function<void()> action);
+// The popups' and sheets' close button: the kit's own close icon (a host image of that name does not replace it),
+// tinted with the palette's foreground, `padding` clear on every side.
+platform::AnyView popupCloseButton(const Config& config, platform::ColorScheme scheme, std::function<void()> action,
+                                   double padding = 8);
 
 }  // namespace vesk

@@ -74,4 +74,11 @@ class TemporaryBundles {
 inline constexpr std::string_view kTinySvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
 
+// A narrow picture of its own height, to tell on screen whose picture a view draws: no kit picture is that shape.
+inline std::string svgOfHeight(int height) {
+  const std::string h = std::to_string(height);
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="7" height=")" + h + R"("><rect width="7" height=")" + h +
+         R"("/></svg>)";
+}
+
 }  // namespace vesk::testing

@@ -11,6 +11,7 @@
 #include "../../ui/controls/PickedImages.hpp"
 #include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "GoalEditorScreens.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
@@ -123,6 +124,50 @@ TEST_F(NewGoalFlow, withoutEmbeddingThereIsNoCloseControl) {
                     .empty());
 }
 
+// A long title from the host's table wraps in the middle, clear of the close control, in the palette's foreground.
+TEST_F(NewGoalFlow, aLongTitleWrapsClearOfTheCloseControlInTheForeground) {
+    testing::TemporaryBundles bundles;
+    std::filesystem::create_directories(bundles.host() / "en.lproj");
+    const std::string title = "Let us create the goal you will be saving up for, together";
+    testing::TemporaryBundles::write(bundles.host() / "en.lproj" / "Localizable.strings",
+                                     "\"vesk_sdk_str_let’s_create_your_goal!\" = \"" + title + "\";\n");
+    for (const platform::ColorScheme scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
+        open();
+        window->window.setColorScheme(scheme);
+        settleWindow();
+        const platform::InspectedView shownTitle = window->inspector.findText(title);
+        const platform::Rect text = shownTitle.frame();
+        const platform::Rect close = window->inspector.findAccessibilityLabel("close").frame();
+        EXPECT_GT(text.height(), 1.5 * config->h0().size * 1.2);
+        EXPECT_LE(text.maxX(), close.minX());
+        EXPECT_EQ(shownTitle.color(), colorFromHex(config->palette(scheme)->foreground));
+    }
+}
+
+// The coins of the plan card and the close mark are the kit's own pictures whatever the host ships under their
+// names; the calendar is one the host may replace.
+TEST_F(NewGoalFlow, theCoinsAndTheCloseMarkAreTheKitsOwnAndTheCalendarTheHosts) {
+    testing::TemporaryBundles bundles;
+    const struct {
+        const char* name;
+        int height;
+        bool hosts;
+    } pictures[] = {{"vesk_sdk_asset_close", 71, false},
+                    {"vesk_sdk_asset_coins", 73, false},
+                    {"vesk_sdk_asset_calendar", 75, true}};
+    for (const auto& picture : pictures)
+        testing::TemporaryBundles::write(bundles.host() / (std::string(picture.name) + ".svg"),
+                                         testing::svgOfHeight(picture.height));
+    open();
+    flow().goalSettingStage.set(GoalSettingStage::plan);
+    waitUntil([&] { return isShown(tr("vesk_sdk_str_set_amount_per_month")); });
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        EXPECT_EQ(testing::picturesOfHeight(window->inspector, picture.height) > 0, picture.hosts);
+    }
+    EXPECT_EQ(window->inspector.findAccessibilityLabel("close").frame().height(), 24 + 2 * 8);
+}
+
 TEST_F(NewGoalFlow, eachStageShowsItsValidationTextsOnlyAfterItsButton) {
     open();
     EXPECT_FALSE(isShown(tr("vesk_sdk_str_select_a_goal_type")));
@@ -185,6 +230,42 @@ TEST(GoalPicture, theTypeStageReadsThePictureFromADataUrlOrBareBase64) {
             EXPECT_EQ(picture->width(), 4);
         }
     }
+}
+
+// A row chosen half out of sight in the type picker is brought whole into it, and the picker opens again on it.
+TEST_F(NewGoalFlow, theTypePickerShowsTheChosenRowWhole) {
+    windowSize = {390, 680};
+    open();
+    const auto listFrame = [&] {
+        // The sheet's views come first.
+        return window->inspector.findAll([](const platform::Node& n) { return n.typeName() == "ScrollView"; })
+            .front()
+            .frame();
+    };
+    const auto rowFrame = [&](std::size_t row) {
+        return window->inspector.findID("goal_type_row:" + std::to_string(row)).frame();
+    };
+    const auto inSight = [&](std::size_t row) {
+        return rowFrame(row).minY() >= listFrame().minY() && rowFrame(row).maxY() <= listFrame().maxY();
+    };
+    tap(tr("vesk_sdk_str_new"));
+    ASSERT_EQ(window->inspector.presentations().size(), 1u);
+    ASSERT_TRUE(inSight(0));
+    std::size_t cut = 0;
+    while (cut < 8 && inSight(cut)) ++cut;
+    ASSERT_LT(cut, 8u);
+    ASSERT_LT(rowFrame(cut).minY(), listFrame().maxY());  // half in sight, half under the list's bottom edge
+    // The row's card (inside its 8 points of padding) shows in part: the tap lands there.
+    const double cardTop = rowFrame(cut).minY() + 8;
+    ASSERT_GT(listFrame().maxY() - cardTop, 10);
+    window->window.tap({rowFrame(cut).midX(), (cardTop + listFrame().maxY()) / 2});
+    settleWindow();
+    EXPECT_TRUE(inSight(cut));
+
+    tap(tr("vesk_sdk_str_add"));
+    ASSERT_TRUE(window->inspector.presentations().empty());
+    tap(tr("vesk_sdk_str_new"));
+    EXPECT_TRUE(inSight(cut));
 }
 
 TEST_F(NewGoalFlow, stepTapsGoBackAndKeepTheGoal) {

@@ -3,6 +3,7 @@
 // allocation per burst of taps.
 #include <gtest/gtest.h>
 
+#include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -113,6 +114,16 @@ TEST_F(AllocationScreen, theEvenSplitIsTheShareCappedAtEachGoalsNeed) {
     const auto even = s.equalDistribution();
     EXPECT_EQ(even.size(), 6u);  // the loaded goals only
     EXPECT_EQ(even.at(1), 100.0);
+}
+
+// The close mark is the kit's own, whatever the host ships under its name.
+TEST_F(AllocationScreen, theCloseMarkIsTheKitsOwn) {
+    testing::TemporaryBundles bundles;
+    testing::TemporaryBundles::write(bundles.host() / "vesk_sdk_asset_close.svg", testing::svgOfHeight(71));
+    testing::FakeWindow window(screen());
+    settledOn(window);
+    EXPECT_EQ(testing::picturesOfHeight(window.inspector, 71), 0u);
+    EXPECT_EQ(window.inspector.findAccessibilityLabel("close").frame().height(), 24 + 2 * 8);
 }
 
 TEST_F(AllocationScreen, sharesMoveInStepsOfFivePercentWithinTheirBounds) {

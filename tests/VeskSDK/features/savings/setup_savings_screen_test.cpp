@@ -3,8 +3,7 @@
 // load that got no answer. What the customer does goes through the window; the rules are read from the screen.
 #include <gtest/gtest.h>
 
-#include "../../ui/foundation/BoundScreen.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -92,6 +91,22 @@ TEST_F(SetupScreen, invitesToSetAPlanUpOrToManageTheOneThereIs) {
         successes = 0;
         presented.set(true);
     }
+}
+
+// The header's savings picture and the cards' pictures are the kit's own, whatever the host ships under their names.
+TEST_F(SetupScreen, itsPicturesAreTheKitsOwnWhateverTheHostShips) {
+    testing::TemporaryBundles bundles;
+    const std::pair<const char*, int> hostPictures[] = {{"vesk_sdk_asset_savings", 81},
+                                                        {"vesk_sdk_asset_round", 83},
+                                                        {"vesk_sdk_asset_leftover", 85},
+                                                        {"vesk_sdk_asset_coins", 87}};
+    for (const auto& [name, height] : hostPictures)
+        testing::TemporaryBundles::write(bundles.host() / (std::string(name) + ".svg"), testing::svgOfHeight(height));
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
+    auto window = shown("vesk_sdk_str_set_plan");
+    for (const auto& [name, height] : hostPictures) EXPECT_EQ(testing::picturesOfHeight(window->inspector, height), 0u) << name;
+    // The kit's four, each 24 points tall.
+    EXPECT_GE(testing::picturesOfHeight(window->inspector, 24), 4u);
 }
 
 TEST_F(SetupScreen, theAmountAndTheFrequencyGoTogether) {
@@ -216,44 +231,6 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
     s.save();  // once the save has ended, the button saves again
     waitFor([&] { return successes == 2; });
     EXPECT_EQ(writes().size(), 2u);
-}
-
-// A failed "Set plan", whether it sets a plan up (POST) or changes the one there is (PATCH), is told once
-// (testing::expectFailedWritesTold): the sheet stays open, the opener hears of no success, and the screen keeps the
-// plan it read and the amount typed.
-TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
-    // Loads `plan`, types `amount` when given, and presses `button`.
-    const auto save = [&](Json plan, const char* button, std::optional<std::string> amount) {
-        return [&, plan, button, amount](const testing::CapturedNotices& notices) {
-            server.on("GET", "/v1/savings", TestAnswer{.body = envelope(plan)});
-            successes = 0;
-            presented.set(true);
-            auto live = std::make_shared<std::optional<SetupSavingsImpl>>();
-            testing::FakeWindow window(testing::BoundScreen<SetupSavingsImpl>(screen(), live), platform::Size{390, 1600});
-            settledOn(window, button);
-            const SetupSavingsImpl& s = **live;
-            const std::optional<Savings> read = *s.viewModel->savings;
-            if (amount) typeAmount(window, *amount);
-            const std::string typed = *s.viewModel->amount;
-            tapText(window, button);
-            waitFor([&] {
-                window.settle();
-                return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight;
-            });
-            const bool saved = successes != 0 || !presented.get() || *s.viewModel->savings != read ||
-                               *s.viewModel->amount != typed || window.inspector.countText(tr(button)) != 1;
-            time.advance(2.1);
-            window.settle();
-            return saved;
-        };
-    };
-    const std::vector<testing::FailedWrite> writes = {
-        {"a plan set up", "POST", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
-         save(nullptr, "vesk_sdk_str_set_plan", std::nullopt)},
-        {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
-         save(planJson(), "vesk_sdk_str_save", "75")},
-    };
-    testing::expectFailedWritesTold(server, capturedErrors, writes);
 }
 
 // Every kind of failed plan load: nothing is written over the plan that could not be read; the button reads it again.

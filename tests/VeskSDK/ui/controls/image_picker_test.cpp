@@ -117,6 +117,30 @@ TEST(VeskImagePicker, anAcceptedPictureIsPreviewedAndCommittedAsAJpegDataURL) {
               colorFromHex(field.config->palette(platform::ColorScheme::light)->background));
 }
 
+// The picture under its veil reaches the bottom edge of a box grown taller than a preview (here by a large
+// hint font): no strip of bare veil under it.
+TEST(VeskImagePicker, aBoundPictureCoversTheWholeBox) {
+    auto config = Config::makeDefault();
+    config->global->typography->hint->size = 40;
+    std::vector<std::uint8_t> opaqueBlack(16 * 16 * 4, 0);
+    for (std::size_t alpha = 3; alpha < opaqueBlack.size(); alpha += 4) opaqueBlack[alpha] = 255;
+    auto black = std::make_shared<const RasterImage>(16, 16, std::move(opaqueBlack));
+    testing::FakeWindow window(VeskImagePicker(config, std::nullopt, "vesk_sdk_asset_upload",
+                                               "vesk_sdk_asset_upload_white", nullptr, nullptr,
+                                               platform::Binding<SelectedImage>::constant(black),
+                                               testing::pageMeta("p"))
+                                   .id("field"));
+    window.settle();
+    const platform::Rect box = window.frame_of("field");
+    ASSERT_GT(box.height(), 107 + 10);
+    const platform::Canvas picture = window.window.render();
+    // Beside the icon and the text, near the bottom edge and higher up.
+    const int x = int(box.minX()) + 30;
+    const platform::Pixel low = picture.pixelAt(x, int(box.maxY()) - 3);
+    const platform::Pixel high = picture.pixelAt(x, int(box.minY()) + 40);
+    EXPECT_EQ(low, high);
+}
+
 TEST(VeskImagePicker, picksThatBringNoPictureCloseTheSheetAndCommitNothing) {
     struct Case {
         const char* what;

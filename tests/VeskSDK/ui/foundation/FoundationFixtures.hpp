@@ -90,6 +90,13 @@ inline bool showsEnabled(const platform::Inspector& inspector, const std::string
     return inspector.countText(text) > 0 && inspector.findText(text).isEnabled();
 }
 
+// How many pictures on screen are `height` points tall.
+inline std::size_t picturesOfHeight(const platform::Inspector& inspector, double height) {
+    return inspector
+        .findAll([&](const platform::Node& n) { return n.typeName() == "Image" && n.frame().height() == height; })
+        .size();
+}
+
 using testsupport::screenshotsDir;
 
 }  // namespace vesk::testing

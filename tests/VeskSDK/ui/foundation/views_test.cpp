@@ -15,6 +15,7 @@
 #include "VeskSDK/ui/foundation/Shapes.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskSummaryView.hpp"
@@ -164,6 +165,42 @@ TEST(RightToLeft, languagesInsetsAndTheDirectionalityModifier) {
         platform::HStack({platform::Text("first").id("first"), platform::Spacer(), platform::Text("last").id("last")})));
     w.settle();
     EXPECT_GT(w.frame_of("first").minX(), w.frame_of("last").minX());
+}
+
+// A title kept clear of the close button wraps, centred, and never reaches under the button, in either direction
+// and colour scheme, drawn in the palette's foreground. The close button is padded as its sheet asks.
+TEST(TransactionSheetHeader, aLongTitleKeptClearOfTheCloseButtonWrapsInTheForeground) {
+    const std::string title = "A title long enough to need two lines or more beside the close button";
+    struct Case {
+        const char* name;
+        SheetHeaderLook look;
+        ColorScheme scheme;
+        platform::LayoutDirection direction;
+    };
+    const Case cases[] = {
+        {"clear, light", {.titleClearOfClose = true}, ColorScheme::light, platform::LayoutDirection::leftToRight},
+        {"clear, dark", {.titleClearOfClose = true}, ColorScheme::dark, platform::LayoutDirection::leftToRight},
+        {"clear, right to left", {.titleClearOfClose = true}, ColorScheme::light, platform::LayoutDirection::rightToLeft},
+        {"across, bare close", {.closePadding = 0}, ColorScheme::light, platform::LayoutDirection::leftToRight},
+    };
+    const auto config = Config::makeDefault();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::FakeWindow w(TransactionSheetHeader(config, title, [] {}, c.look), {390, 400});
+        w.window.setColorScheme(c.scheme);
+        w.window.setLayoutDirection(c.direction);
+        w.settle();
+        const Rect text = w.inspector.findText(title).frame();
+        const Rect close = w.inspector.findAccessibilityLabel("close").frame();
+        const double lineHeight = config->h0().size * 1.2;
+        EXPECT_EQ(close.width(), 15 + 2 * c.look.closePadding);
+        if (!c.look.titleClearOfClose) continue;
+        EXPECT_GT(text.height(), 1.5 * lineHeight);
+        EXPECT_GE(text.minX(), SheetHeaderLook::clearOfCloseInset);
+        EXPECT_LE(text.maxX(), 390 - SheetHeaderLook::clearOfCloseInset);
+        EXPECT_TRUE(text.maxX() <= close.minX() || text.minX() >= close.maxX());
+        EXPECT_EQ(w.inspector.findText(title).color(), colorFromHex(config->palette(c.scheme)->foreground));
+    }
 }
 
 TEST(EmptyState, theSwitchGatesInstructionAndButton) {
