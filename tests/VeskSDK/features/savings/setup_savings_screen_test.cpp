@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../../config/ConfigFixtures.hpp"
+#include "../../ui/foundation/BoundScreen.hpp"
+#include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -231,6 +233,44 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
     s.save();  // once the save has ended, the button saves again
     waitFor([&] { return successes == 2; });
     EXPECT_EQ(writes().size(), 2u);
+}
+
+// A failed "Set plan", whether it sets a plan up (POST) or changes the one there is (PATCH), is told once
+// (testing::expectFailedWritesTold): the sheet stays open, the opener hears of no success, and the screen keeps the
+// plan it read and the amount typed.
+TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
+    // Loads `plan`, types `amount` when given, and presses `button`.
+    const auto save = [&](Json plan, const char* button, std::optional<std::string> amount) {
+        return [&, plan, button, amount](const testing::CapturedNotices& notices) {
+            server.on("GET", "/v1/savings", TestAnswer{.body = envelope(plan)});
+            successes = 0;
+            presented.set(true);
+            auto live = std::make_shared<std::optional<SetupSavingsImpl>>();
+            testing::FakeWindow window(testing::BoundScreen<SetupSavingsImpl>(screen(), live), platform::Size{390, 1600});
+            settledOn(window, button);
+            const SetupSavingsImpl& s = **live;
+            const std::optional<Savings> read = *s.viewModel->savings;
+            if (amount) typeAmount(window, *amount);
+            const std::string typed = *s.viewModel->amount;
+            tapText(window, button);
+            waitFor([&] {
+                window.settle();
+                return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight;
+            });
+            const bool saved = successes != 0 || !presented.get() || *s.viewModel->savings != read ||
+                               *s.viewModel->amount != typed || window.inspector.countText(tr(button)) != 1;
+            time.advance(2.1);
+            window.settle();
+            return saved;
+        };
+    };
+    const std::vector<testing::FailedWrite> writes = {
+        {"a plan set up", "POST", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
+         save(nullptr, "vesk_sdk_str_set_plan", std::nullopt)},
+        {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
+         save(planJson(), "vesk_sdk_str_save", "75")},
+    };
+    testing::expectFailedWritesTold(server, capturedErrors, writes);
 }
 
 // Every kind of failed plan load: nothing is written over the plan that could not be read; the button reads it again.
