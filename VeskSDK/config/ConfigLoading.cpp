@@ -97,21 +97,12 @@ std::optional<platform::ImageAsset> Config::findImageAsset(
 
 namespace {
 
-// SVG icons are drawn at three pixels per point so they stay sharp on dense windows.
-constexpr int kSvgScale = 3;
+// An SVG icon's picture at its own size is made at three pixels per point; where it is shown larger, or on a denser
+// window, it is drawn again from its document.
+constexpr double kSvgScale = 3;
 
 std::optional<platform::ScaledImage> decodeAsset(const platform::ImageAsset& asset) {
-  if (asset.format == platform::ImageFormat::svg) {
-    const auto size = platform::svgIntrinsicSize(asset.bytes);
-    if (!size) return std::nullopt;
-    auto raster = platform::renderSvg(asset.bytes, static_cast<int>(size->width * kSvgScale + 0.5),
-                                      static_cast<int>(size->height * kSvgScale + 0.5));
-    if (!raster) return std::nullopt;
-    return platform::ScaledImage{std::make_shared<const platform::RasterImage>(std::move(*raster)), kSvgScale};
-  }
-  auto raster = platform::decodeImage(asset.bytes);
-  if (!raster) return std::nullopt;
-  return platform::ScaledImage{std::make_shared<const platform::RasterImage>(std::move(*raster)), 1};
+  return platform::decodeScaledImage(asset.bytes, kSvgScale);
 }
 
 // Views ask for their images on every build; decode each asset file once. The cache is never destroyed: a worker
@@ -130,13 +121,9 @@ std::optional<platform::ScaledImage> cachedImage(const platform::ImageAsset& ass
   return image;
 }
 
-}  // namespace
-
-namespace {
-
 platform::Image imageOf(const std::optional<platform::ImageAsset>& asset) {
   if (asset) {
-    if (auto image = cachedImage(*asset)) return platform::Image(image->raster, image->scale);
+    if (auto image = cachedImage(*asset)) return platform::Image(*image);
   }
   // Nothing decodable: leave the name to the window's image resolver.
   return platform::Image(std::string("default"));

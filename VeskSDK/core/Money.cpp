@@ -173,6 +173,23 @@ MoneyComponents asMoneyComponents(double value, std::string_view currency, bool 
   return parts;
 }
 
+std::string laidOutMoney(std::string moneyText) {
+  if (moneyText.starts_with(' ')) moneyText.erase(0, 1);
+  return moneyText;
+}
+
 std::string asPercent(double fraction) { return clean(std::round(fraction * 100)) + " %"; }
+
+std::string percentText(std::string_view figure) {
+  // U+200E LEFT-TO-RIGHT MARK on both sides: the digits take the direction of the mark before them, and the blank
+  // and the sign after them lie between two left-to-right characters.
+  constexpr std::string_view mark = "\u200E";
+  std::string text;
+  text.reserve(figure.size() + 2 * mark.size());
+  text.append(mark).append(figure).append(mark);
+  return text;
+}
+
+std::string percentText(double fraction) { return percentText(asPercent(fraction)); }
 
 }  // namespace vesk

@@ -83,8 +83,21 @@ std::string asMoney(double value, std::string_view currency, bool signedAmount =
 MoneyComponents asMoneyComponents(double value, std::string_view currency, bool signedAmount = false,
                                   bool contract = false, bool prefixCurrency = false);
 
+// asMoney's text as a screen lays it out: without the blank it begins with when no sign is shown. That blank keeps
+// unsigned and signed amounts in step in running text; on a line of its own it would set the figure in from the
+// edge it lines up with, and after words that end in a blank it would double the space.
+std::string laidOutMoney(std::string moneyText);
+
 // 0.1234 -> "12 %".
 std::string asPercent(double fraction);
+
+// A percentage as the screens show it, alone or within a sentence: `figure` is a percentage written out ("25 %",
+// "3.0%"). Its digits are ASCII in every locale, and such a figure reads left to right in every locale and layout
+// direction, as ICU writes a percentage with Latin digits for the Arabic locales: left-to-right marks around it hold
+// that order, so "25 %" never turns into "% 25" in a right-to-left row or sentence.
+std::string percentText(std::string_view figure);
+// The percentage of a fraction (asPercent's figure) as the screens show it.
+std::string percentText(double fraction);
 
 // Same elements, order aside, duplicates counted.
 template <class T>

@@ -276,15 +276,15 @@ ImageResult decodeJpeg(std::string_view bytes) {
 
 // ------------------------------------------------------------------------------------ SVG
 
-Expected<SvgSize, ImageError> svgIntrinsicSize(std::string_view bytes) {
-    auto handle = openSvg(bytes);
-    if (!handle) return unexpected(handle.error());
+namespace {
+
+Expected<SvgSize, ImageError> intrinsicSizeOf(RsvgHandle* handle) {
     SvgSize size;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->get(), &size.width, &size.height)) {
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &size.width, &size.height)) {
         // Width and height given in percentages (or not at all): the viewBox is the size.
         gboolean hasViewBox = FALSE;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle->get(), nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
         if (!hasViewBox) {
             return unexpected(failure(ImageError::Kind::invalidArgument, "SVG: the document has no size of its own"));
         }
@@ -299,23 +299,17 @@ Expected<SvgSize, ImageError> svgIntrinsicSize(std::string_view bytes) {
     return size;
 }
 
-ImageResult renderSvg(std::string_view bytes, int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return unexpected(failure(ImageError::Kind::invalidArgument, "SVG: the size to render at must be positive"));
-    }
-    if (auto bad = checkDimensions(width, height, "SVG")) return unexpected(std::move(*bad));
-    auto handle = openSvg(bytes);
-    if (!handle) return unexpected(handle.error());
-
+// Renders the document into `viewport` of a width × height pixel surface whose user space is scaled by (sx, sy).
+ImageResult renderSvgInto(RsvgHandle* handle, int width, int height, RsvgRectangle viewport, double sx, double sy) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return unexpected(failure(ImageError::Kind::tooLarge, "SVG: could not allocate the image"));
     }
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    cairo_scale(cr, sx, sy);
     GError* error = nullptr;
-    bool rendered = rsvg_handle_render_document(handle->get(), cr, &viewport, &error);
+    bool rendered = rsvg_handle_render_document(handle, cr, &viewport, &error);
     cairo_destroy(cr);
     if (!rendered) {
         std::string message = std::string("SVG: ") + (error ? error->message : "could not render");
@@ -347,6 +341,38 @@ ImageResult renderSvg(std::string_view bytes, int width, int height) {
     }
     cairo_surface_destroy(surface);
     return RasterImage(width, height, std::move(rgba));
+}
+
+std::optional<ImageError> checkSvgTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return failure(ImageError::Kind::invalidArgument, "SVG: the size to render at must be positive");
+    }
+    return checkDimensions(width, height, "SVG");
+}
+
+}  // namespace
+
+Expected<SvgSize, ImageError> svgIntrinsicSize(std::string_view bytes) {
+    auto handle = openSvg(bytes);
+    if (!handle) return unexpected(handle.error());
+    return intrinsicSizeOf(handle->get());
+}
+
+ImageResult renderSvg(std::string_view bytes, int width, int height) {
+    if (auto bad = checkSvgTarget(width, height)) return unexpected(std::move(*bad));
+    auto handle = openSvg(bytes);
+    if (!handle) return unexpected(handle.error());
+    return renderSvgInto(handle->get(), width, height, {0, 0, double(width), double(height)}, 1, 1);
+}
+
+ImageResult renderSvgStretched(std::string_view bytes, int width, int height) {
+    if (auto bad = checkSvgTarget(width, height)) return unexpected(std::move(*bad));
+    auto handle = openSvg(bytes);
+    if (!handle) return unexpected(handle.error());
+    auto size = intrinsicSizeOf(handle->get());
+    if (!size) return unexpected(size.error());
+    return renderSvgInto(handle->get(), width, height, {0, 0, size->width, size->height}, width / size->width,
+                         height / size->height);
 }
 
 // ------------------------------------------------------------------------------------ encoding

@@ -75,6 +75,9 @@ Expected<SvgSize, ImageError> svgIntrinsicSize(std::string_view bytes);
 // Renders the whole document fitted into width × height (its viewBox and aspect-ratio rules
 // decide the placement). Resources outside the document are never loaded.
 ImageResult renderSvg(std::string_view bytes, int width, int height);
+// Renders the document's own area (its intrinsic size) over exactly width × height pixels, scaled on each axis on
+// its own: what stretching its intrinsic-size picture to that size shows, drawn sharp.
+ImageResult renderSvgStretched(std::string_view bytes, int width, int height);
 
 // Encoding
 // `quality` from 0 (smallest) to 1 (best), as the platform's JPEG representation takes it. JPEG has

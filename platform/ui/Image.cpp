@@ -1,5 +1,6 @@
 #include "platform/ui/Image.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ViewGraph.hpp"
@@ -32,8 +33,14 @@ public:
         if (!bitmap_ || frame_.isEmpty()) return;
         std::optional<Color> tint;
         if (element_->rendering == Image::RenderingMode::template_) tint = environment_->resolvedForeground();
+        // A vector picture is drawn for the pixels the frame covers on the canvas, with every transform on the way.
+        const AffineTransform t = context.canvas.transform();
+        const double pixelsPerPoint = context.canvas.scale();
+        const auto pixels = [](double length) { return std::max(1, int(std::ceil(length - 1e-6))); };
+        const auto picture = bitmap_->pictureFor(pixels(frame_.width() * std::hypot(t.a, t.b) * pixelsPerPoint),
+                                                 pixels(frame_.height() * std::hypot(t.c, t.d) * pixelsPerPoint));
         // The frame already has the image's aspect ratio when it was asked to keep it.
-        context.canvas.drawImage(bitmap_->pixels(), frame_, ContentMode::stretch, tint);
+        context.canvas.drawImage(*picture, frame_, ContentMode::stretch, tint);
     }
 
     Node* hitTest(Point point) override { return bitmap_ && frame_.contains(point) ? this : nullptr; }

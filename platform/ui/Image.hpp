@@ -18,6 +18,7 @@ public:
     explicit Image(std::string name) : name_(std::move(name)) {}
     explicit Image(std::shared_ptr<const RasterImage> raster, double scale = 1)
         : bitmap_(ScaledImage{std::move(raster), scale}) {}
+    explicit Image(ScaledImage image) : bitmap_(std::move(image)) {}
 
     Image resizable() const;
     Image renderingMode(RenderingMode mode) const;

@@ -1,6 +1,14 @@
 #pragma once
-// A decoded image with the scale it was made for: a @3x asset has three pixels per point.
+// A decoded image with the scale it was made for: a @3x asset has three pixels per point. An image decoded from a
+// vector document (SVG) keeps the document as well: shown larger than its raster, it is drawn from the document at
+// the pixel size it is shown at, so it stays sharp at any size and window scale. Its raster gives its size in points
+// and is drawn where the document cannot be drawn at some size.
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/foundation/Image.hpp"
 #include "platform/ui/graphics/Geometry.hpp"
@@ -8,9 +16,30 @@
 
 namespace platform {
 
+class VectorPicture {
+public:
+    explicit VectorPicture(std::string document) : document_(std::move(document)) {}
+    // The document's own area stretched over width × height pixels, as its raster would be stretched there; null
+    // when it cannot be drawn at that size. The last few sizes drawn are kept, so a picture redrawn frame after
+    // frame is rendered once. Safe from any thread.
+    std::shared_ptr<const RasterImage> pictureAt(int width, int height) const;
+
+private:
+    static constexpr std::size_t keptSizes = 4;
+    std::string document_;
+    mutable std::mutex mutex_;
+    mutable std::vector<std::shared_ptr<const RasterImage>> kept_;  // the most recently drawn last
+};
+
 struct ScaledImage {
+    ScaledImage() = default;
+    ScaledImage(std::shared_ptr<const RasterImage> raster, double scale = 1,
+                std::shared_ptr<const VectorPicture> vector = nullptr)
+        : raster(std::move(raster)), scale(scale), vector(std::move(vector)) {}
+
     std::shared_ptr<const RasterImage> raster;
     double scale = 1;
+    std::shared_ptr<const VectorPicture> vector;
 
     bool isEmpty() const { return !raster || raster->isEmpty(); }
     Size size() const {  // in points
@@ -18,6 +47,13 @@ struct ScaledImage {
         return {raster->width() / scale, raster->height() / scale};
     }
     ImagePixels pixels() const { return {raster->width(), raster->height(), 0, raster->pixels().data()}; }
+    // The picture to draw over width × height device pixels: the raster, or, where that would enlarge it, the vector
+    // document drawn at exactly that size.
+    std::shared_ptr<const RasterImage> pictureFor(int width, int height) const;
 };
+
+// An image from encoded bytes: PNG and JPEG at one pixel per point; an SVG rendered at its own size times
+// `svgScale` pixels per point and kept as a vector picture. Nothing when the bytes give no image.
+std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgScale = 1);
 
 }  // namespace platform

@@ -56,7 +56,7 @@ BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<Budg
         amount = (spent - budgeted).value();
         onTrack = false;
     }
-    return {{"Your spend so far is ", asMoney(amount, "AED"),
+    return {{"Your spend so far is ", laidOutMoney(asMoney(amount, "AED")),
              onTrack ? " less than you budgeted. You\u2019re on track, keep it up!" : " more than you budgeted."},
             withinBudget};
 }

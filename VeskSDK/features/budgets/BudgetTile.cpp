@@ -106,11 +106,13 @@ AnyView BudgetTile::header() const {
 
 AnyView BudgetTile::footer() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
-    AnyView spent = platform::Text(asMoney(model.spentAmount, "AED")).font(config->hint());
+    const auto amount = [this](double value) {
+        return platform::Text(laidOutMoney(asMoney(value, "AED"))).font(config->hint());
+    };
+    AnyView spent = amount(model.spentAmount);
     if (overspent()) spent = spent.foregroundColor(paletteColor(palette.error));
-    return platform::HStack(
-        platform::VerticalAlignment::center,
-        {spent, platform::Spacer(), platform::Text(asMoney(model.budgetedAmount, "AED")).font(config->hint())});
+    return platform::HStack(platform::VerticalAlignment::center,
+                            {spent, platform::Spacer(), amount(model.budgetedAmount)});
 }
 
 AnyView BudgetTile::body() const {

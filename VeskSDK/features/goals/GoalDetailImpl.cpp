@@ -178,7 +178,7 @@ AnyView GoalDetailImpl::summarySection() const {
     const std::shared_ptr<Config> cfg = config;
     // The literal currency text, not the localized label: the card shows "AED" whatever the language.
     const auto money = [cfg](std::optional<double> amount) {
-        return platform::Text(asMoney(amount.value_or(0), "AED")).font(cfg->hint());
+        return platform::Text(laidOutMoney(asMoney(amount.value_or(0), "AED"))).font(cfg->hint());
     };
     const double fraction = goalBarFraction(goal);
     AnyView card = VeskCard(config, [=] {
@@ -186,7 +186,7 @@ AnyView GoalDetailImpl::summarySection() const {
             platform::HorizontalAlignment::center, 0,
             {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
                               {platform::Text(tr("vesk_sdk_str_you_saved_")) +
-                                   platform::Text(asPercent(goalProgress(goal)))
+                                   platform::Text(percentText(goalProgress(goal)))
                                        .foregroundColor(paletteColor(palette.secondary)),
                                platform::Spacer(),
                                platform::Text(goal.deadline ? timeLeft(*goal.deadline) : "")

@@ -20,7 +20,7 @@ namespace vesk {
 using platform::AnyView;
 using platform::Edges;
 
-std::string GoalTile::progressText() const { return asPercent(goalProgress(model)); }
+std::string GoalTile::progressText() const { return percentText(goalProgress(model)); }
 
 AnyView GoalTile::typeIcon() const {
     if (!model.type) return platform::EmptyView();
@@ -53,7 +53,7 @@ AnyView GoalTile::trailingPart() const {
     if (editMode && allocationType == SavingAllocationType::percentage) {
         part = platform::HStack(platform::VerticalAlignment::center, std::nullopt,
                                 {stepButton(false),
-                                 platform::Text(asPercent(editValue.value_or(0)))
+                                 platform::Text(percentText(editValue.value_or(0)))
                                      .font(platform::Font::system(16, platform::FontWeight::medium))
                                      .padding(Edges::horizontal, 3),
                                  stepButton(true)})

@@ -4,6 +4,7 @@
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
@@ -163,7 +164,7 @@ AnyView SavingsOverviewImpl::buildChangeLine() const {
     const bool grew = plan && plan->values && factor >= 0;
     const platform::Text line =
         platform::Text(tr(grew ? "vesk_sdk_str_your_savings_grew" : "vesk_sdk_str_your_savings_shrunk")) +
-        platform::Text(tr(changeFigureText(factor))).foregroundColor(themeColor(&Palette::secondary)) +
+        platform::Text(percentText(tr(changeFigureText(factor)))).foregroundColor(themeColor(&Palette::secondary)) +
         platform::Text(tr("vesk_sdk_str__from_last_month"));
     return AnyView(line).font(config->body());
 }

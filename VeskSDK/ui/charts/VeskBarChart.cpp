@@ -58,6 +58,10 @@ std::shared_ptr<Config::ComponentSpecific::TrendStructure> VeskBarChart::trend()
     return section ? section->structure : nullptr;
 }
 
+Edge VeskBarChart::axisLineEdge(bool borderMirrored, platform::LayoutDirection direction) {
+    return borderMirrored == (direction == platform::LayoutDirection::rightToLeft) ? Edge::trailing : Edge::leading;
+}
+
 bool VeskBarChart::columnsMirrored(bool rightToLeftLanguage, platform::LayoutDirection direction) {
     return rightToLeftLanguage != (direction == platform::LayoutDirection::rightToLeft);
 }
@@ -82,7 +86,7 @@ AnyView VeskBarChart::buildChart(double maximum) const {
     AnyView axis = YAxis(maximum, axisSteps, config)
                        .frame(std::nullopt, axisHeight)
                        .padding(platform::Edges::trailing, 10);
-    axis = border(axis, 1, {Edge::trailing}, edge);
+    axis = border(axis, 1, {axisLineEdge(currentLanguageCode() == "ar", layoutDirection_.get())}, edge);
     const bool mirrored = columnsMirrored(isRightToLeftLanguage(), layoutDirection_.get());
     std::vector<AnyView> columns;
     for (std::size_t i = 0; i < dataList.size(); ++i) {

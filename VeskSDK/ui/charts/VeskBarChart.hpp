@@ -12,6 +12,7 @@
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/CategorySpend.hpp"
 #include "VeskSDK/ui/charts/ChartBarGroup.hpp"
+#include "VeskSDK/ui/foundation/Shapes.hpp"
 #include "platform/ui/UI.hpp"
 
 namespace vesk {
@@ -40,6 +41,10 @@ public:
     // left. This engine lays the row out from the trailing side without mirroring pixels, so the same picture
     // needs a mirrored column only when the two disagree.
     static bool columnsMirrored(bool rightToLeftLanguage, platform::LayoutDirection direction);
+    // The edge to ask of `EdgeBorder` for the line between the axis and the bars, which belongs on the axis's
+    // trailing side as laid out. The shape places a trailing band by the device language (mirrored for "ar" only),
+    // not by the layout direction: where the two disagree, the line is asked on the other edge.
+    static Edge axisLineEdge(bool borderMirrored, platform::LayoutDirection direction);
     // The column view for index `i`, as the row shows it.
     ChartBarGroup column(std::size_t i, double maximum) const;
 

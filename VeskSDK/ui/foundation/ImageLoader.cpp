@@ -77,12 +77,9 @@ void RemoteImageModel::start() {
 }
 
 void RemoteImageModel::received(const LoadedImageData& data) {
-    std::shared_ptr<const platform::RasterImage> decoded;
-    if (data.bytes) {
-        if (auto result = platform::decodeImage(*data.bytes); result && !result->isEmpty())
-            decoded = std::make_shared<const platform::RasterImage>(std::move(*result));
-    }
-    auto next = chain_.finished(data.url, decoded != nullptr);
+    std::optional<platform::ScaledImage> decoded;
+    if (data.bytes) decoded = platform::decodeScaledImage(*data.bytes);
+    auto next = chain_.finished(data.url, decoded.has_value());
     if (decoded && (chain_.stage() == RemoteImageChain::Stage::primary || chain_.stage() == RemoteImageChain::Stage::fallback))
         image = decoded;
     stage = chain_.stage();

@@ -9,6 +9,7 @@
 #include "platform/foundation/Image.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
+#include "platform/ui/ScaledImage.hpp"
 
 namespace vesk {
 
@@ -67,7 +68,8 @@ public:
                                                   std::optional<std::string> fallbackAsset);
 
     platform::Published<RemoteImageChain::Stage> stage{this, RemoteImageChain::Stage::waitingForPrimary};
-    platform::Published<std::shared_ptr<const platform::RasterImage>> image{this, nullptr};
+    // A vector picture keeps its document, so the view draws it sharp at the size it shows it.
+    platform::Published<std::optional<platform::ScaledImage>> image{this, std::nullopt};
 
 private:
     RemoteImageModel(std::string url, std::optional<std::string> fallback, std::optional<std::string> fallbackAsset);

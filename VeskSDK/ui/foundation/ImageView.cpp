@@ -45,8 +45,8 @@ struct RemoteImageContent : platform::View<RemoteImageContent> {
             if (circular) asset = ringed(asset.clipShape(platform::Circle()));
             return imageSpec.redacted ? asset.overlay(RedactedTextMask()) : asset;
         }
-        auto raster = m.image.get() ? m.image.get() : std::make_shared<const platform::RasterImage>();
-        AnyView picture = sized(platform::Image(raster), imageSpec);
+        auto image = m.image.get().value_or(platform::ScaledImage(std::make_shared<const platform::RasterImage>()));
+        AnyView picture = sized(platform::Image(std::move(image)), imageSpec);
         if (imageSpec.redacted) picture = picture.overlay(RedactedTextMask());
         if (circular) return ringed(picture.clipShape(platform::Circle()));
         return picture.clipShape(platform::RoundedRectangle(imageSpec.cornerRadius, platform::RoundedCornerStyle::continuous));

@@ -50,6 +50,16 @@ inline platform::NativeTextAlignment localeTextAlignment() {
                                                                                    : platform::NativeTextAlignment::left;
 }
 
+// A field laid out right to left keeps its text at the leading edge also where the locale's language is written
+// left to right (a host that turns the kit's screens round): the left edge would put the figure against the unit
+// or icon at the field's trailing end.
+inline platform::NativeTextAlignment leadingTextAlignment(platform::NativeTextAlignment alignment,
+                                                          platform::LayoutDirection direction) {
+    if (direction == platform::LayoutDirection::rightToLeft && alignment == platform::NativeTextAlignment::left)
+        return platform::NativeTextAlignment::right;
+    return alignment;
+}
+
 template <class Field>
 class VeskField : public platform::View<VeskField<Field>> {
     static_assert(std::is_base_of_v<platform::TextField, Field> && std::is_base_of_v<VeskFieldProtocol, Field>);
@@ -70,7 +80,9 @@ public:
 
     std::shared_ptr<Coordinator> makeCoordinator() const { return Coordinator::make(*this); }
     std::shared_ptr<Field> makeUIView(Context& context) const { return context.coordinator->textField; }
-    void updateUIView(Field&, Context& context) const { context.coordinator->update(*this); }
+    void updateUIView(Field&, Context& context) const {
+        context.coordinator->update(*this, context.environment.layoutDirection);
+    }
 
     platform::AnyView body() const { return detail::VeskFieldHost<Field>(*this); }
 };
@@ -95,7 +107,7 @@ public:
           inputAccessoryViewManager(Manager::make(textField, platform::AnyView())) {}
 
     // Applies a view value to the native field, every setting anew; `configureHandler` runs last.
-    void update(const VeskField& value) {
+    void update(const VeskField& value, platform::LayoutDirection direction) {
         wrapper = value;
         const auto& s = settings();
         Field& field = *textField;
@@ -103,7 +115,8 @@ public:
         field.setPlaceholder(s.placeholder);
         field.setFont(s.font);
         field.setTextColor(s.textColor);
-        field.setTextAlignment(s.textAlignment.value_or(platform::NativeTextAlignment::left));
+        field.setTextAlignment(leadingTextAlignment(s.textAlignment.value_or(platform::NativeTextAlignment::left),
+                                                    direction));
         field.setClearsOnBeginEditing(s.clearsOnBeginEditing.value_or(false));
         field.setClearsOnInsertion(s.clearsOnInsertion.value_or(false));
         field.setClearButtonMode(s.clearButtonMode.value_or(platform::TextFieldViewMode::never));

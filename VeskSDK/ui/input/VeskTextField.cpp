@@ -144,14 +144,19 @@ AnyView VeskTextField::buildTextEditor() const {
 // Layout ------------------------------------------------------------------------------------------------------------
 
 AnyView VeskTextField::trailingElement() const {
+    const auto unit = [this] { return platform::Text(*trailingText).font(config->hint()); };
     if (error.get() || icon) {
         auto image = error.get() ? Config::loadImage("vesk_sdk_asset_textfield_error", Config::resourceBundle())
                                  : Config::loadImage(*icon, Config::resourceBundle());
-        return image.renderingMode(platform::Image::RenderingMode::template_)
-            .aspectRatio(platform::ContentMode::fit)
-            .foregroundColor(platform::Color::systemGray);
+        AnyView picture = image.renderingMode(platform::Image::RenderingMode::template_)
+                              .aspectRatio(platform::ContentMode::fit)
+                              .foregroundColor(platform::Color::systemGray);
+        // The error icon joins the unit rather than replacing it: a figure without its unit reads as another one.
+        if (error.get() && trailingText)
+            return platform::HStack(platform::VerticalAlignment::center, std::nullopt, {unit(), picture});
+        return picture;
     }
-    return platform::Text(*trailingText).font(config->hint());
+    return unit();
 }
 
 AnyView VeskTextField::body() const {

@@ -154,6 +154,49 @@ TEST(Drawing, aShadowFollowsItsContentFrameAfterFrame) {
     }
 }
 
+// The pixels of row `y` that are neither the picture's black nor the white behind it: a blurred edge.
+int greysInRow(const Canvas& canvas, int y) {
+    int greys = 0;
+    for (int x = 0; x < canvas.pixelWidth(); ++x) {
+        const Pixel p = canvas.pixelAt(x, y);
+        if (p.r > 10 && p.r < 245) ++greys;
+    }
+    return greys;
+}
+
+TEST(Drawing, aVectorPictureShownLargeIsDrawnAtTheSizeAndScaleItIsShownAt) {
+    // A 10-point picture, black on its left half: a hard edge down its middle.
+    const std::string halves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                               R"(<rect width="5" height="10" fill="#000"/></svg>)";
+    const auto image = decodeScaledImage(halves, 1);
+    ASSERT_TRUE(image && image->vector);
+    EXPECT_EQ(image->size(), (Size{10, 10}));
+    EXPECT_EQ(image->raster->width(), 10);
+
+    // Shown 150 points wide on a window of two pixels per point, it is drawn from its document at 300 pixels,
+    // and the edge stays as sharp as any rectangle's.
+    const auto picture = image->pictureFor(300, 300);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 300);
+    EXPECT_EQ(picture->height(), 300);
+    const Canvas sharp = Window(Image(*image).resizable().frame(150, 150), {150, 150}, 2).render();
+    EXPECT_LE(greysInRow(sharp, 150), 1);
+    EXPECT_EQ(sharp.pixelAt(149, 150), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(sharp.pixelAt(150, 150), (Pixel{255, 255, 255, 255}));
+    // Under a transform too: half the size, scaled up twice again.
+    const Canvas scaled = Window(Image(*image).resizable().frame(75, 75).scaleEffect(2, 2), {150, 150}, 2).render();
+    EXPECT_LE(greysInRow(scaled, 150), 1);
+
+    // Its raster alone, blown up thirty times, smears that edge over many pixels.
+    const Canvas blurred = Window(Image(image->raster, 1).resizable().frame(150, 150), {150, 150}, 2).render();
+    EXPECT_GT(greysInRow(blurred, 150), 10);
+
+    // No larger than its raster, the raster itself is drawn; a document that cannot be drawn at a size leaves it too.
+    EXPECT_EQ(image->pictureFor(10, 10), image->raster);
+    EXPECT_EQ(image->pictureFor(4, 8), image->raster);
+    EXPECT_EQ(image->pictureFor(100000, 100000), image->raster);
+}
+
 TEST(Drawing, templateImagesTakeTheForegroundColour) {
     std::vector<std::uint8_t> px(4 * 4 * 4, 255);  // opaque white
     Image image(std::make_shared<const RasterImage>(4, 4, std::move(px)), 0.1);

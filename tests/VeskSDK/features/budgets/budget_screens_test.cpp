@@ -209,16 +209,17 @@ TEST_F(BudgetScreens, theSummarySentence) {
         std::optional<BudgetSummary> summary;
         BudgetSummaryView::Sentence sentence;
     };
-    const auto three = [](double amount, const std::string& ending) {
-        return std::vector<std::string>{"Your spend so far is ", asMoney(amount, "AED"), ending};
+    // The amount without the blank that asMoney puts before it: the opening text ends in its own.
+    const auto three = [](const char* amount, const std::string& ending) {
+        return std::vector<std::string>{"Your spend so far is ", amount, ending};
     };
     const std::vector<Case> cases = {
-        {"under the expected value", BudgetSummary{1000, 400, 500, 50}, {three(100, less), true}},
+        {"under the expected value", BudgetSummary{1000, 400, 500, 50}, {three("100 AED", less), true}},
         {"over the expected value, within the budget", BudgetSummary{1000, 600, 500, 50}, {{review}, true}},
-        {"overspent, under the expected value", BudgetSummary{1000, 1200, 1300, 50}, {three(200, more), false}},
-        {"overspent, over the expected value", BudgetSummary{1000, 1200, 900, 50}, {three(300, more), false}},
-        {"all equal", BudgetSummary{1000, 1000, 1000, 50}, {three(0, less), true}},
-        {"no summary", std::nullopt, {three(0, more), false}},
+        {"overspent, under the expected value", BudgetSummary{1000, 1200, 1300, 50}, {three("200 AED", more), false}},
+        {"overspent, over the expected value", BudgetSummary{1000, 1200, 900, 50}, {three("300 AED", more), false}},
+        {"all equal", BudgetSummary{1000, 1000, 1000, 50}, {three("0 AED", less), true}},
+        {"no summary", std::nullopt, {three("0 AED", more), false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

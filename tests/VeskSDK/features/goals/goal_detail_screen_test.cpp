@@ -8,6 +8,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
@@ -154,6 +155,20 @@ TEST_F(GoalDetailScreen, aSecondTapBeforeTheFirstAdditionEndsAddsNothing) {
     window.settle();
     EXPECT_GE(window.inspector.findText(add).frame().minY(), 844);
     EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size(), 1u);
+}
+
+TEST_F(GoalDetailScreen, theProgressCardLaysOutItsAmountsBareAndItsShareReadingLeftToRight) {
+    for (const auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+        SCOPED_TRACE(int(direction));
+        testing::FakeWindow window(screen());
+        window.window.setLayoutDirection(direction);
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText("1,000 AED") == 1;
+        });
+        EXPECT_EQ(window.inspector.countText("250 AED"), 1u);
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_you_saved_") + percentText(0.25)), 1u);
+    }
 }
 
 TEST_F(GoalDetailScreen, theEditControlOpensTheEditScreenOfItsGoal) {

@@ -8,6 +8,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 
@@ -26,7 +27,7 @@ protected:
     }
     static std::vector<platform::InspectedView> percentTexts(testing::FakeWindow& window) {
         return window.inspector.findAll(
-            [](const platform::Node& n) { return n.typeName() == "Text" && n.text().ends_with(" %"); });
+            [](const platform::Node& n) { return n.typeName() == "Text" && n.text().find(" %") != std::string::npos; });
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();
@@ -64,7 +65,7 @@ TEST_F(GoalTileTest, theTopRowEndsWithProgressShareOrAllocatedAmount) {
         const auto percents = percentTexts(window);
         if (c.percent) {
             ASSERT_EQ(percents.size(), 1u);
-            EXPECT_EQ(percents.front().text(), c.percent);
+            EXPECT_EQ(percents.front().text(), percentText(std::string_view(c.percent)));
         } else {
             EXPECT_TRUE(percents.empty());
         }

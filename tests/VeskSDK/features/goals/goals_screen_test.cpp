@@ -9,6 +9,7 @@
 #include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
@@ -58,7 +59,7 @@ protected:
         for (const auto& tile : window.inspector.findAll(
                  [](const platform::Node& n) { return n.typeName() == platform::demangledTypeName(typeid(GoalTile)); })) {
             const auto percent = window.inspector.findAll([&](const platform::Node& n) {
-                return n.text().ends_with(" %") && isWithin(n, tile.node());
+                return n.text().find(" %") != std::string::npos && isWithin(n, tile.node());
             });
             out.push_back(tile.text() + ": " + (percent.empty() ? std::string() : percent.front().text()));
         }
@@ -255,10 +256,12 @@ TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
     // The list was reloaded in another order meanwhile; the row shows the change once the sheet closes.
     (*live)->viewModel->goals.mutate([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
     window.settle();
-    EXPECT_EQ(progress(window), (std::vector<std::string>{"Goal 2: 25 %", "Goal 1: 25 %"}));
+    EXPECT_EQ(progress(window),
+              (std::vector<std::string>{"Goal 2: " + percentText(0.25), "Goal 1: " + percentText(0.25)}));
     ASSERT_TRUE(window.inspector.dismissTopSheet());
     window.settle();
-    EXPECT_EQ(progress(window), (std::vector<std::string>{"Goal 2: 28 %", "Goal 1: 25 %"}));
+    EXPECT_EQ(progress(window),
+              (std::vector<std::string>{"Goal 2: " + percentText(0.28), "Goal 1: " + percentText(0.25)}));
     EXPECT_EQ((*live)->goalUpdateId.get(), std::nullopt);
     waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
 

@@ -6,6 +6,7 @@
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 
@@ -57,7 +58,8 @@ protected:
     // Taps minus or plus beside the first goal's share, or beside the first share that reads `share`.
     void tapStep(testing::FakeWindow& window, bool up, const std::string& share = "") {
         auto shares = window.inspector.findAll([&](const platform::Node& n) {
-            return n.typeName() == "Text" && (share.empty() ? n.text().ends_with(" %") : n.text() == share);
+            if (n.typeName() != "Text") return false;
+            return share.empty() ? n.text().find(" %") != std::string::npos : n.text() == share;
         });
         ASSERT_FALSE(shares.empty());
         const auto first = *std::min_element(shares.begin(), shares.end(), [](const auto& a, const auto& b) {
@@ -168,26 +170,26 @@ TEST_F(AllocationScreen, sharesMoveInStepsOfFivePercentWithinTheirBounds) {
 TEST_F(AllocationScreen, switchingModesKeepsTheShares) {
     testing::FakeWindow window(screen(), platform::Size{390, 1600});
     settledOn(window);
-    EXPECT_EQ(window.inspector.countText("0 %"), 0u);  // equal mode: amounts, no shares
+    EXPECT_EQ(window.inspector.countText(percentText(0.0)), 0u);  // equal mode: amounts, no shares
     window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
     window.settle();
     EXPECT_EQ(analytics.names().back(), "goals_goal_allocate_savings_percentage_tapped");
-    EXPECT_EQ(window.inspector.countText("0 %"), 6u);
+    EXPECT_EQ(window.inspector.countText(percentText(0.0)), 6u);
     tapStep(window, true);
-    EXPECT_EQ(window.inspector.countText("5 %"), 1u);
+    EXPECT_EQ(window.inspector.countText(percentText(0.05)), 1u);
     EXPECT_EQ(analytics.names().back(), "goal_allocate_savings_goal_plus_button_tapped");
     window.inspector.findText(tr("vesk_sdk_str_add_equally")).tap();
     window.settle();
-    EXPECT_EQ(window.inspector.countText("5 %"), 0u);
+    EXPECT_EQ(window.inspector.countText(percentText(0.05)), 0u);
     window.inspector.findText(tr("vesk_sdk_str_add_equally")).tap();  // already chosen: nothing changes
     window.settle();
     EXPECT_EQ(analytics.names().back(), "goals_goal_allocate_savings_add_equally_tapped");
     window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
     window.settle();
-    EXPECT_EQ(window.inspector.countText("5 %"), 1u);  // the share came back with the mode
+    EXPECT_EQ(window.inspector.countText(percentText(0.05)), 1u);  // the share came back with the mode
     tapStep(window, false);
     tapStep(window, false);  // nothing left to take back
-    EXPECT_EQ(window.inspector.countText("0 %"), 6u);
+    EXPECT_EQ(window.inspector.countText(percentText(0.0)), 6u);
 }
 
 // While the shares are sent the rows show placeholders whose ids are real goals': they take no step, and a failed
@@ -199,17 +201,17 @@ TEST_F(AllocationScreen, whileTheSharesAreSavedNoRowTakesAStep) {
     window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
     window.settle();
     tapStep(window, true);
-    ASSERT_EQ(window.inspector.countText("5 %"), 1u);
+    ASSERT_EQ(window.inspector.countText(percentText(0.05)), 1u);
     server.hold("POST", "/v1/goal/funds/allocate");
     window.inspector.findText(tr("vesk_sdk_str_save")).tap();
     settle();
     window.settle();
-    tapStep(window, true, "5 %");  // the placeholder row of goal 1
+    tapStep(window, true, percentText(0.05));  // the placeholder row of goal 1
     server.release("POST", "/v1/goal/funds/allocate");
     settle();
     window.settle();
-    EXPECT_EQ(window.inspector.countText("5 %"), 1u);
-    EXPECT_EQ(window.inspector.countText("10 %"), 0u);
+    EXPECT_EQ(window.inspector.countText(percentText(0.05)), 1u);
+    EXPECT_EQ(window.inspector.countText(percentText(0.10)), 0u);
     EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").at(0).body,
               R"({"goals":[{"id":1,"perc":0.05}],"method":"perc","source":"savings"})");
 }

@@ -7,6 +7,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
@@ -106,7 +107,8 @@ TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
         SCOPED_TRACE(c.name);
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(c.plan)});
         auto window = shown("vesk_sdk_str_your_savings");
-        const std::string line = tr(c.verdict) + c.figure + tr("vesk_sdk_str__from_last_month");
+        const std::string line =
+            tr(c.verdict) + percentText(std::string_view(c.figure)) + tr("vesk_sdk_str__from_last_month");
         EXPECT_EQ(window->inspector.countText(line), 1u) << line;
         EXPECT_EQ(shows(*window, "vesk_sdk_str_spendings") > 0, c.roundUpRow);
         EXPECT_EQ(shows(*window, "vesk_sdk_str_rounded_up") > 0, c.roundUpRow);

@@ -140,6 +140,21 @@ TEST(BarChartDirection, columnsAreMirroredOnlyWhenLanguageAndLayoutDisagree) {
     }
 }
 
+TEST(BarChartDirection, theAxisLineIsAskedOnTheEdgeThatLandsBetweenAxisAndBars) {
+    struct Case {
+        bool borderMirrored;  // the device language is "ar"
+        LayoutDirection direction;
+        Edge edge;
+    };
+    for (const Case& c : {Case{false, LayoutDirection::leftToRight, Edge::trailing},
+                          Case{true, LayoutDirection::rightToLeft, Edge::trailing},
+                          Case{false, LayoutDirection::rightToLeft, Edge::leading},
+                          Case{true, LayoutDirection::leftToRight, Edge::leading}}) {
+        EXPECT_EQ(VeskBarChart::axisLineEdge(c.borderMirrored, c.direction), c.edge)
+            << c.borderMirrored << " " << int(c.direction);
+    }
+}
+
 TEST_F(BarChart, columnsRunFromTheTrailingSideInRightToLeftLayouts) {
     const VeskBarChart chart(testing::categories({10, 20, 30}), config, {});
     for (LayoutDirection direction : {LayoutDirection::leftToRight, LayoutDirection::rightToLeft}) {

@@ -100,7 +100,7 @@ TEST_F(ImageServer, theChainAgainstRealAnswers) {
     for (const auto& c : cases) {
         auto model = RemoteImageModel::make(c.url, c.fallback, c.asset);
         EXPECT_EQ(settle(model), c.end) << c.url;
-        EXPECT_EQ(model->image.get() != nullptr, c.hasImage) << c.url;
+        EXPECT_EQ(model->image.get().has_value(), c.hasImage) << c.url;
     }
     for (const auto& r : server.requests()) EXPECT_FALSE(r.header("Authorization")) << r.target;
 }

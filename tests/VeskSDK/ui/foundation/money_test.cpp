@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unicode/ubidi.h>
+#include <unicode/unistr.h>
 
 #include "support/CommaLocale.hpp"
 
@@ -74,6 +78,63 @@ TEST(Money, CleanCommaSeparatedAndPercent) {
   EXPECT_EQ(vesk::asPercent(-0.125), "-13 %");
   EXPECT_EQ(vesk::asPercent(-0.001), "-0 %");
   EXPECT_EQ(vesk::asPercent(0.99999), "100 %");
+}
+
+// The order a reader sees: the characters of one line from left to right, marks left out, after the bidirectional
+// algorithm has laid the line out in a paragraph of `direction`.
+std::string seenFromLeft(const std::string& utf8, UBiDiLevel direction) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  UErrorCode status = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_open();
+  ubidi_setPara(bidi, text.getBuffer(), text.length(), direction, nullptr, &status);
+  std::vector<UChar> seen(std::size_t(text.length()) + 1);
+  const int32_t length =
+      ubidi_writeReordered(bidi, seen.data(), int32_t(seen.size()), UBIDI_REMOVE_BIDI_CONTROLS, &status);
+  ubidi_close(bidi);
+  std::string out;
+  if (U_SUCCESS(status)) icu::UnicodeString(seen.data(), length).toUTF8String(out);
+  return out;
+}
+
+TEST(Money, ShownTexts) {
+  const std::pair<std::string, std::string> amounts[] = {
+      {vesk::asMoney(1234.5, "AED"), "1,234.50 AED"},
+      {vesk::asMoney(0, "AED"), "0 AED"},
+      {vesk::asMoney(1500, "AED", false, true), "1.50K AED"},
+      {vesk::asMoney(-1234.5, "AED", true), "- 1,234.50 AED"},  // a sign keeps its blank
+      {vesk::asMoney(-1234.5, "AED", true, false, true), "-AED 1,234.50"},
+      {"", ""},
+  };
+  for (const auto& [money, shown] : amounts) EXPECT_EQ(vesk::laidOutMoney(money), shown) << money;
+
+  const std::string mark = "\u200E";
+  EXPECT_EQ(vesk::percentText(0.41), mark + "41 %" + mark);
+  EXPECT_EQ(vesk::percentText(-0.125), mark + "-13 %" + mark);
+  EXPECT_EQ(vesk::percentText("3.0%"), mark + "3.0%" + mark);
+}
+
+TEST(Money, PercentagesReadLeftToRightInEveryDirection) {
+  const std::string saved = "\u062A\u0645 \u0627\u062F\u062E\u0627\u0631 ";  // an Arabic "saved "
+  struct Case {
+    const char* name;
+    std::string text;
+    UBiDiLevel direction;
+    const char* seen;  // found in what a reader sees
+  };
+  const Case cases[] = {
+      {"alone, left to right", vesk::percentText(0.41), UBIDI_LTR, "41 %"},
+      {"alone, right to left", vesk::percentText(0.41), UBIDI_RTL, "41 %"},
+      {"negative, right to left", vesk::percentText(-0.125), UBIDI_RTL, "-13 %"},
+      {"after English words, right to left", "You saved " + vesk::percentText(0.25), UBIDI_RTL, "You saved 25 %"},
+      {"after Arabic words", saved + vesk::percentText(0.25), UBIDI_RTL, "25 %"},
+      {"the change figure, right to left", vesk::percentText("-4.25%"), UBIDI_RTL, "-4.25%"},
+      // Without the marks a right-to-left row turns the bare figure round.
+      {"unmarked, right to left", vesk::asPercent(0.41), UBIDI_RTL, "% 41"},
+  };
+  for (const Case& c : cases) {
+    const std::string seen = seenFromLeft(c.text, c.direction);
+    EXPECT_NE(seen.find(c.seen), std::string::npos) << c.name << ": " << seen;
+  }
 }
 
 TEST(Money, Components) {

@@ -24,22 +24,31 @@ struct CountingField : VeskPaddedField {
     mutable int reads = 0;
 };
 
-TEST(FieldBridge, alignsTextByTheLocaleWhateverTheConfigurationAsks) {
+TEST(FieldBridge, alignsTextByTheLocaleAndTheLayoutWhateverTheConfigurationAsks) {
+    const auto ltr = platform::LayoutDirection::leftToRight;
+    const auto rtl = platform::LayoutDirection::rightToLeft;
     struct Case {
         std::string locale;
+        platform::LayoutDirection direction;
         platform::NativeTextAlignment alignment;
     };
-    const Case cases[] = {{"ar-AE", platform::NativeTextAlignment::right},
-                          {"ar", platform::NativeTextAlignment::right},
-                          {"en_US", platform::NativeTextAlignment::left},
-                          {"fr", platform::NativeTextAlignment::left},
-                          {"", platform::NativeTextAlignment::left}};
+    const Case cases[] = {{"ar-AE", ltr, platform::NativeTextAlignment::right},
+                          {"ar", ltr, platform::NativeTextAlignment::right},
+                          {"en_US", ltr, platform::NativeTextAlignment::left},
+                          {"fr", ltr, platform::NativeTextAlignment::left},
+                          {"", ltr, platform::NativeTextAlignment::left},
+                          // Laid out right to left, the text keeps to the leading edge in every language.
+                          {"ar-AE", rtl, platform::NativeTextAlignment::right},
+                          {"en_US", rtl, platform::NativeTextAlignment::right},
+                          {"", rtl, platform::NativeTextAlignment::right}};
     for (const auto& c : cases) {
         platform::DeviceSettings::setCurrent(platform::DeviceSettings(c.locale, "gregorian", "UTC", {}));
         BridgedField bridged([](PaddedConfiguration config, Binding<std::string>, Binding<bool>) {
             return config.textAlignment(platform::NativeTextAlignment::center);
         });
-        EXPECT_EQ(bridged.field().textAlignment(), c.alignment) << c.locale;
+        bridged.window.window.setLayoutDirection(c.direction);
+        bridged.settle();
+        EXPECT_EQ(bridged.field().textAlignment(), c.alignment) << c.locale << " " << int(c.direction);
     }
     platform::DeviceSettings::resetCurrent();
 }

@@ -152,7 +152,7 @@ TEST(VeskTextField, outlineFollowsErrorThenFocus) {
     }
 }
 
-TEST(VeskTextField, showsTheFirstTrailingElementThatApplies) {
+TEST(VeskTextField, showsItsTrailingElementsTheUnitBesideTheErrorIcon) {
     struct Case {
         std::optional<std::string> error;
         std::optional<std::string> icon;
@@ -162,15 +162,32 @@ TEST(VeskTextField, showsTheFirstTrailingElementThatApplies) {
     };
     const Case cases[] = {{std::nullopt, std::nullopt, "AED", 1, 0},
                           {std::nullopt, "vesk_sdk_asset_calendar", "AED", 0, 1},
-                          {std::string(), std::nullopt, "AED", 0, 1},
+                          {std::string(), std::nullopt, "AED", 1, 1},  // the unit stays beside the error icon
+                          {std::string(), "vesk_sdk_asset_calendar", "AED", 1, 1},
+                          {std::string(), std::nullopt, std::nullopt, 0, 1},
                           {std::nullopt, std::nullopt, std::nullopt, 0, 0}};
-    for (const auto& c : cases) {
-        testing::FakeWindow window(VeskTextField(Config::makeDefault(), std::nullopt, std::nullopt, c.icon,
-                                                 c.trailingText, Binding<std::string>::constant("100"),
-                                                 Binding<std::optional<std::string>>::constant(c.error), nullptr,
-                                                 nullptr, nullptr, true, false, std::nullopt, testing::pageMeta("p")));
-        EXPECT_EQ(window.inspector.countText("AED"), c.trailingTexts);
-        EXPECT_EQ(window.inspector.countType("Image"), c.images);
+    for (const auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.error.has_value()) + c.icon.value_or("") + " " + std::to_string(int(direction)));
+            testing::FakeWindow window(VeskTextField(Config::makeDefault(), std::nullopt, std::nullopt, c.icon,
+                                                     c.trailingText, Binding<std::string>::constant("100"),
+                                                     Binding<std::optional<std::string>>::constant(c.error), nullptr,
+                                                     nullptr, nullptr, true, false, std::nullopt,
+                                                     testing::pageMeta("p")));
+            window.window.setLayoutDirection(direction);
+            window.settle();
+            EXPECT_EQ(window.inspector.countText("AED"), c.trailingTexts);
+            EXPECT_EQ(window.inspector.countType("Image"), c.images);
+            if (c.trailingTexts == 1 && c.images == 1) {
+                // The icon ends the row; the unit stands just before it.
+                const platform::Rect unit = window.inspector.findText("AED").frame();
+                const platform::Rect icon = window.inspector.findType("Image").frame();
+                if (direction == platform::LayoutDirection::leftToRight)
+                    EXPECT_LE(unit.maxX(), icon.minX());
+                else
+                    EXPECT_GE(unit.minX(), icon.maxX());
+            }
+        }
     }
 }
 
