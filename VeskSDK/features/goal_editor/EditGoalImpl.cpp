@@ -9,6 +9,7 @@
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
@@ -70,6 +71,8 @@ platform::Task<void> EditGoalImpl::load() const {
     co_await loads;
     // The loads queued their values before they returned, so they have run by the time this resumes on main.
     co_await platform::onMain();
+    // A read that brought no answer writes nothing: the empty goal is no goal, and the customer's edits stay.
+    if (*model->goalLoadFailed) co_return;
     const Goal loaded = *model->goal;
     goal.set(loaded);
     label.set(loaded.label.value_or(""));
@@ -166,9 +169,13 @@ AnyView EditGoalImpl::buildDeleteGoalModalContent() const {
 AnyView EditGoalImpl::body() const {
     const EditGoalImpl self = *this;
     const EditGoalViewModel& model = *viewModel;
-    const bool loading = *model.loading;
-    AnyView typeSection = EditGoalType(config, std::nullopt, goal.binding(), label.binding(), imageSelection.binding(),
-                                       *model.goalTypes, *showErrors, pageMeta());
+    // Until the goal is read there is nothing to edit or save: a failed read keeps the loading look.
+    const bool loading = *model.loading || model.goalUnread();
+    EditGoalType types(config, std::nullopt, goal.binding(), label.binding(), imageSelection.binding(),
+                       *model.goalTypes, *showErrors, pageMeta());
+    const bool typesUnread = model.goalTypes->empty() && (*model.loadingTypes || *model.typesLoadFailed);
+    types.typesUnread = typesUnread;
+    AnyView typeSection = types;
     AnyView planSection = EditGoalPlan(config, credentials, goal.binding(), totalAmount.binding(), dateString.binding(),
                                        amountPerMonth.binding(), planType.binding(), deadline.binding(), *showErrors,
                                        std::nullopt,
@@ -200,11 +207,14 @@ AnyView EditGoalImpl::body() const {
         logScroll(platform::ScrollView(
                       platform::VStack(platform::HorizontalAlignment::center,
                                        {
-                                           placeholderWhile(loading || *model.loadingTypes, typeSection),
+                                           placeholderWhile(loading || *model.loadingTypes || typesUnread,
+                                                            typeSection),
                                            sectionDivider(),
                                            placeholderWhile(loading, planSection),
                                            sectionDivider(),
-                                           placeholderWhile(loading || *model.loadingAccounts, accountSection),
+                                           placeholderWhile(loading || *model.loadingAccounts ||
+                                                                (*model.accountsLoadFailed && model.accounts->empty()),
+                                                            accountSection),
                                            deleteControl,
                                        })
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})),
@@ -230,7 +240,8 @@ AnyView EditGoalImpl::body() const {
     column = overlayPopup(column, config, deleteConfirmationIsVisible.binding(),
                           tr("vesk_sdk_str_sure_wanna_delete_goal"), [self] { return self.buildDeleteGoalModalContent(); },
                           "confirm_delete", pageMeta());
-    return writeFailureToast(column, saveFailed, config);
+    column = writeFailureToast(column, saveFailed, config);
+    return announcingFailedLoads(std::move(column), *model.failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

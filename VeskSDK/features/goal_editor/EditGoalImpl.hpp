@@ -1,7 +1,8 @@
 #pragma once
 // The edit-goal screen: one existing goal's type, label, picture, plan, deadline and account, loaded each time the
 // screen comes on screen, edited in the screen's own copy of the goal and saved with the button below the scroll
-// area. Deletion is only confirmed here; the caller deletes.
+// area. Deletion is only confirmed here; the caller deletes. A load that brings no answer is told to the customer
+// once and leaves its sections in their loading look (the goal's read: the whole form, and no save).
 //
 // The goal detail presents it in a sheet under its own header and close row:
 //
@@ -66,6 +67,7 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::State<bool> saving{false};
     platform::State<bool> deleteConfirmed{false};
     platform::State<bool> saveFailed{false};  // shows the warning toast
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
 
     // Flows
     platform::Task<void> load() const;

@@ -31,6 +31,7 @@ platform::AnyView EditGoalType::body() const {
     parts.parentMeta = parentMeta;
     parts.config = config;
     parts.goalTypes = goalTypes;
+    parts.typesUnread = typesUnread;
     parts.selectedType = current.type;
     parts.onSelect = [edited](const GoalType& type) { edited.field(&Goal::type).set(type); };
     parts.label = label;

@@ -37,6 +37,8 @@ struct EditGoalType : platform::View<EditGoalType>, VeskComponent<EditGoalType> 
     platform::State<bool> typePickerIsOpen{false};
     bool showErrors = false;
     std::vector<GoalType> goalTypes;
+    // No types to offer yet (looked up, or the lookup failed with none held): placeholder tiles.
+    bool typesUnread = false;
 
     std::vector<std::optional<GoalType>> featuredGoalTypes() const;
     platform::AnyView body() const;

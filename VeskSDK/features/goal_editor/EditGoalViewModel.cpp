@@ -27,7 +27,8 @@ platform::Task<void> EditGoalViewModel::getGoalData() {
 platform::Task<void> EditGoalViewModel::getGoal() {
     auto self = sharedSelf();
     std::function<void(Goal)> publish = [self](Goal loaded) { self->goal = std::move(loaded); };
-    platform::Task<void> load = loadInto<Goal>(self, "/goal/" + std::to_string(id), &loading, publish);
+    platform::Task<void> load =
+        loadInto<Goal>(self, "/goal/" + std::to_string(id), &loading, &goalLoadFailed, publish);
     co_await load;
 }
 
@@ -36,7 +37,8 @@ platform::Task<void> EditGoalViewModel::getGoalTypes() {
     std::function<void(std::vector<GoalType>)> publish = [self](std::vector<GoalType> types) {
         self->goalTypes = std::move(types);
     };
-    platform::Task<void> load = loadInto<std::vector<GoalType>>(self, goalTypesEndpoint, &loadingTypes, publish);
+    platform::Task<void> load =
+        loadInto<std::vector<GoalType>>(self, goalTypesEndpoint, &loadingTypes, &typesLoadFailed, publish);
     co_await load;
 }
 
@@ -45,7 +47,8 @@ platform::Task<void> EditGoalViewModel::getAccounts() {
     std::function<void(std::vector<Account>)> publish = [self](std::vector<Account> list) {
         self->accounts = std::move(list);
     };
-    platform::Task<void> load = loadInto<std::vector<Account>>(self, accountsEndpoint, &loadingAccounts, publish);
+    platform::Task<void> load =
+        loadInto<std::vector<Account>>(self, accountsEndpoint, &loadingAccounts, &accountsLoadFailed, publish);
     co_await load;
 }
 

@@ -32,6 +32,13 @@ public:
     platform::Published<std::vector<GoalType>> goalTypes{this, {}};
     platform::Published<bool> loadingAccounts{this, false};
     platform::Published<std::vector<Account>> accounts{this, {}};
+    // Each load's last try brought no answer (refused, undecodable, unanswered); its value stays as it was.
+    platform::Published<bool> goalLoadFailed{this, false};
+    platform::Published<bool> typesLoadFailed{this, false};
+    platform::Published<bool> accountsLoadFailed{this, false};
+
+    // The goal was never read: the empty goal stands for nothing and is not to be edited.
+    bool goalUnread() const { return *goalLoadFailed && !goal->id; }
 
     // The three loads at once; returns when all three have queued their last update.
     platform::Task<void> getGoalData();

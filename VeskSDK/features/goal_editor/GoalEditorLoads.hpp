@@ -1,9 +1,11 @@
 #pragma once
 // The loads the goal editor's view models share: one GET whose envelope's data, when present, is handed to the
-// view model on the main queue between the raising and the lowering of a busy flag.
+// view model on the main queue between the raising and the lowering of a busy flag; `failed` says, from then on,
+// whether the load brought no answer at all (what the view model held before stays).
 //
 //   std::function<void(std::vector<GoalType>)> publish = [self](std::vector<GoalType> t) { ... };
-//   platform::Task<void> load = loadInto<std::vector<GoalType>>(self, "/goal/type", &self->loadingTypes, publish);
+//   platform::Task<void> load = loadInto<std::vector<GoalType>>(self, "/goal/type", &self->loadingTypes,
+//                                                               &self->typesLoadFailed, publish);
 //   co_await load;
 #include <functional>
 #include <memory>
@@ -25,7 +27,8 @@ inline constexpr const char* accountsEndpoint = "/account";
 // publishes nothing: the pipeline has already reported what counts as a failure.
 template <class T>
 platform::Task<void> loadInto(std::shared_ptr<VeskViewModel> owner, std::string endpoint,
-                              platform::Published<bool>* flag, std::function<void(T)> publish) {
+                              platform::Published<bool>* flag, platform::Published<bool>* failed,
+                              std::function<void(T)> publish) {
     co_await platform::onWorker();
     auto& main = platform::MainQueue::shared();
     main.post([owner, flag] { flag->set(true); });
@@ -38,7 +41,10 @@ platform::Task<void> loadInto(std::shared_ptr<VeskViewModel> owner, std::string 
             publish(std::move(data));
         });
     }
-    main.post([owner, flag] { flag->set(false); });
+    main.post([owner, flag, failed, answered = response.has_value()] {
+        failed->set(!answered);
+        flag->set(false);
+    });
     // Finishes on the main queue behind the blocks above: whoever awaits the load reads what it published, even
     // when it finds the load already finished and goes on without suspending.
     co_await platform::onMain();

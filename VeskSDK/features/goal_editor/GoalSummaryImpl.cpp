@@ -1,11 +1,16 @@
 #include "VeskSDK/features/goal_editor/GoalSummaryImpl.hpp"
 
+#include <algorithm>
+
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskSummaryView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -75,11 +80,15 @@ AnyView GoalSummaryImpl::body() const {
     const GoalSummaryImpl self = *this;
     const bool creating = *requests->creating;
     const std::vector<Account> accounts = *viewModel->accounts;
+    // No list to choose from yet (looked up, or the lookup failed with none held): the dropdown stands in its
+    // loading look over a placeholder account, never over "no options".
+    const bool accountsUnread = accounts.empty() && (*viewModel->loading || *viewModel->accountsLoadFailed);
     std::vector<VeskDropdown::Option> options;
     options.reserve(accounts.size());
     for (const Account& account : accounts) options.push_back(asDropdownItem(account));
+    if (accountsUnread) options.push_back(asDropdownItem(*MockData::goals().front().account));
     auto commit = [self, accounts, options](const VeskDropdown::Option& chosen) {
-        for (std::size_t i = 0; i < options.size(); ++i) {
+        for (std::size_t i = 0; i < std::min(options.size(), accounts.size()); ++i) {
             if (options[i] == chosen) {
                 Goal changed = self.goal.get();
                 changed.account = accounts[i];
@@ -102,13 +111,15 @@ AnyView GoalSummaryImpl::body() const {
                                     platform::Binding<std::optional<std::string>>::constant(accountError()),
                                     std::move(options), commit, nullptr, "choose_account", ownMeta())
                            .padding(Edges::horizontal, 20)
-                           .disabled(creating)
-                           .onAppear(appeared);
+                           .disabled(creating);
+    dropdown = (accountsUnread ? loadingPlaceholder(dropdown) : dropdown).onAppear(appeared);
     const GoalStageFrame frame{config, ownMeta(), 2, [self](std::int64_t i) { self.stepTapped(i); },
                                tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); },
                                creating};
-    return writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
-                             creationFailed, config);
+    AnyView stage =
+        writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
+                          creationFailed, config);
+    return announcingFailedLoads(std::move(stage), *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

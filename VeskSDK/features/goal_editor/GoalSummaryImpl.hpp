@@ -44,6 +44,7 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     // The flow's requests in flight.
     platform::ObservedObject<NewGoalRequests> requests;
     platform::State<bool> creationFailed{false};  // shows the warning toast
+    platform::State<bool> loadFailed{false};      // the warning toast of a failed accounts lookup
     std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
 
     // "select_account" while errors show and the goal has no account.

@@ -28,7 +28,8 @@ platform::Task<void> GoalSummaryViewModel::getAccounts() {
     std::function<void(std::vector<Account>)> publish = [self](std::vector<Account> list) {
         self->accounts = std::move(list);
     };
-    platform::Task<void> load = loadInto<std::vector<Account>>(self, accountsEndpoint, &loading, publish);
+    platform::Task<void> load =
+        loadInto<std::vector<Account>>(self, accountsEndpoint, &loading, &accountsLoadFailed, publish);
     co_await load;
 }
 

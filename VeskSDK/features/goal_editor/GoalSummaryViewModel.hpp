@@ -23,6 +23,8 @@ public:
 
     // Published state (main thread)
     platform::Published<std::vector<Account>> accounts{this, {}};
+    // The accounts lookup brought no answer (refused, undecodable, unanswered): no list is no empty list.
+    platform::Published<bool> accountsLoadFailed{this, false};
 
     platform::Task<void> getAccounts();
     // The created goal of the answer; nothing when the request failed or the answer carries none (both reported to

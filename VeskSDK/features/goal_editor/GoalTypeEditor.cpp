@@ -8,6 +8,8 @@
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/SystemSymbol.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskGridView.hpp"
@@ -203,6 +205,13 @@ AnyView GoalTypeEditor::body() const {
     // Closed, the picker builds nothing: its rows are made only while it shows.
     VeskGridView<std::optional<GoalType>> grid;
     grid.items = featuredGoalTypes(goalTypes, selectedType);
+    if (typesUnread) {
+        // Placeholder tiles where the types will be: the loading look is a grid, not a lone "New" tile.
+        std::vector<GoalType> placeholders;
+        for (const Goal& goal : MockData::goals())
+            if (goal.type && placeholders.size() < featuredCount) placeholders.push_back(*goal.type);
+        grid.items = featuredGoalTypes(placeholders, std::nullopt);
+    }
     grid.columns = 3;
     grid.spacing = 16;
     grid.content = [self](const std::optional<GoalType>& entry) { return entry ? self.typeTile(*entry) : self.newTile(); };
@@ -216,7 +225,7 @@ AnyView GoalTypeEditor::body() const {
                                            ownMeta());
     std::vector<AnyView> column{
         platform::Text(tr("vesk_sdk_str_choose_goal_type")).font(config->h1()).frame(fullWidthLeading).padding(Edges::horizontal, 20),
-        AnyView(grid).padding(Edges::horizontal, 20),
+        (typesUnread ? loadingPlaceholder(grid) : AnyView(grid)).padding(Edges::horizontal, 20),
         platform::If(showTypeError && !selectedType,
                      platform::Text(tr("vesk_sdk_str_select_a_goal_type"))
                          .font(config->body())

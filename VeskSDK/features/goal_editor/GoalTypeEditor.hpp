@@ -39,6 +39,9 @@ struct GoalTypeEditorParts {
     PageMeta parentMeta;
     std::shared_ptr<Config> config;
     std::vector<GoalType> goalTypes;
+    // No list of types to offer yet (looked up, or the lookup failed with none held): the grid is in its loading
+    // look, not an empty grid.
+    bool typesUnread = false;
     std::optional<GoalType> selectedType;
     std::function<void(const GoalType&)> onSelect;
     platform::Binding<std::string> label = platform::Binding<std::string>::constant("");

@@ -5,6 +5,7 @@
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/foundation/Base64.hpp"
@@ -80,6 +81,7 @@ AnyView GoalTypeImpl::body() const {
     parts.parentMeta = parentMeta;
     parts.config = config;
     parts.goalTypes = *viewModel->goalTypes;
+    parts.typesUnread = viewModel->typesUnread();
     parts.selectedType = working.type;
     parts.onSelect = [self](const GoalType& type) { self.stageGoal.modify([&](Goal& g) { g.type = type; }); };
     parts.label = label.binding();
@@ -95,7 +97,7 @@ AnyView GoalTypeImpl::body() const {
     GoalTypeEditor editor(std::move(parts));
     const GoalStageFrame frame{config, ownMeta(), 0, nullptr, tr("vesk_sdk_str_next_choose_plan"),
                                "next_choose_plan", [self] { self.proceed(); }, false};
-    return frame.body(editor);
+    return announcingFailedLoads(frame.body(editor), *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

@@ -1,7 +1,9 @@
 #pragma once
 // The first stage of the new-goal flow: the customer picks the goal's type, names the goal and may attach a
 // picture. The stage works on its own copy of the flow's goal (without the plan figures) and writes it back, then
-// moves the flow to the plan stage, only once a type is chosen and the label is not empty.
+// moves the flow to the plan stage, only once a type is chosen and the label is not empty. Until the types are
+// looked up the grid is in its loading look; a lookup that brings no answer leaves it so and is told once (the
+// stage shown again looks them up again).
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,7 @@ struct GoalTypeImpl : platform::View<GoalTypeImpl>, VeskComponent<GoalTypeImpl> 
     platform::Binding<std::optional<GoalSettingStage>> stage;
     platform::State<bool> typePickerIsOpen{false};
     platform::State<bool> showErrors{false};
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed lookup
 
     std::vector<std::optional<GoalType>> featuredGoalTypes() const;
     void proceed() const;

@@ -33,7 +33,8 @@ platform::Task<void> GoalTypeStageViewModel::getGoalTypes() {
         self->goalTypes = std::move(types);
         self->goalTypeMap = std::move(byId);
     };
-    platform::Task<void> load = loadInto<std::vector<GoalType>>(self, goalTypesEndpoint, &loading, publish);
+    platform::Task<void> load =
+        loadInto<std::vector<GoalType>>(self, goalTypesEndpoint, &loading, &typesLoadFailed, publish);
     co_await load;
 }
 

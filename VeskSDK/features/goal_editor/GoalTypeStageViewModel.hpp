@@ -25,6 +25,11 @@ public:
     // Published state (main thread)
     platform::Published<std::vector<GoalType>> goalTypes{this, {}};
     platform::Published<std::map<std::int64_t, GoalType>> goalTypeMap{this, {}};
+    // The lookup brought no answer (refused, undecodable, unanswered): no list is no empty list.
+    platform::Published<bool> typesLoadFailed{this, false};
+
+    // No list to offer yet: the lookup runs, or it failed with none held.
+    bool typesUnread() const { return *loading || (*typesLoadFailed && goalTypes->empty()); }
 
     platform::Task<void> getGoalTypes();
 

@@ -13,6 +13,7 @@
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/core/Money.hpp"
@@ -74,6 +75,10 @@ GoalDetailImpl::GoalDetailImpl(std::int64_t modelId, std::shared_ptr<Config> con
 // ------------------------------------------------------------------------------------------ derived
 
 Goal GoalDetailImpl::model() const { return viewModel->goal->value_or(Goal{}); }
+
+bool GoalDetailImpl::loadingLook() const {
+    return viewModel->loading || isDeletingGoal.get() || (viewModel->goalLoadFailed && !viewModel->goal->has_value());
+}
 
 std::optional<std::string> GoalDetailImpl::goalIcon() const {
     const std::optional<Goal>& goal = *viewModel->goal;
@@ -311,8 +316,8 @@ AnyView GoalDetailImpl::buildBody() const {
 
 AnyView GoalDetailImpl::body() const {
     const GoalDetailImpl screen = *this;
-    const bool inert = viewModel->loading || isDeletingGoal.get();
-    return (inert ? loadingPlaceholder(buildBody()) : buildBody())
+    AnyView content = loadingLook() ? loadingPlaceholder(buildBody()) : buildBody();
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); });
 }

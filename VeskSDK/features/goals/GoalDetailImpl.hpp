@@ -3,6 +3,7 @@
 // deadline and account), summary (picture, add-money action, progress card) and the goal's transfers, with the
 // edit-goal sheet, the full transfers list, the add-money popup and three result toasts. It owns a
 // GoalDetailViewModel for the goal's id; what changed is handed back through `onUpdate`, a deletion to `onDelete`.
+// A read that fails is told to the customer once; without a goal read the screen stays in its loading look.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     platform::State<bool> updateSuccessful{false};
     platform::State<bool> fundAdditionSuccessful{false};
     platform::State<bool> fundAdditionFailed{false};
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     platform::State<std::string> amountString{""};
     // An addition runs: set on the tap itself, so a second tap before the screen turns inert adds nothing.
     platform::State<bool> addingFunds{false};
@@ -55,6 +57,8 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     // Derived, on every read
     // The loaded goal, else the empty goal.
     Goal model() const;
+    // Loading, deleting, or the goal's read failed with no goal held: the empty goal is never shown as the goal.
+    bool loadingLook() const;
     // The icon text of the goal's type for the colour scheme, as the back end sent it.
     std::optional<std::string> goalIcon() const;
 

@@ -39,7 +39,10 @@ platform::Task<void> GoalDetailViewModel::getGoal() {
     std::optional<VeskResponse<Goal>> response =
         co_await makeRequest<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "GET", false);
     if (response && response->data) main.post([self, goal = std::move(*response->data)] { self->goal = goal; });
-    main.post([self] { self->loading = false; });
+    main.post([self, failed = !response] {
+        self->goalLoadFailed = failed;
+        self->loading = false;
+    });
 }
 
 platform::Task<std::optional<Goal>> GoalDetailViewModel::addFundsToGoal(double amount) {

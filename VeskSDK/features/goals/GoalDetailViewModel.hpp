@@ -24,6 +24,8 @@ public:
 
     // The goal as last received; once there, never absent again.
     platform::Published<std::optional<Goal>> goal{this, std::nullopt};
+    // The last read of the goal brought no answer (refused, undecodable, unanswered); `goal` keeps what it held.
+    platform::Published<bool> goalLoadFailed{this, false};
     // The back end's message of the last addition that came back without a goal (absent when no answer came).
     platform::Published<std::optional<std::string>> addFundError{this, std::nullopt};
 

@@ -5,6 +5,8 @@
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/ui/input/VeskSearchField.hpp"
 #include "platform/ui/Group.hpp"
@@ -82,6 +84,17 @@ AnyView GoalTransactionListView::body() const {
     };
     std::vector<Keyed> items;
     const std::optional<Goal>& goal = *viewModel->goal;
+    if (!goal && (*viewModel->loading || *viewModel->goalLoadFailed)) {
+        // No goal read yet (or its read failed): placeholder rows, never an empty list.
+        for (int row = 0; row < placeholderRows; ++row) {
+            if (row > 0)
+                items.push_back({"divider " + std::to_string(row),
+                                 AnyView(platform::Divider()).padding(platform::Edges::horizontal, 20)});
+            const Transfer placeholder{.type = "goals", .amount = 100, .timestamp = "2024-01-01T00:00:00.000000Z"};
+            items.push_back({"placeholder " + std::to_string(row), loadingPlaceholder(GoalTxTile(placeholder, config))
+                                                                       .padding(platform::Edges::horizontal, 20)});
+        }
+    }
     const std::vector<std::size_t> order =
         goalTransferOrder(goal, searchQuery.get(), sortVariable.get(), sortDirection.get());
     for (std::size_t row = 0; row < order.size(); ++row) {
@@ -99,7 +112,8 @@ AnyView GoalTransactionListView::body() const {
     parts.push_back(logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::center,
                                                                     std::nullopt, {std::move(rows)})),
                               std::nullopt, pageMeta()));
-    return platform::VStack(platform::HorizontalAlignment::center, std::nullopt, std::move(parts));
+    return announcingFailedLoads(platform::VStack(platform::HorizontalAlignment::center, std::nullopt, std::move(parts)),
+                                 *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

@@ -1,6 +1,7 @@
 #pragma once
 // Every transfer of one goal, with a search over the type and the shown date and two sort buttons (date, amount;
 // newest first at the start). It loads the goal itself through a GoalDetailViewModel of its own and writes nothing.
+// Until the goal is read (also when its read fails, which is told once) placeholder rows stand in the list.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ struct GoalTransactionListView : platform::View<GoalTransactionListView>, VeskCo
     platform::State<std::string> searchQuery{""};
     platform::State<std::string> sortVariable{"date"};  // "date" or "amount"
     platform::State<std::string> sortDirection{"-"};    // "" ascending, "-" descending
+    platform::State<bool> loadFailed{false};            // the warning toast of a failed load
+
+    // Rows standing in for the transfers until the goal is read.
+    static constexpr int placeholderRows = 3;
 
     // The rows, on every evaluation.
     std::vector<Transfer> transfers() const;

@@ -5,6 +5,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/ui/charts/CashflowChart.hpp"
 #include "VeskSDK/ui/charts/CashflowLegendTile.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 
 namespace vesk {
@@ -21,9 +22,10 @@ std::optional<platform::Date> dateFromText(const std::optional<std::string>& tex
 }  // namespace
 
 CashflowChartImpl::CashflowChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool showLegend,
-                                     std::optional<std::string> startDate, std::optional<std::string> endDate)
+                                     std::optional<std::string> startDate, std::optional<std::string> endDate,
+                                     bool tellsFailedLoads)
     : credentials(std::move(credentials)), config(std::move(config)), showLegend(showLegend),
-      period(periodFrom(startDate, endDate)) {}
+      period(periodFrom(startDate, endDate)), tellsFailedLoads(tellsFailedLoads) {}
 
 Period CashflowChartImpl::periodFrom(const std::optional<std::string>& startDate,
                                      const std::optional<std::string>& endDate) {
@@ -32,7 +34,9 @@ Period CashflowChartImpl::periodFrom(const std::optional<std::string>& startDate
 
 std::shared_ptr<CashflowViewModel> CashflowChartImpl::viewModel() const { return slot_.model(credentials, period); }
 
-AnyView CashflowChartImpl::body() const { return CashflowChartContent(viewModel(), config, showLegend); }
+AnyView CashflowChartImpl::body() const {
+    return CashflowChartContent(viewModel(), config, showLegend, tellsFailedLoads);
+}
 
 AnyView CashflowChartContent::buildBody() const {
     const std::optional<Cashflow> cashflow = viewModel->cashflow.get();
@@ -58,9 +62,15 @@ AnyView CashflowChartContent::buildBody() const {
     return platform::HStack(platform::VerticalAlignment::center, 0, std::move(row));
 }
 
+bool CashflowChartContent::loadingLook() const {
+    return viewModel->loading.get() || (viewModel->cashflowLoadFailed.get() && !viewModel->cashflow->has_value());
+}
+
 AnyView CashflowChartContent::body() const {
     AnyView content = buildBody().frame(platform::FlexibleFrame{.maxWidth = platform::infinity});
-    return platform::ZStack({viewModel->loading.get() ? loadingPlaceholder(content) : content});
+    AnyView shown = platform::ZStack({loadingLook() ? loadingPlaceholder(content) : content});
+    if (!tellsFailedLoads) return shown;
+    return announcingFailedLoads(std::move(shown), *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

@@ -191,7 +191,8 @@ AnyView CashflowViewImpl::buildColumn() const {
     std::vector<AnyView> column;
     if (structure.showTopAmount) column.push_back(buildHeader(*asDatePickerHeader(header())).padding(Edges::top));
     column.push_back(platform::Spacer());
-    column.push_back(AnyView(CashflowChartImpl(config, credentials, false, period.startDate, period.endDate))
+    // The screen loads the same figures and tells their failure itself: the chart tells nothing more.
+    column.push_back(AnyView(CashflowChartImpl(config, credentials, false, period.startDate, period.endDate, false))
                          .padding(Edges::vertical));
     column.push_back(platform::Spacer());
     if (structure.alertBeforeTiles) column.push_back(buildSummary());

@@ -34,11 +34,13 @@ platform::Task<void> CashflowViewModel::getCashflow() {
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
     // A failed load keeps the figures shown.
-    if (response) {
-        main.post([self, ticket, record = std::move(response->data)] {
-            if (self->loads_.isNewest(ticket)) self->cashflow = record;
-        });
-    }
+    const bool answered = response.has_value();
+    std::optional<Cashflow> record = answered ? std::move(response->data) : std::nullopt;
+    main.post([self, ticket, answered, record = std::move(record)] {
+        if (!self->loads_.isNewest(ticket)) return;
+        if (answered) self->cashflow = record;
+        self->cashflowLoadFailed = !answered;
+    });
     main.post([self, ticket] {
         if (self->loads_.isNewest(ticket)) self->loading = false;
     });

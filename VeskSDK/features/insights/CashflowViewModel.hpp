@@ -18,6 +18,9 @@ public:
 
     // The record of the last answer; absent before it and after an answer without one (main thread).
     platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
+    // The newest load brought no answer (refused, undecodable, unanswered), which is not a period without figures:
+    // `cashflow` then keeps the record of the last load that answered.
+    platform::Published<bool> cashflowLoadFailed{this, false};
 
     // One load for the period current when it is called (on the main thread): `loading` on, the record
     // replaced, `loading` off, each written on the main queue in that order. After selectDates, await this to

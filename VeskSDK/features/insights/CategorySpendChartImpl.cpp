@@ -11,6 +11,7 @@
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -56,6 +57,10 @@ AnyView CategorySpendChartImpl::body() const { return CategorySpendChartContent(
 
 // ------------------------------------------------------------------------------------------ content
 
+bool CategorySpendChartContent::loadingLook() const {
+    return isLoading() || (viewModel->categorySpendLoadFailed.get() && !viewModel->spendPerCategory->has_value());
+}
+
 bool CategorySpendChartContent::canViewAll() const {
     const std::optional<AllCategorySpend>& record = *viewModel->spendPerCategory;
     return record && record->totalSpend && *record->totalSpend != 0;
@@ -94,7 +99,7 @@ AnyView CategorySpendChartContent::buildBody() const {
 AnyView CategorySpendChartContent::buildCategorySheet(const std::string& id) const {
     const CategorySpendChartImpl c = chart;
     std::vector<AnyView> list;
-    // A placeholder segment (no record after a failed load) opens an empty sheet.
+    // A placeholder segment (drawn before the first answer) opens an empty sheet.
     if (viewModel->categorySpendMap->contains(id)) {
         list.push_back(TransactionListViewImpl(c.config, c.credentials, *viewModel->dates, false, std::nullopt, true,
                                                false, true, true, std::nullopt, {id}, std::nullopt, std::nullopt,
@@ -126,9 +131,10 @@ AnyView CategorySpendChartContent::buildBreakdownSheet(const std::string& count)
 AnyView CategorySpendChartContent::body() const {
     const CategorySpendChartContent content = *this;
     AnyView body = buildBody();
-    if (isLoading()) body = loadingPlaceholder(body);
-    return body.sheet(chart.displayedSegmentCount.binding(),
+    if (loadingLook()) body = loadingPlaceholder(body);
+    body = body.sheet(chart.displayedSegmentCount.binding(),
                       [content](const std::string& count) { return content.buildBreakdownSheet(count); });
+    return announcingFailedLoads(std::move(body), *viewModel->failedLoads, chart.loadFailed, chart.config);
 }
 
 }  // namespace vesk

@@ -5,7 +5,8 @@
 //
 // The view model belongs to the chart's place on screen and its period (PeriodModelSlot): the expense screen
 // rebuilds the chart at every change of its own state without a new request. Analytics go out under the
-// component id "category_spend_chart" in the context of the embedding page.
+// component id "category_spend_chart" in the context of the embedding page. A load that brought no answer leaves
+// the chart in its loading look and is told to the customer once.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@ struct CategorySpendChartImpl : platform::View<CategorySpendChartImpl>, VeskComp
     platform::State<std::optional<std::string>> displayedSegmentCount{std::nullopt};
     // The key of the category transaction sheet: the tapped category's id.
     platform::State<std::optional<std::string>> categoryIDForPreview{std::nullopt};
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
 
     // The view model of this place for its period (made, and its load started, on first use).
     std::shared_ptr<CategorySpendChartViewModel> viewModel() const;
@@ -63,6 +65,8 @@ struct CategorySpendChartContent : platform::View<CategorySpendChartContent> {
     platform::ObservedObject<CategorySpendChartViewModel> viewModel;
 
     bool isLoading() const { return viewModel->loading.get() || viewModel->loadingCategorySpend.get(); }
+    // Loading, or the load failed with no record held: no placeholder donut stands for spending never read.
+    bool loadingLook() const;
     // A total to break down: a record with a total other than zero.
     bool canViewAll() const;
     platform::AnyView buildBody() const;

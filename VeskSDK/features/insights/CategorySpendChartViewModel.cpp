@@ -49,6 +49,8 @@ platform::Task<void> CategorySpendChartViewModel::getCategorySpend() {
             self->categorySpendMap = std::move(table);
         });
     }
+    const bool failed = !response;
+    main.post([self, failed] { self->categorySpendLoadFailed = failed; });
     main.post([self] { self->loadingCategorySpend = false; });
 }
 

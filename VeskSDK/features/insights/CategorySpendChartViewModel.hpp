@@ -27,6 +27,8 @@ public:
     // Every row of the answer by its category id; a later row with the same id replaces an earlier one.
     platform::Published<std::map<std::string, CategorySpend>> categorySpendMap{this, {}};
     platform::Published<bool> loadingCategorySpend{this, false};
+    // The load brought no answer (refused, undecodable, unanswered), which is not a period without spending.
+    platform::Published<bool> categorySpendLoadFailed{this, false};
 
     platform::Task<void> getBudgetData();
     // A failed answer or one without data leaves the record and the table as they were.

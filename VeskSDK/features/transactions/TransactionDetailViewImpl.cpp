@@ -63,7 +63,13 @@ const Config::ComponentSpecific::TransactionDetailStructure* TransactionDetailVi
     return section ? section->structure.get() : nullptr;
 }
 
-bool TransactionDetailViewImpl::noData() const { return !viewModel->transaction->has_value(); }
+bool TransactionDetailViewImpl::noData() const {
+    return !viewModel->transaction->has_value() && !viewModel->readFailed.get();
+}
+
+bool TransactionDetailViewImpl::loadingLook() const {
+    return viewModel->loading.get() || (viewModel->readFailed.get() && !viewModel->transaction->has_value());
+}
 
 bool TransactionDetailViewImpl::fieldsArePristine() const {
     const auto& model = *viewModel;
@@ -203,7 +209,7 @@ AnyView TransactionDetailViewImpl::body() const {
     const auto& palette = *config->palette(*colorScheme);
     const TransactionDetailViewImpl screen = *this;
     AnyView content;
-    if (viewModel->loading) {
+    if (loadingLook()) {
         content = loadingPlaceholder(buildBody());
     } else {
         const bool empty = noData();

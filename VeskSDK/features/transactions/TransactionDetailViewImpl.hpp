@@ -65,7 +65,10 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     platform::State<std::optional<std::string>> stagedField{std::nullopt};  // "brand" or "logo"
 
     // Derived, on every read
+    // The read answered without a transaction.
     bool noData() const;
+    // Reading or writing, or the read failed and no transaction is held.
+    bool loadingLook() const;
     // Neither the note (ends' spaces aside) nor the tags (order aside) differ from what was last read or saved.
     bool fieldsArePristine() const;
     // "MMM d, yyyy" (with " | h:mm a" for a timestamp when "show-time" is on); none without a transaction.

@@ -43,8 +43,10 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
     // The identifier comes from the host: it must stay inside its one path segment.
     std::optional<VeskResponse<VeskTransaction>> response = co_await makeRequest<VeskTransaction>(
         "/transaction/" + platform::percentEncodePathSegment(id) + "/", platform::Json::object(), "GET", false);
+    const bool failed = !response;
     std::optional<VeskTransaction> record = response ? std::move(response->data) : std::nullopt;
-    main.post([self, record = std::move(record)] {
+    main.post([self, failed, record = std::move(record)] {
+        self->readFailed = failed;
         if (!record) return;
         self->transaction = record;
         self->notes = record->userNote.value_or("");

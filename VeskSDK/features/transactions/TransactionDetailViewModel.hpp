@@ -30,6 +30,9 @@ public:
 
     // Published state (main thread)
     platform::Published<std::optional<VeskTransaction>> transaction{this, std::nullopt};
+    // The read brought no answer (refused, undecodable, unanswered): not a transaction without data, so the screen
+    // keeps its loading look rather than saying there is none.
+    platform::Published<bool> readFailed{this, false};
     platform::Published<std::string> notes{this, ""};
     platform::Published<std::vector<std::string>> userTags{this, {}};
     platform::Published<std::optional<std::string>> selectedCategoryId{this, std::nullopt};

@@ -80,6 +80,47 @@ TEST_F(EditGoalScreen, theLoadFillsTheFieldsFromTheGoal) {
     }
 }
 
+// A load that brings no answer writes nothing and shows no empty form: its sections stay in their loading look (the
+// goal's read holds back the whole form and the save), the customer is told once, and the screen shown again loads
+// again.
+TEST_F(EditGoalScreen, aFailedLoadKeepsItsSectionsLoadingAndTheNextShowingLoadsAgain) {
+    struct Case {
+        const char* name;
+        const char* route;
+        Json restored;
+        bool typesLive, planLive, accountLive;
+    };
+    const Case cases[] = {
+        {"the goal", "/v1/goal/42", testing::storedGoalJson(), false, false, false},
+        {"the goal types", "/v1/goal/type", testing::goalTypesJson(8), false, true, true},
+        {"the accounts", "/v1/account", testing::accountsJson(2), true, true, false},
+    };
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    const auto live_ = [&](const std::string& text) { return testing::showsEnabled(window->inspector, text); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.onInTurn("GET", c.route,
+                        std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"},
+                                                {.body = envelope(c.restored)}});
+        live->reset();
+        show(EditGoalImpl(42, config, credentials(), false, nullptr, nullptr, std::nullopt), live);
+        waitUntil([&] { return isShown(failed); });
+        EXPECT_EQ(shown(failed).size(), 1u);
+        EXPECT_EQ(live_(tr("vesk_sdk_str_choose_goal_type")), c.typesLive);
+        EXPECT_EQ(live_(tr("vesk_sdk_str_choose_goal_plan")), c.planLive);
+        EXPECT_EQ(live_("Account 1"), c.accountLive);
+        EXPECT_EQ(live_(tr("vesk_sdk_str_save_changes")), c.planLive);
+        // Nothing of a goal never read is written over the form.
+        EXPECT_EQ(screen().goal->id.has_value(), c.planLive);
+        live->reset();
+        open();
+        for (const std::string& text : {tr("vesk_sdk_str_choose_goal_type"), tr("vesk_sdk_str_choose_goal_plan"),
+                                        std::string("Account 1"), tr("vesk_sdk_str_save_changes")})
+            EXPECT_TRUE(live_(text)) << text;
+        EXPECT_FALSE(isShown(failed));
+    }
+}
+
 TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
     testing::AnswerGate gate;
     server.on("PATCH", "/v1/goal/42", gate.holding(TestAnswer{.body = envelope(testing::storedGoalJson())}));

@@ -1,7 +1,7 @@
 // Renders the goal editor with real fonts over the local back end and compares each picture with its reference:
-// every stage of the new-goal flow, the plan stage busy and after a refused lookup, the type picker, the deadline
-// popup, and the edit-goal screen loading, loaded, with its errors and with the delete confirmation; each light, dark
-// and right to left.
+// every stage of the new-goal flow, the plan stage busy and after a refused lookup, the type and summary stages after
+// a failed lookup, the type picker, the deadline popup, and the edit-goal screen loading, loaded, with its errors,
+// with the delete confirmation and after a failed load; each light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "support/SettledWindow.hpp"
 
 namespace vesk {
@@ -49,10 +50,9 @@ protected:
             types.push_back({{"id", i + 1}, {"label", labels[i]}, {"icon", server.url(path)},
                              {"icon_dark", server.url(path)}});
         }
-        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(types)});
-        server.on("GET", "/v1/account",
-                  TestAnswer{.body = envelope(Json::array({{{"id", 101}, {"name", "Everyday account"}},
-                                                           {{"id", 102}, {"name", "Savings account"}}}))});
+        typesAnswer = TestAnswer{.body = envelope(types)};
+        server.on("GET", "/v1/goal/type", typesAnswer);
+        server.on("GET", "/v1/account", accountsAnswer);
         Json stored = testing::storedGoalJson();
         stored["type"] = types[0];
         stored["label"] = "Summer in Lisbon";
@@ -109,6 +109,9 @@ protected:
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();
+    TestAnswer typesAnswer;
+    const TestAnswer accountsAnswer{.body = envelope(Json::array({{{"id", 101}, {"name", "Everyday account"}},
+                                                                  {{"id", 102}, {"name", "Savings account"}}}))};
 };
 
 Goal plannedGoal() {
@@ -187,15 +190,35 @@ TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
     });
     render("new_goal_summary", flowRoot, loaded, [&](platform::Window& window) {
         atStage(GoalSettingStage::summary, plannedGoal())(window);
+        // The accounts are in once the dropdown has left its loading look.
         waitFor([&] {
             window.layout();
-            return platform::Inspector(window).countText(tr("vesk_sdk_str_no_options")) == 0;
+            const platform::Inspector inspector(window);
+            return inspector.countText(tr("vesk_sdk_str_no_options")) == 0 && inspector.count<RedactedMask>() == 0;
         });
         tapText(window, tr("vesk_sdk_str_choose_account"));
     });
     Goal created = plannedGoal();
     created.account = Account{.id = 101, .name = "Everyday account"};
     render("new_goal_feedback", flowRoot, loaded, atStage(GoalSettingStage::feedback, created));
+    // Lookups that brought no answer: the types' grid and the accounts' dropdown keep their loading look under the
+    // warning toast.
+    const auto told = [&](platform::Window& window) {
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return platform::Inspector(window).countText(tr("vesk_sdk_str_network_request_failed")) > 0;
+        });
+    };
+    const TestAnswer refused{.status = 500, .body = R"({"message":"down"})"};
+    server.on("GET", "/v1/goal/type", refused);
+    render("new_goal_type_failed_load", flowRoot, loaded, told);
+    server.on("GET", "/v1/goal/type", typesAnswer);
+    server.on("GET", "/v1/account", refused);
+    render("new_goal_summary_failed_load", flowRoot, loaded, [&](platform::Window& window) {
+        atStage(GoalSettingStage::summary, plannedGoal())(window);
+        told(window);
+    });
+    server.on("GET", "/v1/account", accountsAnswer);
 }
 
 TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
@@ -243,6 +266,14 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
     render("edit_goal_delete_confirmation", root, loaded, [&](platform::Window& window) {
         pictures(window);
         (*live)->deleteConfirmationIsVisible.set(true);
+    });
+    // The goal could not be read: the form stays in its loading look under the warning toast, with no save.
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    render("edit_goal_failed_load", root, [&] { return live->has_value(); }, [&](platform::Window& window) {
+        platform::MainQueue::shared().runUntil([&] {
+            window.layout();
+            return platform::Inspector(window).countText(tr("vesk_sdk_str_network_request_failed")) > 0;
+        });
     });
 }
 

@@ -231,6 +231,9 @@ TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
         EXPECT_EQ(model->goalTypes->size(), 8u);
         EXPECT_EQ(model->accounts->size(), 2u);
         EXPECT_FALSE(*model->loading || *model->loadingTypes || *model->loadingAccounts);
+        // An answer without data is an answer; every other one is no answer at all.
+        for (bool failed : {*model->goalLoadFailed, *model->typesLoadFailed, *model->accountsLoadFailed})
+            EXPECT_EQ(failed, f.reported);
     }
     // An empty list is data: it empties the published one.
     server.on("GET", "/v1/account", TestAnswer{.body = envelope(Json::array())});

@@ -454,6 +454,51 @@ TEST_F(NewGoalFlow, thePlanStageReportsAsAPageAndTheTypePickerUnderItsOwnName) {
 }
 
 // A host bundle with its own string table and a configuration asset that does not decode.
+// A lookup that brings no answer is no empty list: the goal types' grid and the accounts' dropdown stay in their
+// loading look (no bare "New" tile, no "no options"), the customer is told once, and the stage shown again looks
+// them up again.
+TEST_F(NewGoalFlow, aFailedLookupKeepsItsLoadingLookUntilTheStageLooksAgain) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    const TestAnswer refused{.status = 500, .body = R"({"message":"down"})"};
+    {
+        SCOPED_TRACE("goal types");
+        server.onInTurn("GET", "/v1/goal/type",
+                        std::vector<TestAnswer>{refused, {.body = envelope(testing::goalTypesJson(8))}});
+        show(CreateGoalImpl(config, credentials(), true, nullptr, std::nullopt, testing::pageMeta("goals")), live);
+        waitUntil([&] { return isShown(failed); });
+        EXPECT_EQ(shown(failed).size(), 1u);
+        EXPECT_FALSE(isShown("Type 1"));
+        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_new")));
+        EXPECT_GT(window->inspector.count<RedactedMask>(), 0u);
+        open();  // the flow opened again
+        EXPECT_TRUE(testing::showsEnabled(window->inspector, "Type 1"));
+        EXPECT_EQ(window->inspector.count<RedactedMask>(), 0u);
+    }
+    {
+        SCOPED_TRACE("accounts");
+        server.onInTurn("GET", "/v1/account",
+                        std::vector<TestAnswer>{refused, {.body = envelope(testing::accountsJson(2))}});
+        passTypeStage();
+        passPlanStage();
+        waitUntil([&] { return isShown(failed); });
+        EXPECT_EQ(shown(failed).size(), 1u);
+        EXPECT_EQ(window->inspector.countText(tr("vesk_sdk_str_no_options")), 0u);
+        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")));
+        EXPECT_GT(window->inspector.count<RedactedMask>(), 0u);
+        // Once the toast has gone from over the steps: back to the plan and on again, and the stage looks the
+        // accounts up again.
+        time.advance(3);
+        settleWindow();
+        EXPECT_FALSE(isShown(failed));
+        tapStep(1);
+        ASSERT_EQ(stage(), GoalSettingStage::plan);
+        tap(tr("vesk_sdk_str_calc_amount_month"));
+        waitUntil([&] { return stage() == GoalSettingStage::summary; });
+        chooseFirstAccount();
+        EXPECT_EQ(goal().account->name, "Account 1");
+    }
+}
+
 TEST_F(NewGoalFlow, theTitleKeyKeepsItsCurlyApostropheAndNoStageReReadsTheHostsConfiguration) {
     testing::TemporaryBundles bundles;
     std::filesystem::create_directories(bundles.host() / "en.lproj");

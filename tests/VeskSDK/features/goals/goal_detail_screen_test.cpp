@@ -1,10 +1,12 @@
 // The goal detail screen over a local back end: the type icon of each scheme, adding money with and without the
-// host's notifiers (a double tap adding once), the edit screen it opens, a saved edit, a deletion, and the
-// transfers sheet's events.
+// host's notifiers (a double tap adding once), the edit screen it opens, a saved edit, a deletion, the
+// transfers sheet's events, and failed reads (the loading look, told once).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -217,6 +219,61 @@ TEST_F(GoalDetailScreen, aConfirmedDeletionRunsTheCallersDeletionWhileTheScreenI
     time.runUntilIdle();
     EXPECT_EQ(deleting, std::vector<bool>{true});
     EXPECT_FALSE(s->isDeletingGoal.get());
+}
+
+// A goal that cannot be read is no empty goal: the screen stays in its loading look (nothing takes a tap), the
+// customer is told once, and the screen opened again reads the goal again.
+TEST_F(GoalDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsAgain) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    const std::string edit = tr("vesk_sdk_str_edit_goal");
+    server.onInTurn("GET", "/v1/goal/42",
+                    std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"},
+                                            {.body = goalEnvelope(goalJson(42, {{"label", "Holiday"}}))}});
+    {
+        testing::FakeWindow window(screen());
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText(failed) > 0;
+        });
+        EXPECT_EQ(window.inspector.countText(edit), 1u);
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, edit));
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_achievement")));
+        EXPECT_EQ(window.inspector.countText(failed), 1u);
+    }
+    testing::FakeWindow reopened(screen());
+    waitFor([&] {
+        reopened.settle();
+        return testing::showsEnabled(reopened.inspector, edit);
+    });
+    EXPECT_EQ(reopened.inspector.countText("Holiday"), 1u);
+    EXPECT_EQ(reopened.inspector.countText(failed), 0u);
+}
+
+TEST_F(GoalDetailScreen, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<GoalDetailImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/goal/42", answer); }, [this] { return screen(); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
+}
+
+// The reload after an edit that brings no answer keeps the goal on show, live, and is told once.
+TEST_F(GoalDetailScreen, aFailedReloadKeepsTheGoalShown) {
+    notifiers(false, true);
+    auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+    waitFor([&] {
+        window.settle();
+        return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_edit_goal"));
+    });
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = "<html>busy</html>"});
+    (*live)->editDismissed(true);
+    waitFor([&] {
+        window.settle();
+        return !notified.empty();
+    });
+    window.settle();
+    EXPECT_EQ(notified, std::vector<std::string>{"error: " + tr("vesk_sdk_str_network_request_failed")});
+    EXPECT_TRUE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_edit_goal")));
+    EXPECT_EQ(updates.size(), 1u);  // the goal still held, handed back as it stands
 }
 
 TEST_F(GoalDetailScreen, theTransfersSheetReportsItsOpeningAndClosing) {

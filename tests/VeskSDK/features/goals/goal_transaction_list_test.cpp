@@ -1,15 +1,17 @@
 // A goal's transfers list over a local back end: newest first at the start, the sort buttons with their events,
-// the search, and the close row of an embedded list.
+// the search, the close row of an embedded list, and a failed read (placeholder rows, told once).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goals/GoalTransactionListView.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 
 namespace vesk {
 namespace {
@@ -124,6 +126,43 @@ TEST_F(GoalTransactionList, aRowKeepsItsStateWithItsTransferWhenTheOrderMovesIt)
     window.settle();
     EXPECT_EQ(window.inspector.countText(amountText(2500, false)), 1u);
     EXPECT_EQ(window.inspector.countText(amountText(1200, true)), 1u);
+}
+
+// A goal that cannot be read is no goal without transfers: placeholder rows stay under the loading look, the customer
+// is told once, and the list opened again reads the goal again.
+TEST_F(GoalTransactionList, aFailedReadKeepsPlaceholderRowsAndReopeningReadsAgain) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    const std::string newest = "Mar 5, 2024 | 9:41 AM";
+    server.onInTurn("GET", "/v1/goal/42",
+                    std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"},
+                                            {.body = goalEnvelope(goalJson(
+                                                 42, {{"transfers", Json::array({{{"type", "goals"},
+                                                                                   {"amount", 100},
+                                                                                   {"timestamp", "2024-03-05T09:41:00Z"}}})}}))}});
+    {
+        testing::FakeWindow window(list(false, nullptr));
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText(failed) > 0;
+        });
+        EXPECT_EQ(window.inspector.count<GoalTxTile>(), std::size_t(GoalTransactionListView::placeholderRows));
+        EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
+        EXPECT_EQ(window.inspector.countText(failed), 1u);
+    }
+    testing::FakeWindow reopened(list(false, nullptr));
+    waitFor([&] {
+        reopened.settle();
+        return reopened.inspector.countText(newest) == 1;
+    });
+    EXPECT_EQ(reopened.inspector.count<GoalTxTile>(), 1u);
+    EXPECT_EQ(reopened.inspector.count<RedactedMask>(), 0u);
+}
+
+TEST_F(GoalTransactionList, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<GoalTransactionListView>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/goal/42", answer); },
+        [this] { return list(false, nullptr); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
 TEST_F(GoalTransactionList, anEmbeddedListClosesThroughItsCallerOnly) {

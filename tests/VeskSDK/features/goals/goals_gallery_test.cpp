@@ -1,6 +1,7 @@
 // Renders the goal screens with real fonts over the local back end and compares each picture with its reference:
 // the list (placeholders, loaded, no achieved goal, intro, failed first load), the detail (loaded, add-money popup,
-// transfers sheet) and the tile's states, each light, dark and right to left.
+// transfers sheet, failed load), the transfers list after a failed load and the tile's states, each light, dark and
+// right to left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -8,6 +9,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
+#include "VeskSDK/features/goals/GoalTransactionListView.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/foundation/DeviceSettings.hpp"
@@ -167,6 +169,19 @@ TEST_F(GoalsGallery, goalDetailMatchesItsReferences) {
     render("goal_detail", make, loaded);
     render("goal_detail_add_money", make, loaded, tapping(tr("vesk_sdk_str_add")));
     render("goal_detail_transfers", make, loaded, tapping(tr("vesk_sdk_str_view_all")), {390, 844}, true);
+    // A goal that cannot be read is no empty goal: the loading look under the warning toast.
+    server.on("GET", "/v1/goal/1", TestAnswer{.status = 500, .body = R"({"message":"broken"})"});
+    const auto told = [](platform::Inspector& inspector) {
+        return inspector.countText(tr("vesk_sdk_str_network_request_failed")) > 0;
+    };
+    render("goal_detail_failed_load", make, told);
+    // The transfers list that cannot read its goal: placeholder rows under the warning toast.
+    render("goal_transfers_failed_load",
+           [&] {
+               return platform::AnyView(GoalTransactionListView(1, config, credentials(), true, [] {},
+                                                                testing::pageMeta("goal_detail")));
+           },
+           told);
 }
 
 TEST_F(GoalsGallery, tileStatesMatchTheirReferences) {

@@ -1,9 +1,11 @@
 // The cash-flow donut (segments, fading, offsets) and the cash-flow chart component against a local server: the
-// period it asks for, what it shows after an answer or a failure, and that it keeps its view model while its parent
-// rebuilds it with the same period.
+// period it asks for, what it shows after an answer or a failure (its loading look, told once), and that it keeps
+// its view model while its parent rebuilds it with the same period.
 #include <gtest/gtest.h>
 
 #include "VeskSDK/ui/charts/ChartFixtures.hpp"
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
@@ -187,12 +189,33 @@ TEST_F(CashflowComponent, showsTheLoadedFiguresWithItsLegend) {
     EXPECT_EQ(bare.inspector.countText("Income"), 0u);
 }
 
-TEST_F(CashflowComponent, aFailedLoadShowsTheEmptyChart) {
-    server.on("GET", "/v1/cashflow", TestAnswer{.status = 500, .body = "upstream down"});
-    testing::ChartWindow window(component("2024-3-1", "2024-3-31"));
-    waitForLoads(window, 1);
-    EXPECT_EQ(window.inspector.countText("0 AED"), 3u);  // centre and both legend rows
-    EXPECT_EQ(errors.errors().size(), 1u);
+// A failed load is no period without figures: no empty chart, the component stays in its loading look (its zeros
+// under the placeholder, taking no touch), the customer is told once, and the component opened again loads again.
+TEST_F(CashflowComponent, aFailedLoadKeepsTheLoadingLookAndIsToldOnce) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    server.onInTurn("GET", "/v1/cashflow",
+                    std::vector<TestAnswer>{{.status = 500, .body = "upstream down"},
+                                            {.body = R"({"message":"ok","data":{"total_spend":-200,"total_income":500}})"}});
+    {
+        testing::ChartWindow window(component("2024-3-1", "2024-3-31"));
+        window.settleUntil([&] { return window.inspector.countText(failed) > 0; });
+        EXPECT_EQ(window.inspector.countText("0 AED"), 3u);  // centre and both legend rows, as placeholders
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, "0 AED"));
+        EXPECT_TRUE(anythingDisabled(window));
+        EXPECT_EQ(window.inspector.countText(failed), 1u);
+        EXPECT_EQ(errors.errors().size(), 1u);
+    }
+    testing::ChartWindow reopened(component("2024-3-1", "2024-3-31"));
+    reopened.settleUntil([&] { return reopened.inspector.countText("300 AED") > 0 && !anythingDisabled(reopened); });
+    EXPECT_EQ(reopened.inspector.countText(failed), 0u);
+    EXPECT_EQ(server.requestsTo("/v1/cashflow").size(), 2u);
+}
+
+TEST_F(CashflowComponent, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<CashflowChartImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/cashflow", answer); },
+        [this] { return component("2024-3-1", "2024-3-31"); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
 TEST_F(CashflowComponent, keepsItsViewModelWhileThePeriodStaysTheSame) {

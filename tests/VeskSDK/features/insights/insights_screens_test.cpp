@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "../transactions/TransactionDetailFixtures.hpp"
 #include "InsightFixtures.hpp"
@@ -17,6 +18,7 @@
 #include "VeskSDK/features/insights/ExpenseBreakdownList.hpp"
 #include "VeskSDK/features/insights/ExpenseBreakdownListTile.hpp"
 #include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
+#include "VeskSDK/ui/charts/CashflowChart.hpp"
 #include "VeskSDK/ui/charts/DonutGeometry.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
@@ -287,6 +289,78 @@ TEST_F(SpendChart, segmentsOpenACategoryOrTheOthers) {
     }
     chartEvents.resize(std::min(chartEvents.size(), expected.size()));
     EXPECT_EQ(chartEvents, expected);
+}
+
+// A failed load is no month without spending: no placeholder donut to tap, the chart stays in its loading look, the
+// customer is told once, and the chart opened again loads again.
+TEST_F(SpendChart, aFailedLoadKeepsTheLoadingLookAndIsToldOnce) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    server.onInTurn("GET", "/v1/category/spend",
+                    std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"},
+                                            {.body = testing::spendAnswerWithTotal(sevenCategories)}});
+    const auto chart = [this] {
+        return CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, true);
+    };
+    {
+        testing::FakeWindow window(chart());
+        showUntil(window, [&] { return window.inspector.countText(failed) > 0; });
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_total_expenses")), 1u);
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_total_expenses")));
+        EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_view_all")).isEnabled());
+        // The placeholder donut's segments take no touch.
+        for (const char* segment : {"0", "4"}) EXPECT_FALSE(window.inspector.findID(platform::ViewID(segment)).isEnabled());
+        EXPECT_EQ(window.inspector.countText(failed), 1u);
+    }
+    testing::FakeWindow reopened(chart());
+    showUntil(reopened, [&] { return reopened.inspector.findText(tr("vesk_sdk_str_view_all")).isEnabled(); });
+    EXPECT_EQ(reopened.inspector.countText(failed), 0u);
+    EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 2u);
+}
+
+TEST_F(SpendChart, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<CategorySpendChartImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/category/spend", answer); },
+        [this] { return CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, true); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
+}
+
+// A screen that embeds a chart tells one failed load once: the cash-flow screen loads the chart's figures itself and
+// tells their failure, the expense screen leaves its chart's to the chart. Either way the chart keeps its loading
+// look.
+TEST_F(SpendingScreens, aFailedChartLoadIsToldOnceOnTheEmbeddingScreen) {
+    struct Case {
+        const char* name;
+        const char* route;
+        std::string chart;  // the embedded chart's type
+        std::function<platform::AnyView()> screen;
+    };
+    const Case cases[] = {
+        {"cash-flow screen", "/v1/cashflow", typeName(typeid(CashflowChart)),
+         [this] {
+             return CashflowViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")},
+                                     [] { return platform::EmptyView(); });
+         }},
+        {"expense screen", "/v1/category/spend", typeName(typeid(PieChart)),
+         [this] { return ExpenseViewImpl(config, credentials(), [] { return platform::EmptyView(); }); }},
+    };
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool withNotifier : {false, true}) {
+            testing::HostErrorNotifier host(withNotifier);
+            const std::vector<std::string>& notified = host.notified;
+            server.on("GET", c.route, TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+            const std::size_t before = server.requestsTo(c.route).size();
+            testing::FakeWindow window(c.screen());
+            showUntil(window, [&] {
+                return server.requestsTo(c.route).size() > before &&
+                       (withNotifier ? !notified.empty() : window.inspector.countText(failed) > 0);
+            });
+            EXPECT_EQ(window.inspector.countText(failed), withNotifier ? 0u : 1u);
+            EXPECT_EQ(notified, withNotifier ? std::vector<std::string>{failed} : std::vector<std::string>{});
+            EXPECT_FALSE(window.inspector.findType(c.chart).isEnabled());
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------------------ breakdown list

@@ -1,7 +1,7 @@
 // Renders the insight screens with real fonts over the local back end and compares each picture with its
 // reference: the cash-flow screen with each switch and a tile's sheet, the expense screen loading and loaded with its
-// view-all and detail sheets, the category spend chart with its breakdown sheet, and the breakdown (full, others,
-// sorted) with its category and trends sheets; light, dark and right to left.
+// view-all and detail sheets, the category spend chart with its breakdown sheet and after a failed load, and the
+// breakdown (full, others, sorted) with its category and trends sheets; light, dark and right to left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +90,8 @@ struct Picture {
     bool loading = false;
     // What to tap when it has no text of its own, in place of `tap`.
     std::function<platform::InspectedView(const platform::Inspector&)> target = {};
+    // A read answered 500 with an error envelope for this picture.
+    std::string failing = "";
 };
 
 class SpendingGallery : public testing::TransactionBackend {
@@ -116,6 +118,8 @@ protected:
                 return weekIn(request);
             });
         }
+        if (!picture.failing.empty())
+            server.on("GET", picture.failing, TestAnswer{.status = 500, .body = R"({"message":"down"})"});
         const std::size_t answered = server.requestsTo("/v1/transaction").size();
         const std::function<std::size_t()> held = [&] {
             return picture.loading ? server.requestsTo("/v1/transaction").size() - answered : 0;
@@ -154,6 +158,7 @@ protected:
         testsupport::expectMatchesReference(window, picture.name);
         gate.open();
         server.on("GET", "/v1/transaction", weekIn);
+        server.on("GET", "/v1/category/spend", monthSpend);
     }
 
     std::function<platform::AnyView()> cashflow(std::function<void(Config&)> set = {}) {
@@ -188,6 +193,7 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
     // The summary sentence names the net amount; rows and the sheet's list name their transactions.
     const std::string summary = tr("vesk_sdk_str_income");
     const std::string row = "CARREFOUR CITY CENTRE";
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
     const auto categoryChart = [this] {
         return CategorySpendChartImpl(config, credentials(), "2024-3-1", "2024-3-31", std::nullopt, true);
     };
@@ -230,6 +236,12 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
              return *std::ranges::max_element(actions, {}, [](const auto& a) { return a.frame().minY(); });
          }},
         {"expense_detail_sheet", expense(), light, ltr, row, row, tr("vesk_sdk_str_raw_transaction")},
+        // A failed load is no month without spending: the chart keeps its loading look under the warning toast.
+        {"category_spend_chart_failed_load", categoryChart, light, ltr, failed, "", "", false, {}, "/v1/category/spend"},
+        {"category_spend_chart_failed_load_dark", categoryChart, ColorScheme::dark, ltr, failed, "", "", false, {},
+         "/v1/category/spend"},
+        {"category_spend_chart_failed_load_rtl", categoryChart, light, rtl, failed, "", "", false, {},
+         "/v1/category/spend"},
     };
     for (const Picture& picture : pictures) render(picture);
 }

@@ -1,6 +1,7 @@
 // Renders the transaction detail with real fonts over the local back end, to PNG files for people to look at: the
-// standard and the centered layout, light and dark, left to right and right to left, and the report sheets. Files go
-// to $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/); each is compared with its reference picture.
+// standard and the centered layout, light and dark, left to right and right to left, the report sheets, a failed save
+// and a failed read. Files go to $VESK_SCREENSHOTS_DIR (or the build directory's screenshots/); each is compared with
+// its reference picture.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -44,6 +45,8 @@ struct Picture {
     bool scrolledToEnd = false;
     // The toast of a save that failed, as a customer without a host notifier sees it.
     bool saveFailed = false;
+    // The read failed: the loading look under the warning toast.
+    bool readFailed = false;
 };
 
 class TransactionDetailGallery : public testing::TransactionBackend {
@@ -83,12 +86,21 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
          platform::LayoutDirection::leftToRight, "", false, true},
         {"transaction_detail_save_failed_rtl", false, platform::ColorScheme::light,
          platform::LayoutDirection::rightToLeft, "", false, true},
+        {"transaction_detail_failed_load", false, platform::ColorScheme::light, platform::LayoutDirection::leftToRight,
+         "", false, false, true},
+        {"transaction_detail_failed_load_dark", false, platform::ColorScheme::dark,
+         platform::LayoutDirection::leftToRight, "", false, false, true},
+        {"transaction_detail_failed_load_rtl", false, platform::ColorScheme::light,
+         platform::LayoutDirection::rightToLeft, "", false, false, true},
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.name);
         auto config = Config::makeDefault();
         config->componentSpecific->transactionDetail->structure->useCenteredLayout = picture.centered;
         config->componentSpecific->transactionDetail->structure->showTime = picture.centered;
+        server.on("GET", "/v1/transaction/7/",
+                  picture.readFailed ? TestAnswer{.status = 500, .body = R"({"message":"down"})"}
+                                     : TestAnswer{.body = envelope(groceries)});
         auto live = std::make_shared<std::optional<TransactionDetailViewImpl>>();
         platform::Window window(
             testing::BoundDetailScreen(TransactionDetailViewImpl("7", true, true, nullptr, nullptr, config, credentials()), live),
@@ -98,7 +110,9 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
         window.setSafeAreaInsets({47, 0, 34, 0});
         waitFor([&] {
             window.layout();
-            return live->has_value() && (*live)->viewModel->transaction->has_value() && !(*live)->viewModel->loading;
+            if (!live->has_value()) return false;
+            const TransactionDetailViewModel& model = *(*live)->viewModel;
+            return (model.transaction->has_value() || *model.failedLoads > 0) && !model.loading;
         });
         if (!picture.sheet.empty()) {
             (*live)->stagedField.set("brand");
@@ -112,7 +126,8 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             time.runUntilIdle();
             window.layout();
         }
-        if (picture.saveFailed) testsupport::settleWindow(window);  // the toast's entrance ends; it stays 2 s
+        // The toast's entrance ends; it stays 2 s.
+        if (picture.saveFailed || picture.readFailed) testsupport::settleWindow(window);
         const auto file = dir / (std::string(picture.name) + ".png");
         testsupport::expectMatchesReference(window, file.stem().string());
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/FailedWriteChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionDetailFixtures.hpp"
@@ -184,15 +185,51 @@ TEST_F(TransactionDetailScreen, bothLayoutsShowTheTransactionAndItsSuggestions) 
     }
 }
 
-TEST_F(TransactionDetailScreen, aFailedReadLeavesNoData) {
-    server.on("GET", "/v1/transaction/7/", TestAnswer{.status = 404, .body = "gone"});
-    window = std::make_unique<testing::FakeWindow>(
-        testing::BoundDetailScreen(TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
-    waitUntil([&] { return reads() == 1 && live->has_value() && !model().loading; });
-    EXPECT_EQ(shown(tr("vesk_sdk_str_no_data")).size(), 1u);
-    // Without a transaction the report counts as open; the blurred screen takes no taps.
-    tap(tr("vesk_sdk_str_cancel_report"));
-    EXPECT_FALSE(screen().cancelConfirmationIsVisible.get());
+// A read that brings no answer is not a transaction without data: the screen keeps its loading look (taking no
+// tap), tells the customer once, and opened again reads again. Only an answer without the transaction says "No data".
+TEST_F(TransactionDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsAgain) {
+    struct Case {
+        const char* name;
+        TestAnswer answer;
+        bool withNotifier;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"404 page", {.status = 404, .body = "gone"}, false, true},
+        {"500 with an error envelope", {.status = 500, .body = R"({"message":"down"})"}, true, true},
+        {"dropped connection", {.body = envelope(cafe), .dropConnection = true}, false, true},
+        {"answered without the transaction", {.body = R"({"message":"ok","data":null})"}, false, false},
+    };
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::HostErrorNotifier host(c.withNotifier);
+        const std::vector<std::string>& notified = host.notified;
+        server.onInTurn("GET", "/v1/transaction/7/",
+                        std::vector<TestAnswer>{c.answer, {.body = envelope(cafe)}});
+        *live = std::nullopt;
+        window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(
+            TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
+        waitUntil([&] { return live->has_value() && (*model().failedLoads > 0 || model().transaction->has_value() ||
+                                                     shown(tr("vesk_sdk_str_no_data")).size() > 0); });
+        EXPECT_EQ(shown(tr("vesk_sdk_str_no_data")).size(), c.failed ? 0u : 1u);
+        EXPECT_EQ(*model().failedLoads, c.failed ? 1 : 0);
+        EXPECT_EQ(shown(failed).size(), c.failed && !c.withNotifier ? 1u : 0u);
+        EXPECT_EQ(notified, c.failed && c.withNotifier ? std::vector<std::string>{failed} : std::vector<std::string>{});
+        // The layout stands under the placeholder and takes no tap (without a transaction the report counts as open).
+        EXPECT_EQ(shown(tr("vesk_sdk_str_cancel_report")).size(), 1u);
+        if (c.failed) {
+            EXPECT_FALSE(enabled(tr("vesk_sdk_str_cancel_report")));
+        }
+        tap(tr("vesk_sdk_str_cancel_report"));
+        EXPECT_FALSE(screen().cancelConfirmationIsVisible.get());
+        if (c.failed) {
+            open();
+            EXPECT_EQ(shown("Cafe").size(), 1u);
+            EXPECT_TRUE(enabled(tr("vesk_sdk_str_report_transaction")));
+            EXPECT_EQ(shown(failed).size(), 0u);
+        }
+    }
 }
 
 TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {

@@ -1,16 +1,20 @@
 // Renders every chart with a realistic month of figures, in light and dark, with real fonts, to PNG files for people
 // to look at ($VESK_SCREENSHOTS_DIR, or the build directory's screenshots/), each compared with its reference
-// picture. The cash-flow component loads its figures from a local server, as in the app.
+// picture. The cash-flow component loads its figures from a local server, as in the app (and keeps its loading look
+// when that load fails, also right to left).
 #include <gtest/gtest.h>
 
 
 #include "ChartFixtures.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "support/ManualTime.hpp"
+#include "support/SettledWindow.hpp"
 #include "support/TestServer.hpp"
 #include "support/ReferenceImage.hpp"
 
@@ -116,6 +120,35 @@ TEST_F(ChartPictures, cashflowComponentWithLegend) {
         const auto path = testing::screenshotsDir() /
                           (std::string("chart_cashflow") + (scheme == ColorScheme::dark ? "_dark.png" : "_light.png"));
         testsupport::expectMatchesReference(window, path.stem().string());
+    }
+}
+
+// A failed load is no period without figures: the component keeps its loading look under the warning toast.
+TEST_F(ChartPictures, cashflowComponentAfterAFailedLoad) {
+    testing::CleanSharedState clean;
+    testing::ManualTime time;  // the toast stays until the picture is taken
+    testsupport::TestServer server;
+    server.on("GET", "/v1/customers/current", testsupport::TestAnswer{.body = R"({"message":"ok","data":{}})"});
+    server.on("GET", "/v1/cashflow", testsupport::TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    struct Look {
+        const char* suffix;
+        ColorScheme scheme;
+        platform::LayoutDirection direction;
+    };
+    for (const Look& look : {Look{"", ColorScheme::light, platform::LayoutDirection::leftToRight},
+                             Look{"_dark", ColorScheme::dark, platform::LayoutDirection::leftToRight},
+                             Look{"_rtl", ColorScheme::light, platform::LayoutDirection::rightToLeft}}) {
+        SCOPED_TRACE(look.suffix);
+        CashflowChartImpl chart(config, VeskAuthCredentials{server.baseUrl(), "token", "c-1"}, true, "2024-3-1",
+                                "2024-3-31");
+        platform::Window window(page("Cash flow", chart, *config, look.scheme), {390, 320}, 2);
+        platform::Inspector inspector(window);
+        window.setColorScheme(look.scheme);
+        window.setLayoutDirection(look.direction);
+        testsupport::settleUntil([&] { return inspector.countText(failed) > 0; }, [&] { window.layout(); });
+        testsupport::settleWindow(window);  // the toast's entrance ends
+        testsupport::expectMatchesReference(window, std::string("chart_cashflow_failed_load") + look.suffix);
     }
 }
 

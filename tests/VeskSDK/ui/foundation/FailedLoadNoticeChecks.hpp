@@ -15,8 +15,33 @@
 
 namespace vesk::testing {
 
+// The host's error notifier for one case: installed when asked (else none), what it heard in `notified`, and
+// removed again at the end of the case.
+struct HostErrorNotifier {
+    explicit HostErrorNotifier(bool installed) {
+        VeskDelegates::shared().errorNotifier.set({});
+        if (installed)
+            VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { notified.push_back(m); });
+    }
+    ~HostErrorNotifier() { VeskDelegates::shared().errorNotifier.set({}); }
+    HostErrorNotifier(const HostErrorNotifier&) = delete;
+    HostErrorNotifier& operator=(const HostErrorNotifier&) = delete;
+
+    std::vector<std::string> notified;
+};
+
+// A screen's view model: its `viewModel` owner, or, for an embeddable chart that keeps one per period,
+// `viewModel()`.
+template <class Screen>
+auto viewModelOf(const Screen& screen) {
+    if constexpr (requires { screen.viewModel(); })
+        return screen.viewModel();
+    else
+        return screen.viewModel.wrappedValue();
+}
+
 // `fail(answer)` scripts the screen's one failing read; `make()` builds the screen; `run(done)` runs the main queue
-// until `done` holds. The screen's view model is read through `viewModel`.
+// until `done` holds. The screen's view model is read through `viewModel` (or `viewModel()`).
 template <class Screen>
 void expectFailedLoadsToldOnce(const std::function<void(const testsupport::TestAnswer&)>& fail,
                                const std::function<Screen()>& make,
@@ -34,25 +59,23 @@ void expectFailedLoadsToldOnce(const std::function<void(const testsupport::TestA
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> notified;
-        VeskDelegates::shared().errorNotifier.set({});
-        if (c.withNotifier)
-            VeskDelegates::shared().errorNotifier.set([&notified](const std::string& m) { notified.push_back(m); });
+        HostErrorNotifier host(c.withNotifier);
+        const std::vector<std::string>& notified = host.notified;
         fail(c.answer);
         const Screen screen = make();
         FakeWindow window(screen);
         // Until the failure is counted and told (the screen hears of the count on a later pass).
+        const auto model = viewModelOf(screen);
         run([&] {
             window.settle();
             const bool told = c.withNotifier ? !notified.empty() : window.inspector.countText(failed) > 0;
-            return *screen.viewModel->failedLoads > 0 && !*screen.viewModel->loading && told;
+            return *model->failedLoads > 0 && !*model->loading && told;
         });
         window.settle();
-        EXPECT_EQ(*screen.viewModel->failedLoads, 1);
+        EXPECT_EQ(*model->failedLoads, 1);
         EXPECT_EQ(window.inspector.countText(failed), c.withNotifier ? 0u : 1u);
         EXPECT_EQ(notified, c.withNotifier ? std::vector<std::string>{failed} : std::vector<std::string>{});
     }
-    VeskDelegates::shared().errorNotifier.set({});
 }
 
 }  // namespace vesk::testing
