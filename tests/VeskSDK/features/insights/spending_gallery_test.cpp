@@ -210,7 +210,8 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
          }},
         {"expense_detail_sheet", expense(), light, ltr, row, row, tr("vesk_sdk_str_raw_transaction")},
     };
-    for (const Picture& picture : pictures) render(picture);
+    for (const Picture& picture : pictures)
+        if (testsupport::drawsPicture(picture.name, pictures)) render(picture);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
          platform::LayoutDirection::rightToLeft, "", false, true},
     };
     for (const Picture& picture : pictures) {
+        if (!testsupport::drawsPicture(picture.name, pictures)) continue;
         SCOPED_TRACE(picture.name);
         auto config = Config::makeDefault();
         config->componentSpecific->transactionDetail->structure->useCenteredLayout = picture.centered;
