@@ -48,6 +48,9 @@ configure() { # dir, extra cmake args...
   cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
 }
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+# The plain build proves behaviour, not speed (the benchmarks measure an -O2 build by hand): -O1 keeps the
+# optimiser's warnings and costs GCC about a quarter less than -O2. The fuzzers keep -O2, which their runs live on.
+lean_plain="-O1 -g1 -DNDEBUG"
 lean_release="-O2 -g1 -DNDEBUG"
 run_ctest() { # dir, extra ctest args...
   local dir=$1; shift
@@ -58,7 +61,7 @@ run_ctest() { # dir, extra ctest args...
 stage "plain build"
 # The benchmarks are measured by hand (bench/): CI runs none of them, so it does not build them.
 configure build/ci -DVESK_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_release" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_release"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
 cmake --build build/ci -j "$jobs"
 
 stage "plain tests"

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Image.hpp"
 #include "platform/ui/Window.hpp"
@@ -66,6 +67,43 @@ inline bool recordingReferences() {
 // out among the pictures by name: every look's code still runs instrumented, at a fraction of the cost.
 inline bool drawsLook(const std::string& name, std::size_t look, std::size_t looks) {
     return !sanitizedBuild || recordingReferences() || std::hash<std::string>{}(name) % looks == look;
+}
+
+// The same for a gallery that draws every state in light and dark, left to right and right to left.
+inline bool drawsLook(const std::string& name, platform::ColorScheme scheme, platform::LayoutDirection direction) {
+    const std::size_t look = std::size_t(scheme == platform::ColorScheme::dark) * 2 +
+                             std::size_t(direction == platform::LayoutDirection::rightToLeft);
+    return drawsLook(name, look, 4);
+}
+
+// The same for a gallery that lists its pictures one by one ("brand_list", "brand_list_dark", "brand_list_rtl"):
+// the pictures whose names differ only in their look words (light, dark, ltr, rtl) are one state's looks, and under
+// the sanitizer one of them is drawn.
+inline bool drawsPicture(const std::string& name, const std::vector<std::string>& names) {
+    if (!sanitizedBuild || recordingReferences()) return true;
+    const auto state = [](const std::string& picture) {
+        std::string key;
+        std::size_t from = 0;
+        while (from <= picture.size()) {
+            const std::size_t to = std::min(picture.find('_', from), picture.size());
+            const std::string word = picture.substr(from, to - from);
+            if (word != "light" && word != "dark" && word != "ltr" && word != "rtl") key += word + "_";
+            from = to + 1;
+        }
+        return key;
+    };
+    const std::string key = state(name);
+    std::vector<std::string> looks;
+    for (const std::string& other : names)
+        if (state(other) == key) looks.push_back(other);
+    return looks.empty() || looks[std::hash<std::string>{}(key) % looks.size()] == name;
+}
+
+template <class Pictures>
+bool drawsPicture(const std::string& name, const Pictures& pictures) {
+    std::vector<std::string> names;
+    for (const auto& picture : pictures) names.emplace_back(picture.name);
+    return drawsPicture(name, names);
 }
 
 namespace detail {

@@ -216,7 +216,8 @@ TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
         {"brand_trend_chart_dark", brandChart, "", dark},
         {"brand_trend_chart_rtl", brandChart, "", light, rtl},
     };
-    for (const Picture& picture : pictures) shoot(picture);
+    for (const Picture& picture : pictures)
+        if (testsupport::drawsPicture(picture.name, pictures)) shoot(picture);
 }
 
 }  // namespace

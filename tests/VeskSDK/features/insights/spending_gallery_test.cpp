@@ -243,7 +243,8 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
         {"category_spend_chart_failed_load_rtl", categoryChart, light, rtl, failed, "", "", false, {},
          "/v1/category/spend"},
     };
-    for (const Picture& picture : pictures) render(picture);
+    for (const Picture& picture : pictures)
+        if (testsupport::drawsPicture(picture.name, pictures)) render(picture);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
          platform::LayoutDirection::rightToLeft, "", false, false, true},
     };
     for (const Picture& picture : pictures) {
+        if (!testsupport::drawsPicture(picture.name, pictures)) continue;
         SCOPED_TRACE(picture.name);
         auto config = Config::makeDefault();
         config->componentSpecific->transactionDetail->structure->useCenteredLayout = picture.centered;

@@ -93,6 +93,7 @@ TEST_F(TransactionFiltersGallery, rendersTheFilterSheet) {
     platform::State<std::set<std::string>> tags{{"weekend", "gifts"}};
     for (const Variant& v : variants) {
         for (const char* group : {"vesk_sdk_str_filter_by_category", "vesk_sdk_str_filter_by_tag"}) {
+            if (!testsupport::drawsLook(group, std::size_t(&v - variants), std::size(variants))) continue;
             auto window = makeWindow(onSheet(TransactionFilterSheet(config, credentials(), model, query.binding(),
                                                                     showing.binding(), categories.binding(),
                                                                     tags.binding()),
@@ -110,16 +111,12 @@ TEST_F(TransactionFiltersGallery, rendersTheFilterSheet) {
 TEST_F(TransactionFiltersGallery, rendersTheTrendSheet) {
     auto config = Config::makeDefault();
     for (const Variant& v : variants) {
+        if (!testsupport::drawsLook("trend", std::size_t(&v - variants), std::size(variants))) continue;
         auto window = makeWindow(onSheet(TransactionTrendContent(config, credentials(),
                                                                  Period{date("2024-3-1"), date("2024-3-31")}, {},
                                                                  platform::Binding<bool>::constant(true)),
                                          *config, v.scheme),
                                  v);
-        const std::size_t asked = std::size_t(&v - variants) + 1;
-        waitFor([&] {
-            return server.requestsTo("/v1/brand/spend").size() == asked &&
-                   server.requestsTo("/v1/cashflow").size() == asked;
-        });
         // The chart is a disabled placeholder until the answer is shown.
         platform::Inspector inspector(*window);
         waitFor([&] {

@@ -92,6 +92,7 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
         {"transaction_list_dark", week(false), "Carrefour", {}, platform::ColorScheme::dark},
     };
     for (const Picture& picture : pictures) {
+        if (!testsupport::drawsPicture(picture.name, pictures)) continue;
         SCOPED_TRACE(picture.name);
         server.on("GET", "/v1/transaction", TestAnswer{.body = picture.listAnswer});
         if (!picture.shows) server.hold("GET", "/v1/transaction");

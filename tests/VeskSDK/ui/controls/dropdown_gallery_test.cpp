@@ -67,6 +67,7 @@ TEST(DropdownGallery, rendersEachStateLightAndDarkLeftToRightAndRightToLeft) {
     auto tooLarge = testing::noisePicture(1400);
     for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
         for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
+            if (!testsupport::drawsLook("dropdowns", scheme, direction)) continue;
             auto config = Config::makeDefault();
             platform::Window window(galleryPage(config, scheme), {390, 1250}, 2);
             platform::Inspector inspector(window);

@@ -92,6 +92,7 @@ TEST(ControlsGallery, rendersLightAndDarkPngs) {
     for (bool nativeSwitch : {false, true}) {
         for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
             for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+                if (!testsupport::drawsLook(nativeSwitch ? "native" : "drawn", scheme, direction)) continue;
                 auto config = Config::makeDefault();
                 platform::Window window(controlsPage(config, scheme, nativeSwitch), {390, 844}, 2);
                 window.setColorScheme(scheme);

@@ -106,6 +106,7 @@ TEST(PeriodGallery, rendersTheHeaderAndTheMonthYearPickerInTheirStates) {
     for (const auto& p : pages) {
         for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
             for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+                if (!testsupport::drawsLook(p.name, scheme, direction)) continue;
                 platform::Window window(p.make(scheme), {390, 844}, 2);
                 window.setColorScheme(scheme);
                 window.setLayoutDirection(direction);

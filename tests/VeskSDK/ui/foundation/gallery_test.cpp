@@ -137,6 +137,7 @@ TEST(FoundationGallery, rendersLightAndDarkPngs) {
                       Page{"sheet", popupsPage}, Page{"centred", centredPage}}) {
         for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
             for (auto direction : {platform::LayoutDirection::leftToRight, platform::LayoutDirection::rightToLeft}) {
+                if (!testsupport::drawsLook(page.name, scheme, direction)) continue;
                 platform::Window window(page.build(config, scheme), {390, 844}, 2);
                 window.setColorScheme(scheme);
                 window.setLayoutDirection(direction);

@@ -61,6 +61,7 @@ TEST(InputGalleryA, RendersTheStyledAndCurrencyFieldsInTheirStates) {
     for (std::string focused : {"focused", "amount"})
         for (auto direction : {LayoutDirection::leftToRight, LayoutDirection::rightToLeft})
             for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+                if (!testsupport::drawsLook(focused, scheme, direction)) continue;
                 auto config = Config::makeDefault();
                 platform::Window window(formPage(config, scheme), {390, 1300}, 2);
                 window.setColorScheme(scheme);

@@ -117,6 +117,9 @@ TEST(InputGalleryB, RendersTheSearchTagAndNotesFieldsInTheirStates) {
         const Words& words = rightToLeft ? arabic : english;
         for (const auto& [name, make] : pages) {
             for (auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
+                const auto direction = rightToLeft ? platform::LayoutDirection::rightToLeft
+                                                   : platform::LayoutDirection::leftToRight;
+                if (!testsupport::drawsLook(name, scheme, direction)) continue;
                 testing::ManualTime time;
                 auto config = Config::makeDefault();
                 platform::Window window(make(config, scheme, words), {390, 1000}, 2);
