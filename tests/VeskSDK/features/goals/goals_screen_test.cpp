@@ -226,7 +226,8 @@ TEST_F(GoalsScreen, aFailedLaterPageIsAskedOnceMoreForEachScrollAtTheEnd) {
             time.runUntilIdle();
             window.settle();
         }
-        return server.requestsTo(second).size();
+        const auto asked = targetsTo("/v1/goal");
+        return std::size_t(std::count(asked.begin(), asked.end(), second));
     };
     EXPECT_EQ(asked(), 1u);
     EXPECT_EQ(window.inspector.countText("Goal 2"), 1u);

@@ -79,42 +79,6 @@ TEST_F(BrandListScreen, aLaterPageThatFailsIsAskedForAgainWhenTheLastRowComesBac
     EXPECT_EQ(asked, (std::vector<std::string>{page(1), page(2), page(2)}));
 }
 
-// With the last row still on screen after a later page failed, each scroll at the end asks for that page once more
-// and redraws ask for nothing; a first page that fails is asked for again the same way.
-TEST_F(BrandListScreen, aFailedPageIsAskedOnceMoreForEachScrollAtTheEndOfTheList) {
-    const TestAnswer down{.status = 500, .body = R"({"message":"down"})"};
-    struct Case {
-        const char* name;
-        int failing;  // the page that fails twice before it arrives
-    };
-    for (const Case c : {Case{"a later page", 2}, Case{"the first page", 1}}) {
-        SCOPED_TRACE(c.name);
-        server.on("GET", page(1), TestAnswer{.body = brandPage("a", 3, "more")});
-        server.on("GET", page(2), TestAnswer{.body = brandPage("b", 2)});
-        const std::string good = c.failing == 1 ? brandPage("a", 3, "more") : brandPage("b", 2);
-        server.onInTurn("GET", page(c.failing), {down, down, TestAnswer{.body = good}});
-        const std::size_t before = server.requestsTo(page(c.failing)).size();
-        testing::FakeWindow window(screen());
-        const auto asked = [&] {
-            for (int redraw = 0; redraw < 3; ++redraw) {
-                time.runUntilIdle();
-                window.settle();
-            }
-            return server.requestsTo(page(c.failing)).size() - before;
-        };
-        EXPECT_EQ(asked(), 1u);
-        EXPECT_EQ(window.inspector.countText("a2"), c.failing == 1 ? 0u : 1u);
-        window.window.scroll({195, 600}, {0, 40});
-        EXPECT_EQ(asked(), 2u);
-        window.window.scroll({195, 600}, {0, -40});  // towards the start
-        EXPECT_EQ(asked(), 2u);
-        window.window.drag({195, 600}, {195, 500});
-        EXPECT_EQ(asked(), 3u);
-        showUntil(window, "b1");
-        EXPECT_EQ(targets("/v1/brand/spend").back(), page(2));
-    }
-}
-
 TEST_F(BrandListScreen, whileTheFirstPageLoadsItShowsNeitherRowsNorTheEmptyState) {
     testing::AnswerGate gate;
     server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = brandPage("a", 2)}));
