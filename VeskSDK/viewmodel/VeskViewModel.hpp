@@ -44,7 +44,8 @@ public:
     platform::Published<bool> loadingCategories{this, false};
     platform::Published<bool> loadingTags{this, false};
     platform::Published<std::optional<bool>> hasMorePages{this, std::nullopt};
-    // A paged list's first page failed and none has arrived since: an empty list is then no answer.
+    // A paged list's first page failed and none has arrived since: the list then holds no rows (those of the query
+    // before were dropped with it) and its emptiness is no answer.
     platform::Published<bool> firstPageFailed{this, false};
     platform::Published<std::vector<Category>> categories{this, {}};
     platform::Published<std::vector<std::string>> tags{this, {}};

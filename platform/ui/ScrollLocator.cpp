@@ -39,11 +39,7 @@ Node* ScrollHandle::enclosingScrollView() const {
 
 bool ScrollHandle::scrollToEdge(bool end) const {
     Node* scroll = enclosingScrollView();
-    if (!scroll) return false;
-    // A scroll far past either end is clamped to that end.
-    double far = end ? infinity : -infinity;
-    scroll->handleScroll(ScrollEvent{scroll->frame().center(), {far, far}});
-    return true;
+    return scroll && detail::scrollToEdge(*scroll, end);
 }
 
 bool ScrollHandle::scrollTo(const ViewID& id, std::optional<UnitPoint> anchor, Point offset) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ViewGraph.hpp"
@@ -115,11 +116,10 @@ public:
     }
 
     bool handleScroll(const ScrollEvent& event) override {
-        double before = offset_;
-        offset_ = std::clamp(offset_ + (vertical() ? event.delta.y : event.delta.x), 0.0, maxOffset());
-        if (offset_ == before) return false;
-        if (graph()) graph()->requestLayout();
-        return true;
+        const double delta = along(event.delta);
+        // Where the content stood when the user turned the wheel decides whose end was in view.
+        if (delta > 0) scrolledTowardsEnd();
+        return moveBy(delta);
     }
 
     // Dragging moves the content with the finger.
@@ -127,14 +127,24 @@ public:
     void handleDrag(const DragEvent& event) override {
         if (event.phase == DragEvent::Phase::ended) {
             dragging_ = false;
+            if (along(event.startLocation - event.location) >= endDragDistance) scrolledTowardsEnd();
             return;
         }
         if (!dragging_) {
             dragging_ = true;
             lastDragLocation_ = event.startLocation;
         }
-        handleScroll({event.location, lastDragLocation_ - event.location});
+        moveBy(along(lastDragLocation_ - event.location));
         lastDragLocation_ = event.location;
+    }
+
+    // True when the content moved.
+    bool moveBy(double delta) {
+        double before = offset_;
+        offset_ = std::clamp(offset_ + delta, 0.0, maxOffset());
+        if (offset_ == before) return false;
+        if (graph()) graph()->requestLayout();
+        return true;
     }
 
     std::string typeName() const override { return "ScrollView"; }
@@ -151,8 +161,27 @@ protected:
     }
 
 private:
+    // A drag shorter than this is no scroll (a tap that slipped).
+    static constexpr double endDragDistance = 10;
+
     bool vertical() const { return axis_ == Axis::vertical; }
     double along(Size s) const { return vertical() ? s.height : s.width; }
+    double along(Point p) const { return vertical() ? p.y : p.x; }
+
+    // Tells every end watcher of this scroll view (not those of a scroll view nested in it) whose content ends
+    // inside the visible part, as laid out when the gesture began.
+    void scrolledTowardsEnd() {
+        std::vector<std::function<void()>> actions;
+        collectEndsInView(content(), actions);
+        for (const auto& action : actions) action();
+    }
+    void collectEndsInView(Node& node, std::vector<std::function<void()>>& actions) const;
+    bool endInView(const Rect& r) const {
+        constexpr double slack = 0.5;
+        if (vertical()) return r.maxY() <= frame_.maxY() + slack && r.maxY() >= frame_.minY() - slack;
+        if (rightToLeft()) return r.minX() >= frame_.minX() - slack && r.minX() <= frame_.maxX() + slack;
+        return r.maxX() <= frame_.maxX() + slack && r.maxX() >= frame_.minX() - slack;
+    }
     bool rightToLeft() const {
         return !vertical() && environment_->layoutDirection == LayoutDirection::rightToLeft;
     }
@@ -210,7 +239,53 @@ private:
 
 std::unique_ptr<Node> ScrollElement::makeNode() const { return std::make_unique<ScrollNode>(); }
 
+struct EndWatchElement final : Element {
+    AnyView content;
+    std::function<void()> action;
+    std::unique_ptr<Node> makeNode() const override;
+};
+
+// Marks content whose end the enclosing scroll view watches; changes nothing of its layout or drawing.
+class EndWatchNode final : public WrapperNode {
+public:
+    void update(const ElementPtr& element, BuildContext& context) override {
+        adopt(context);
+        const auto& e = static_cast<const EndWatchElement&>(*element);
+        action_ = e.action;
+        updateChild(0, e.content.element(), context);
+    }
+    const std::function<void()>& action() const { return action_; }
+    std::string typeName() const override { return "ScrollEndWatch"; }
+
+private:
+    std::function<void()> action_;
+};
+
+std::unique_ptr<Node> EndWatchElement::makeNode() const { return std::make_unique<EndWatchNode>(); }
+
+void ScrollNode::collectEndsInView(Node& node, std::vector<std::function<void()>>& actions) const {
+    if (auto* watch = dynamic_cast<EndWatchNode*>(&node); watch && watch->action() && endInView(watch->frame()))
+        actions.push_back(watch->action());
+    for (const auto& child : node.children())
+        if (child && !dynamic_cast<ScrollNode*>(child.get())) collectEndsInView(*child, actions);
+}
+
 }  // namespace
+
+AnyView onScrollAtEnd(AnyView content, std::function<void()> action) {
+    auto e = std::make_shared<EndWatchElement>();
+    e->content = std::move(content);
+    e->action = std::move(action);
+    return AnyView(std::move(e));
+}
+
+bool detail::scrollToEdge(Node& scrollView, bool end) {
+    auto* node = dynamic_cast<ScrollNode*>(&scrollView);
+    if (!node) return false;
+    // A move far past either end is clamped to that end.
+    node->moveBy(end ? infinity : -infinity);
+    return true;
+}
 
 bool detail::requestScroll(Node& scrollView, ScrollTarget target) {
     auto* node = dynamic_cast<ScrollNode*>(&scrollView);

@@ -1,6 +1,7 @@
 #pragma once
 // Content larger than the view, moved along one axis. The view takes the space it is offered and offers its
 // content unlimited length along the axis. The scroll offset belongs to the view's identity: rebuilds keep it.
+#include <functional>
 #include <optional>
 
 #include "platform/ui/UnitPoint.hpp"
@@ -33,7 +34,15 @@ struct ScrollTarget {
     std::optional<Animation> animation;
 };
 
+// The content calls `action` once for every scroll the user makes towards the end of the enclosing scroll view
+// (a wheel turn, or a drag when it ends) while the content's end is in the scroll view's visible part, whether or
+// not the scroll could still move: each such gesture is one more ask for whatever follows the end (the next page
+// of a list whose last ask failed, say). Layout, redraws and scrolls made from code never call it.
+AnyView onScrollAtEnd(AnyView content, std::function<void()> action);
+
 namespace detail {
+// Moves a scroll view's node to its start or its end at once, as code does (no gesture); false for any other node.
+bool scrollToEdge(Node& scrollView, bool end);
 // Asks a scroll view's node to scroll to `target` at its next placement (where rows not yet built can be
 // built); false for any other node.
 bool requestScroll(Node& scrollView, ScrollTarget target);

@@ -28,6 +28,7 @@
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LazyStack.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
@@ -83,8 +84,8 @@ GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credent
 // ------------------------------------------------------------------------------------------ derived
 
 bool GoalsImpl::loadingLook() const {
-    // A list whose first page failed has no answer to show: it keeps its rows, or stays in its loading look.
-    return viewModel->loading || (viewModel->firstPageFailed && viewModel->goals->empty());
+    // A list whose first page failed has no answer to show: it stays in its loading look.
+    return viewModel->loading || viewModel->firstPageFailed;
 }
 
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals->empty(); }
@@ -136,6 +137,9 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
 }
 
 void GoalsImpl::rowAppeared(std::size_t index) const {
+    // Rows of the loading look are no end of the list: after a failed first page they come into view without the
+    // customer doing anything, and would ask for it again at once.
+    if (loadingLook()) return;
     const std::vector<Goal>& shown = goals();
     if (index >= shown.size() || shown[index].id != shown.back().id) return;
     runLoadMore(*this).detach();
@@ -320,6 +324,8 @@ AnyView GoalsImpl::buildListSection() const {
     AnyView list = platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt,
                                         platform::PinnedViews::sectionHeaders,
                                         {platform::Section(listHeader(), std::move(rows))});
+    // A further scroll at the end asks again for the page a failed load left owed.
+    list = platform::onScrollAtEnd(std::move(list), [screen] { runLoadMore(*screen).detach(); });
     return logScroll(platform::VStack(platform::HorizontalAlignment::leading, 0, {list}), std::nullopt, pageMeta());
 }
 

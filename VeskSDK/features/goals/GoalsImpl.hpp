@@ -53,7 +53,7 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
 
     // Derived, on every read
-    // Loading, or the list's first page failed with no goals held.
+    // Loading, or the list's first page failed (and with it the list of the query before).
     bool loadingLook() const;
     // No goal in progress is held (never while completed goals are listed).
     bool noData() const;
@@ -73,7 +73,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // A tile tap stages the goal the tile was drawn with (row `index`) for the detail sheet, unless one is staged
     // already: the list may have changed between the drawing and the tap.
     void tileTapped(std::size_t index, const Goal& drawn) const;
-    // Every row that comes into view: the row of the last goal asks for the next page.
+    // Every row that comes into view: the row of the last goal asks for the next page (rows of the loading look
+    // ask nothing); so does every further scroll at the end of the list.
     void rowAppeared(std::size_t index) const;
     // After the detail sheet went away: its changed goal replaces the row with the same id.
     void applyStagedUpdate() const;

@@ -55,11 +55,13 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
     // A later first-page load owns the list and the flags now: this answer would only undo it.
     if (!paging_.isCurrent(*request)) co_return;
     if (!response) {
-        // The list keeps its rows and the counter its page: the same page is asked for next. A failed first page
-        // of a new query ends the old list's paging, so no page of this query lands under the old rows.
+        // The counter keeps its page: the same page is asked for next. A failed later page keeps the rows; a failed
+        // first page ends the old list: its rows belong to another filter, sort or period (or to the state before a
+        // reload) and would stand as this query's answer.
         paging_.failed(*request);
         if (page == 1) {
             main.post([self] {
+                self->goals = std::vector<Goal>{};
                 self->hasMorePages = false;
                 self->firstPageFailed = true;
             });

@@ -94,8 +94,10 @@ AnyView BrandListViewImpl::buildBody() const {
         if (index >= screen.viewModel->spendPerBrand->size()) return screen.placeholderRow();
         return screen.row(index);
     };
-    return platform::ScrollView(platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count,
-                                                     buildRow));
+    // A further scroll at the end asks again for the page a failed load left owed.
+    return platform::ScrollView(platform::onScrollAtEnd(
+        platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow),
+        [screen] { runLoadMore(screen).detach(); }));
 }
 
 AnyView BrandListViewImpl::buildBrandSheet(const BrandSpend& brand) const {

@@ -72,8 +72,13 @@ AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAut
 
 // ------------------------------------------------------------------------------------------ derived
 
+bool AllocateSavingsImpl::loadingLook() const {
+    // A list whose first page failed has no answer to show: it stays in its loading look.
+    return viewModel->loading || viewModel->firstPageFailed;
+}
+
 std::vector<Goal> AllocateSavingsImpl::goals() const {
-    if (viewModel->loading) return MockData::goals();
+    if (loadingLook()) return MockData::goals();
     return *viewModel->goals;
 }
 
@@ -127,7 +132,7 @@ void AllocateSavingsImpl::save() const {
 }
 
 void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
-    if (!goal.id || viewModel->loading || saveInFlight.get()) return;
+    if (!goal.id || loadingLook() || saveInFlight.get()) return;
     std::map<std::int64_t, double> shares = percentDistribution.get();
     const auto found = shares.find(*goal.id);
     const double current = found == shares.end() ? 0 : found->second;
@@ -148,9 +153,10 @@ void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
 void AllocateSavingsImpl::rowAppeared(std::optional<std::int64_t> goalId) const {
     const AllocateSavingsImpl screen = *this;
     platform::MainQueue::shared().postAfter(platform::Seconds(0.25), [screen, goalId] {
-        const auto& model = *screen.viewModel;
-        const std::vector<Goal> placeholders = model.loading ? MockData::goals() : std::vector<Goal>{};
-        const std::vector<Goal>& list = model.loading ? placeholders : *model.goals;
+        // Rows of the loading look are no end of the list: after a failed first page they come into view without
+        // the customer doing anything, and would ask for it again at once.
+        if (screen.loadingLook()) return;
+        const std::vector<Goal>& list = *screen.viewModel->goals;
         // An empty list has no last goal: only a goal without an identifier matches it.
         const std::optional<std::int64_t> lastId = list.empty() ? std::nullopt : list.back().id;
         if (goalId != lastId) return;
@@ -233,7 +239,7 @@ AnyView AllocateSavingsImpl::placeholderTile() const {
 
 AnyView AllocateSavingsImpl::buildGoalList() const {
     const auto& model = *viewModel;
-    const bool loading = model.loading;
+    const bool loading = loadingLook();
     // The even share is worked out once per rendering; rows are built only as they come into view and read the
     // goals from the view model then, so a rendering costs the same with a thousand goals as with twenty.
     const std::optional<double> share = equalShare();
@@ -261,7 +267,10 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
             .padding(Edges::top, 30)
             .onAppear([screen, id] { screen.rowAppeared(id); });
     };
-    return platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
+    // A further scroll at the end asks again for the page a failed load left owed.
+    return platform::onScrollAtEnd(
+        platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow),
+        [screen] { runLoadMore(screen).detach(); });
 }
 
 AnyView AllocateSavingsImpl::buildBody() const {

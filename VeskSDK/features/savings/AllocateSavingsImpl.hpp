@@ -55,7 +55,9 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     platform::State<bool> saveFailed{false};
 
     // Derived, on every read
-    // The placeholder goals while the first page or an allocation loads, else the loaded goals.
+    // The first page or an allocation loads, or the first page failed (the list has no answer to show).
+    bool loadingLook() const;
+    // The placeholder goals in the loading look, else the loaded goals.
     std::vector<Goal> goals() const;
     // Each goal's part of the savings split evenly over all goals in progress, capped at what the goal still needs
     // (never below 0). Goals without an identifier get nothing.
@@ -72,7 +74,8 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     void save() const;
     // One 5 % step of `goal`'s share: up takes it from what is left, down gives it back.
     void edit(const Goal& goal, bool up) const;
-    // After a row came into view: the next page, when it is still the last row 0.25 s later.
+    // After a row came into view: the next page, when it is still the last row 0.25 s later (rows of the loading
+    // look ask nothing); every further scroll at the end of the list asks too.
     void rowAppeared(std::optional<std::int64_t> goalId) const;
 
     // Sections

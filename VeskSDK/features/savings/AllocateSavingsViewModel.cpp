@@ -65,10 +65,12 @@ platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
             }
         });
     } else {
-        // The counter stays, so the same page is asked for next; a failed first page ends the old list's paging.
+        // The counter stays, so the same page is asked for next. A failed first page ends the old list: its rows
+        // (from before a reload) would stand as this load's answer.
         paging_.failed(*request);
         if (requested == 1) {
             main.post([self] {
+                self->goals = std::vector<Goal>{};
                 self->hasMorePages = false;
                 self->firstPageFailed = true;
             });

@@ -230,7 +230,8 @@ AnyView TransactionListViewImpl::row(const std::shared_ptr<const TransactionList
 
 AnyView TransactionListViewImpl::buildList() const {
     const auto& model = *viewModel;
-    const bool placeholdersOnly = model.loading || model.searching;
+    // A failed first page leaves no answer to show: the list stays in its loading look.
+    const bool placeholdersOnly = model.loading || model.searching || model.firstPageFailed;
     const int shown = placeholdersOnly ? 2 : int(model.transactions->size());
     const int count = shown + (model.loadingMore ? 2 : 0);
     const auto screen = std::make_shared<const TransactionListViewImpl>(*this);
@@ -250,7 +251,10 @@ AnyView TransactionListViewImpl::buildList() const {
             runLoadMore(*screen).detach();
         });
     };
-    return platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
+    // A further scroll at the end asks again for the page a failed load left owed.
+    return platform::onScrollAtEnd(
+        platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow),
+        [screen] { runLoadMore(*screen).detach(); });
 }
 
 AnyView TransactionListViewImpl::buildToolbar() const {
@@ -294,7 +298,7 @@ AnyView TransactionListViewImpl::buildListBody() const {
                             .padding(platform::Edges::vertical, 10));
     }
     parts.push_back(buildToolbar().padding(platform::Edges::vertical, 20));
-    if (model.loading || model.searching || !model.transactions->empty()) {
+    if (model.loading || model.searching || model.firstPageFailed || !model.transactions->empty()) {
         parts.push_back(logScroll(platform::ScrollView(buildList()), std::nullopt, pageMeta()));
     } else {
         parts.push_back(buildEmptyState());

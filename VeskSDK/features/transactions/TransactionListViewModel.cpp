@@ -178,8 +178,12 @@ platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
     main.post([self, page, more, rows = std::move(rows)]() mutable {
         self->hasMorePages = more;
         if (page == 1) self->firstPageFailed = !rows;
-        // A failed page keeps the rows shown (the request reported it).
-        if (!rows) return;
+        if (!rows) {
+            // A failed later page keeps the rows shown (the request reported it); a failed first page drops the
+            // rows of the query before, which would stand as this query's answer.
+            if (page == 1) self->transactions = std::vector<VeskTransaction>{};
+            return;
+        }
         if (page == 1) {
             self->transactions = std::move(*rows);
         } else {

@@ -148,6 +148,75 @@ TEST(SimultaneousGestures, aDragScrollsAndReachesTheRecogniser) {
     EXPECT_EQ(ends, 1);
 }
 
+// A list of `count` 20-point rows under a 30-point title, in a scroll view of a 200 × 100 window, whose end is
+// watched; `asks` counts the watcher's calls.
+struct WatchedList {
+    explicit WatchedList(int count)
+        : asks(std::make_shared<int>(0)),
+          w{ScrollView(VStack(HorizontalAlignment::leading, 0,
+                              {Text("title").frame(std::nullopt, 30.0),
+                               onScrollAtEnd(LazyVStack(HorizontalAlignment::leading, 0, count,
+                                                        [](int i) {
+                                                            return Text("row " + std::to_string(i))
+                                                                .frame(std::nullopt, 20.0);
+                                                        }),
+                                             [asks = asks] { ++*asks; })})
+                           .background(ScrollLocator([this](ScrollHandle h) { handle = h; })))} {}
+    void scroll(double dy, Point at = {100, 80}) {
+        w.window.scroll(at, {0, dy});
+        w.settle();
+    }
+    void drag(double dy, Point from = {100, 80}) {
+        w.window.drag(from, from - Point{0, dy});
+        w.settle();
+    }
+
+    std::shared_ptr<int> asks;
+    std::optional<ScrollHandle> handle;
+    FakeTextWindow w;
+};
+
+TEST(Scrolling, eachScrollTowardsTheEndWhileTheEndIsInViewAsksOnce) {
+    WatchedList list(10);  // 230 points of content
+    list.scroll(40);
+    list.drag(30);
+    EXPECT_EQ(*list.asks, 0);  // the end was out of view when each began
+    list.scroll(1000);         // brings the end into view: the last row's appearing is the ask for that
+    EXPECT_EQ(*list.asks, 0);
+
+    list.scroll(10);  // at the end, the content no longer moves
+    EXPECT_EQ(*list.asks, 1);
+    list.drag(40);  // one drag of many steps is one ask, heard where the drag began: over the rows
+    EXPECT_EQ(*list.asks, 2);
+    list.scroll(-10);  // towards the start
+    list.drag(-5);
+    list.drag(5);  // too short to be a scroll
+    EXPECT_EQ(*list.asks, 2);
+    list.scroll(10);  // brings the end back
+    list.scroll(10);
+    EXPECT_EQ(*list.asks, 3);
+
+    // Layout, redraws and scrolls made from code ask nothing.
+    for (int i = 0; i < 3; ++i) list.w.settle();
+    ASSERT_TRUE(list.handle.has_value());
+    EXPECT_TRUE(list.handle->scrollToStart());
+    list.w.settle();
+    EXPECT_TRUE(list.handle->scrollToEnd());
+    list.w.settle();
+    EXPECT_EQ(*list.asks, 3);
+}
+
+TEST(Scrolling, aListShorterThanItsScrollViewAsksAtEveryScrollTowardsItsEnd) {
+    WatchedList list(2);
+    EXPECT_EQ(*list.asks, 0);
+    list.scroll(10, {100, 10});  // over the title, outside the watched list: the list's end is in view all the same
+    list.scroll(10, {100, 95});  // below the rows, where only the scroll view is
+    list.drag(20, {100, 40});
+    EXPECT_EQ(*list.asks, 3);
+    list.scroll(-10);
+    EXPECT_EQ(*list.asks, 3);
+}
+
 TEST(Scrolling, aLocatorScrollsItsEnclosingScrollViewToEitherEnd) {
     std::optional<ScrollHandle> handle;
     FakeTextWindow w{ScrollView(VStack(HorizontalAlignment::leading, 0,

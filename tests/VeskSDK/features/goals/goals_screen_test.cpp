@@ -171,6 +171,84 @@ TEST_F(GoalsScreen, theLastRowComingIntoViewAsksForTheNextPage) {
     EXPECT_EQ(server.requestsTo("/v1/goal").size(), 2u);
 }
 
+// The filter changes and the new filter's first page fails: no goal of the old filter stays under the new chip, the
+// list keeps its loading look with the failure told once, and redraws ask for nothing; a scroll at the end asks for
+// the new filter's first page again, and its pages follow in order.
+TEST_F(GoalsScreen, aFailedFirstPageOfANewFilterLeavesNoOldGoalAndAScrollAtTheEndAsksItAgain) {
+    const auto at = [](const char* status, int page) {
+        return "/v1/goal?" + period + "&page=" + std::to_string(page) + "&status=" + status;
+    };
+    server.on("GET", at("in_progress", 1), TestAnswer{.body = goalPage({1, 2}, "p2")});
+    server.on("GET", at("in_progress", 2), TestAnswer{.body = goalPage({3})});
+    server.onInTurn("GET", at("completed", 1),
+                    {TestAnswer{.status = 500, .body = R"({"message":"server down"})"},
+                     TestAnswer{.body = goalPage({7, 8}, "p2")}});
+    server.on("GET", at("completed", 2), TestAnswer{.body = goalPage({9})});
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live), {390, 2400});
+    showUntil(window, [&] { return window.inspector.countText("Goal 3") == 1; });
+
+    window.inspector.findText(tr("vesk_sdk_str_achieved")).tap();
+    showUntil(window, [&] { return *(*live)->viewModel->firstPageFailed && !(*live)->viewModel->loading; });
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        time.runUntilIdle();
+        window.settle();
+    }
+    const auto shownGoals = [&] {
+        std::size_t shown = 0;
+        for (int id : {1, 2, 3, 7, 8, 9}) shown += window.inspector.countText("Goal " + std::to_string(id));
+        return shown;
+    };
+    EXPECT_EQ(shownGoals(), 0u);
+    EXPECT_TRUE((*live)->loadingLook());
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_no_achieved_goals")), 0u);
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_network_request_failed")), 1u);
+    EXPECT_EQ(targetsTo("/v1/goal", 2), std::vector<std::string>{at("completed", 1)});
+
+    window.window.scroll({195, 600}, {0, 400});
+    showUntil(window, [&] { return window.inspector.countText("Goal 9") == 1; });
+    EXPECT_EQ(goalIds((*live)->viewModel->goals), (std::vector<std::int64_t>{7, 8, 9}));
+    EXPECT_EQ(shownGoals(), 3u);
+    EXPECT_EQ(targetsTo("/v1/goal"),
+              (std::vector<std::string>{at("in_progress", 1), at("in_progress", 2), at("completed", 1),
+                                        at("completed", 1), at("completed", 2)}));
+}
+
+// A later page that fails leaves the goals shown; with the last goal still on screen, each scroll or drag at the end
+// asks for that page once more, and nothing else does.
+TEST_F(GoalsScreen, aFailedLaterPageIsAskedOnceMoreForEachScrollAtTheEnd) {
+    const std::string second = "/v1/goal?" + period + "&page=2&status=in_progress";
+    server.on("GET", "/v1/goal?" + period + "&page=1&status=in_progress", TestAnswer{.body = goalPage({1, 2}, "p2")});
+    const TestAnswer down{.status = 500, .body = R"({"message":"server down"})"};
+    server.onInTurn("GET", second, {down, down, TestAnswer{.body = goalPage({3})}});
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live), {390, 2400});
+    showUntil(window, [&] { return *(*live)->viewModel->failedLoads == 1 && !(*live)->viewModel->loadingMore; });
+    const auto asked = [&] {
+        for (int redraw = 0; redraw < 3; ++redraw) {
+            time.runUntilIdle();
+            window.settle();
+        }
+        const auto asked = targetsTo("/v1/goal");
+        return std::size_t(std::count(asked.begin(), asked.end(), second));
+    };
+    EXPECT_EQ(asked(), 1u);
+    EXPECT_EQ(window.inspector.countText("Goal 2"), 1u);
+
+    window.window.scroll({195, 600}, {0, 40});
+    EXPECT_EQ(asked(), 2u);
+    EXPECT_EQ(window.inspector.countText("Goal 2"), 1u);
+    EXPECT_EQ(*(*live)->viewModel->failedLoads, 2);
+    window.window.scroll({195, 600}, {0, -40});  // towards the start: no ask
+    EXPECT_EQ(asked(), 2u);
+    window.window.drag({195, 600}, {195, 500});
+    EXPECT_EQ(asked(), 3u);
+    EXPECT_EQ(window.inspector.countText("Goal 3"), 1u);
+    window.window.scroll({195, 600}, {0, 40});  // no page after the last one
+    EXPECT_EQ(asked(), 3u);
+    EXPECT_EQ(server.requestsTo("/v1/goal").size(), 4u);
+}
+
 TEST_F(GoalsScreen, aTileOpensTheDetailOfItsOwnGoalOnce) {
     server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
     testing::CapturedAnalytics analytics;

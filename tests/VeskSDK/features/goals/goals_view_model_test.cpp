@@ -159,6 +159,7 @@ TEST_F(Goals, aFailedFirstPageOfANewFilterEndsTheOldListsPaging) {
     time.runUntilIdle();
     EXPECT_TRUE(*model->firstPageFailed);
     EXPECT_EQ(*model->failedLoads, 1);
+    EXPECT_TRUE(model->goals->empty());  // the goals in progress are no answer for the completed filter
 
     runUntilDone(model->getGoals(true));  // the end of the list reached
     time.runUntilIdle();

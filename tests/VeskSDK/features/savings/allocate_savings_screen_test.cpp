@@ -3,6 +3,8 @@
 // allocation per burst of taps.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
@@ -240,6 +242,58 @@ TEST_F(AllocationScreen, scrollingToTheLastGoalAsksForTheNextPage) {
     time.advance(0.3);
     settle();
     EXPECT_EQ(pageRequests(), 2u);  // the last page announced no further one
+}
+
+// The reload after an allocation by share fails: no goal of the list before stays on show (its saved amounts may be
+// stale), the list keeps its loading look and redraws ask for nothing; a scroll at the end asks for the first page
+// again, and the pages follow in order.
+TEST_F(AllocationScreen, aFailedReloadLeavesNoOldGoalAndAScrollAtTheEndAsksItAgain) {
+    auto firstPages = std::make_shared<std::atomic<int>>(0);
+    server.on("GET", "/v1/goal", [firstPages](const RecordedRequest& r) {
+        if (!r.target.ends_with("&page=1")) return TestAnswer{.body = goalPage({7, 8, 9}, false, 9)};
+        if (++*firstPages == 2) return TestAnswer{.status = 500, .body = R"({"message":"down"})"};
+        return TestAnswer{.body = goalPage({1, 2, 3, 4, 5, 6}, true, 9)};
+    });
+    server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.status = 400, .body = R"({"message":"Nothing left."})"});
+    testing::FakeWindow window(screen(), platform::Size{390, 1600});
+    settledOn(window);
+    const auto redraws = [&] {
+        for (int redraw = 0; redraw < 3; ++redraw) {
+            time.advance(0.3);
+            settle();
+            window.settle();
+        }
+    };
+    redraws();
+    ASSERT_EQ(window.inspector.countText("Goal 9"), 1u);
+    window.inspector.findText(tr("vesk_sdk_str_percentages")).tap();
+    window.settle();
+    tapStep(window, true);
+    window.inspector.findText(tr("vesk_sdk_str_save")).tap();
+    redraws();
+    ASSERT_EQ(*firstPages, 2);
+    const auto shownGoals = [&] {
+        std::size_t shown = 0;
+        for (int id = 1; id <= 9; ++id) shown += window.inspector.countText("Goal " + std::to_string(id));
+        return shown;
+    };
+    EXPECT_EQ(shownGoals(), 0u);
+    EXPECT_EQ(pageRequests(), 3u);
+
+    // Towards the end until the list moves no more: only that last scroll, made with the end in view, asks.
+    for (int scroll = 0; scroll < 10 && window.window.scroll({195, 900}, {0, 5000}); ++scroll) redraws();
+    redraws();
+    EXPECT_EQ(shownGoals(), 6u);
+    EXPECT_EQ(pageRequests(), 4u);
+    // The goals took the places of placeholders already in view: none came into view anew, so the next page waits
+    // for the reader's next scroll at the end.
+    window.window.scroll({195, 900}, {0, 40});
+    redraws();
+    EXPECT_EQ(shownGoals(), 9u);
+    std::vector<std::string> pages;
+    for (const auto& r : server.requestsTo("/v1/goal"))
+        if (r.path() == "/v1/goal") pages.push_back(r.target.substr(r.target.rfind('&') + 1));
+    EXPECT_EQ(pages, (std::vector<std::string>{"page=1", "page=2", "page=1", "page=1", "page=2"}));
 }
 
 TEST_F(AllocationScreen, savesInEachModeAndTellsTheOpenerInOrder) {

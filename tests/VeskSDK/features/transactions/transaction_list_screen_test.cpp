@@ -308,6 +308,49 @@ TEST_F(TransactionListScreen, scrollingThroughAYearAsksForEachMonthlyPageOnce) {
         EXPECT_TRUE(requests[std::size_t(month - 1)].target.ends_with("&page=" + std::to_string(month)));
 }
 
+// A new ordering whose first page fails: no row of the old ordering stays (nor the empty state), the list keeps its
+// loading look with the failure told once, and redraws ask for nothing; a scroll at the end asks for the new
+// ordering's first page again, and its pages follow in order.
+TEST_F(TransactionListScreen, aFailedFirstPageOfANewOrderingLeavesNoOldRowAndAScrollAtTheEndAsksItAgain) {
+    const auto at = [](int page, const std::string& ordering) {
+        return "/v1/transaction?start_date=2024-3-1&end_date=2024-3-31&page=" + std::to_string(page) + ordering;
+    };
+    const std::string byDate = "&ordering=transaction_date";
+    server.on("GET", at(1, ""), TestAnswer{.body = page({1, 2}, "p2")});
+    server.on("GET", at(2, ""), TestAnswer{.body = page({3})});
+    server.onInTurn("GET", at(1, byDate),
+                    {TestAnswer{.status = 500, .body = R"({"message":"down"})"}, TestAnswer{.body = page({4, 5}, "p2")}});
+    server.on("GET", at(2, byDate), TestAnswer{.body = page({6})});
+    testing::FakeWindow window(screen());
+    showUntil(window, "SHOP 3");
+
+    window.inspector.findText(tr("vesk_sdk_str_date")).tap();
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        settle();
+        window.settle();
+    }
+    const auto shownRows = [&] {
+        std::size_t shown = 0;
+        for (int id = 1; id <= 6; ++id) shown += window.inspector.countText("SHOP " + std::to_string(id));
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), 0u);
+    EXPECT_EQ(window.inspector.count<TransactionTile>(), 2u);  // the loading placeholders
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_no_transactions")), 0u);
+    EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_network_request_failed")), 1u);
+    const auto asked = [&] {
+        std::vector<std::string> targets;
+        for (const auto& request : server.requestsTo("/v1/transaction")) targets.push_back(request.target);
+        return targets;
+    };
+    EXPECT_EQ(asked(), (std::vector<std::string>{at(1, ""), at(2, ""), at(1, byDate)}));
+
+    window.window.scroll({195, 600}, {0, 300});
+    showUntil(window, "SHOP 6");
+    EXPECT_EQ(shownRows(), 3u);
+    EXPECT_EQ(asked(), (std::vector<std::string>{at(1, ""), at(2, ""), at(1, byDate), at(1, byDate), at(2, byDate)}));
+}
+
 TEST_F(TransactionListScreen, theSortButtonsCycleOneOrderingAtATime) {
     testing::CapturedAnalytics analytics;
     testing::FakeWindow window(screen());

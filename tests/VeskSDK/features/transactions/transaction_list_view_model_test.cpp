@@ -218,7 +218,9 @@ TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
     EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=1", "loading=0", "searching=0", "loadingMore=0"}));
 }
 
-TEST_F(TransactionList, failedLoadsKeepTheRowsAndAFailedPageIsAskedForAgain) {
+// A failed later page keeps the rows; a failed first page drops those of the query before, which are no answer to
+// it; either page is the next one asked for.
+TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAndEachIsAskedForAgain) {
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({1, 2}, "p2")});
     server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.status = 500, .body = "down"});
     auto model = loadedModel();
@@ -245,7 +247,7 @@ TEST_F(TransactionList, failedLoadsKeepTheRowsAndAFailedPageIsAskedForAgain) {
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
     EXPECT_EQ(targetsTo("/v1/transaction", sent), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_TRUE(model->transactions->empty());
     EXPECT_TRUE(idle(*model));
     // A failed first page ends the old list's paging: the next page asked for is that first page again.
     EXPECT_EQ(*model->hasMorePages, false);
