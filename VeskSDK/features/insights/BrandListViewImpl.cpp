@@ -94,10 +94,12 @@ AnyView BrandListViewImpl::buildBody() const {
         if (index >= screen.viewModel->spendPerBrand->size()) return screen.placeholderRow();
         return screen.row(index);
     };
+    AnyView list = platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
+    // The loading look masks and disables the rows, not the scroll view around them: its mask would take every
+    // scroll over the list, and after a failed first page a scroll at the end is the customer's way to ask again.
+    if (loadingLook()) list = loadingPlaceholder(std::move(list));
     // A further scroll at the end asks again for the page a failed load left owed.
-    return platform::ScrollView(platform::onScrollAtEnd(
-        platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow),
-        [screen] { runLoadMore(screen).detach(); }));
+    return platform::ScrollView(platform::onScrollAtEnd(std::move(list), [screen] { runLoadMore(screen).detach(); }));
 }
 
 AnyView BrandListViewImpl::buildBrandSheet(const BrandSpend& brand) const {
@@ -115,7 +117,7 @@ AnyView BrandListViewImpl::body() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content =
         platform::VStack(platform::HorizontalAlignment::leading, 0, {buildBody()}).padding(platform::Edges::horizontal);
-    content = platform::ZStack({loadingLook() ? loadingPlaceholder(content) : content});
+    content = platform::ZStack({content});
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })

@@ -3,7 +3,8 @@
 // brand opens its spending transactions in a sheet. It owns one BrandListViewModel per identity.
 //
 // The list scrolls itself: its rows sit in a vertical scroll view, built lazily, and the last row coming into
-// view asks for the next page; three placeholder rows stand below while that page loads.
+// view asks for the next page; three placeholder rows stand below while that page loads. With the end of the list
+// in view, every further scroll towards it asks again for a page that failed, first or later.
 #include <memory>
 #include <optional>
 #include <string>

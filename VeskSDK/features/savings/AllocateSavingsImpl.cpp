@@ -10,6 +10,7 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/AssetIcon.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
@@ -293,8 +294,9 @@ AnyView AllocateSavingsImpl::body() const {
     AnyView screen = platform::ZStack(
         platform::Alignment::center,
         {AnyView(platform::Rectangle().fill(paletteColor(palette.background))).ignoresSafeArea(), buildBody()});
-    return toast(screen, saveFailed.binding(), 2.0, true, 0,
-                 [config] { return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true); })
+    screen = toast(screen, saveFailed.binding(), 2.0, true, 0,
+                   [config] { return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true); });
+    return announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
         .foregroundColor(paletteColor(palette.foreground));
 }
 

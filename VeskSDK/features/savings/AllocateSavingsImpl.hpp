@@ -2,7 +2,7 @@
 // The allocation of the customer's savings to the goals in progress: the total saved, the choice between an even
 // split (each goal capped at what it still needs) and a share per goal in steps of 5 %, the goals page by page,
 // and the save. Its close button calls `onDismiss`; a successful allocation calls `onSuccess` and then `onDismiss`;
-// a failed one neither, and shows the failure.
+// a failed one neither, and shows the failure. Each failed read is told to the customer once.
 //
 // The goals screen presents it in its allocation sheet:
 //
@@ -53,6 +53,8 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // An allocation was asked for and has not ended; set by the save button's tap.
     platform::State<bool> saveInFlight{false};
     platform::State<bool> saveFailed{false};
+    // The warning toast of a failed read (savings, goals or goal types) when the host has no error notifier.
+    platform::State<bool> loadFailed{false};
 
     // Derived, on every read
     // The first page or an allocation loads, or the first page failed (the list has no answer to show).

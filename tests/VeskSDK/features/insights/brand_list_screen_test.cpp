@@ -2,6 +2,9 @@
 // the empty state, a brand's transactions in a sheet, and its analytics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "InsightFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/BrandListViewImpl.hpp"
@@ -77,6 +80,59 @@ TEST_F(BrandListScreen, aLaterPageThatFailsIsAskedForAgainWhenTheLastRowComesBac
     });
     const auto asked = targets("/v1/brand/spend");
     EXPECT_EQ(asked, (std::vector<std::string>{page(1), page(2), page(2)}));
+}
+
+// With the end of the list on screen after a page failed (a later page under the rows, or the first page under the
+// loading look), each scroll or drag towards the end asks for that page once more, and redraws ask for nothing.
+TEST_F(BrandListScreen, aFailedPageIsAskedOnceMoreForEachScrollAtTheEndOfTheList) {
+    const TestAnswer down{.status = 500, .body = R"({"message":"down"})"};
+    const std::string placeholder = MockData::brands().front().title();
+    struct Case {
+        const char* name;
+        int failing;  // the page that fails twice before it arrives
+        const char* shownOnceArrived;
+    };
+    for (const Case& c : {Case{"a later page", 2, "b1"}, Case{"the first page", 1, "a2"}}) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", page(1), TestAnswer{.body = brandPage("a", 3, "more")});
+        server.on("GET", page(2), TestAnswer{.body = brandPage("b", 2)});
+        // Once the first page arrives it announces no further page: no ask follows the owed ones.
+        const std::string good = c.failing == 1 ? brandPage("a", 3) : brandPage("b", 2);
+        server.onInTurn("GET", page(c.failing), {down, down, TestAnswer{.body = good}});
+        const std::size_t before = targets("/v1/brand/spend").size();
+        auto live = std::make_shared<std::optional<BrandListViewImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<BrandListViewImpl>(screen(), live));
+        const auto model = [&] { return (*live)->viewModel.wrappedValue(); };
+        const auto asked = [&] {
+            for (int redraw = 0; redraw < 3; ++redraw) {
+                time.runUntilIdle();
+                window.settle();
+            }
+            const auto all = targets("/v1/brand/spend");
+            return std::size_t(std::count(all.begin() + std::ptrdiff_t(before), all.end(), page(c.failing)));
+        };
+        waitFor([&] {
+            window.settle();
+            return *model()->failedLoads == 1 && !model()->loading && !model()->loadingMore;
+        });
+        EXPECT_EQ(asked(), 1u);
+        // A failed first page leaves the loading look's placeholder rows, a failed later page the rows before it.
+        EXPECT_EQ(window.inspector.countText(placeholder), c.failing == 1 ? 3u : 0u);
+        EXPECT_EQ(window.inspector.countText("a2"), c.failing == 1 ? 0u : 1u);
+        window.window.scroll({195, 600}, {0, 40});
+        EXPECT_EQ(asked(), 2u);
+        EXPECT_EQ(*model()->failedLoads, 2);
+        window.window.scroll({195, 600}, {0, -40});  // towards the start: no ask
+        EXPECT_EQ(asked(), 2u);
+        window.window.drag({195, 600}, {195, 500});
+        EXPECT_EQ(asked(), 3u);
+        // Only the owed page was asked for, and its third answer shows.
+        const auto all = targets("/v1/brand/spend");
+        std::vector<std::string> expected = {page(1)};
+        expected.insert(expected.end(), 3 - (c.failing == 1 ? 1 : 0), page(c.failing));
+        EXPECT_EQ(std::vector<std::string>(all.begin() + std::ptrdiff_t(before), all.end()), expected);
+        showUntil(window, c.shownOnceArrived);
+    }
 }
 
 TEST_F(BrandListScreen, whileTheFirstPageLoadsItShowsNeitherRowsNorTheEmptyState) {

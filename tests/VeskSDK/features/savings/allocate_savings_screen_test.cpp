@@ -1,16 +1,18 @@
 // The allocation screen over a local back end: the even split, the 5 % steps and their bounds, modes keeping the
-// shares, paging by scrolling to the last goal, saving in each mode with the callbacks in order, and one
-// allocation per burst of taps.
+// shares, paging by scrolling to the last goal, a failed load told once, saving in each mode with the callbacks in
+// order, and one allocation per burst of taps.
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "../../config/ConfigFixtures.hpp"
+#include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
+#include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
 namespace {
@@ -294,6 +296,12 @@ TEST_F(AllocationScreen, aFailedReloadLeavesNoOldGoalAndAScrollAtTheEndAsksItAga
     for (const auto& r : server.requestsTo("/v1/goal"))
         if (r.path() == "/v1/goal") pages.push_back(r.target.substr(r.target.rfind('&') + 1));
     EXPECT_EQ(pages, (std::vector<std::string>{"page=1", "page=2", "page=1", "page=1", "page=2"}));
+}
+
+TEST_F(AllocationScreen, aFailedLoadIsToldOnce) {
+    testing::expectFailedLoadsToldOnce<AllocateSavingsImpl>(
+        [this](const TestAnswer& answer) { server.on("GET", "/v1/goal", answer); }, [this] { return screen(); },
+        [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
 TEST_F(AllocationScreen, savesInEachModeAndTellsTheOpenerInOrder) {

@@ -1,6 +1,7 @@
 // Renders the savings screens with real fonts over the local back end and compares each picture with its
 // reference: the overview (loading, intro, figures, no transactions, failed plan load), the plan setup (new,
-// existing, errors) and the allocation (equal, percentage, loading more), each light, dark and right to left.
+// existing, errors) and the allocation (equal, percentage, loading more, failed load), each light, dark and right to
+// left.
 #include <gtest/gtest.h>
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -246,6 +247,12 @@ TEST_F(SavingsGallery, allocationMatchesItsReferences) {
                                         window.layout();
                                     }
                                 });
+    nextPage->open();
+    // A failed first page is no answer: the goals stay in their loading look, under the warning toast.
+    server.on("GET", "/v1/goal", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    render<AllocateSavingsImpl>("savings_allocation_failed_load", make, [](const platform::Inspector& inspector) {
+        return inspector.countText(tr("vesk_sdk_str_network_request_failed")) == 1;
+    });
 }
 
 }  // namespace
