@@ -41,8 +41,9 @@ summary() {
 }
 
 # Every configuration is a unity build: the heavy view and test headers are parsed once per batch of sources rather
-# than once per file (cmake/Unity.cmake). CI keeps line tables only (-g1): sanitizer reports and backtraces still
-# name file and line, at a fraction of full debug information's cost.
+# than once per file (cmake/Unity.cmake). The sanitizer builds keep line tables only (-g1): their reports still name
+# file and line, at a fraction of full debug information's cost. The plain build carries none (-g0, a sixth less
+# compile time): a failing test names its file and line itself, and nobody debugs CI's plain programs.
 configure() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
@@ -50,7 +51,7 @@ configure() { # dir, extra cmake args...
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
 # The plain build proves behaviour, not speed (the benchmarks measure an -O2 build by hand): -O1 keeps the
 # optimiser's warnings and costs GCC about a quarter less than -O2. The fuzzers keep -O2, which their runs live on.
-lean_plain="-O1 -g1 -DNDEBUG"
+lean_plain="-O1 -g0 -DNDEBUG"
 lean_release="-O2 -g1 -DNDEBUG"
 run_ctest() { # dir, extra ctest args...
   local dir=$1; shift
@@ -111,6 +112,8 @@ CC=clang CXX=clang++ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -D
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
+# A suite's cases share one process here (tests/CMakeLists.txt): an instrumented process costs more to start and end
+# than most cases take. The plain run above gives every case a process of its own.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
   run_ctest build/asan
 

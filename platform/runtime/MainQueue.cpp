@@ -29,6 +29,12 @@ MainQueue& MainQueue::shared() {
     return *queue;
 }
 
+namespace {
+// Made while the program starts, on the thread that runs `main`: made on first use, the queue would take whichever
+// thread asked first for the main thread, such as a session's thread answering before the program had touched it.
+[[maybe_unused]] const MainQueue& madeAtStart = MainQueue::shared();
+}  // namespace
+
 MainQueue::MainQueue() : mainThread_(std::this_thread::get_id()) {}
 
 void MainQueue::post(std::function<void()> block) {

@@ -6,11 +6,23 @@
 #include <string>
 #include <unordered_map>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VESK_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(VESK_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 namespace {
 
 bool askFontconfig(const std::string& name) {
+    loadFontConfiguration();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
@@ -23,6 +35,20 @@ bool askFontconfig(const std::string& name) {
 }
 
 }  // namespace
+
+void loadFontConfiguration() {
+    static const bool loaded = [] {
+#if defined(VESK_LEAK_CHECKED)
+        // fontconfig keeps its configuration for the life of the process (it could be freed only once cairo and
+        // pango let go of every font, which they never do): what it allocates here is not a leak to report at exit.
+        // Leaving it out of the leak check, rather than suppressing its report, also spares every program's exit a
+        // run of the symbolizer over its own binary to match the report against a suppression.
+        __lsan::ScopedDisabler lifelong;
+#endif
+        return FcInit() == FcTrue;
+    }();
+    (void)loaded;
+}
 
 bool fontFamilyInstalled(std::string_view family) {
     if (family.empty()) return false;

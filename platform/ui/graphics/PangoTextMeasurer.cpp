@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/graphics/FontCatalog.hpp"
 #include "platform/ui/graphics/detail/TextSupport.hpp"
 
 namespace platform {
@@ -14,6 +15,7 @@ struct PangoTextMeasurer::Context {
     cairo_font_options_t* fontOptions = nullptr;
 
     Context() {
+        loadFontConfiguration();
         // A font map of our own: the default one is shared per thread with whoever else uses pango.
         fontMap = pango_cairo_font_map_new();
         fontOptions = cairo_font_options_create();
@@ -246,10 +248,3 @@ TextLayout PangoTextMeasurer::layout(const AttributedText& original, const TextO
 }
 
 }  // namespace platform
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig keeps its configuration and pattern caches for the life of the process (they can be freed only
-// once cairo and pango have let go of every font, which they never do), so LeakSanitizer would flag every
-// program that measures text. Weak, so that a program with suppressions of its own keeps them.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif

@@ -22,6 +22,14 @@ TEST(MainQueue, RunsPostedBlocksInOrderAndNeverInline) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
 }
 
+TEST(MainQueue, AThreadThatAsksForItFirstIsNotTakenForTheMainThread) {
+    // Nothing in this program has touched the queue yet when another thread asks whether it is the main one.
+    bool otherIsMain = true;
+    std::thread([&] { otherIsMain = MainQueue::shared().isMainThread(); }).join();
+    EXPECT_FALSE(otherIsMain);
+    EXPECT_TRUE(MainQueue::shared().isMainThread());
+}
+
 TEST(MainQueue, DelayedWorkRunsInDeadlineOrderOnVirtualTime) {
     ManualTime time;
     std::vector<std::string> log;
