@@ -41,21 +41,26 @@ summary() {
 }
 
 # Every configuration is a unity build: the heavy view and test headers are parsed once per batch of sources rather
-# than once per file (cmake/Unity.cmake). The sanitizer builds keep line tables only (-g1): their reports still name
-# file and line, at a fraction of full debug information's cost. The plain build carries none (-g0, a sixth less
-# compile time): a failing test names its file and line itself, and nobody debugs CI's plain programs.
+# than once per file (cmake/Unity.cmake). The thread sanitizer's build keeps line tables only (-g1): its race reports
+# name file and line. The plain and the address sanitizer's builds carry no debug information (-g0: a sixth and a
+# quarter less compile time): a failing test names its file and line itself, and an address sanitizer report still
+# names each function of its stacks (build with -g1 to see the lines).
 configure() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
 }
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+asan_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0)
 # The plain build proves behaviour, not speed (the benchmarks measure an -O2 build by hand): -O1 keeps the
 # optimiser's warnings and costs GCC about a quarter less than -O2. The fuzzers keep -O2, which their runs live on.
 lean_plain="-O1 -g0 -DNDEBUG"
 lean_release="-O2 -g1 -DNDEBUG"
+# Tests spend part of their time waiting on the local server and the main queue: twice as many as there are cores
+# keep the cores busy.
+test_jobs=$((jobs * 2))
 run_ctest() { # dir, extra ctest args...
   local dir=$1; shift
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900 "$@"
+  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 900 "$@"
 }
 
 # ---------------------------------------------------------------- plain
@@ -68,7 +73,7 @@ cmake --build build/ci -j "$jobs"
 stage "plain tests"
 # Under a virtual X server, so the on-screen window test runs too.
 if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$jobs" --output-on-failure --timeout 900
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$test_jobs" --output-on-failure --timeout 900
 else
   run_ctest build/ci
 fi
@@ -108,12 +113,10 @@ if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
 # ---------------------------------------------------------------- sanitizers: test programs only
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 # clang builds the instrumented programs in less than half the time GCC takes; the plain build keeps GCC.
-CC=clang CXX=clang++ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
+CC=clang CXX=clang++ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${asan_flags[@]}"
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-# A suite's cases share one process here (tests/CMakeLists.txt): an instrumented process costs more to start and end
-# than most cases take. The plain run above gives every case a process of its own.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
   run_ctest build/asan
 
