@@ -7,6 +7,15 @@
 using namespace platform;
 using vesk::testing::ManualTime;
 
+// First of its suite, whose cases share a process: nothing in the program has touched the queue yet when another
+// thread asks whether it is the main one.
+TEST(MainQueue, AThreadThatAsksForItFirstIsNotTakenForTheMainThread) {
+    bool otherIsMain = true;
+    std::thread([&] { otherIsMain = MainQueue::shared().isMainThread(); }).join();
+    EXPECT_FALSE(otherIsMain);
+    EXPECT_TRUE(MainQueue::shared().isMainThread());
+}
+
 TEST(MainQueue, RunsPostedBlocksInOrderAndNeverInline) {
     ManualTime time;
     std::vector<int> order;
@@ -20,14 +29,6 @@ TEST(MainQueue, RunsPostedBlocksInOrderAndNeverInline) {
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(queue.runUntilIdle(), 3u);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
-}
-
-TEST(MainQueue, AThreadThatAsksForItFirstIsNotTakenForTheMainThread) {
-    // Nothing in this program has touched the queue yet when another thread asks whether it is the main one.
-    bool otherIsMain = true;
-    std::thread([&] { otherIsMain = MainQueue::shared().isMainThread(); }).join();
-    EXPECT_FALSE(otherIsMain);
-    EXPECT_TRUE(MainQueue::shared().isMainThread());
 }
 
 TEST(MainQueue, DelayedWorkRunsInDeadlineOrderOnVirtualTime) {
