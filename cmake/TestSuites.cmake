@@ -3,31 +3,60 @@
 # have suites of one name). Run after the program is linked (see `vesk_add_test_suites` in tests/CMakeLists.txt):
 #   -DTEST_EXECUTABLE=<program> -DCTEST_FILE=<file to write> -DLABELS=<label> -DTIMEOUT=<seconds>
 #   -DCASE_PROCESSES=<suite;...>   suites whose cases each need a process of their own
+# The suites are read from the program's listing in JSON, so nothing a parameter prints can change what is
+# registered; the text listing's suite names are then checked against what was registered, and a suite the program
+# lists without a CTest test stops the build.
 cmake_policy(SET CMP0057 NEW)
-execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
-  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 60)
-if(NOT result EQUAL 0)
+get_filename_component(listing_file "${CTEST_FILE}" NAME_WE)
+get_filename_component(listing_dir "${CTEST_FILE}" DIRECTORY)
+set(listing_file "${listing_dir}/${listing_file}_listing.json")
+file(REMOVE "${listing_file}")
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests "--gtest_output=json:${listing_file}"
+  OUTPUT_VARIABLE text_listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 60)
+if(NOT result EQUAL 0 OR NOT EXISTS "${listing_file}")
   message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${result}):\n${errors}")
 endif()
+file(READ "${listing_file}" listing)
 
-# The listing names a suite flush left ("Suite." or "Prefix/Suite.", perhaps followed by "  # TypeParam = ...") and
-# its cases indented below it ("  Case", perhaps followed by "  # GetParam() = ...").
-string(REPLACE "\n" ";" lines "${listing}")
 set(script "")
-set(suite "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-    set(suite "${CMAKE_MATCH_1}")
+set(registered "")
+macro(register name filter)
+  string(APPEND script "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} LABELS [=[${LABELS}]=])\n")
+endmacro()
+
+string(JSON suite_count LENGTH "${listing}" testsuites)
+if(suite_count GREATER 0)
+  math(EXPR last_suite "${suite_count} - 1")
+  foreach(i RANGE ${last_suite})
+    string(JSON suite GET "${listing}" testsuites ${i} name)
+    list(APPEND registered "${suite}")
     if(NOT suite IN_LIST CASE_PROCESSES)
-      set(name "${LABELS}/${suite}")
-      string(APPEND script "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n"
-        "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} LABELS [=[${LABELS}]=])\n")
+      register("${LABELS}/${suite}" "${suite}.*")
+    else()
+      string(JSON case_count LENGTH "${listing}" testsuites ${i} testsuite)
+      math(EXPR last_case "${case_count} - 1")
+      foreach(j RANGE ${last_case})
+        string(JSON case GET "${listing}" testsuites ${i} testsuite ${j} name)
+        register("${LABELS}/${suite}.${case}" "${suite}.${case}")
+      endforeach()
     endif()
-  elseif(line MATCHES "^  ([^ ]+)" AND suite IN_LIST CASE_PROCESSES)
-    set(case "${suite}.${CMAKE_MATCH_1}")
-    set(name "${LABELS}/${case}")
-    string(APPEND script "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${case}]=])\n"
-      "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} LABELS [=[${LABELS}]=])\n")
+  endforeach()
+endif()
+
+# The text listing names each suite flush left ("Suite." or "Prefix/Suite.", perhaps followed by "  # TypeParam =
+# ..."); its cases and their parameters are indented. Only the names are matched, never split as a list.
+string(REGEX MATCHALL "(^|\n)[A-Za-z_][A-Za-z0-9_/]*\\." listed "${text_listing}")
+set(missing "")
+foreach(entry IN LISTS listed)
+  string(REGEX REPLACE "^\n?(.*)\\.$" "\\1" suite "${entry}")
+  if(NOT suite IN_LIST registered)
+    list(APPEND missing "${suite}")
   endif()
 endforeach()
+list(LENGTH listed listed_count)
+if(missing OR NOT listed_count EQUAL suite_count)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} lists ${listed_count} suites, ${suite_count} were registered; "
+    "without a CTest test: ${missing}")
+endif()
 file(WRITE "${CTEST_FILE}" "${script}")

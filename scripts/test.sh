@@ -5,6 +5,7 @@
 #   VESK_QUICK=1          plain build and its tests only
 #   VESK_FUZZ_SECONDS=N   seconds per fuzz target (default 20)
 #   VESK_JOBS=N           parallel jobs (default: the number of cores)
+#   VESK_TEST_SEED=N      the seed of the plain stage's shuffled case order (default: a new one per test process)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -58,9 +59,10 @@ lean_release="-O2 -g1 -DNDEBUG"
 # Tests spend part of their time waiting on the local server and the main queue: twice as many as there are cores
 # keep the cores busy.
 test_jobs=$((jobs * 2))
+# A stage that finds no test fails: a label filter that stopped matching, or a program that registered nothing.
 run_ctest() { # dir, extra ctest args...
   local dir=$1; shift
-  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 900 "$@"
+  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --no-tests=error --timeout 900 "$@"
 }
 
 # ---------------------------------------------------------------- plain
@@ -71,12 +73,18 @@ configure build/ci -DVESK_BENCH=OFF \
 cmake --build build/ci -j "$jobs"
 
 stage "plain tests"
+# Each suite runs its cases in a shuffled order, so a case that leans on the one before it fails here: a failing
+# suite's output begins with "Randomizing tests' orders with a seed of N"; GTEST_RANDOM_SEED=N repeats that order
+# (VESK_TEST_SEED=N for the whole stage).
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=${VESK_TEST_SEED:-0}
+echo "cases in a shuffled order, seed ${VESK_TEST_SEED:-new per test process}"
 # Under a virtual X server, so the on-screen window test runs too.
 if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build/ci -j "$test_jobs" --output-on-failure --timeout 900
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run_ctest); test_jobs=$test_jobs; run_ctest build/ci"
 else
   run_ctest build/ci
 fi
+unset GTEST_SHUFFLE GTEST_RANDOM_SEED
 
 stage "install and an example host against the package"
 # Installed elsewhere and then moved, as a packaged prefix is: the host must find the kit's resources where they

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/runtime/Activity.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
 
@@ -261,11 +262,13 @@ struct HttpSession::Engine {
     }
 
     void submit(std::unique_ptr<Transfer> transfer) {
+        // Counted before the I/O thread can see it, so it is never counted down first.
+        inFlight.fetch_add(1);
+        platform::activity::moved();
         {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(transfer));
         }
-        inFlight.fetch_add(1);
         curl_multi_wakeup(multi);
     }
 
@@ -399,6 +402,7 @@ struct HttpSession::Engine {
         // flight finds the results already on their queues.
         if (completion) completion(std::move(result));
         inFlight.fetch_sub(1);
+        platform::activity::moved();
         // A host waiting on the main queue for the transfers to end looks again now, not at its next look.
         platform::MainQueue::shared().wake();
     }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/runtime/Activity.hpp"
+
 namespace platform {
 
 struct WorkItem::State {
@@ -42,6 +44,7 @@ void MainQueue::post(std::function<void()> block) {
         std::lock_guard lock(mutex_);
         blocks_.push_back(std::move(block));
     }
+    activity::moved();
     posted_.notify_all();
 }
 

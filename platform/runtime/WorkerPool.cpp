@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Activity.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace platform {
@@ -32,14 +33,20 @@ void WorkerPool::execute(std::function<void()> work) {
         std::lock_guard lock(mutex_);
         work_.push_back(std::move(work));
     }
+    activity::moved();
     wake_.notify_one();
 }
 
 bool WorkerPool::isCurrent() const { return detail::threadExecutor() == this; }
 
 bool WorkerPool::idle() const {
+    const Load now = load();
+    return now.queued == 0 && now.running == 0;
+}
+
+WorkerPool::Load WorkerPool::load() const {
     std::lock_guard lock(mutex_);
-    return work_.empty() && running_ == 0;
+    return Load{work_.size(), running_, threads_.size()};
 }
 
 void WorkerPool::run() {
@@ -55,6 +62,7 @@ void WorkerPool::run() {
         work();
         lock.lock();
         --running_;
+        activity::moved();
         // A host waiting on the main queue for the pool to fall idle looks again now, not at its next look.
         if (work_.empty() && running_ == 0) MainQueue::shared().wake();
     }

@@ -26,6 +26,14 @@ public:
     // No work waiting and none running: whatever the pool was given has been handed on.
     bool idle() const;
 
+    // What the pool holds at one moment: jobs waiting for a thread, jobs running, and its threads.
+    struct Load {
+        std::size_t queued = 0;
+        std::size_t running = 0;
+        std::size_t threads = 0;
+    };
+    Load load() const;
+
 private:
     void run();
     mutable std::mutex mutex_;

@@ -4,28 +4,75 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
+#include "platform/runtime/Activity.hpp"
 #include "support/TestServer.hpp"
 
 namespace testsupport {
 
 namespace detail {
 inline std::atomic<std::size_t> heldAnswers{0};
-inline std::atomic<std::size_t> heldWorkers{0};  // HeldWorkers alive and not released
+inline std::atomic<std::size_t> heldWorkersRunning{0};  // pool jobs of a HeldWorkers waiting for its release
+
+// A hold begins or ends: moves the process's activity count too, so a look at rest taken meanwhile is taken again.
+inline void holdAnswers(std::size_t n) {
+    heldAnswers.fetch_add(n);
+    platform::activity::moved();
+}
+inline void releaseAnswers(std::size_t n) {
+    heldAnswers.fetch_sub(n);
+    platform::activity::moved();
+}
+
+struct Holders {
+    std::mutex mutex;
+    std::map<const void*, std::function<void()>> releasers;
+};
+inline Holders& holders() {
+    static auto* all = new Holders();
+    return *all;
+}
+}  // namespace detail
+
+// Registers, while alive, something that holds answers back (a gate, a server's held routes) with what lets them
+// go, so that the end of a case lets every hold go at once.
+class HoldRegistration {
+public:
+    HoldRegistration(const void* holder, std::function<void()> release) : holder_(holder) {
+        std::lock_guard lock(detail::holders().mutex);
+        detail::holders().releasers.emplace(holder, std::move(release));
+    }
+    ~HoldRegistration() {
+        std::lock_guard lock(detail::holders().mutex);
+        detail::holders().releasers.erase(holder_);
+    }
+    HoldRegistration(const HoldRegistration&) = delete;
+    HoldRegistration& operator=(const HoldRegistration&) = delete;
+
+private:
+    const void* holder_;
+};
+
+// Lets every answer held back anywhere go.
+inline void releaseEveryHold() {
+    std::lock_guard lock(detail::holders().mutex);
+    for (const auto& [holder, release] : detail::holders().releasers) release();
 }
 
 // The answers held back at this moment.
 inline std::size_t answersHeldBack() { return detail::heldAnswers.load(); }
-// Whether a test keeps the worker pool busy on purpose at this moment (HeldWorkers.hpp).
-inline bool workersHeldBack() { return detail::heldWorkers.load() > 0; }
+// The pool's threads a test keeps busy on purpose at this moment (HeldWorkers.hpp).
+inline std::size_t workersHeldBack() { return detail::heldWorkersRunning.load(); }
 
 // Counts one answer as held back while alive: a responder that waits for the test declares it around its wait.
 class HeldAnswer {
 public:
-    HeldAnswer() { detail::heldAnswers.fetch_add(1); }
-    ~HeldAnswer() { detail::heldAnswers.fetch_sub(1); }
+    HeldAnswer() { detail::holdAnswers(1); }
+    ~HeldAnswer() { detail::releaseAnswers(1); }
     HeldAnswer(const HeldAnswer&) = delete;
     HeldAnswer& operator=(const HeldAnswer&) = delete;
 };
@@ -44,7 +91,7 @@ public:
         std::lock_guard lock(state_->mutex);
         if (state_->open) return;
         state_->open = true;
-        detail::heldAnswers.fetch_sub(state_->waiting);
+        detail::releaseAnswers(state_->waiting);
         state_->waiting = 0;
         state_->changed.notify_all();
     }
@@ -69,11 +116,12 @@ private:
         std::unique_lock lock(state.mutex);
         if (state.open) return;
         ++state.waiting;
-        detail::heldAnswers.fetch_add(1);
+        detail::holdAnswers(1);
         state.changed.wait(lock, [&] { return state.open; });
     }
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
+    HoldRegistration registration_{this, [this] { open(); }};
 };
 
 }  // namespace testsupport

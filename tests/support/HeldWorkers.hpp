@@ -8,17 +8,21 @@
 
 namespace testsupport {
 
-// Keeps every worker thread busy until released, so work hopping onto the pool waits in its queue. While it does,
-// waiting for the kit to come to rest does not wait for the pool.
+// Keeps every worker thread busy until released, so work hopping onto the pool waits in its queue. A thread held
+// counts as held back on purpose, like a held answer: once every thread is held, what waits behind them is held
+// too, and the kit can be at rest with it.
 class HeldWorkers {
 public:
     HeldWorkers() {
-        detail::heldWorkers.fetch_add(1);
         // More than the pool has threads: whatever is queued after these cannot start before release().
         for (int i = 0; i < 16; ++i) {
             platform::WorkerPool::shared().execute([gate = gate_] {
                 std::unique_lock lock(gate->mutex);
+                if (gate->open) return;
+                detail::heldWorkersRunning.fetch_add(1);
+                platform::activity::moved();
                 gate->released.wait(lock, [&] { return gate->open; });
+                detail::heldWorkersRunning.fetch_sub(1);
             });
         }
     }
@@ -29,7 +33,6 @@ public:
             if (gate_->open) return;
             gate_->open = true;
         }
-        detail::heldWorkers.fetch_sub(1);
         gate_->released.notify_all();
     }
 

@@ -3,24 +3,45 @@
 // request: every request the kit has sent is answered, its answer has been handed on and applied, and the main
 // queue is drained, whatever the machine's load. Answers a test holds back on purpose (HeldAnswers.hpp) stay in
 // flight: that is how a test looks at what happens while a request runs.
+#include <cstdint>
+#include <functional>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "platform/foundation/HttpSession.hpp"
+#include "platform/runtime/Activity.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
 #include "support/HeldAnswers.hpp"
 
 namespace testsupport {
 
-// Nothing in flight but the answers held back on purpose, the worker pool idle, the main queue empty. Called on
-// the main thread, which alone runs the main queue: new work can then only start from a transfer's completion
-// (counted down once it has handed its result on) or from a worker. The pool is checked on both sides of the
-// transfers, so a worker that starts a request and finishes between two looks is seen busy by the first.
-// A pool the test holds on purpose runs nothing, and is not waited for.
+// Nothing in flight but the answers held back on purpose, no job on the worker pool but the threads a test holds
+// (HeldWorkers.hpp), the main queue empty. The three are looked at one after another, so the look is taken between
+// two reads of the process's activity count and taken again when work was handed over meanwhile (a transfer's
+// completion hands its continuation to the pool, which sends the next request and falls idle): then what it saw held
+// at one moment.
+inline bool poolAtRest() {
+    const auto pool = platform::WorkerPool::shared().load();
+    const std::size_t held = workersHeldBack();
+    // Every running job is a held thread, and nothing waits that a free thread would take up.
+    return pool.running == held && (pool.queued == 0 || held == pool.threads);
+}
+
+namespace detail {
+// Runs in the middle of each look, after the transfers were read: the tests of this header replay a hand-over there.
+inline std::function<void()> duringLook;
+}  // namespace detail
+
 inline bool atRest() {
-    const auto idle = [] { return workersHeldBack() || platform::WorkerPool::shared().idle(); };
-    return idle() && platform::HttpSession::shared().inFlight() <= answersHeldBack() && idle() &&
-           platform::MainQueue::shared().pendingCount() == 0;
+    for (;;) {
+        const std::uint64_t before = platform::activity::count();
+        const bool transfersDone = platform::HttpSession::shared().inFlight() <= answersHeldBack();
+        if (detail::duringLook) detail::duringLook();
+        const bool rest = transfersDone && poolAtRest() && platform::MainQueue::shared().pendingCount() == 0;
+        if (platform::activity::count() == before) return rest;
+    }
 }
 
 // Runs the main queue until the kit is `atRest`, then until `done()` also holds (checked at rest only): what a
@@ -44,5 +65,19 @@ void settleUntil(Done&& done) {
 inline void settleRequests() {
     settleUntil([] { return true; });
 }
+
+// Ends a case with the kit at rest: every answer held back goes, and the kit runs until it has applied them, so no
+// answer of this case lands in the next one run in the same process, nor after what it writes into is gone.
+inline void endAtRest() {
+    releaseEveryHold();
+    settleRequests();
+}
+
+// A fixture of tests against the local server: each case ends at rest before any member of the fixture (its
+// server, gates, loggers, windows) goes.
+class KitTest : public ::testing::Test {
+protected:
+    void TearDown() override { endAtRest(); }
+};
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #include "support/TestServer.hpp"
 
 #include "support/HeldAnswers.hpp"
+#include "support/SettledRequests.hpp"
 
 #include <httplib.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -72,6 +74,8 @@ void shutDownAcceptedConnections(int port) {
 }
 
 struct TestServer::Impl {
+    // Lets the end of a case release this server's held routes (HeldAnswers.hpp).
+    std::optional<HoldRegistration> registration;
     struct Route {
         std::vector<TestAnswer> answers;  // in turn, the last repeating
         std::size_t served = 0;
@@ -126,7 +130,7 @@ struct TestServer::Impl {
         std::erase_if(waiting, [&](const RecordedRequest* request) {
             if (!stopping && isHeld(*request)) return false;
             --held;
-            detail::heldAnswers.fetch_sub(1);
+            detail::releaseAnswers(1);
             return true;
         });
     }
@@ -135,7 +139,7 @@ struct TestServer::Impl {
         std::unique_lock lock(mutex);
         if (!isHeld(request)) return;
         ++held;
-        detail::heldAnswers.fetch_add(1);
+        detail::holdAnswers(1);
         waiting.push_back(&request);
         stopped.wait(lock, [&] { return stopping || !isHeld(request); });
         letGo();
@@ -198,9 +202,20 @@ TestServer::TestServer() : impl_(std::make_unique<Impl>()) {
     server.widenBacklog();
     impl_->thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl_->registration.emplace(this, [this] { releaseAll(); });
 }
 
 TestServer::~TestServer() {
+    // The kit's requests to this server are answered and applied before it stops: a stopped server's "connection
+    // lost" would otherwise reach the kit after the case, on the next case's hooks.
+    if (platform::MainQueue::shared().isMainThread()) {
+        try {
+            endAtRest();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the kit did not come to rest before the test server stopped: " << e.what();
+        }
+    }
+    impl_->registration.reset();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -241,6 +256,15 @@ void TestServer::setDefaultAnswer(TestAnswer answer) {
 void TestServer::hold(std::string method, std::string path) {
     std::lock_guard lock(impl_->mutex);
     impl_->heldRoutes.emplace(std::move(method), std::move(path));
+}
+
+void TestServer::releaseAll() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->heldRoutes.clear();
+        impl_->letGo();
+    }
+    impl_->stopped.notify_all();
 }
 
 void TestServer::release(const std::string& method, const std::string& path) {

@@ -83,6 +83,8 @@ public:
     // release() or the server stops; the route's script is read when the answer goes.
     void hold(std::string method, std::string path);
     void release(const std::string& method, const std::string& path);
+    // Lets every held answer go, and holds no route any more.
+    void releaseAll();
 
     // Record
     std::vector<RecordedRequest> requests() const;

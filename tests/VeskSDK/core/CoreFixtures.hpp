@@ -46,6 +46,34 @@ private:
     std::vector<std::shared_ptr<VeskError>> errors_;
 };
 
+// The host's notifiers for a stretch of a test: what each heard, installed while alive (one not asked for is none)
+// and removed when it goes, so no notifier outlives what it writes into.
+struct CapturedNotices {
+    CapturedNotices(bool success, bool error) {
+        VeskDelegates::shared().successNotifier.set({});
+        VeskDelegates::shared().errorNotifier.set({});
+        if (success)
+            VeskDelegates::shared().successNotifier.set([this](const std::string& m) { successes.push_back(m); });
+        if (error) VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { failures.push_back(m); });
+    }
+    ~CapturedNotices() {
+        VeskDelegates::shared().successNotifier.set({});
+        VeskDelegates::shared().errorNotifier.set({});
+    }
+    CapturedNotices(const CapturedNotices&) = delete;
+    CapturedNotices& operator=(const CapturedNotices&) = delete;
+
+    bool heardAny() const { return !successes.empty() || !failures.empty(); }
+    // What both heard, the successes first.
+    std::vector<std::string> all() const {
+        std::vector<std::string> heard = successes;
+        heard.insert(heard.end(), failures.begin(), failures.end());
+        return heard;
+    }
+
+    std::vector<std::string> successes, failures;
+};
+
 // English, Gregorian, in `timeZone`, for the test's lifetime.
 class PinnedDeviceSettings {
 public:

@@ -15,6 +15,7 @@
 #include "VeskSDK/core/TransportError.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk {
@@ -36,7 +37,7 @@ platform::Task<std::optional<std::string>> immediateRefresh(std::optional<std::s
 
 // A view model whose requests go to a real local server, with a captured error logger and the
 // start-up token in the token manager.
-class LocalBackend : public ::testing::Test {
+class LocalBackend : public testsupport::KitTest {
 protected:
     LocalBackend() {
         time.runUntilIdle();

@@ -25,7 +25,7 @@ const char* const rangeBody =
     R"({"data":{"ext_id":"e1","transactions_min_date":"2023-2-1","transactions_max_date":"2024-1-10"},"message":"ok"})";
 
 // The local back end with the three base endpoints scripted, and the test thread as the main thread.
-class BaseLoads : public ::testing::Test {
+class BaseLoads : public testsupport::KitTest {
 protected:
     BaseLoads() {
         time.runUntilIdle();

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 platform::Task<std::optional<std::string>> noToken() { co_return std::nullopt; }
 
 // A host application without string tables or configuration asset.
-class HostStartUp : public ::testing::Test {
+class HostStartUp : public testsupport::KitTest {
 protected:
     HostStartUp() {
         fs::create_directories(hostDirectory);
@@ -84,6 +84,13 @@ TEST_F(HostStartUp, AnUndecodableTokenReachesAnEarlierLoggerAndStartUpGoesOn) {
 TEST_F(HostStartUp, HooksInstallTheHostsCallbacksLastOneWinning) {
     VeskSDKManager manager = start("a.b.c");
     std::vector<std::string> received;
+    // The hooks below write into `received`: they go with it.
+    struct HooksGoFirst {
+        ~HooksGoFirst() {
+            VeskDelegates::shared().reset();
+            VeskAnalytics::shared().reset();
+        }
+    } hooksGoFirst;
     manager.setUpSuccessNotifier([&](const std::string& m) { received.push_back("first " + m); });
     manager.setUpSuccessNotifier([&](const std::string& m) { received.push_back("second " + m); });
     manager.setUpErrorNotifier([&](const std::string& m) { received.push_back("error " + m); });

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "../core/CoreFixtures.hpp"
 #include "InjectedDeviceSettings.hpp"
 #include "RecordRules.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -93,15 +94,14 @@ TEST(GoalRecords, ToMapWritesPresentFieldsOrReportsAndGivesNothing) {
   EXPECT_EQ(platform::dumpJson(*labelled.toMap()), R"({"label":"Car"})");
   EXPECT_EQ(*platform::decodeJson<Goal>(kGoal).toMap(), platform::parseJson(kGoal));
 
-  std::vector<std::shared_ptr<VeskError>> reported;
-  VeskDelegates::shared().errorLogger.set([&reported](std::shared_ptr<VeskError> error) { reported.push_back(error); });
+  testing::ErrorCapture capture;
   Goal broken = labelled;
   broken.totalAmount = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(broken.toMap(), std::nullopt);
+  const auto reported = capture.errors();
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(dynamic_cast<VeskError::DataValidationError*>(reported[0].get()), nullptr);
   EXPECT_EQ(reported[0]->message(), tr("vesk_sdk_str_data_validation_failed"));
-  VeskDelegates::shared().reset();
 }
 
 TEST(GoalRecords, TextsAndSummaries) {

@@ -61,7 +61,7 @@ inline testsupport::TestServer::Responder held(std::shared_ptr<Gate> gate, TestA
 }
 
 // March 2024 with a budget of 1000, 600 of it given to two categories, a third category spent on without one.
-class BudgetBackend : public ::testing::Test {
+class BudgetBackend : public testsupport::KitTest {
 protected:
     BudgetBackend() {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});
@@ -70,10 +70,6 @@ protected:
         server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
         server.on("PUT", "/v1/budget", TestAnswer{.body = envelope("[]")});
         VeskTokenManager::shared().setToken("token");
-    }
-    // Held answers go out before the server stops, which waits for them.
-    ~BudgetBackend() override {
-        for (const auto& g : gates_) g->open();
     }
 
     std::shared_ptr<Gate> gate() { return gates_.emplace_back(std::make_shared<Gate>()); }

@@ -143,9 +143,8 @@ TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (bool notifier : {false, true}) {
         SCOPED_TRACE(notifier ? "the host's notifier" : "the screen's toast");
-        std::vector<std::string> notified;
-        VeskDelegates::shared().errorNotifier.set(
-            notifier ? VeskNotifier([&](const std::string& m) { notified.push_back(m); }) : VeskNotifier());
+        testing::CapturedNotices notices(false, notifier);
+        const std::vector<std::string>& notified = notices.failures;
         server.on("PATCH", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"refused"})"});
         live->reset();
         open();

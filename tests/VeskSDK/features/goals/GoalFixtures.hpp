@@ -64,7 +64,7 @@ inline std::vector<std::int64_t> goalIds(const std::vector<Goal>& goals) {
 using Gate = testsupport::AnswerGate;
 
 // March 2024; a first page of goals 1 and 2 without a further page, no types, savings of 500.
-class GoalBackend : public ::testing::Test {
+class GoalBackend : public testsupport::KitTest {
 protected:
     GoalBackend() {
         time.runUntilIdle();
@@ -74,13 +74,13 @@ protected:
         server.on("GET", "/v1/goal/type", TestAnswer{.body = goalEnvelope(platform::Json::array())});
         server.on("GET", "/v1/savings", TestAnswer{.body = goalEnvelope({{"values", {{"savings", 500}}}})});
     }
-    ~GoalBackend() override { gate.open(); }
 
     VeskAuthCredentials credentials() const { return VeskAuthCredentials{server.baseUrl(), "token", "c-1"}; }
     static Period march() { return Period{date("2024-3-1"), date("2024-3-31")}; }
     // Runs the kit until it has what it asked for (support/SettledRequests.hpp) and `done()` holds.
     void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
-    // Every request on its way (but those held on purpose) answered and applied, then the clock's due timers.
+    // Every request on its way (but those held on purpose) answered and applied. It fires no timer: the manual
+    // clock moves only when a test advances it.
     void settle() {
         testsupport::settleRequests();
         time.runUntilIdle();

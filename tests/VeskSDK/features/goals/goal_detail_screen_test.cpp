@@ -29,6 +29,11 @@ platform::Task<void> noDeletion() { co_return; }
 
 class GoalDetailScreen : public testing::GoalBackend {
 protected:
+    // The notifiers `notifiers()` installs write into `notified`: they go with it.
+    ~GoalDetailScreen() override {
+        VeskDelegates::shared().successNotifier.set({});
+        VeskDelegates::shared().errorNotifier.set({});
+    }
     GoalDetailScreen() {
         server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"type", {{"id", 4}}}}))});
         server.on("GET", "/v1/goal/type",

@@ -35,6 +35,11 @@ const std::string period = "start_date=2024-3-1&end_date=2024-3-31";
 
 class GoalsScreen : public testing::GoalBackend {
 protected:
+    // The notifiers `notifiers()` installs write into `notified`: they go with it.
+    ~GoalsScreen() override {
+        VeskDelegates::shared().successNotifier.set({});
+        VeskDelegates::shared().errorNotifier.set({});
+    }
     GoalsImpl screen() const { return GoalsImpl(config, credentials(), march()); }
     void loaded(const GoalsImpl& s) {
         waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && !s.viewModel->loadingSavings; });

@@ -18,7 +18,7 @@ using testsupport::TestAnswer;
 
 const std::string marchAnswer = R"({"message":"ok","data":{"total_spend":-200,"total_income":500}})";
 
-class CashflowBackend : public ::testing::Test {
+class CashflowBackend : public testsupport::KitTest {
 protected:
     CashflowBackend() {
         server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});

@@ -348,7 +348,7 @@ TEST_F(SpendingScreens, aFailedChartLoadIsToldOnceOnTheEmbeddingScreen) {
         SCOPED_TRACE(c.name);
         for (bool withNotifier : {false, true}) {
             testing::HostErrorNotifier host(withNotifier);
-            const std::vector<std::string>& notified = host.notified;
+            const std::vector<std::string>& notified = host.failures;
             server.on("GET", c.route, TestAnswer{.status = 500, .body = R"({"message":"down"})"});
             const std::size_t before = server.requestsTo(c.route).size();
             testing::FakeWindow window(c.screen());

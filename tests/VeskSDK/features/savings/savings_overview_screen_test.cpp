@@ -152,10 +152,10 @@ TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
 TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuarterSecondLater) {
     server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
     const std::string message = tr("vesk_sdk_str_plan_updated_successfully");
-    std::vector<std::string> notified;
     for (const bool withNotifier : {false, true}) {
         SCOPED_TRACE(withNotifier ? "notifier" : "toast");
-        if (withNotifier) VeskDelegates::shared().successNotifier.set([&](const std::string& m) { notified.push_back(m); });
+        testing::CapturedNotices notices(withNotifier, false);
+        const std::vector<std::string>& notified = notices.successes;
         auto window = shown("vesk_sdk_str_your_savings");
         window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();
         // The setup in the sheet has read the plan: it offers to save it.
@@ -186,8 +186,8 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
         EXPECT_EQ(window->inspector.countText(message), 0u);
         server.release("GET", "/v1/transaction");
         settledOn(*window, "vesk_sdk_str_your_savings");
+        EXPECT_EQ(notified, withNotifier ? std::vector<std::string>{message} : std::vector<std::string>{});
     }
-    EXPECT_EQ(notified, std::vector<std::string>{message});
 }
 
 // A plan load that fails is no "no plan": no intro and no empty state, the overview stays under its loading
@@ -208,9 +208,8 @@ TEST_F(SavingsOverviewScreen, aFailedPlanLoadKeepsTheLoadingLookAndTheNextOpenin
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> notified;
-        VeskDelegates::shared().errorNotifier.set({});
-        if (c.withNotifier) VeskDelegates::shared().errorNotifier.set([&](const std::string& m) { notified.push_back(m); });
+        testing::CapturedNotices notices(false, c.withNotifier);
+        const std::vector<std::string>& notified = notices.failures;
         server.onInTurn("GET", "/v1/savings", std::vector<TestAnswer>{c.failure, {.body = envelope(planJson())}});
         {
             testing::FakeWindow window(screen());
@@ -232,7 +231,6 @@ TEST_F(SavingsOverviewScreen, aFailedPlanLoadKeepsTheLoadingLookAndTheNextOpenin
         EXPECT_EQ(server.requestsTo("/v1/savings").size() % 2, 0u);
         for (const auto& r : server.requestsTo("/v1/savings")) EXPECT_EQ(r.method, "GET");
     }
-    VeskDelegates::shared().errorNotifier.set({});
 }
 
 TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {

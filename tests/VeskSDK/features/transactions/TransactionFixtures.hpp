@@ -58,7 +58,7 @@ inline std::string page(std::initializer_list<std::int64_t> ids, std::optional<s
 // Holds the answers of a route until opened (or the gate dies with the test).
 using AnswerGate = testsupport::AnswerGate;
 
-class TransactionBackend : public ::testing::Test {
+class TransactionBackend : public testsupport::KitTest {
 protected:
     TransactionBackend() {
         time.runUntilIdle();
@@ -74,7 +74,7 @@ protected:
     void waitFor(const std::function<bool()>& done) { testsupport::settleUntil(done); }
     // Lets every request already on its way (also one that should not happen) arrive, and its answer be applied:
     // runs the main queue until nothing is in flight but what the test holds back, the worker pool is idle and
-    // the queue is empty; then the manual clock's due timers run.
+    // the queue is empty. It fires no timer: the manual clock moves only when a test advances it.
     void settle() {
         testsupport::settleRequests();
         time.runUntilIdle();

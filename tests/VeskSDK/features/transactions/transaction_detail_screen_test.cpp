@@ -204,7 +204,7 @@ TEST_F(TransactionDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::HostErrorNotifier host(c.withNotifier);
-        const std::vector<std::string>& notified = host.notified;
+        const std::vector<std::string>& notified = host.failures;
         server.onInTurn("GET", "/v1/transaction/7/",
                         std::vector<TestAnswer>{c.answer, {.body = envelope(cafe)}});
         *live = std::nullopt;
@@ -252,10 +252,7 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> notified;
-        const VeskNotifier notify = [&](const std::string& m) { notified.push_back(m); };
-        VeskDelegates::shared().successNotifier.set(c.notifiers ? notify : VeskNotifier());
-        VeskDelegates::shared().errorNotifier.set(c.notifiers ? notify : VeskNotifier());
+        testing::CapturedNotices notices(c.notifiers, c.notifiers);
         answerWrites(c.answer == Answer::saved);
         if (c.answer == Answer::errorEnvelope) {
             server.on("PUT", "/v1/transaction/7/", TestAnswer{.status = 500, .body = R"({"message":"try later"})"});
@@ -272,7 +269,7 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
         EXPECT_EQ(lastWrite(), (Json{{"id", 7}, {"user_note", "team lunch "}, {"tags", {"work", "trip"}}}));
         ASSERT_EQ(updates.size(), 1u);  // the caller hears of every save, refused ones too
         const std::string outcome = c.succeeded ? saved : failed;
-        EXPECT_EQ(notified, std::vector<std::string>(c.notifiers ? 1 : 0, outcome));
+        EXPECT_EQ(notices.all(), std::vector<std::string>(c.notifiers ? 1 : 0, outcome));
         // A failure also reaches the host's error logger, with the status and the path.
         const auto errors = capturedErrors.errors();
         EXPECT_EQ(errors.size(), c.succeeded ? 0u : 1u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../core/CoreFixtures.hpp"
 #include "FoundationFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -15,19 +16,9 @@
 
 namespace vesk::testing {
 
-// The host's error notifier for one case: installed when asked (else none), what it heard in `notified`, and
-// removed again at the end of the case.
-struct HostErrorNotifier {
-    explicit HostErrorNotifier(bool installed) {
-        VeskDelegates::shared().errorNotifier.set({});
-        if (installed)
-            VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { notified.push_back(m); });
-    }
-    ~HostErrorNotifier() { VeskDelegates::shared().errorNotifier.set({}); }
-    HostErrorNotifier(const HostErrorNotifier&) = delete;
-    HostErrorNotifier& operator=(const HostErrorNotifier&) = delete;
-
-    std::vector<std::string> notified;
+// The host's error notifier for one case: installed when asked (else none), what it heard in `failures`.
+struct HostErrorNotifier : CapturedNotices {
+    explicit HostErrorNotifier(bool installed) : CapturedNotices(false, installed) {}
 };
 
 // A screen's view model: its `viewModel` owner, or, for an embeddable chart that keeps one per period,
@@ -60,7 +51,7 @@ void expectFailedLoadsToldOnce(const std::function<void(const testsupport::TestA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HostErrorNotifier host(c.withNotifier);
-        const std::vector<std::string>& notified = host.notified;
+        const std::vector<std::string>& notified = host.failures;
         fail(c.answer);
         const Screen screen = make();
         FakeWindow window(screen);

@@ -17,25 +17,6 @@
 
 namespace vesk::testing {
 
-// Records what the host's notifiers receive while alive.
-struct CapturedNotices {
-    CapturedNotices(bool success, bool error) {
-        if (success)
-            VeskDelegates::shared().successNotifier.set([this](const std::string& m) { successes.push_back(m); });
-        if (error) VeskDelegates::shared().errorNotifier.set([this](const std::string& m) { failures.push_back(m); });
-    }
-    ~CapturedNotices() {
-        VeskDelegates::shared().successNotifier.set({});
-        VeskDelegates::shared().errorNotifier.set({});
-    }
-    CapturedNotices(const CapturedNotices&) = delete;
-    CapturedNotices& operator=(const CapturedNotices&) = delete;
-
-    bool heardAny() const { return !successes.empty() || !failures.empty(); }
-
-    std::vector<std::string> successes, failures;
-};
-
 struct FailedWrite {
     std::string name;
     std::string method;

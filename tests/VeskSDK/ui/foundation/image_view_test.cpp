@@ -64,7 +64,7 @@ std::string pngBytes() {
 }
 
 // A test server with a picture, bytes that are no picture, and a missing picture with an error page.
-struct ImageServer : ::testing::Test {
+struct ImageServer : testsupport::KitTest {
     testsupport::TestServer server;
     ImageServer() {
         server.on("GET", "/ok.png", testsupport::TestAnswer{.body = pngBytes(), .contentType = "image/png"});
