@@ -2,6 +2,7 @@
 // The summary block the period header shows above a screen's content. A record conforms through an
 // `asDatePickerHeader(record)` function declared next to it; a screen may hand the header none.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,12 @@ public:
   virtual bool showAmount() const = 0;
   virtual bool showSubtitle() const = 0;
   virtual std::string leadingImage(platform::ColorScheme scheme) const = 0;
+  // The figure is still being read, or its read failed before any answer: its amount and subtitle show the loading
+  // look, never a figure that was not read.
+  virtual bool pending() const { return false; }
 };
+
+// `header`, its figure pending.
+std::shared_ptr<const DatePickerheaderProtocol> asPendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header);
 
 }  // namespace vesk

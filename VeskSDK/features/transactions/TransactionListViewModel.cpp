@@ -202,72 +202,85 @@ platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
 platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
+    if (next) co_return;
     auto& main = platform::MainQueue::shared();
+    const std::uint64_t load = categorySpend.begin();
     if (transactionListCategoryFilter->size() != 1) {
-        main.post([self] { self->categorySpend = std::nullopt; });
+        categorySpend.arrived(load, std::nullopt);
         co_return;
     }
-    if (next) co_return;
     const std::string path = "/category/spend?" + periodPiece() + tagsPiece() + incomePiece() + expensePiece() +
                              categoriesPiece() + reportedPiece();
-    main.post([self] { self->loadingCategorySpend = true; });
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
-    std::optional<CategorySpend> first;
-    if (response && response->data && response->data->spend && !response->data->spend->empty())
-        first = response->data->spend->front();
-    main.post([self, answered = response.has_value(), first = std::move(first)] {
-        // A failed load keeps the figure shown.
-        if (!answered) return;
-        if (first) {
-            self->categorySpend = *first;
-        } else if (self->categorySpend->has_value()) {
-            // The category stays on show with nothing spent in it.
-            self->categorySpend = (*self->categorySpend)->with({.count = 0, .amount = 0.0});
+    main.post([self, load, response = std::move(response)] {
+        if (!response) {
+            self->categorySpend.failed(load);
+            return;
         }
+        const auto& data = response->data;
+        if (data && data->spend && !data->spend->empty()) {
+            self->categorySpend.arrived(load, data->spend->front());
+            return;
+        }
+        // The category stays on show with nothing spent in it.
+        const std::optional<std::optional<CategorySpend>>& shown = self->categorySpend->shown();
+        std::optional<CategorySpend> nothingSpent;
+        if (shown && *shown) nothingSpent = (*shown)->with({.count = 0, .amount = 0.0});
+        self->categorySpend.arrived(load, std::move(nothingSpent));
     });
-    main.post([self] { self->loadingCategorySpend = false; });
 }
 
 platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (next || *forCashflow != std::optional<bool>(true)) co_return;
+    if (next) co_return;
+    const std::uint64_t load = cashflow.begin();
+    if (*forCashflow != std::optional<bool>(true)) {
+        cashflow.arrived(load, std::nullopt);
+        co_return;
+    }
     const std::string path = "/cashflow?" + periodPiece() + tagsPiece() + categoriesPiece() + reportedPiece();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingCashflow = true; });
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    // A failed load keeps the figures shown.
-    if (response) main.post([self, record = std::move(response->data)] { self->cashflow = record; });
-    main.post([self] { self->loadingCashflow = false; });
+    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
+        if (response)
+            self->cashflow.arrived(load, response->data);
+        else
+            self->cashflow.failed(load);
+    });
 }
 
 platform::Task<void> TransactionListViewModel::getBrandData(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (next || brandId->empty()) co_return;
+    if (next) co_return;
+    const std::uint64_t load = brandSpend.begin();
+    if (brandId->empty()) {
+        brandSpend.arrived(load, std::nullopt);
+        co_return;
+    }
     const std::string path = "/brand/spend?" + periodPiece() + tagsPiece() + brandPiece() + categoriesPiece() +
                              reportedPiece();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingBrand = true; });
     std::optional<VeskResponse<std::vector<BrandSpend>>> response =
         co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
-    if (response && response->data) {
+    std::optional<BrandSpend> figure;
+    if (response && response->data && !response->data->empty()) {
         const std::vector<BrandSpend>& entries = *response->data;
-        std::optional<BrandSpend> figure;
-        if (!entries.empty()) {
-            std::int64_t count = 0;
-            Money amount;
-            for (const auto& entry : entries) {
-                count += entry.transactionCount;
-                amount += Money::of(entry.amount);
-            }
-            figure = entries.front().with({.amount = amount.value(), .transactionCount = count});
+        std::int64_t count = 0;
+        Money amount;
+        for (const auto& entry : entries) {
+            count += entry.transactionCount;
+            amount += Money::of(entry.amount);
         }
-        main.post([self, figure = std::move(figure)] { self->brandSpend = figure; });
+        figure = entries.front().with({.amount = amount.value(), .transactionCount = count});
     }
-    main.post([self] { self->loadingBrand = false; });
+    platform::MainQueue::shared().post([self, load, answered = response.has_value(), figure = std::move(figure)] {
+        if (answered)
+            self->brandSpend.arrived(load, figure);
+        else
+            self->brandSpend.failed(load);
+    });
 }
 
 }  // namespace vesk

@@ -5,7 +5,7 @@
 // category, the period's cash flow and the spend at the selected brand.
 //
 // Created with TransactionListViewModel::make, which starts the first load (page 1 and the
-// figures in scope) and the search pipeline. The loaders run on the main thread; each raises its
+// figures in scope) and the search pipeline. The loaders run on the main thread; the list raises its
 // flag, applies its answer and lowers its flag in blocks queued on the main queue, in that order.
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VeskSDK/viewmodel/PagedLoad.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
@@ -60,13 +61,11 @@ public:
     platform::Published<std::optional<bool>> forIncome{this, std::nullopt};
     platform::Published<std::optional<bool>> forCashflow{this, std::nullopt};
 
-    // The figures beside the list, each with its own flag
-    platform::Published<std::optional<CategorySpend>> categorySpend{this, std::nullopt};
-    platform::Published<bool> loadingCategorySpend{this, false};
-    platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
-    platform::Published<bool> loadingCashflow{this, false};
-    platform::Published<std::optional<BrandSpend>> brandSpend{this, std::nullopt};
-    platform::Published<bool> loadingBrand{this, false};
+    // The figures beside the list, each a read of its own whose newest load alone moves it. A figure out of scope
+    // (not one category, no cash-flow side, no brand) is loaded as none.
+    ReadLoad<std::optional<CategorySpend>> categorySpend{this};
+    ReadLoad<std::optional<Cashflow>> cashflow{this};
+    ReadLoad<std::optional<BrandSpend>> brandSpend{this};
     // Every assignment, also of an equal value, reloads the list and the figures.
     platform::Published<bool> reportedFilterState{this, false};
 

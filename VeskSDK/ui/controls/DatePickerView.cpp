@@ -1,5 +1,7 @@
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+
 #include <cmath>
 
 #include "VeskSDK/core/DateHelpers.hpp"
@@ -85,6 +87,11 @@ AnyView DatePickerView::recordPart(const DatePickerheaderProtocol& record) const
                    structure.minifyTitleDecimalValue ? std::optional(config->hint()) : std::nullopt,
                    paletteColor(amountIsRed(&record) ? palette.error : palette.foreground), true, true, std::nullopt,
                    config));
+    // A figure not read yet, or whose read failed before any answer, keeps the loading look.
+    if (record.pending()) {
+        amount = loadingPlaceholder(amount);
+        subtitleLine = loadingPlaceholder(subtitleLine);
+    }
     AnyView part;
     if (structure.useCenteredHeader) {
         part = platform::VStack({subtitleLine, amount});

@@ -94,7 +94,7 @@ TEST_F(TransactionListScreen, theSpendingSummaryWinsAndTheCallersTitleYieldsToAn
     auto s = screen({.forIncome = true, .forExpense = true, .forCashflow = true, .header = "Spending"});
     EXPECT_EQ(s.cashflowHeader(), std::nullopt);
     EXPECT_EQ(s.resolvedHeader(), "Spending");
-    waitFor([&] { return s.viewModel->cashflow->has_value(); });
+    waitFor([&] { return s.viewModel->cashflow->loaded(); });
     ASSERT_TRUE(s.cashflowHeader().has_value());
     EXPECT_EQ(s.cashflowHeader()->title, tr("vesk_sdk_str_expenses"));
     EXPECT_EQ(s.cashflowHeader()->amount, -40);

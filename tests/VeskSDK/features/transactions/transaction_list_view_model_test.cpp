@@ -25,6 +25,12 @@ std::vector<std::int64_t> idsOf(const std::vector<VeskTransaction>& rows) {
     return ids;
 }
 
+// What a figure beside the list shows: its answer, or the one kept through a reload or a failure.
+template <class T>
+std::optional<T> figureOf(const ReadLoad<std::optional<T>>& read) {
+    return read->shown() ? *read->shown() : std::nullopt;
+}
+
 // The initializer's scope of a list.
 struct Scope {
     std::vector<std::string> categories = {};
@@ -337,7 +343,7 @@ TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
 TEST_F(TransactionList, assigningTheReportedSwitchReloadsListAndFigures) {
     server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope(Json::object())});
     auto model = loadedModel({.categories = {"c1"}});
-    waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 1 && !model->loadingCategorySpend; });
+    waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 1 && !model->categorySpend->loading(); });
     model->reportedFilterState = false;
     waitFor([&] { return server.requestsTo("/v1/transaction").size() == 2 &&
                          server.requestsTo("/v1/category/spend").size() == 2; });
@@ -354,30 +360,30 @@ TEST_F(TransactionList, theCategoryFigureIsTheFirstRowAndZeroedWhenNoneComes) {
     server.on("GET", "/v1/category/spend",
               TestAnswer{.body = envelope({{"spend", Json::array({Json::parse(spendRow1), Json::parse(spendRow2)})}})});
     auto model = loadedModel({.categories = {"c1"}});
-    waitFor([&] { return model->categorySpend->has_value() && !model->loadingCategorySpend; });
-    EXPECT_EQ((*model->categorySpend)->categoryID, "c1");
-    EXPECT_EQ((*model->categorySpend)->count, 3);
+    waitFor([&] { return figureOf(model->categorySpend).has_value() && !model->categorySpend->loading(); });
+    EXPECT_EQ(figureOf(model->categorySpend)->categoryID, "c1");
+    EXPECT_EQ(figureOf(model->categorySpend)->count, 3);
 
     server.on("GET", "/v1/category/spend", TestAnswer{.body = envelope({{"spend", Json::array()}})});
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    ASSERT_TRUE(model->categorySpend->has_value());
-    EXPECT_EQ((*model->categorySpend)->category.name, "Food");
-    EXPECT_EQ((*model->categorySpend)->count, 0);
-    EXPECT_EQ((*model->categorySpend)->amount, 0);
+    ASSERT_TRUE(figureOf(model->categorySpend).has_value());
+    EXPECT_EQ(figureOf(model->categorySpend)->category.name, "Food");
+    EXPECT_EQ(figureOf(model->categorySpend)->count, 0);
+    EXPECT_EQ(figureOf(model->categorySpend)->amount, 0);
 
     // With two categories the figure goes and nothing is asked.
     model->transactionListCategoryFilter = {"c1", "c2"};
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_FALSE(model->categorySpend->has_value());
+    EXPECT_FALSE(figureOf(model->categorySpend).has_value());
     EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 2u);
 
     // No figure yet and an empty answer: it stays absent.
     model->transactionListCategoryFilter = {"c1"};
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_FALSE(model->categorySpend->has_value());
+    EXPECT_FALSE(figureOf(model->categorySpend).has_value());
 }
 
 TEST_F(TransactionList, theBrandFigureSumsEveryEntry) {
@@ -388,34 +394,89 @@ TEST_F(TransactionList, theBrandFigureSumsEveryEntry) {
     });
     server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(entries)});
     auto model = loadedModel({.brandId = "b1"});
-    waitFor([&] { return model->brandSpend->has_value() && !model->loadingBrand; });
-    EXPECT_EQ((*model->brandSpend)->brandName, "Cafe");
-    EXPECT_EQ((*model->brandSpend)->transactionCount, 6);
-    EXPECT_DOUBLE_EQ((*model->brandSpend)->amount, -15.75);
+    waitFor([&] { return figureOf(model->brandSpend).has_value() && !model->brandSpend->loading(); });
+    EXPECT_EQ(figureOf(model->brandSpend)->brandName, "Cafe");
+    EXPECT_EQ(figureOf(model->brandSpend)->transactionCount, 6);
+    EXPECT_DOUBLE_EQ(figureOf(model->brandSpend)->amount, -15.75);
 
     server.on("GET", "/v1/brand/spend", TestAnswer{.status = 500, .body = "down"});
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_TRUE(model->brandSpend->has_value());
+    EXPECT_TRUE(figureOf(model->brandSpend).has_value());
+    EXPECT_TRUE(model->brandSpend->failed());
 
     server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(Json::array())});
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_FALSE(model->brandSpend->has_value());
-    EXPECT_FALSE(model->loadingBrand);
+    EXPECT_FALSE(figureOf(model->brandSpend).has_value());
+    EXPECT_FALSE(model->brandSpend->loading());
+}
+
+// April is picked, then May: April's figure answers last, and May's stands, as May's rows do.
+TEST_F(TransactionList, eachFigureShowsTheNewestPeriodsAnswerWhateverOrderTheyArriveIn) {
+    struct Figure {
+        const char* path;
+        Scope scope;
+        std::function<Json(int)> answer;  // the figure's data carrying `n`
+        std::function<double(const TransactionListViewModel&)> shown;
+    };
+    const std::vector<Figure> figures = {
+        {"/v1/category/spend", {.categories = {"c1"}},
+         [](int n) {
+             Json row = Json::parse(spendRow1);
+             row["count"] = n;
+             return Json{{"spend", Json::array({row})}};
+         },
+         [](const TransactionListViewModel& m) { return double(figureOf(m.categorySpend)->count); }},
+        {"/v1/cashflow", {.forExpense = true, .forCashflow = true},
+         [](int n) { return Json{{"total_spend", -n}, {"total_income", n}}; },
+         [](const TransactionListViewModel& m) { return figureOf(m.cashflow)->totalIncome; }},
+        {"/v1/brand/spend", {.brandId = "b1"},
+         [](int n) { return Json::array({{{"brand_id", "b1"}, {"txn_count", n}, {"amount", -n}}}); },
+         [](const TransactionListViewModel& m) { return double(figureOf(m.brandSpend)->transactionCount); }},
+    };
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.path);
+        testsupport::AnswerGate aprilsAnswer;
+        // March answers 3, April 4 once the gate opens, May 5.
+        server.on("GET", f.path, [&](const testsupport::RecordedRequest& r) {
+            const bool april = r.target.find("start_date=2024-4-1") != std::string::npos;
+            const bool may = r.target.find("start_date=2024-5-1") != std::string::npos;
+            if (april) aprilsAnswer.wait();
+            return TestAnswer{.body = envelope(f.answer(april ? 4 : may ? 5 : 3))};
+        });
+        auto model = loadedModel(f.scope);
+        const auto allLoaded = [&] {
+            return model->categorySpend->loaded() && model->cashflow->loaded() && model->brandSpend->loaded();
+        };
+        waitFor(allLoaded);
+        EXPECT_EQ(f.shown(*model), 3);
+        model->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
+        auto aprilLoad = model->getTransactionData(false);
+        waitFor([&] { return server.requestsTo(f.path).size() == 2; });
+        model->selectDates(Period{date("2024-5-1"), date("2024-5-31")});
+        platform::runUntilDone(model->getTransactionData(false));
+        settle();
+        EXPECT_EQ(f.shown(*model), 5);
+        aprilsAnswer.open();
+        platform::runUntilDone(aprilLoad);
+        settle();
+        EXPECT_EQ(f.shown(*model), 5);
+        EXPECT_TRUE(allLoaded());
+    }
 }
 
 TEST_F(TransactionList, theCashflowFigureLoadsOnlyInItsScope) {
     server.on("GET", "/v1/cashflow", TestAnswer{.body = envelope({{"total_spend", -40}, {"total_income", 90}})});
     auto withFigure = loadedModel({.forCashflow = true});
-    waitFor([&] { return withFigure->cashflow->has_value() && !withFigure->loadingCashflow; });
-    EXPECT_EQ((*withFigure->cashflow)->totalIncome, 90);
+    waitFor([&] { return figureOf(withFigure->cashflow).has_value() && !withFigure->cashflow->loading(); });
+    EXPECT_EQ(figureOf(withFigure->cashflow)->totalIncome, 90);
 
     // A failed load keeps the figure shown.
     server.on("GET", "/v1/cashflow", TestAnswer{.status = 500, .body = "down"});
     platform::runUntilDone(withFigure->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_EQ((*withFigure->cashflow)->totalIncome, 90);
+    EXPECT_EQ(figureOf(withFigure->cashflow)->totalIncome, 90);
 
     auto without = loadedModel({.forCashflow = false});
     platform::runUntilDone(without->getTransactionData(false));

@@ -1,0 +1,86 @@
+#pragma once
+// The state of one read a screen makes: loading (nothing yet, or a reload on its way), loaded (the answer, which may
+// be empty) or failed (no answer: a status outside 2xx, an error envelope, an undecodable body or none at all). A
+// reload and a failure keep what was shown before, if anything, so the screen keeps it in sight; an empty state, an
+// intro or a zero figure can be drawn only from an answer, and a write built on what was read only from `loaded`.
+//
+// `ReadLoad` drives one read of a view model: only the newest load of its kind moves the published state, so an
+// older answer never stands over a newer one and never ends the newer load's loading look. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
+#include "platform/reactive/Published.hpp"
+
+namespace vesk {
+
+template <class T>
+class Read {
+public:
+    enum class Phase { loading, loaded, failed };
+
+    // Loading, with nothing shown yet.
+    Read() = default;
+    static Read answered(T answer) { return Read(Phase::loaded, std::move(answer)); }
+
+    Phase phase() const { return phase_; }
+    bool loading() const { return phase_ == Phase::loading; }
+    bool loaded() const { return phase_ == Phase::loaded; }
+    bool failed() const { return phase_ == Phase::failed; }
+
+    // The answer (loaded), else what was shown before this load or failure, if anything: what the screen draws.
+    const std::optional<T>& shown() const { return value_; }
+    // The answer, only when loaded.
+    const T* answer() const { return loaded() ? &*value_ : nullptr; }
+    // Nothing to draw but the loading look: loading or failed with nothing shown before.
+    bool placeholder() const { return !value_.has_value(); }
+
+    // A new load of the same read: loading, keeping what was shown.
+    Read reloading() const { return Read(Phase::loading, value_); }
+    // The load failed: failed, keeping what was shown.
+    Read failing() const { return Read(Phase::failed, value_); }
+
+    bool operator==(const Read&) const = default;
+
+private:
+    Read(Phase phase, std::optional<T> value) : phase_(phase), value_(std::move(value)) {}
+
+    Phase phase_ = Phase::loading;
+    std::optional<T> value_;
+};
+
+template <class T>
+class ReadLoad {
+public:
+    explicit ReadLoad(platform::ObservableObject* owner) : state(owner, Read<T>{}) {}
+
+    platform::Published<Read<T>> state;
+
+    // A load of this read begins: it is the newest, and the read is loading (keeping what was shown).
+    std::uint64_t begin() {
+        state = state->reloading();
+        return loads_.begin();
+    }
+    // The answer of `load`; false (and nothing written) when a newer load began since.
+    bool arrived(std::uint64_t load, T answer) {
+        if (!loads_.isNewest(load)) return false;
+        state = Read<T>::answered(std::move(answer));
+        return true;
+    }
+    // `load` got no answer; false (and nothing written) when a newer load began since.
+    bool failed(std::uint64_t load) {
+        if (!loads_.isNewest(load)) return false;
+        state = state->failing();
+        return true;
+    }
+    bool isNewest(std::uint64_t load) const { return loads_.isNewest(load); }
+
+    const Read<T>& operator*() const { return state.get(); }
+    const Read<T>* operator->() const { return &state.get(); }
+
+private:
+    NewestLoad loads_;
+};
+
+}  // namespace vesk
