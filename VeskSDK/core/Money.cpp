@@ -51,6 +51,22 @@ std::string contracted(double magnitude) {
 
 std::string signText(double value, bool signedAmount) { return signedAmount && value < 0 ? "-" : ""; }
 
+// `value` to the cent as Money rounds it, halves away from zero ("-1234.50"), so every amount shown reads the same
+// whichever way it is laid out: printing the double itself would round its ties to even (1000.125 as "1000.12"
+// beside a Money sum's "1000.13"). Beyond Money's range, the double's own digits.
+std::string twoPlaces(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.0e16) return fixed(value, 2);
+  const std::int64_t units = Money::of(value).minorUnits();
+  const std::uint64_t magnitude =
+      units < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  std::string text = units < 0 || (units == 0 && std::signbit(value)) ? "-" : "";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += char('0' + magnitude % 100 / 10);
+  text += char('0' + magnitude % 10);
+  return text;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------ Money
@@ -105,7 +121,7 @@ std::optional<double> typedDecimal(std::string_view text) {
 
 // ------------------------------------------------------------------------------------------------ Texts
 
-std::string clean(double value) { return fixed(value, std::fmod(value, 1.0) == 0 ? 0 : 2); }
+std::string clean(double value) { return std::fmod(value, 1.0) == 0 ? fixed(value, 0) : twoPlaces(value); }
 
 std::string commaSeparated(std::int64_t value, std::string_view groupingSeparator) {
   // Through the unsigned magnitude, so the most negative value groups too.
@@ -125,9 +141,8 @@ std::string commaSeparated(double value, int decimalPlaces, std::string_view loc
   // Not-a-number and infinities have no digits to group: they read as C prints them.
   if (!std::isfinite(value)) return fixed(value, 0);
   if (decimalPlaces < 1) return groupSigned(fixed(std::trunc(value), 0), grouping);
-
   // Grouping the printed digits (rather than an integer) keeps magnitudes beyond 64 bits exact and defined.
-  const std::string printed = fixed(value, decimalPlaces);
+  const std::string printed = decimalPlaces == 2 ? twoPlaces(value) : fixed(value, decimalPlaces);
   const std::size_t point = printed.find('.');
   const std::string whole = groupSigned(std::string_view(printed).substr(0, point), grouping);
   const std::string_view decimals = std::string_view(printed).substr(point + 1);

@@ -72,7 +72,7 @@ std::string clean(double value);
 // Digits grouped in threes from the right: 1234567 -> "1,234,567"; -1234 -> "-1,234".
 std::string commaSeparated(std::int64_t value, std::string_view groupingSeparator = ",");
 
-// Rounded to `decimalPlaces` and grouped; ".00" is dropped. The locale "ar" uses the Arabic separators, every other
+// Rounded to `decimalPlaces` and grouped; ".00" is dropped. Two places round as Money does (halves away from zero). The locale "ar" uses the Arabic separators, every other
 // locale "," and ".". Fewer than one place truncates toward zero.
 std::string commaSeparated(double value, int decimalPlaces, std::string_view locale);
 

@@ -6,6 +6,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
@@ -64,9 +65,9 @@ BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<Budg
 // ------------------------------------------------------------------------------------------ views
 
 AnyView BudgetSummaryView::chartSlot() const {
-    const auto& model = *viewModel;
-    if (const std::optional<BudgetSummary>& summary = *model.budgetSummary) return BudgetChart(config, *summary);
-    if (model.loading) return loadingPlaceholder(BudgetChart(config, placeholderSummary()));
+    const auto& shown = viewModel->budgetSummary->shown();
+    if (shown && *shown) return BudgetChart(config, **shown);
+    if (!shown) return loadingPlaceholder(BudgetChart(config, placeholderSummary()));
     return platform::EmptyView();
 }
 
@@ -84,14 +85,24 @@ AnyView BudgetSummaryView::legend() const {
 }
 
 AnyView BudgetSummaryView::body() const {
-    const Sentence words = sentence(*viewModel->budgetSummary);
+    const Read<std::optional<BudgetSummary>>& read = *viewModel->budgetSummary;
     auto model = viewModel.wrappedValue();
-    return platform::VStack(platform::HorizontalAlignment::center,
-                            {chartSlot(), legend(),
-                             SummaryText(config, words.texts, 1, std::nullopt, words.success)
-                                 .padding(platform::Edges::vertical, 20)})
-        .onChange(LoadKey{dateFilter, reloadKey},
-                  [model](const LoadKey& key) { model->reload(key.dateFilter).detach(); });
+    // A sentence is drawn from an answer; before any (loading, or failed) it stands over the placeholder's figures
+    // under the loading look, never as "0 AED".
+    AnyView words;
+    if (read.placeholder()) {
+        const Sentence placeholder = sentence(placeholderSummary());
+        words = loadingPlaceholder(
+            SummaryText(config, placeholder.texts, 1, std::nullopt, placeholder.success).overlay(RedactedTextMask()));
+    } else {
+        const Sentence shown = sentence(*read.shown());
+        words = SummaryText(config, shown.texts, 1, std::nullopt, shown.success);
+    }
+    AnyView card = platform::VStack(platform::HorizontalAlignment::center,
+                                    {chartSlot(), legend(), words.padding(platform::Edges::vertical, 20)})
+                       .onChange(LoadKey{dateFilter, reloadKey},
+                                 [model](const LoadKey& key) { model->reload(key.dateFilter).detach(); });
+    return announcingFailedLoads(std::move(card), *model->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

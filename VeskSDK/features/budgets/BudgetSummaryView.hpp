@@ -14,6 +14,7 @@
 #include "VeskSDK/features/budgets/BudgetSummaryViewModel.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk {
@@ -34,6 +35,7 @@ struct BudgetSummaryView : platform::View<BudgetSummaryView> {
 
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<BudgetSummaryViewModel> viewModel;
+    platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     std::optional<Period> dateFilter;

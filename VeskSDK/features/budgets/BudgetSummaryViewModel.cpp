@@ -30,7 +30,7 @@ platform::Task<void> BudgetSummaryViewModel::reload(std::optional<Period> dateFi
 }
 
 platform::Task<void> BudgetSummaryViewModel::getBudgetSummary() {
-    return loadBudgetSummary(std::static_pointer_cast<BudgetSummaryViewModel>(shared_from_this()), &loads_);
+    return loadBudgetSummary(std::static_pointer_cast<BudgetSummaryViewModel>(shared_from_this()));
 }
 
 }  // namespace vesk

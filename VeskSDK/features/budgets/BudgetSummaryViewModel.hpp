@@ -1,13 +1,13 @@
 #pragma once
 // The budget of one period against what was spent, loaded from "/budget" for the budget summary card.
 // Created with BudgetSummaryViewModel::make, which starts the first load; `reload` loads again for a later period
-// or after the monthly budget changed. Loads run on the worker pool and write published state on the main queue,
-// `loading` on, the summary, `loading` off, in that order; the answer of a load overtaken by a later one is dropped.
+// or after the monthly budget changed. Loads run on the worker pool and move the summary's read on the main queue;
+// the answer of a load overtaken by a later one is dropped.
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "VeskSDK/viewmodel/NewestLoad.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 
@@ -20,8 +20,8 @@ public:
     static std::shared_ptr<BudgetSummaryViewModel> make(VeskAuthCredentials credentials,
                                                         std::optional<Period> dateFilter);
 
-    // The summary of the last answer; absent before it and after an answer without one (main thread).
-    platform::Published<std::optional<BudgetSummary>> budgetSummary{this, std::nullopt};
+    // The summary's read: an answer may hold none (main thread).
+    ReadLoad<std::optional<BudgetSummary>> budgetSummary{this};
 
     // One load for the current period.
     platform::Task<void> getBudgetSummary();
@@ -30,9 +30,6 @@ public:
 
 protected:
     void started() override;
-
-private:
-    NewestLoad loads_;
 };
 
 }  // namespace vesk

@@ -38,7 +38,10 @@ BudgetTile::BudgetTile(CategoryBudgetSpend model, std::shared_ptr<Config> config
 // ------------------------------------------------------------------------------------------ derived
 
 bool BudgetTile::overspent() const {
-    return model.budgetedAmount != 0 && std::abs(model.spentAmount) > std::abs(model.budgetedAmount);
+    // To the cent: spending exactly the budget is not overspending, however the back end's doubles add up.
+    const Money spent = Money::of(std::abs(model.spentAmount));
+    const Money budgeted = Money::of(std::abs(model.budgetedAmount));
+    return budgeted != Money() && spent > budgeted;
 }
 
 double BudgetTile::filledShare() const {

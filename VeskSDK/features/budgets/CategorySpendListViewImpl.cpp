@@ -29,11 +29,17 @@ namespace {
 
 using platform::AnyView;
 
-platform::Task<void> runSave(CategorySpendListViewImpl screen, BudgetUpdate body) {
+platform::Task<void> runSave(CategorySpendListViewImpl screen, std::map<std::string, double> sent) {
     auto model = screen.viewModel.wrappedValue();
-    const bool saved = co_await model->updateBudget(std::move(body));
+    const bool saved = co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
     co_await platform::onMain();
-    screen.finishSave(saved);
+    screen.finishSave(saved, sent);
+}
+
+// The rows a read shows: its answer, or those kept through a reload or a failure.
+const std::vector<CategoryBudgetSpend>& shownRows(const Read<std::vector<CategoryBudgetSpend>>& read) {
+    static const std::vector<CategoryBudgetSpend> none;
+    return read.shown() ? *read.shown() : none;
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -61,18 +67,28 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
 std::vector<CategoryBudgetSpend> CategorySpendListViewImpl::budgetSpendList() const {
     std::vector<CategoryBudgetSpend> shown;
     const bool editing = inEditMode.get();
-    for (const CategoryBudgetSpend& record : *viewModel->categoryBudgetSpend)
+    for (const CategoryBudgetSpend& record : shownRows(*viewModel->categoryBudgetSpend))
         if (editing || record.budgetedAmount > 0) shown.push_back(record);
     return shown;
 }
 
 double CategorySpendListViewImpl::budget() const {
-    const std::optional<BudgetSummary>& summary = *viewModel->budgetSummary;
-    return summary ? summary->budgetedAmount : 0;
+    const auto& shown = viewModel->budgetSummary->shown();
+    return shown && *shown ? (*shown)->budgetedAmount : 0;
+}
+
+bool CategorySpendListViewImpl::editable() const {
+    return viewModel->categoryBudgetSpend->loaded() && viewModel->budgetSummary->loaded() && !saving.get();
+}
+
+double CategorySpendListViewImpl::loadedBudget(const std::string& categoryID) const {
+    for (const CategoryBudgetSpend& record : shownRows(*viewModel->categoryBudgetSpend))
+        if (record.categoryID == categoryID) return record.budgetedAmount;
+    return 0;
 }
 
 double CategorySpendListViewImpl::initialCategoryBudgets() const {
-    return sumOf(*viewModel->categoryBudgetSpend, [](const CategoryBudgetSpend& record) {
+    return sumOf(shownRows(*viewModel->categoryBudgetSpend), [](const CategoryBudgetSpend& record) {
                return record.budgetedAmount;
            }).value();
 }
@@ -95,15 +111,19 @@ double CategorySpendListViewImpl::currentValue(const CategoryBudgetSpend& record
     return found == staged.end() ? record.budgetedAmount : found->second;
 }
 
-BudgetUpdate CategorySpendListViewImpl::updateBody() const {
+BudgetUpdate CategorySpendListViewImpl::updateBody() const { return updateBody(dirtyValues.get()); }
+
+BudgetUpdate CategorySpendListViewImpl::updateBody(const std::map<std::string, double>& staged) {
     BudgetUpdate body;
-    for (const auto& [id, amount] : dirtyValues.get()) body.budget.push_back(CategoryBudget{id, std::nullopt, amount});
+    for (const auto& [id, amount] : staged) body.budget.push_back(CategoryBudget{id, std::nullopt, amount});
     return body;
 }
 
 // ------------------------------------------------------------------------------------------ actions
 
 void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const {
+    // Steps are taken over the budgets read: none while they or the monthly budget are loading or failed.
+    if (!editable()) return;
     // In cents: a remainder of exactly one step is a step, however the amounts add up as doubles.
     const Money delta = Money::of(step());
     const Money current = Money::of(currentValue(record));
@@ -134,22 +154,32 @@ void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& re
     }
 }
 
-void CategorySpendListViewImpl::edit() const { inEditMode.set(true); }
+void CategorySpendListViewImpl::edit() const {
+    if (editable()) inEditMode.set(true);
+}
 
 void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
 
 void CategorySpendListViewImpl::save() const {
-    if (saving.get()) return;
+    if (!editable()) return;
     saving.set(true);
-    runSave(*this, updateBody()).detach();
+    runSave(*this, dirtyValues.get()).detach();
 }
 
-void CategorySpendListViewImpl::finishSave(bool saved) const {
+void CategorySpendListViewImpl::finishSave(bool saved, const std::map<std::string, double>& sent) const {
     saving.set(false);
-    // The reloaded figures hold the saved budgets now; staged values kept beside them would count twice.
+    // The reloaded figures hold the saved budgets now: the staged values that were sent go, or they would count
+    // twice; a step taken after the save was sent stays, handing out its difference from the reloaded budget.
     if (saved) {
-        dirtyValues.set({});
-        amountAllocated.set(0);
+        auto staged = dirtyValues.get();
+        for (const auto& [id, amount] : sent) {
+            const auto found = staged.find(id);
+            if (found != staged.end() && Money::of(found->second) == Money::of(amount)) staged.erase(found);
+        }
+        Money allocated;
+        for (const auto& [id, amount] : staged) allocated += Money::of(amount) - Money::of(loadedBudget(id));
+        dirtyValues.set(std::move(staged));
+        amountAllocated.set(allocated.value());
     }
     if (onUpdate) {
         onUpdate(saved);
@@ -171,13 +201,17 @@ void CategorySpendListViewImpl::preview(const CategoryBudgetSpend& record) const
 AnyView CategorySpendListViewImpl::header() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     const CategorySpendListViewImpl screen = *this;
-    AnyView trailing =
-        inEditMode.get()
-            ? AnyView(AmountView(spareAmountToBudget(), config->hint(), std::nullopt, paletteColor(palette.hint), true,
-                                 true, tr("vesk_sdk_str_x_left"), config))
-            : AnyView(VeskActionButton(
-                  "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, false, std::nullopt, std::nullopt, "edit",
-                  pageMeta()));
+    AnyView trailing;
+    if (inEditMode.get()) {
+        trailing = AmountView(spareAmountToBudget(), config->hint(), std::nullopt, paletteColor(palette.hint), true,
+                              true, tr("vesk_sdk_str_x_left"), config);
+        // What is left comes from the monthly budget: no figure before it is read.
+        if (!viewModel->budgetSummary->loaded()) trailing = loadingPlaceholder(trailing);
+    } else {
+        trailing = VeskActionButton(
+            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable(), std::nullopt, std::nullopt, "edit",
+            pageMeta());
+    }
     return platform::HStack(platform::VerticalAlignment::top,
                             {platform::VStack(platform::HorizontalAlignment::leading,
                                               {platform::Text(tr("vesk_sdk_str_categories")).font(config->h1())}),
@@ -208,7 +242,7 @@ AnyView CategorySpendListViewImpl::buttons() const {
     const double bottom = safeAreaInsets->bottom;
     return platform::VStack(platform::HorizontalAlignment::center,
                             {VeskButton(
-                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, false, false,
+                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, !editable(), false,
                                  std::nullopt, "save", pageMeta())
                                  .padding(platform::Edges::vertical, 10),
                              VeskActionButton(
@@ -225,7 +259,7 @@ AnyView CategorySpendListViewImpl::buttons() const {
 AnyView CategorySpendListViewImpl::list() const {
     // Once categories are loaded the header (with Edit) shows even when none has a budget yet: that is where
     // budgets are first handed out.
-    if (viewModel->categoryBudgetSpend->empty()) return platform::EmptyView();
+    if (shownRows(*viewModel->categoryBudgetSpend).empty()) return platform::EmptyView();
     const CategorySpendListViewImpl screen = *this;
     // Tiles are built as they come into view, so a step costs the same with 10 categories as with 500.
     AnyView stack = platform::LazyVStack(
@@ -238,15 +272,18 @@ AnyView CategorySpendListViewImpl::list() const {
 }
 
 AnyView CategorySpendListViewImpl::content() const {
-    const auto& model = *viewModel;
+    const Read<std::vector<CategoryBudgetSpend>>& rows = *viewModel->categoryBudgetSpend;
+    // "No transactions" is an answer: only a loaded empty list shows it.
     AnyView choice =
-        !model.loading && model.categoryBudgetSpend->empty()
+        rows.loaded() && rows.answer()->empty()
             ? AnyView(EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_transactions"),
                                  tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
                                  tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta()))
             : list();
     AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
-    return model.loading ? loadingPlaceholder(column) : column;
+    // Loading, or failed before any answer: the loading look. Failed after an answer: the rows kept, untouchable.
+    if (rows.loading() || rows.placeholder()) return loadingPlaceholder(column);
+    return rows.failed() ? column.disabled(true) : column;
 }
 
 AnyView CategorySpendListViewImpl::previewSheet(const CategoryBudgetSpend& record) const {

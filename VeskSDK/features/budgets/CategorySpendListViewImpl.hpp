@@ -55,7 +55,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     platform::State<bool> updatesFailed{false};
     platform::State<bool> editFailed{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
-    // Set by the Save tap itself, so a second tap before the view model's `loading` lands sends nothing.
+    // From the Save tap until the save's outcome: a second tap sends nothing, and no step is taken meanwhile.
     platform::State<bool> saving{false};
 
     // Derived, on every read
@@ -63,6 +63,11 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     std::vector<CategoryBudgetSpend> budgetSpendList() const;
     // The monthly budget; 0 until the summary is in.
     double budget() const;
+    // Steps, Edit and Save act on what was read: only while the rows and the monthly budget are loaded, and no save
+    // is on its way.
+    bool editable() const;
+    // A category's budget as read (0 for one not read).
+    double loadedBudget(const std::string& categoryID) const;
     // What the loaded categories hold between them.
     double initialCategoryBudgets() const;
     // The part of the budget that neither the loaded nor the staged budgets hold; never negative.
@@ -73,6 +78,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     double currentValue(const CategoryBudgetSpend& record) const;
     // The staged budgets as the body of an update.
     BudgetUpdate updateBody() const;
+    static BudgetUpdate updateBody(const std::map<std::string, double>& staged);
 
     // Actions
     void onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const;
@@ -80,8 +86,8 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     void save() const;
     void cancel() const;
     void preview(const CategoryBudgetSpend& record) const;
-    // After a save: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
-    void finishSave(bool saved) const;
+    // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
+    void finishSave(bool saved, const std::map<std::string, double>& sent) const;
 
     platform::AnyView body() const;
 

@@ -40,45 +40,40 @@ platform::Task<void> CategorySpendListViewModel::reload(std::optional<Period> da
 }
 
 platform::Task<void> CategorySpendListViewModel::getBudgetSummary() {
-    return loadBudgetSummary(sharedSelf(), &summaryLoads_);
+    return loadBudgetSummary(sharedSelf());
 }
 
 platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
     auto self = sharedSelf();
-    // Counted on the main thread, in the order the loads are asked for.
+    // Begun on the main thread, in the order the loads are asked for.
     co_await platform::onMain();
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    const std::uint64_t load = categoryLoads_.begin();
-    auto& main = platform::MainQueue::shared();
-    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
-    // cannot raise it again after a newer one has lowered it.
-    main.post([self] { self->loading = true; });
+    const std::uint64_t load = categoryBudgetSpend.begin();
     co_await platform::onWorker();
     std::optional<VeskResponse<std::vector<CategoryBudgetSpend>>> response =
         co_await makeRequest<std::vector<CategoryBudgetSpend>>("/budget/category?" + period + "&is_spend=true",
                                                                platform::Json::object(), "GET", false);
-    std::vector<CategoryBudgetSpend> rows;
-    if (response && response->data) rows = std::move(*response->data);
-    // A failed load keeps the rows shown.
-    main.post([self, load, answered = response.has_value(), rows = std::move(rows)]() mutable {
-        if (!self->categoryLoads_.isNewest(load)) return;
-        if (answered) self->categoryBudgetSpend = std::move(rows);
-        self->loading = false;
+    platform::MainQueue::shared().post([self, load, response = std::move(response)]() mutable {
+        if (!response) {
+            self->categoryBudgetSpend.failed(load);
+            return;
+        }
+        self->categoryBudgetSpend.arrived(load, response->data ? std::move(*response->data)
+                                                               : std::vector<CategoryBudgetSpend>{});
     });
 }
 
 platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
     if (data.budget.empty()) co_return true;
-    auto& main = platform::MainQueue::shared();
-    // Raised before the hop: the list stays masked from the tap until the reloaded figures are in.
-    main.post([self] { self->loading = true; });
+    // The rows are loading from the tap: the budgets they show are being replaced.
+    co_await platform::onMain();
+    categoryBudgetSpend.begin();
     co_await platform::onWorker();
     std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT");
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     const bool saved = response && response->data.has_value();
-    // The reload lowers the flag, unless a newer load (another period) is under way by then.
     co_await self->getCategoryBudgetSpend();
     co_return saved;
 }

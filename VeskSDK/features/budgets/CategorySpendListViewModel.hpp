@@ -5,16 +5,15 @@
 // state; this model keeps none.
 //
 // Created with CategorySpendListViewModel::make, which starts the first load; `reload` loads again for a later
-// period or after the monthly budget changed. Loads run on the worker pool; each raises the one shared `loading`
-// flag, applies its answer and lowers the flag in blocks queued on the main queue, in that order. The answer of a
-// load overtaken by a later load of the same figures is dropped and lowers nothing; a save is lowered by the
-// reload that follows it, so a period chosen during the save is not unmasked by the save's end.
+// period or after the monthly budget changed. Each figure is a read of its own, moved on the main queue by its
+// newest load alone: the summary's answer never ends the loading of the rows. A save puts the rows back to loading
+// from the tap until the reload that follows it is in.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/viewmodel/NewestLoad.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 #include "VeskSDK/model/BudgetUpdate.hpp"
@@ -30,8 +29,8 @@ public:
                                                             std::optional<Period> dateFilter);
 
     // Published state (main thread)
-    platform::Published<std::optional<BudgetSummary>> budgetSummary{this, std::nullopt};
-    platform::Published<std::vector<CategoryBudgetSpend>> categoryBudgetSpend{this, {}};
+    ReadLoad<std::optional<BudgetSummary>> budgetSummary{this};
+    ReadLoad<std::vector<CategoryBudgetSpend>> categoryBudgetSpend{this};
 
     // Loads
     // Both figures at once; returns when both answers are in.
@@ -52,9 +51,6 @@ private:
     std::shared_ptr<CategorySpendListViewModel> sharedSelf() {
         return std::static_pointer_cast<CategorySpendListViewModel>(shared_from_this());
     }
-    // Counted on the main thread.
-    NewestLoad summaryLoads_;
-    NewestLoad categoryLoads_;
 };
 
 }  // namespace vesk

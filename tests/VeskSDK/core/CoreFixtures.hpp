@@ -13,6 +13,7 @@
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/DeviceSettings.hpp"
 #include "platform/foundation/Json.hpp"
@@ -73,6 +74,19 @@ struct CapturedNotices {
 
     std::vector<std::string> successes, failures;
 };
+
+// What a read shows: its answer, or what it keeps through a reload or a failure; an empty value before any.
+template <class T>
+T shownOf(const ReadLoad<T>& read) {
+    return read->shown().value_or(T{});
+}
+
+// A read in words for the read tables: "loading" or "failed" while nothing is shown, else `words(shown)`.
+template <class T, class Words>
+std::string readInWords(const ReadLoad<T>& read, Words words) {
+    if (read->placeholder()) return read->failed() ? "failed" : "loading";
+    return words(*read->shown());
+}
 
 // English, Gregorian, in `timeZone`, for the test's lifetime.
 class PinnedDeviceSettings {

@@ -73,8 +73,7 @@ protected:
     // The list's figures are in.
     void loaded(const CategorySpendListViewImpl& screen) {
         runUntil([&] {
-            return screen.viewModel->budgetSummary->has_value() && !screen.viewModel->categoryBudgetSpend->empty() &&
-                   !screen.viewModel->loading.get();
+            return screen.viewModel->budgetSummary->loaded() && screen.viewModel->categoryBudgetSpend->loaded();
         });
         platform::MainQueue::shared().runUntilIdle();
     }
@@ -157,7 +156,10 @@ TEST_F(BudgetScreens, theTilesDerivedValues) {
                                            {100, 200, true, 1},
                                            {200, 50, false, 0.25},
                                            {100, -150, true, 1},
-                                           {-100, 50, false, 0.5}}) {
+                                           {-100, 50, false, 0.5},
+                                           // 0.01 + 65.40 + 34.59 as a back end sums it: 100.00000000000001.
+                                           {100, 0.01 + 65.40 + 34.59, false, 1},
+                                           {100, 100.01, true, 1}}) {
         SCOPED_TRACE(std::to_string(c.budgeted) + " / " + std::to_string(c.spent));
         const BudgetTile tile(record("1", c.budgeted, c.spent), config, credentials(), false, std::nullopt, nullptr,
                               nullptr, std::nullopt);
@@ -198,6 +200,30 @@ TEST_F(BudgetScreens, theTileStepsInEditModeAndPreviewsOutsideIt) {
 
 // ------------------------------------------------------------------------------------------ summary card
 
+// The card's amounts round one way: the expected spend of 100.125 (an exact double, a tie) reads the same in the
+// chart's label and in the sentence, halves away from zero.
+TEST_F(BudgetScreens, theCardShowsEveryAmountRoundedOneWay) {
+    server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(5000, 0, 100.125))});
+    testing::FakeWindow window(BudgetSummaryView(config, credentials(), march()));
+    const auto amounts = [&] {
+        return window.inspector.findAll([](const platform::Node& n) {
+            return n.typeName() == "Text" && n.text().find("100.1") != std::string::npos;
+        });
+    };
+    runUntil([&] {
+        window.settle();
+        return amounts().size() >= 2;  // the chart's label and the sentence
+    });
+    for (const auto& text : amounts()) EXPECT_NE(text.text().find("100.13"), std::string::npos) << text.text();
+}
+
+// Exactly the budget spent is not overspent, however the back end's doubles add up.
+TEST_F(BudgetScreens, aTileSpentToTheCentOfItsBudgetIsNotOverspent) {
+    testing::FakeWindow window(BudgetTile(record("1", 100, 0.01 + 65.40 + 34.59), config, credentials(), false,
+                                          std::nullopt, nullptr, nullptr, std::nullopt));
+    EXPECT_EQ(window.inspector.countText("Overspent"), 0u);
+}
+
 TEST_F(BudgetScreens, theSummarySentence) {
     const std::string less = " less than you budgeted. You\u2019re on track, keep it up!";
     const std::string more = " more than you budgeted.";
@@ -234,9 +260,10 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     testing::FakeWindow window(BudgetSummaryView(config, credentials(), march()));
     waitForRequests("/v1/budget", 1);
     window.settle();
-    // While the first load runs, a placeholder arc stands in for the summary, under the loading shimmer.
+    // While the first load runs, a placeholder arc and sentence stand in for the summary, under the loading shimmer:
+    // no "0 AED" figure before the summary is read.
     EXPECT_EQ(window.inspector.count<BudgetChart>(), 1u);
-    EXPECT_EQ(window.inspector.count<RedactedMask>(), 1u);
+    EXPECT_EQ(window.inspector.count<RedactedMask>(), 2u);
     hold->open();
     std::string sentence;
     for (const std::string& part : BudgetSummaryView::sentence(BudgetSummary{1000, 400, 500, 50}).texts)
@@ -292,7 +319,7 @@ TEST_F(BudgetScreens, theStepRules) {
         const auto screen = list(nullptr, [&] { ++refusals; });
         loaded(screen);
         for (const Step& s : c.steps) {
-            const auto& rows = *screen.viewModel->categoryBudgetSpend;
+            const auto rows = testing::shownOf(screen.viewModel->categoryBudgetSpend);
             const auto row =
                 std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.categoryID == s.id; });
             ASSERT_NE(row, rows.end());
@@ -330,7 +357,7 @@ TEST_F(BudgetScreens, theStepRulesCountInCents) {
         const auto screen = list(nullptr, [&] { ++refusals; });
         loaded(screen);
         EXPECT_EQ(screen.spareAmountToBudget(), c.spareBefore);
-        for (int i = 0; i < 2; ++i) screen.onChangeAllocation(screen.viewModel->categoryBudgetSpend->front(), true);
+        for (int i = 0; i < 2; ++i) screen.onChangeAllocation(testing::shownOf(screen.viewModel->categoryBudgetSpend).front(), true);
         EXPECT_EQ(screen.dirtyValues.get(), c.staged);
         EXPECT_EQ(screen.spareAmountToBudget(), c.spareAfter);
         EXPECT_EQ(refusals, c.staged.empty() ? 2 : 1);
@@ -480,7 +507,12 @@ TEST_F(BudgetScreens, aPeriodChosenDuringASaveKeepsTheListMaskedUntilItsFiguresA
     settle();
     window.settle();
     EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
+    // April's summary comes first: the rows are still March's, and stay masked until April's are in.
     server.release("GET", aprilSummary);
+    settle();
+    window.settle();
+    EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
+    EXPECT_TRUE(shown(window, "Groceries"));
     server.release("GET", aprilRows);
     settle();
     window.settle();

@@ -18,6 +18,7 @@ namespace {
 
 using platform::Json;
 using testing::envelope;
+using testing::shownOf;
 using testing::summaryJson;
 using testing::TestAnswer;
 
@@ -29,14 +30,12 @@ protected:
     std::shared_ptr<BudgetSummaryViewModel> summaryModel(Period period = march()) {
         auto model = BudgetSummaryViewModel::make(credentials(), period);
         waitForRequests("/v1/budget", 1);
-        runUntil([&] { return model->budgetSummary->has_value() && !model->loading.get(); });
+        runUntil([&] { return model->budgetSummary->loaded(); });
         return model;
     }
     std::shared_ptr<CategorySpendListViewModel> listModel(Period period = march()) {
         auto model = CategorySpendListViewModel::make(credentials(), period);
-        runUntil([&] {
-            return model->budgetSummary->has_value() && !model->categoryBudgetSpend->empty() && !model->loading.get();
-        });
+        runUntil([&] { return model->budgetSummary->loaded() && model->categoryBudgetSpend->loaded(); });
         return model;
     }
     static BudgetUpdate coffeeTo(double amount) { return BudgetUpdate{{CategoryBudget{"3", std::nullopt, amount}}}; }
@@ -113,63 +112,60 @@ TEST_F(BudgetModels, whatAnAnswerToAWriteMeans) {
         // The category figures are read again after every answer, also a failed one.
         EXPECT_EQ(server.requestsTo("/v1/budget/category").size(), reloads + 1);
         EXPECT_FALSE(form->loading.get());
-        EXPECT_FALSE(list->loading.get());
+        EXPECT_TRUE(list->categoryBudgetSpend->loaded());
         EXPECT_EQ(errors.errors().size() - before, 2 * c.reported);
     }
 }
 
 TEST_F(BudgetModels, nothingToSaveSendsNothing) {
     auto list = listModel();
-    std::vector<bool> flags;
-    auto subscription = list->loading.publisher().sink([&](bool on) { flags.push_back(on); });
+    std::vector<bool> loading;
+    auto subscription =
+        list->categoryBudgetSpend.state.publisher().sink([&](const auto& rows) { loading.push_back(rows.loading()); });
     const std::size_t before = server.requestCount();
     EXPECT_TRUE(platform::runUntilDone(list->updateBudget(BudgetUpdate{})));
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(server.requestCount(), before);
-    // The flag is left alone: a load of another period may own it.
-    EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 0);
-    EXPECT_FALSE(list->loading.get());
+    // The rows are left alone.
+    EXPECT_EQ(std::count(loading.begin(), loading.end(), true), 0);
+    EXPECT_TRUE(list->categoryBudgetSpend->loaded());
 }
 
-TEST_F(BudgetModels, theFlagGoesUpWhenALoadIsAskedFor) {
-    // Raised only once a worker took the load up, an older load could raise it after a newer one had lowered it.
+TEST_F(BudgetModels, theReadIsLoadingFromTheAskNotFromTheWorker) {
+    // Begun only once a worker took the load up, an older load could begin after a newer one and drop its answer.
     auto model = CategorySpendListViewModel::make(credentials(), march());
-    runUntil([&] { return !model->categoryBudgetSpend->empty() && !model->loading.get(); });
+    runUntil([&] { return model->categoryBudgetSpend->loaded(); });
     std::optional<platform::Task<void>> load;
     {
         testsupport::HeldWorkers held;
         load.emplace(model->getCategoryBudgetSpend());
         platform::MainQueue::shared().runUntilIdle();
-        EXPECT_TRUE(model->loading.get());
+        EXPECT_TRUE(model->categoryBudgetSpend->loading());
     }
     platform::runUntilDone(*load);
-    runUntil([&] { return !model->loading.get(); });
+    runUntil([&] { return model->categoryBudgetSpend->loaded(); });
 }
 
-TEST_F(BudgetModels, theTwoLoadsRunSideBySideAndEachLowersTheFlag) {
+TEST_F(BudgetModels, theTwoReadsRunSideBySideAndEachEndsOnlyItsOwnLoading) {
     auto summaryGate = gate();
     auto categoryGate = gate();
     server.on("GET", "/v1/budget",
               testing::held(summaryGate, TestAnswer{.body = envelope(summaryJson(1000, 700, 500))}));
     server.on("GET", "/v1/budget/category", testing::held(categoryGate, TestAnswer{.body = envelope(threeRows())}));
     auto model = CategorySpendListViewModel::make(credentials(), march());
-    std::vector<std::string> log;
-    auto a = model->loading.publisher().sink([&](bool on) { log.push_back(on ? "loading" : "idle"); });
-    auto b = model->budgetSummary.publisher().sink([&](const auto& s) { log.push_back(s ? "summary" : "no summary"); });
-    auto c = model->categoryBudgetSpend.publisher().sink(
-        [&](const auto& rows) { log.push_back(std::to_string(rows.size()) + " rows"); });
     // Both requests are out while neither has an answer.
     waitForRequests("/v1/budget/category", 1);
     waitForRequests("/v1/budget", 1);
+    EXPECT_TRUE(model->categoryBudgetSpend->loading() && model->budgetSummary->loading());
     categoryGate->open();
-    // The faster answer lowers the shared flag while the summary is still out.
-    runUntil([&] { return !model->categoryBudgetSpend->empty() && !model->loading.get(); });
-    EXPECT_FALSE(model->budgetSummary->has_value());
+    // The rows' answer ends their loading alone: the summary is still out.
+    runUntil([&] { return model->categoryBudgetSpend->loaded(); });
+    EXPECT_EQ(shownOf(model->categoryBudgetSpend).size(), 3u);
+    EXPECT_TRUE(model->budgetSummary->loading());
     summaryGate->open();
-    // Every write is announced, also a flag lowered again.
-    runUntil([&] { return log.size() >= 9; });
-    EXPECT_EQ(log, (std::vector<std::string>{"idle", "no summary", "0 rows", "loading", "loading", "3 rows", "idle",
-                                             "summary", "idle"}));
+    runUntil([&] { return model->budgetSummary->loaded(); });
+    EXPECT_TRUE(shownOf(model->budgetSummary).has_value());
+    EXPECT_TRUE(model->categoryBudgetSpend->loaded());
 }
 
 TEST_F(BudgetModels, aNewPeriodLoadsBothFiguresForIt) {
@@ -207,14 +203,14 @@ TEST_F(BudgetModels, onlyTheLatestAnswerIsApplied) {
     platform::runUntilDone(staleList);
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(server.requestsTo("/v1/budget").size(), 6u);
-    ASSERT_TRUE(summary->budgetSummary->has_value());
-    EXPECT_EQ(summary->budgetSummary.get()->budgetedAmount, 2000);
-    ASSERT_TRUE(list->budgetSummary->has_value());
-    EXPECT_EQ(list->budgetSummary.get()->budgetedAmount, 2000);
-    ASSERT_EQ(list->categoryBudgetSpend->size(), 1u);
-    EXPECT_EQ(list->categoryBudgetSpend.get()[0].categoryID, "9");
-    EXPECT_FALSE(summary->loading.get());
-    EXPECT_FALSE(list->loading.get());
+    ASSERT_TRUE(shownOf(summary->budgetSummary).has_value());
+    EXPECT_EQ(shownOf(summary->budgetSummary)->budgetedAmount, 2000);
+    ASSERT_TRUE(shownOf(list->budgetSummary).has_value());
+    EXPECT_EQ(shownOf(list->budgetSummary)->budgetedAmount, 2000);
+    ASSERT_EQ(shownOf(list->categoryBudgetSpend).size(), 1u);
+    EXPECT_EQ(shownOf(list->categoryBudgetSpend)[0].categoryID, "9");
+    EXPECT_TRUE(summary->budgetSummary->loaded());
+    EXPECT_TRUE(list->budgetSummary->loaded() && list->categoryBudgetSpend->loaded());
 }
 
 TEST_F(BudgetModels, answersWithoutDataClearWhatWasShown) {
@@ -225,9 +221,11 @@ TEST_F(BudgetModels, answersWithoutDataClearWhatWasShown) {
     platform::runUntilDone(summary->getBudgetSummary());
     platform::runUntilDone(list->getBudgetData());
     platform::MainQueue::shared().runUntilIdle();
-    EXPECT_FALSE(summary->budgetSummary->has_value());
-    EXPECT_FALSE(list->budgetSummary->has_value());
-    EXPECT_TRUE(list->categoryBudgetSpend->empty());
+    EXPECT_TRUE(summary->budgetSummary->loaded() && list->budgetSummary->loaded());
+    EXPECT_FALSE(shownOf(summary->budgetSummary).has_value());
+    EXPECT_FALSE(shownOf(list->budgetSummary).has_value());
+    EXPECT_TRUE(list->categoryBudgetSpend->loaded());
+    EXPECT_TRUE(shownOf(list->categoryBudgetSpend).empty());
     EXPECT_TRUE(errors.errors().empty());
 }
 
@@ -250,15 +248,16 @@ TEST_F(BudgetModels, eachKindOfAnswerToTheCategoryRead) {
             },
         .shown =
             [&] {
-                std::string rows;
-                for (const CategoryBudgetSpend& row : *list->categoryBudgetSpend)
-                    rows += (rows.empty() ? "" : ", ") + row.categoryDesc;
-                return rows.empty() ? std::string("no rows") : rows;
+                return testing::readInWords(list->categoryBudgetSpend, [](const auto& shown) {
+                    std::string rows;
+                    for (const CategoryBudgetSpend& row : shown) rows += (rows.empty() ? "" : ", ") + row.categoryDesc;
+                    return rows.empty() ? std::string("no rows") : rows;
+                });
             },
         .failedLoads = [&] { return list->failedLoads.get(); },
         .shownWithData = "Groceries, Dining, Coffee",
         .shownEmpty = "no rows",
-        .shownUnanswered = "no rows",
+        .shownUnanswered = "failed",
     };
     testing::expectReadOutcomes(server, errors, family);
 }

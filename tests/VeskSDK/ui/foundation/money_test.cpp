@@ -73,6 +73,12 @@ TEST(Money, CleanCommaSeparatedAndPercent) {
   EXPECT_EQ(vesk::commaSeparated(5.0, 3, "en"), "5.000");
   EXPECT_EQ(vesk::commaSeparated(-5.25, 2, "en"), "-5.25");
   EXPECT_EQ(vesk::commaSeparated(-0.25, 2, "en"), "0.25");
+  // Cents round halves away from zero, as Money does: 1000.125 and 0.125 are exact doubles, ties to even would
+  // read 1,000.12 and 0.12.
+  EXPECT_EQ(vesk::commaSeparated(1000.125, 2, "en"), "1,000.13");
+  EXPECT_EQ(vesk::commaSeparated(0.125, 2, "en"), "0.13");
+  EXPECT_EQ(vesk::asMoney(1000.125, "AED"), " 1,000.13 AED");
+  EXPECT_EQ(vesk::clean(100.125), "100.13");
   EXPECT_EQ(vesk::asPercent(0.1234), "12 %");
   EXPECT_EQ(vesk::asPercent(0.125), "13 %");
   EXPECT_EQ(vesk::asPercent(-0.125), "-13 %");
