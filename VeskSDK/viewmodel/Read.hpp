@@ -15,10 +15,13 @@
 
 namespace vesk {
 
+// The phase of a read: loading (nothing yet, or a reload on its way), loaded, failed.
+enum class ReadPhase { loading, loaded, failed };
+
 template <class T>
 class Read {
 public:
-    enum class Phase { loading, loaded, failed };
+    using Phase = ReadPhase;
 
     // Loading, with nothing shown yet.
     Read() = default;

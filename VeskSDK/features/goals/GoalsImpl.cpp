@@ -84,14 +84,17 @@ GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credent
 // ------------------------------------------------------------------------------------------ derived
 
 bool GoalsImpl::loadingLook() const {
-    // A list whose first page failed has no answer to show: it stays in its loading look.
-    return viewModel->loading || viewModel->firstPageFailed;
+    // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
+    // while a deletion is on its way.
+    return *viewModel->goalsRead != ReadPhase::loaded || viewModel->deleting;
 }
 
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals->empty(); }
 
 bool GoalsImpl::hasSavings() const {
-    const std::optional<Savings>& savings = *viewModel->savings;
+    // Savings are handed out only from an answer.
+    const std::optional<Savings>* answer = viewModel->savings->answer();
+    const Savings* savings = answer && *answer ? &**answer : nullptr;
     return savings && savings->values && savings->values->savings && *savings->values->savings > 0;
 }
 
@@ -211,12 +214,14 @@ AnyView GoalsImpl::buildSavingsPart() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     const auto& model = *viewModel;
     double total = 0;
-    if (const std::optional<Savings>& savings = *model.savings; savings && savings->values)
-        total = savings->values->savings.value_or(0);
+    const auto& shown = model.savings->shown();
+    if (shown && *shown && (*shown)->values) total = (*shown)->values->savings.value_or(0);
+    // No figure before the savings are read: the card keeps its loading look.
+    const bool pending = model.savings->placeholder();
     const std::shared_ptr<Config> cfg = config;
     const bool enabled = hasSavings();
     const std::string foreground = palette.foreground;
-    AnyView card = VeskCard(config, [screen, cfg, total, enabled, foreground] {
+    AnyView card = VeskCard(config, [screen, cfg, total, enabled, foreground, pending] {
         AnyView title = platform::HStack(
             platform::VerticalAlignment::center, std::nullopt,
             {AnyView(Config::loadImage("vesk_sdk_asset_savings", Config::resourceBundle())
@@ -233,17 +238,15 @@ AnyView GoalsImpl::buildSavingsPart() const {
                                      screen.pageMeta()))
                 .sheet(screen.allocationSheetIsVisible.binding(),
                        [screen] { return layoutDirectionality(screen.buildAllocationSheet()); });
-        return AnyView(platform::VStack(
-                           platform::HorizontalAlignment::center, 0,
-                           {title,
-                            AnyView(AmountView(total, cfg->textCustom(42), cfg->textCustom(20),
-                                               paletteColor(foreground, 0.9), true, true, std::nullopt, cfg))
-                                .padding(Edges::vertical),
-                            allocate}))
+        AnyView amount = AmountView(total, cfg->textCustom(42), cfg->textCustom(20), paletteColor(foreground, 0.9),
+                                    true, true, std::nullopt, cfg);
+        if (pending) amount = amount.overlay(RedactedTextMask());
+        return AnyView(platform::VStack(platform::HorizontalAlignment::center, 0,
+                                        {title, amount.padding(Edges::vertical), allocate}))
             .frame({.maxWidth = platform::infinity});
     });
-    card = shimmer(card.padding(Edges::horizontal, 16).padding(Edges::top, 10), model.loadingSavings)
-               .disabled(model.loadingSavings);
+    const bool loadingLook = model.savings->loading() || pending;
+    card = shimmer(card.padding(Edges::horizontal, 16).padding(Edges::top, 10), loadingLook).disabled(loadingLook);
     return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
                             {card, AnyView(platform::Divider()).padding(Edges::horizontal, 16).padding(Edges::top, 30)});
 }

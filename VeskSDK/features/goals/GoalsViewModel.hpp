@@ -3,9 +3,9 @@
 // progress or completed) and optionally ordered, the goal-type catalogue and the period's savings figures; and the
 // deletion of one goal by its id.
 //
-// Created with GoalsViewModel::make, which starts the first load (savings, first page, goal types). The loaders
-// run on the main thread and hand their results to the main queue, in this order per load: flag on, data, flag
-// off. Only the answers of the latest first-page load and of the pages after it are applied.
+// Created with GoalsViewModel::make, which starts the first load (savings, first page, goal types). The goals are
+// paged by the loader (GoalDataLoader::loadGoalPage): only the answers of the latest first-page load and of the
+// pages after it are applied.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
-#include "VeskSDK/viewmodel/PagedLoad.hpp"
 
 namespace vesk {
 
@@ -23,15 +22,14 @@ public:
     static std::shared_ptr<GoalsViewModel> make(VeskAuthCredentials credentials,
                                                 std::optional<Period> dateFilter = std::nullopt);
 
-    // Not published (main thread): the page of the goals held, 1 for the first.
-    std::int64_t goalListPage = 1;
-
     // Ordering key ("transaction_date", "amount") and direction ("" ascending, "-" descending); the screen sets
     // them and reloads. An empty key sends no ordering.
     platform::Published<std::string> sortVariable{this, ""};
     platform::Published<std::string> sortDirection{this, ""};
     // false lists the goals in progress, true the completed ones; every assignment reloads the first page.
     platform::Published<bool> closedFilterState{this, false};
+    // A deletion is on its way.
+    platform::Published<bool> deleting{this, false};
 
     // The first page (`next` false), or the page after the one held while more pages exist.
     platform::Task<void> getGoals(bool next) override;
@@ -45,7 +43,6 @@ private:
     std::shared_ptr<GoalsViewModel> sharedSelf() {
         return std::static_pointer_cast<GoalsViewModel>(shared_from_this());
     }
-    PagedLoad paging_;
 };
 
 }  // namespace vesk

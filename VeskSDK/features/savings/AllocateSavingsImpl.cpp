@@ -74,19 +74,28 @@ AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAut
 // ------------------------------------------------------------------------------------------ derived
 
 bool AllocateSavingsImpl::loadingLook() const {
-    // A list whose first page failed has no answer to show: it stays in its loading look.
-    return viewModel->loading || viewModel->firstPageFailed;
+    // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
+    // while an allocation is on its way.
+    return *viewModel->goalsRead != ReadPhase::loaded || viewModel->loading;
+}
+
+bool AllocateSavingsImpl::canSave() const {
+    // An allocation hands out the savings read over the goals read: both must be answers the customer saw.
+    return *viewModel->goalsRead == ReadPhase::loaded && viewModel->savings->loaded() && !viewModel->loading &&
+           !saveInFlight.get();
 }
 
 std::vector<Goal> AllocateSavingsImpl::goals() const {
-    if (loadingLook()) return MockData::goals();
+    if (loadingLook()) return {};
     return *viewModel->goals;
 }
 
 std::optional<double> AllocateSavingsImpl::equalShare() const {
-    const std::optional<Savings>& plan = *viewModel->savings;
-    if (!plan || !plan->values || !plan->values->savings) return std::nullopt;
-    const double total = *plan->values->savings;
+    const std::optional<Savings>* answer = viewModel->savings->answer();
+    if (!answer || !*answer) return std::nullopt;
+    const Savings& plan = **answer;
+    if (!plan.values || !plan.values->savings) return std::nullopt;
+    const double total = *plan.values->savings;
     if (!(total > 0)) return std::nullopt;
     const double divisor = viewModel->totalGoalCount->has_value() ? double(**viewModel->totalGoalCount) : 1.0;
     return total / divisor;
@@ -126,8 +135,9 @@ platform::Task<void> AllocateSavingsImpl::loadMoreData() const {
 }
 
 void AllocateSavingsImpl::save() const {
-    // Set on the tap itself: a second tap before `loading` is up must not hand out the savings twice.
-    if (saveInFlight.get()) return;
+    // Set on the tap itself: a second tap before `loading` is up must not hand out the savings twice. Nothing is
+    // sent over goals or savings that were not read.
+    if (!canSave()) return;
     saveInFlight.set(true);
     runSave(*this, viewModel.wrappedValue(), allocationType.get(), percentDistribution.get()).detach();
 }
@@ -212,12 +222,15 @@ AnyView AllocateSavingsImpl::buildModeOption(SavingAllocationType mode) const {
 
 AnyView AllocateSavingsImpl::buildSummary() const {
     const auto& palette = paletteFor(*config, *colorScheme);
-    const std::optional<Savings>& plan = *viewModel->savings;
-    const double total = plan && plan->values ? plan->values->savings.value_or(0) : 0;
+    const auto& shown = viewModel->savings->shown();
+    const double total = shown && *shown && (*shown)->values ? (*shown)->values->savings.value_or(0) : 0;
     AnyView amount = AnyView(AmountView(total, config->h2(), config->hint(), paletteColor(palette.foreground), true,
                                         true, std::nullopt, config))
                          .padding(Edges::vertical);
-    if (viewModel->loading) amount = loadingPlaceholder(amount);
+    // No figure before the savings are read.
+    if (viewModel->savings->placeholder()) amount = amount.overlay(RedactedTextMask());
+    if (viewModel->loading || viewModel->savings->placeholder() || viewModel->savings->loading())
+        amount = loadingPlaceholder(amount);
     return platform::VStack(
         platform::HorizontalAlignment::leading, std::nullopt,
         {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
@@ -244,18 +257,18 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
     // The even share is worked out once per rendering; rows are built only as they come into view and read the
     // goals from the view model then, so a rendering costs the same with a thousand goals as with twenty.
     const std::optional<double> share = equalShare();
-    auto placeholders = loading ? std::make_shared<const std::vector<Goal>>(MockData::goals()) : nullptr;
-    const int leading = loading ? 2 : 0;
-    const int rows = loading ? int(placeholders->size()) : int(model.goals->size());
+    // The loading look is masked placeholder tiles only: no sample goal with a share shows as an answer.
+    const int leading = loading ? 2 + int(MockData::goals().size()) : 0;
+    const int rows = loading ? 0 : int(model.goals->size());
     const int count = leading + rows + (model.loadingMore ? 2 : 0);
     const AllocateSavingsImpl screen = *this;
     const SavingAllocationType mode = allocationType.get();
     // While a load or an allocation runs the rows are placeholders (whose ids may be real goals'), and the shares
     // are being sent: no row takes a step.
     const bool inert = loading || saveInFlight.get();
-    const auto buildRow = [screen, placeholders, share, leading, rows, mode, inert](int i) -> AnyView {
+    const auto buildRow = [screen, share, leading, rows, mode, inert](int i) -> AnyView {
         if (i < leading) return screen.placeholderTile().padding(Edges::horizontal, 20);
-        const std::vector<Goal>& list = placeholders ? *placeholders : *screen.viewModel->goals;
+        const std::vector<Goal>& list = *screen.viewModel->goals;
         const auto index = std::size_t(i - leading);
         if (i >= leading + rows || index >= list.size()) return screen.placeholderTile();
         const Goal& goal = list[index];
@@ -282,9 +295,8 @@ AnyView AllocateSavingsImpl::buildBody() const {
          platform::VStack(platform::HorizontalAlignment::leading, std::nullopt, {buildSummary()})
              .padding(Edges::horizontal, 20),
          logScroll(platform::ScrollView(buildGoalList()), std::nullopt, pageMeta()),
-         AnyView(VeskButton("vesk_sdk_str_save", [screen] { screen.save(); }, config,
-                            viewModel->loading || saveInFlight.get(), false, std::nullopt, "save_allocations",
-                            pageMeta()))
+         AnyView(VeskButton("vesk_sdk_str_save", [screen] { screen.save(); }, config, !canSave(), false,
+                            std::nullopt, "save_allocations", pageMeta()))
              .padding(Edges::horizontal, 20)});
 }
 

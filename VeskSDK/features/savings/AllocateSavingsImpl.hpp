@@ -59,7 +59,9 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // Derived, on every read
     // The first page or an allocation loads, or the first page failed (the list has no answer to show).
     bool loadingLook() const;
-    // The placeholder goals in the loading look, else the loaded goals.
+    // Save acts: the goals' first page and the savings are loaded, and no allocation is on its way.
+    bool canSave() const;
+    // The loaded goals; none in the loading look.
     std::vector<Goal> goals() const;
     // Each goal's part of the savings split evenly over all goals in progress, capped at what the goal still needs
     // (never below 0). Goals without an identifier get nothing.

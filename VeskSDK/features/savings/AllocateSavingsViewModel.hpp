@@ -3,17 +3,14 @@
 // (page by page, with the back end's count of all of them) and the goal types; and the two allocations, evenly or by
 // a share per goal.
 //
-// Created with AllocateSavingsViewModel::make, which starts the three loads together. Loads and allocations write
-// the published state in blocks queued on the main queue; the page counter is read and moved on the main thread,
-// and only once a page has been answered, so a failed page can be asked for again. A first-page load makes every
-// page answer still running from before it stale: those are dropped rather than appended to the new list.
+// Created with AllocateSavingsViewModel::make, which starts the three loads together. The goals are paged by the
+// loader (GoalDataLoader::loadGoalPage).
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
-#include "VeskSDK/viewmodel/PagedLoad.hpp"
 
 namespace vesk {
 
@@ -22,12 +19,6 @@ public:
     AllocateSavingsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
     static std::shared_ptr<AllocateSavingsViewModel> make(VeskAuthCredentials credentials,
                                                           std::optional<Period> dateFilter);
-
-    // Published (main thread), beside the savings, goals and goal types of the loader.
-    platform::Published<std::optional<std::int64_t>> totalGoalCount{this, std::nullopt};
-
-    // Not published (main thread): the number of the last page answered.
-    std::int64_t page = 1;
 
     // `next` false: page 1, replacing the list; true: the page after the last one answered, appended, only while
     // more pages follow and none is on its way (page 1 again while the list's first page has not arrived). Never
@@ -48,8 +39,6 @@ private:
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
     platform::Task<bool> allocate(platform::Json body);
-
-    PagedLoad paging_;
 };
 
 }  // namespace vesk

@@ -19,7 +19,7 @@ class GoalsOnSampleBackend : public KitAgainstSampleBackend {};
 TEST_F(GoalsOnSampleBackend, goalsArePagedOrderedAndFiltered) {
   auto model = vesk::GoalsViewModel::make(credentials());
   platform::MainQueue::shared().runUntil(
-      [&] { return model->hasMorePages->has_value() && !model->goalTypes->empty() && !model->loadingSavings; });
+      [&] { return model->hasMorePages->has_value() && !model->goalTypes->empty() && model->savings->loaded(); });
   time.runUntilIdle();
   ASSERT_EQ(*model->hasMorePages, true);  // more goals in progress than a page holds
   const std::size_t firstCount = model->goals->size();
@@ -28,7 +28,7 @@ TEST_F(GoalsOnSampleBackend, goalsArePagedOrderedAndFiltered) {
   EXPECT_GT(model->goals->size(), firstCount);
   EXPECT_EQ(model->goalListPage, 2);
   EXPECT_FALSE(model->goalTypeMap->empty());
-  EXPECT_TRUE(model->savings->has_value());
+  EXPECT_TRUE(model->savings->loaded() && model->savings->shown()->has_value());
   for (const vesk::Goal& goal : *model->goals) EXPECT_EQ(goal.status, "in_progress");
 
   model->sortVariable = "amount";

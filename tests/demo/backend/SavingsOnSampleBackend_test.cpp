@@ -75,9 +75,10 @@ TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
 TEST_F(SavingsOnSampleBackend, savingsAreAllocatedByShareAndThenEvenly) {
   auto backend = started(false);
   auto model = vesk::AllocateSavingsViewModel::make(credentials(*backend), std::nullopt);
-  runUntil([&] { return model->hasMorePages->has_value() && !model->loading && !model->loadingSavings; });
+  runUntil([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded(); });
   ASSERT_FALSE(model->goals->empty());
-  ASSERT_TRUE(model->savings->has_value() && (*model->savings)->values->savings > 0);
+  const auto& savings = *model->savings->shown();
+  ASSERT_TRUE(savings.has_value() && savings->values->savings > 0);
   // The goal that needs the most: half of the savings leaves it in progress, on the first page.
   const auto need = [](const vesk::Goal& g) { return g.totalAmount.value_or(0) - g.savedAmount.value_or(0); };
   const vesk::Goal chosen = *std::max_element(model->goals->begin(), model->goals->end(),

@@ -42,7 +42,7 @@ protected:
     }
     GoalsImpl screen() const { return GoalsImpl(config, credentials(), march()); }
     void loaded(const GoalsImpl& s) {
-        waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && !s.viewModel->loadingSavings; });
+        waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && s.viewModel->savings->loaded(); });
         time.runUntilIdle();
     }
     void showUntil(testing::FakeWindow& window, const std::function<bool()>& done) {
@@ -194,7 +194,7 @@ TEST_F(GoalsScreen, aFailedFirstPageOfANewFilterLeavesNoOldGoalAndAScrollAtTheEn
     showUntil(window, [&] { return window.inspector.countText("Goal 3") == 1; });
 
     window.inspector.findText(tr("vesk_sdk_str_achieved")).tap();
-    showUntil(window, [&] { return *(*live)->viewModel->firstPageFailed && !(*live)->viewModel->loading; });
+    showUntil(window, [&] { return *(*live)->viewModel->goalsRead == ReadPhase::failed; });
     for (int redraw = 0; redraw < 3; ++redraw) {
         time.runUntilIdle();
         window.settle();
@@ -297,7 +297,7 @@ TEST_F(GoalsScreen, anOlderPeriodsSavingsAnsweringLateAreDropped) {
     window.settle();
     EXPECT_EQ(server.requestsTo("/v1/savings").size(), 2u);
     EXPECT_FALSE((*live)->hasSavings());
-    EXPECT_FALSE(*(*live)->viewModel->loadingSavings);
+    EXPECT_FALSE((*live)->viewModel->savings->loading());
     EXPECT_FALSE(testing::showsEnabled(window.inspector, "Allocate your savings"));
 }
 

@@ -27,7 +27,7 @@ protected:
     // Made, with its first load applied.
     std::shared_ptr<GoalsViewModel> loadedModel() {
         auto model = GoalsViewModel::make(credentials(), march());
-        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && !model->loadingSavings; });
+        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded(); });
         // The type lookup raises no flag of the list's: it is done once nothing is in flight.
         testsupport::settleRequests();
         time.runUntilIdle();
@@ -41,7 +41,7 @@ TEST_F(Goals, aFreshModelLoadsTheFirstPageInProgressTypesAndSavings) {
     EXPECT_EQ(targetsTo("/v1/goal/type"), std::vector<std::string>{"/v1/goal/type"});
     EXPECT_EQ(targetsTo("/v1/savings"), std::vector<std::string>{"/v1/savings?" + period});
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_EQ(model->savings->value().values->savings, 500.0);
+    EXPECT_EQ((*model->savings->shown())->values->savings, 500.0);
     EXPECT_EQ(*model->hasMorePages, false);
 }
 
@@ -157,14 +157,14 @@ TEST_F(Goals, aFailedFirstPageOfANewFilterEndsTheOldListsPaging) {
     waitFor([&] { return server.requestsTo("/v1/goal").size() == 2 && !model->loading; });
     testsupport::settleRequests();
     time.runUntilIdle();
-    EXPECT_TRUE(*model->firstPageFailed);
+    EXPECT_EQ(*model->goalsRead, ReadPhase::failed);
     EXPECT_EQ(*model->failedLoads, 1);
     EXPECT_TRUE(model->goals->empty());  // the goals in progress are no answer for the completed filter
 
     runUntilDone(model->getGoals(true));  // the end of the list reached
     time.runUntilIdle();
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7}));
-    EXPECT_FALSE(*model->firstPageFailed);
+    EXPECT_EQ(*model->goalsRead, ReadPhase::loaded);
     runUntilDone(model->getGoals(true));
     time.runUntilIdle();
     EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));
@@ -194,8 +194,8 @@ TEST_F(Goals, aFailedSavingsLoadKeepsTheFiguresShown) {
     server.on("GET", "/v1/savings", TestAnswer{.status = 500, .body = "down"});
     runUntilDone(model->getSavings());
     time.runUntilIdle();
-    EXPECT_EQ(model->savings->value().values->savings, 500.0);
-    EXPECT_FALSE(*model->loadingSavings);
+    EXPECT_EQ((*model->savings->shown())->values->savings, 500.0);
+    EXPECT_TRUE(model->savings->failed());
 }
 
 TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {

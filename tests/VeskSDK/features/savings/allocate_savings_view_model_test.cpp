@@ -36,7 +36,7 @@ protected:
     }
     std::shared_ptr<AllocateSavingsViewModel> loadedModel() {
         auto model = AllocateSavingsViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
-        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && !model->loadingSavings &&
+        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded() &&
                              !model->loadingTypes && server.requestsTo("/v1/goal/type").size() == 1; });
         time.runUntilIdle();
         return model;
@@ -80,7 +80,7 @@ TEST_F(AllocationData, pagesAreCountedAndAppendedUntilTheLastOne) {
     nextPage(model, 2);
     nextPage(model, 3);
     EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(model->page, 3);
+    EXPECT_EQ(model->goalListPage, 3);
     EXPECT_EQ(*model->hasMorePages, false);
     model->getGoals(true).detach();  // no page after the last one
     time.runUntilIdle();
@@ -94,14 +94,14 @@ TEST_F(AllocationData, aFailedPageCanBeAskedForAgain) {
                     {TestAnswer{.body = goalPage({3}, true, 6), .dropConnection = true},
                      TestAnswer{.body = goalPage({3, 4}, true, 6)}});
     nextPage(model, 2);
-    EXPECT_EQ(model->page, 1);
+    EXPECT_EQ(model->goalListPage, 1);
     EXPECT_EQ(*model->hasMorePages, true);
     EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(capturedErrors.errors().size(), 1u);
     nextPage(model, 3);
     EXPECT_TRUE(pageRequests().back().ends_with("&page=2"));
     EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4}));
-    EXPECT_EQ(model->page, 2);
+    EXPECT_EQ(model->goalListPage, 2);
 }
 
 TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
@@ -120,7 +120,7 @@ TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
     settle();
     time.runUntilIdle();
     EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_EQ(model->page, 1);
+    EXPECT_EQ(model->goalListPage, 1);
     EXPECT_FALSE(*model->loading);
     EXPECT_FALSE(*model->loadingMore);
 }
@@ -181,12 +181,12 @@ TEST_F(AllocationData, goalTypesAreKeyedByIdTheLaterWinning) {
 
 TEST_F(AllocationData, aSavingsAnswerWithoutDataClearsTheFigures) {
     auto model = loadedModel();
-    ASSERT_TRUE(model->savings->has_value());
+    ASSERT_TRUE(testing::shownOf(model->savings).has_value());
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     model->getSavings().detach();
-    waitFor([&] { return server.requestsTo("/v1/savings").size() == 2 && !model->loadingSavings; });
+    waitFor([&] { return server.requestsTo("/v1/savings").size() == 2 && model->savings->loaded(); });
     time.runUntilIdle();
-    EXPECT_FALSE(model->savings->has_value());
+    EXPECT_FALSE(testing::shownOf(model->savings).has_value());
 }
 
 }  // namespace
