@@ -297,9 +297,13 @@ AnyView GoalDetailImpl::buildBody() const {
     AnyView scaffold = VeskBaseView([screen] { return screen.headerSection(); },
                                     [screen](bool) { return screen.summarySection(); },
                                     [screen] { return screen.transfersSection(); });
-    AnyView content = logScroll(std::move(scaffold), std::nullopt, pageMeta())
-                          .sheet(isEditingGoal.binding(), [screen] { return screen.editGoalSheet(); })
-                          .sheet(viewingAllTransactions.binding(), [screen] { return screen.transfersSheet(); });
+    return logScroll(std::move(scaffold), std::nullopt, pageMeta())
+        .sheet(isEditingGoal.binding(), [screen] { return screen.editGoalSheet(); })
+        .sheet(viewingAllTransactions.binding(), [screen] { return screen.transfersSheet(); });
+}
+
+AnyView GoalDetailImpl::withPopupAndToasts(AnyView content) const {
+    const GoalDetailImpl screen = *this;
     content = overlayPopup(std::move(content), config, addFundsSheetIsVisible.binding(),
                            tr("vesk_sdk_str_add_money_to_goal"), [screen] { return screen.buildAddFundModalContent(); },
                            "add_fund", pageMeta());
@@ -316,7 +320,9 @@ AnyView GoalDetailImpl::buildBody() const {
 
 AnyView GoalDetailImpl::body() const {
     const GoalDetailImpl screen = *this;
-    AnyView content = loadingLook() ? loadingPlaceholder(buildBody()) : buildBody();
+    // The popup and the toasts stand over the loading look, not in it: the reload after an update may outlast the
+    // toast's quarter second, and a masked toast takes no tap.
+    AnyView content = withPopupAndToasts(loadingLook() ? loadingPlaceholder(buildBody()) : buildBody());
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); });

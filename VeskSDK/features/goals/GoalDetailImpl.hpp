@@ -76,6 +76,8 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
 
     platform::AnyView body() const;
     platform::AnyView buildBody() const;
+    // `content` under the add-money popup and the outcome toasts.
+    platform::AnyView withPopupAndToasts(platform::AnyView content) const;
     platform::AnyView buildAddFundModalContent() const;
     platform::AnyView headerSection() const;
     platform::AnyView summarySection() const;

@@ -193,16 +193,19 @@ AnyView TransactionDetailViewImpl::buildBody() const {
                           tr("vesk_sdk_str_sure_wanna_cancel_report"),
                           [screen] { return screen.buildCancelReportModalContent(); }, "confirm_cancel_report",
                           pageMeta());
+    // Closed sheets wait just below the column; the screen's bottom safe area must not show their tops.
+    return column.clipped();
+}
+
+AnyView TransactionDetailViewImpl::withToasts(AnyView content) const {
     const auto banner = [config = config](std::string key, bool isWarning) {
         return [config, key, isWarning] { return AlertToast(tr(key), config, isWarning); };
     };
-    column = toast(column, saveSuccessful.binding(), 2.0, true, 0,
-                   banner("vesk_sdk_str_transaction_save_successful", false));
-    column = toast(column, cancelReportSuccessful.binding(), 2.0, true, 0,
-                   banner("vesk_sdk_str_cancel_report_successful", false));
-    column = toast(column, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
-    // Closed sheets wait just below the column; the screen's bottom safe area must not show their tops.
-    return column.clipped();
+    content = toast(content, saveSuccessful.binding(), 2.0, true, 0,
+                    banner("vesk_sdk_str_transaction_save_successful", false));
+    content = toast(content, cancelReportSuccessful.binding(), 2.0, true, 0,
+                    banner("vesk_sdk_str_cancel_report_successful", false));
+    return toast(content, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
 }
 
 AnyView TransactionDetailViewImpl::body() const {
@@ -217,6 +220,8 @@ AnyView TransactionDetailViewImpl::body() const {
         if (empty) content = platform::ZStack({content, platform::Text(tr("vesk_sdk_str_no_data"))});
     }
     content = platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content});
+    // The toasts stand over the loading look, not in it: a reload may outlast them, and a masked toast takes no tap.
+    content = withToasts(std::move(content));
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })

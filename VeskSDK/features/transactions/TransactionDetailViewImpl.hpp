@@ -96,6 +96,8 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Pieces
     platform::AnyView body() const;
     platform::AnyView buildBody() const;
+    // `content` under the outcome toasts.
+    platform::AnyView withToasts(platform::AnyView content) const;
     platform::AnyView buildDefaultDetailSection() const;
     platform::AnyView buildCenteredDetailSection() const;
     std::optional<platform::AnyView> buildReportChip() const;

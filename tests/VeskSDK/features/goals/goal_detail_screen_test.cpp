@@ -14,6 +14,7 @@
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
@@ -258,6 +259,30 @@ TEST_F(GoalDetailScreen, aFailedLoadIsToldOnce) {
     testing::expectFailedLoadsToldOnce<GoalDetailImpl>(
         [this](const TestAnswer& answer) { server.on("GET", "/v1/goal/42", answer); }, [this] { return screen(); },
         [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
+}
+
+// The "goal updated" toast stands over the loading look of a reload that outlasts its quarter second: unmasked, it
+// takes its tap.
+TEST_F(GoalDetailScreen, theUpdatedToastStandsOverASlowReload) {
+    auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+    waitFor([&] {
+        window.settle();
+        return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_edit_goal"));
+    });
+    server.hold("GET", "/v1/goal/42");
+    (*live)->editDismissed(true);
+    settle();
+    window.settle();
+    time.advance(0.3);
+    window.settle();
+    const std::string message = tr("vesk_sdk_str_goal_updated_successfully");
+    EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);  // the reload's loading look
+    EXPECT_EQ(window.inspector.countText(message), 1u);
+    EXPECT_TRUE(testing::showsEnabled(window.inspector, message));
+    server.release("GET", "/v1/goal/42");
+    settle();
+    window.settle();
 }
 
 // The reload after an edit that brings no answer keeps the goal on show, live, and is told once.

@@ -270,6 +270,31 @@ TEST_F(GoalsScreen, aTileOpensTheDetailOfItsOwnGoalOnce) {
 
 }
 
+// A deletion that ends while another filter's first page is on its way leaves the list in its loading look: the old
+// filter's goals never stand live under the new chip before its own page arrives.
+TEST_F(GoalsScreen, aDeletionEndingDuringAnotherFiltersLoadLeavesTheListLoading) {
+    const auto at = [](const char* status) { return "/v1/goal?" + period + "&page=1&status=" + status; };
+    server.on("GET", at("in_progress"), TestAnswer{.body = goalPage({1, 2})});
+    server.on("GET", at("completed"), TestAnswer{.body = goalPage({7})});
+    server.on("DELETE", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
+    server.hold("DELETE", "/v1/goal/2");
+    server.hold("GET", at("completed"));
+    (*live)->deleteRequested(2);
+    (*live)->viewModel->closedFilterState = true;
+    settle();
+    server.release("DELETE", "/v1/goal/2");
+    settle();
+    time.runUntilIdle();
+    window.settle();
+    EXPECT_FALSE(testing::showsEnabled(window.inspector, "Goal 1"));
+    server.release("GET", at("completed"));
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 7"); });
+    EXPECT_EQ(window.inspector.countText("Goal 1"), 0u);
+}
+
 // The tile stages the goal it shows, also when the list changed just before the tap.
 TEST_F(GoalsScreen, aTileTappedJustAfterTheListChangedStagesTheGoalItShows) {
     auto live = std::make_shared<std::optional<GoalsImpl>>();
