@@ -23,7 +23,17 @@ CreateGoalImpl::CreateGoalImpl(std::shared_ptr<Config> config, VeskAuthCredentia
       isEmbedded(isEmbedded) {}
 
 void CreateGoalImpl::close() const {
-    if (onDismiss) onDismiss(*goalSettingStage == GoalSettingStage::feedback);
+    const bool created = *goalSettingStage == GoalSettingStage::feedback;
+    // A creation on its way is finished by the flow's requests, which outlive the sheet: the opener hears of the goal
+    // when it exists, and nothing is created twice meanwhile.
+    if (!created && *requests->creating) {
+        const std::shared_ptr<NewGoalRequests> flow = requests.get();
+        flow->closed = true;
+        flow->createdAfterClose = [onDismiss = onDismiss] {
+            if (onDismiss) onDismiss(true);
+        };
+    }
+    if (onDismiss) onDismiss(created);
 }
 
 AnyView CreateGoalImpl::stageView() const {

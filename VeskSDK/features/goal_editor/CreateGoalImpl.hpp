@@ -10,7 +10,8 @@
 //                  std::nullopt, pageMeta)
 //
 // `onDismiss` hears true once the back end created the goal (the close control in the feedback stage and the
-// feedback stage's button), false from the close control before that.
+// feedback stage's button), false from the close control before that. Closed while the creation runs, it hears
+// false at once and true again when the goal exists: the creation still finishes, and is not sent twice.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -107,9 +107,10 @@ AnyView GoalPlanImpl::body() const {
     parts.deadlineViewLabel = "calendar";
     parts.onPlanChosen = [self] { self.showErrors.set(false); };
     parts.onDeadlineTap = [self] { self.datePickerIsOpen.set(true); };
-    // Busy while the target is looked up; the step indicator stays live, so the customer can still go back.
+    // Busy while this goal's target is looked up; the step indicator stays live, so the customer can still go back.
+    // A lookup for the goal as it was before a step back and a change will be dropped: it keeps nothing busy.
     AnyView editor = GoalPlanEditor(std::move(parts));
-    if (*requests->lookingUp) editor = loadingPlaceholder(editor);
+    if (requests->lookingUpFor(goal.get())) editor = loadingPlaceholder(editor);
     const GoalStageFrame frame{config,
                                ownMeta(),
                                1,

@@ -67,6 +67,11 @@ platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked)
     std::optional<Goal> created = co_await std::move(request);
     co_await platform::onMain();
     if (!flow->endCreation(creation)) co_return;
+    if (flow->closed) {
+        // The flow was closed meanwhile: its opener learns of the goal now; a failure was reported to the logger.
+        if (created && flow->createdAfterClose) flow->createdAfterClose();
+        co_return;
+    }
     if (!created) {
         announceWriteFailure(creationFailed);
         co_return;

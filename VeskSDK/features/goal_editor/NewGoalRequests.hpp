@@ -7,6 +7,7 @@
 //   ... the answer ...
 //   if (requests->endLookup(*lookup) && stillAsked) apply(answer);
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "VeskSDK/model/Goal.hpp"
@@ -30,6 +31,9 @@ public:
         lookingUp = true;
         return lookups_.begin();
     }
+    // A lookup runs whose answer can still apply to `goal`: one asked for another goal (before a step back and a
+    // change) keeps nothing busy.
+    bool lookingUpFor(const Goal& goal) const { return *lookingUp && lookupGoal_ == goal; }
     // Lookup `lookup` answered; true when it is the newest, whose answer may still apply.
     bool endLookup(std::uint64_t lookup) {
         if (!lookups_.isNewest(lookup)) return false;
@@ -49,6 +53,11 @@ public:
         creating = false;
         return true;
     }
+
+    // The flow was closed while a creation ran: that creation still finishes, and once its goal exists it is told
+    // through `createdAfterClose` (the list that opened the flow learns of the goal then).
+    bool closed = false;
+    std::function<void()> createdAfterClose;
 
 private:
     NewestLoad lookups_;

@@ -359,6 +359,27 @@ TEST_F(NewGoalFlow, whileTheGoalIsCreatedTheStageIsBusyAndCreatesNothingMore) {
     EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
 }
 
+// Closed while the creation runs, the flow still finishes it: its opener hears "not created" at once and "created"
+// when the back end's answer lands (so the list reloads and shows the goal), and one goal was sent.
+TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowIsClosedIsFinishedAndTold) {
+    open();
+    passTypeStage();
+    passPlanStage();
+    chooseFirstAccount();
+    waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
+    server.hold("POST", "/v1/goal");
+    tap(tr("vesk_sdk_str_create_goal"));
+    settle();
+    ASSERT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    tapLabel("close");
+    EXPECT_EQ(dismissals, std::vector<bool>{false});
+    server.release("POST", "/v1/goal");
+    settle();
+    settleWindow();
+    EXPECT_EQ(dismissals, (std::vector<bool>{false, true}));
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+}
+
 // A failed creation (testing::expectFailedWritesTold) is told once and leaves the flow on its summary stage with
 // the goal as the customer built it: it never moves on to the feedback stage, and the button creates again.
 TEST_F(NewGoalFlow, aFailedCreationIsToldAndStaysOnTheSummary) {
@@ -406,6 +427,9 @@ TEST_F(NewGoalFlow, aLateTargetAnswersOnlyTheGoalThatAskedForIt) {
     typeInto(0, " 2");
     tap(tr("vesk_sdk_str_next_choose_plan"));
     ASSERT_EQ(stage(), GoalSettingStage::plan);
+    // The lookup still on its way asked for the goal as it was: it keeps the stage busy no longer.
+    settleWindow();
+    EXPECT_TRUE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_set_amount_per_month")));
     server.release("GET", "/v1/goal/target");
     settle();
     settleWindow();
