@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Clock.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ViewGraph.hpp"
 #include "platform/ui/graphics/Canvas.hpp"
@@ -117,8 +119,12 @@ public:
 
     bool handleScroll(const ScrollEvent& event) override {
         const double delta = along(event.delta);
-        // Where the content stood when the user turned the wheel decides whose end was in view.
-        if (delta > 0) scrolledTowardsEnd();
+        // One gesture (a wheel turn, a trackpad swipe) comes as a burst of events: only its first asks, and where the
+        // content stood then decides whose end was in view.
+        const Date now = Clock::current()->now();
+        const bool newGesture = !lastWheel_ || now - *lastWheel_ >= toTicks(wheelGestureGap);
+        lastWheel_ = now;
+        if (delta > 0 && newGesture) scrolledTowardsEnd();
         return moveBy(delta);
     }
 
@@ -163,6 +169,8 @@ protected:
 private:
     // A drag shorter than this is no scroll (a tap that slipped).
     static constexpr double endDragDistance = 10;
+    // Wheel events closer than this to the one before belong to the same gesture.
+    static constexpr Seconds wheelGestureGap{0.25};
 
     bool vertical() const { return axis_ == Axis::vertical; }
     double along(Size s) const { return vertical() ? s.height : s.width; }
@@ -233,6 +241,7 @@ private:
     double contentLength_ = 0;
     bool dragging_ = false;
     Point lastDragLocation_;
+    std::optional<Date> lastWheel_;
     std::optional<ScrollTarget> target_;
     AnimatedValue shownOffset_;
 };

@@ -35,7 +35,8 @@ struct ScrollTarget {
 };
 
 // The content calls `action` once for every scroll the user makes towards the end of the enclosing scroll view
-// (a wheel turn, or a drag when it ends) while the content's end is in the scroll view's visible part, whether or
+// (a wheel gesture: wheel events less than a quarter second apart on the current clock are one; or a drag when it
+// ends) while the content's end is in the scroll view's visible part, whether or
 // not the scroll could still move: each such gesture is one more ask for whatever follows the end (the next page
 // of a list whose last ask failed, say). Layout, redraws and scrolls made from code never call it.
 AnyView onScrollAtEnd(AnyView content, std::function<void()> action);

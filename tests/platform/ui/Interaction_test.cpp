@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeTextWindow.hpp"
+#include "support/ManualTime.hpp"
 
 namespace platform {
 namespace {
@@ -162,8 +163,19 @@ struct WatchedList {
                                                         }),
                                              [asks = asks] { ++*asks; })})
                            .background(ScrollLocator([this](ScrollHandle h) { handle = h; })))} {}
+    // A wheel gesture of its own: a pause on the clock, then one wheel event.
     void scroll(double dy, Point at = {100, 80}) {
+        time.advance(0.3);
         w.window.scroll(at, {0, dy});
+        w.settle();
+    }
+    // A trackpad swipe: `events` wheel events in one burst.
+    void swipe(int events, double dy) {
+        time.advance(0.3);
+        for (int i = 0; i < events; ++i) {
+            w.window.scroll({100, 80}, {0, dy});
+            time.advance(0.02);
+        }
         w.settle();
     }
     void drag(double dy, Point from = {100, 80}) {
@@ -171,6 +183,7 @@ struct WatchedList {
         w.settle();
     }
 
+    vesk::testing::ManualTime time;
     std::shared_ptr<int> asks;
     std::optional<ScrollHandle> handle;
     FakeTextWindow w;
@@ -195,6 +208,11 @@ TEST(Scrolling, eachScrollTowardsTheEndWhileTheEndIsInViewAsksOnce) {
     list.scroll(10);  // brings the end back
     list.scroll(10);
     EXPECT_EQ(*list.asks, 3);
+    // A swipe at the end is a burst of wheel events, and one ask; the next swipe after a pause is another.
+    list.swipe(8, 10);
+    EXPECT_EQ(*list.asks, 4);
+    list.swipe(8, 10);
+    EXPECT_EQ(*list.asks, 5);
 
     // Layout, redraws and scrolls made from code ask nothing.
     for (int i = 0; i < 3; ++i) list.w.settle();
@@ -203,7 +221,7 @@ TEST(Scrolling, eachScrollTowardsTheEndWhileTheEndIsInViewAsksOnce) {
     list.w.settle();
     EXPECT_TRUE(list.handle->scrollToEnd());
     list.w.settle();
-    EXPECT_EQ(*list.asks, 3);
+    EXPECT_EQ(*list.asks, 5);
 }
 
 TEST(Scrolling, aListShorterThanItsScrollViewAsksAtEveryScrollTowardsItsEnd) {

@@ -343,6 +343,7 @@ TEST_F(AllocationScreen, aFailedReadLeavesNothingToSaveUntilItLoads) {
             window = std::make_unique<testing::FakeWindow>(screen());
         } else {
             for (int scroll = 0; scroll < 10 && window->window.scroll({195, 600}, {0, 5000}); ++scroll) window->settle();
+            time.advance(0.3);  // a gesture of its own
             window->window.scroll({195, 600}, {0, 40});
         }
         settledOn(*window);
