@@ -51,8 +51,7 @@ platform::Task<void> BrandTrendViewModel::getBrands(std::optional<std::int64_t> 
     auto self = sharedSelf();
     co_await platform::onMain();
     const std::uint64_t load = brandLoads_.begin();
-    brandPage = page.value_or(1);
-    const std::int64_t requested = brandPage;
+    const std::int64_t requested = page.value_or(1);
     const std::string path = "/brand/spend?" + getPeriodParams(getDates(), "start_date", "end_date") +
                              "&page=" + std::to_string(requested) + categoryIdsPiece(*categoryFilter);
     auto& main = platform::MainQueue::shared();

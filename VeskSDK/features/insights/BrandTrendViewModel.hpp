@@ -32,9 +32,6 @@ public:
                                                      std::optional<Period> dateFilter,
                                                      std::vector<std::string> categoryFilter);
 
-    // Not published (main thread): the page of the last brand request.
-    std::int64_t brandPage = 1;
-
     // Published (main thread); the screen writes `categoryFilter`.
     platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
     // In the back end's order; every page replaces the list.

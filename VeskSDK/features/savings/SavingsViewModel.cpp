@@ -33,7 +33,7 @@ platform::Task<void> SavingsViewModel::getSavingsData() {
 platform::Task<void> SavingsViewModel::getSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::uint64_t generation = ++savingsGeneration_;
+    const std::uint64_t load = savingsLoads_.begin();
     const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loadingSavings = true; });
@@ -41,7 +41,7 @@ platform::Task<void> SavingsViewModel::getSavings() {
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
     co_await platform::onMain();
     // A newer load owns the plan and the flag now.
-    if (generation != savingsGeneration_) co_return;
+    if (!savingsLoads_.isNewest(load)) co_return;
     const bool failed = !response.has_value();
     std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
     main.post([self, failed, plan = std::move(plan)] {
@@ -55,7 +55,7 @@ platform::Task<void> SavingsViewModel::getSavings() {
 platform::Task<void> SavingsViewModel::getTransactions() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::uint64_t generation = ++transactionsGeneration_;
+    const std::uint64_t load = transactionsLoads_.begin();
     const std::string path =
         "/transaction?" + getPeriodParams(getDates(), "start_date", "end_date") + "&rounded_amount=true";
     auto& main = platform::MainQueue::shared();
@@ -63,7 +63,7 @@ platform::Task<void> SavingsViewModel::getTransactions() {
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response =
         co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
     co_await platform::onMain();
-    if (generation != transactionsGeneration_) co_return;
+    if (!transactionsLoads_.isNewest(load)) co_return;
     // A failed load keeps the rows shown; an answer without data is an empty list.
     if (response) {
         main.post([self, rows = std::move(response->data)]() mutable {

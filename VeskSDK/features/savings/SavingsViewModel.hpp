@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Savings.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
@@ -43,9 +44,9 @@ private:
     std::shared_ptr<SavingsViewModel> sharedSelf() {
         return std::static_pointer_cast<SavingsViewModel>(shared_from_this());
     }
-    // Counters of the loads started (main thread): an answer overtaken by a later load of its kind is dropped.
-    std::uint64_t savingsGeneration_ = 0;
-    std::uint64_t transactionsGeneration_ = 0;
+    // The loads of each kind (main thread): an answer overtaken by a later load of its kind is dropped.
+    NewestLoad savingsLoads_;
+    NewestLoad transactionsLoads_;
 };
 
 }  // namespace vesk

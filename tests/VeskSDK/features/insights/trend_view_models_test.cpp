@@ -75,7 +75,6 @@ TEST_F(TrendModels, aBrandTrendPageOtherThanOneReplacesTheListUnderItsOwnFlag) {
     waitIdle(model);
     EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2&category_id=5");
     EXPECT_EQ(*model->spendPerBrand->front().brandName, "p0");
-    EXPECT_EQ(model->brandPage, 2);
     EXPECT_EQ(flags, (std::vector<std::string>{"more on", "brands off", "more off"}));
 }
 
