@@ -8,6 +8,7 @@
 #include "demo/backend/ApiError.hpp"
 #include "demo/backend/BodyReading.hpp"
 #include "demo/backend/SampleStore.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "platform/runtime/Clock.hpp"
 
 namespace demo::backend {
@@ -228,6 +229,8 @@ void SampleStore::creditGoal(vesk::Goal& goal, const char* transferType, double 
 
 vesk::Goal SampleStore::addFunds(std::int64_t id, const platform::Json& body) {
   const double amount = readFundsAmount(body);
+  // Money moves in whole fils: an amount that rounds to none is refused, not answered as saved.
+  if (vesk::Money::of(amount) < vesk::Money::fromMinorUnits(1)) throw ApiError::badRequest("amount must be at least 0.01.");
   std::unique_lock lock(mutex_);
   vesk::Goal& goal = storedGoal(id);
   if (isCompleted(goal)) throw ApiError::badRequest("This goal is already completed.");
@@ -238,9 +241,9 @@ vesk::Goal SampleStore::addFunds(std::int64_t id, const platform::Json& body) {
 std::vector<vesk::Goal> SampleStore::allocateSavings(const platform::Json& body) {
   const AllocationRequest request = readAllocation(body);
   std::unique_lock lock(mutex_);
-  const double available = unallocatedSavings();
+  const vesk::Money available = vesk::Money::of(unallocatedSavings());
   // Fils left over from rounding the shares are not worth a transfer.
-  if (available < 1.0) throw ApiError::badRequest("There are no savings left to allocate.");
+  if (available < vesk::Money::of(1.0)) throw ApiError::badRequest("There are no savings left to allocate.");
 
   std::vector<std::pair<vesk::Goal*, double>> shares;
   if (request.even) {
@@ -257,15 +260,38 @@ std::vector<vesk::Goal> SampleStore::allocateSavings(const platform::Json& body)
       shares.emplace_back(&goal, share);
     }
   }
-  std::vector<vesk::Goal> changed;
+  // In fils: each goal's part rounded down, then the fils that rounding left of the shares' whole handed out one at
+  // a time in order, so the parts add up to the shares' whole and never to more than there is.
+  const auto fils = [](vesk::Money m) { return m.minorUnits(); };
+  double shareSum = 0;
+  for (const auto& entry : shares) shareSum += entry.second;
+  const std::int64_t whole = std::min(fils(available), static_cast<std::int64_t>(std::floor(
+                                                          static_cast<double>(fils(available)) * shareSum + 1e-6)));
+  std::vector<std::int64_t> parts;
+  std::vector<std::int64_t> needs;
+  std::int64_t handedOut = 0;
   for (const auto& [goal, share] : shares) {
     // A goal takes no more than it still needs; what it leaves stays unallocated.
-    const double needed = std::max(0.0, goal->totalAmount.value_or(0) - goal->savedAmount.value_or(0));
-    const double amount = roundAmount(std::min(needed, available * share));
-    if (amount < 0.01) continue;
-    creditGoal(*goal, "savings", amount);
-    allocatedSavings_ = roundAmount(allocatedSavings_ + amount);
-    changed.push_back(*goal);
+    const std::int64_t need =
+        std::max<std::int64_t>(0, fils(vesk::Money::of(goal->totalAmount.value_or(0)) -
+                                       vesk::Money::of(goal->savedAmount.value_or(0))));
+    const auto part = static_cast<std::int64_t>(std::floor(static_cast<double>(fils(available)) * share + 1e-6));
+    parts.push_back(std::min(need, part));
+    needs.push_back(need);
+    handedOut += std::min(need, part);
+  }
+  for (std::size_t i = 0; handedOut < whole && i < parts.size(); ++i) {
+    if (parts[i] >= needs[i]) continue;
+    ++parts[i];
+    ++handedOut;
+  }
+  std::vector<vesk::Goal> changed;
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    if (parts[i] <= 0) continue;
+    const double amount = vesk::Money::fromMinorUnits(parts[i]).value();
+    creditGoal(*shares[i].first, "savings", amount);
+    allocatedSavings_ = (vesk::Money::of(allocatedSavings_) + vesk::Money::fromMinorUnits(parts[i])).value();
+    changed.push_back(*shares[i].first);
   }
   return changed;
 }

@@ -11,6 +11,8 @@
 #include <set>
 #include <tuple>
 
+#include "VeskSDK/core/Money.hpp"
+
 #include "VeskSDK/model/AllCategorySpend.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
@@ -359,6 +361,7 @@ TEST_F(LocalBackend, MalformedRequestsGetA400Envelope) {
       {"POST", "/goal", R"({"label":"Boat","type":{"id":1},"account":{"id":1},"rule":"by_date","total_amount":10,"deadline":"2025-01","image_base64":"data:text/plain;base64,aGVsbG8="})"},
       {"POST", "/goal/funds/add/1", R"({"source":"card","amount":10})"},
       {"POST", "/goal/funds/add/1", R"({"source":"balance","amount":0})"},
+      {"POST", "/goal/funds/add/1", R"({"source":"balance","amount":0.004})"},  // rounds to no fils
       {"POST", "/goal/funds/allocate", R"({"source":"savings","method":"perc","goals":[{"id":1,"perc":0.8},{"id":2,"perc":0.8}]})"},
   };
   for (const auto& [method, endpoint, body] : badBodies) {
@@ -536,6 +539,10 @@ TEST_F(LocalBackend, SavingsAreAllocatedToGoalsInProgress) {
   before.insert(before.end(), secondPage.begin(), secondPage.end());
   const auto changed = dataOf<std::vector<vesk::Goal>>("POST", "/goal/funds/allocate", R"({"source":"savings","method":"even"})");
   ASSERT_FALSE(changed.empty());
+  // An even split hands each goal the same fils, give or take the one that rounding leaves.
+  std::vector<std::int64_t> parts;
+  for (const auto& goal : changed) parts.push_back(vesk::Money::of(goal.transfers->back().amount.value_or(0)).minorUnits());
+  EXPECT_LE(*std::max_element(parts.begin(), parts.end()) - *std::min_element(parts.begin(), parts.end()), 1);
   for (const auto& goal : changed) {
     const auto old = std::find_if(before.begin(), before.end(), [&goal](const auto& g) { return g.id == goal.id; });
     ASSERT_NE(old, before.end());
