@@ -12,7 +12,6 @@
 #include <tuple>
 
 #include "VeskSDK/core/Money.hpp"
-
 #include "VeskSDK/model/AllCategorySpend.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"

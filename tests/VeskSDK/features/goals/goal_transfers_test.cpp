@@ -141,14 +141,16 @@ TEST(GoalProgress, derivesRatioBarAndTypedAmounts) {
         Goal goal;
         goal.savedAmount = c.saved;
         goal.totalAmount = c.total;
-        EXPECT_DOUBLE_EQ(goalProgress(goal), c.progress);
-        EXPECT_DOUBLE_EQ(goalBarFraction(goal), c.bar);
+        // Exactly: worked out in cents, 0.1 + 0.2 saved of 0.3 is all of it, not 1.0000000000000002.
+        EXPECT_EQ(goalProgress(goal), c.progress);
+        EXPECT_EQ(goalBarFraction(goal), c.bar);
         EXPECT_EQ(asPercent(goalProgress(goal)), c.percent);
     }
     Goal huge;  // beyond what minor units hold: a large figure, never "inf %"
     huge.savedAmount = 1e300;
     huge.totalAmount = 0.01;
     EXPECT_TRUE(std::isfinite(goalProgress(huge)));
+    EXPECT_EQ(asPercent(goalProgress(huge)).find("inf"), std::string::npos) << asPercent(goalProgress(huge));
     Goal goal;
     EXPECT_FALSE(canAddMoney(goal));
     goal.status = "completed";

@@ -98,7 +98,8 @@ TEST_F(AllocationScreen, theEvenSplitIsTheShareCappedAtEachGoalsNeed) {
         {"no count: all of it", 1000, std::nullopt, goal(1, 5000, 0), 1000},
         {"need below the share", 250, std::nullopt, goal(1, 5000, 4900), 100},
         {"need equal to the share", 250, std::nullopt, goal(1, 5000, 4750), 250},
-        {"a need in cents", 1000, 4, goal(1, 9818.38, 9768.38), 50},
+        // 100.3 - 100.2 is 0.09999999999999432 as doubles.
+        {"a need in cents", 1000, 4, goal(1, 100.3, 100.2), 0.1},
         {"no target, nothing saved", 1000, 4, goal(1, std::nullopt, std::nullopt), 0},
         {"saved past its target", 1000, 4, goal(1, 5000, 5600), 0},
         {"a count of 0", 1000, 0, goal(1, 5000, 4000), 1000},
