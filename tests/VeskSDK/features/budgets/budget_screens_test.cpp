@@ -245,6 +245,9 @@ TEST_F(BudgetScreens, theSummarySentence) {
         {"overspent, under the expected value", BudgetSummary{1000, 1200, 1300, 50}, {three("200 AED", more), false}},
         {"overspent, over the expected value", BudgetSummary{1000, 1200, 900, 50}, {three("300 AED", more), false}},
         {"all equal", BudgetSummary{1000, 1000, 1000, 50}, {three("0 AED", less), true}},
+        // 0.01 + 65.40 + 34.59 as a back end sums it is 100.00000000000001: to the cent it is the budget.
+        {"spent to the cent of the budget", BudgetSummary{100, 0.01 + 65.40 + 34.59, 100, 50},
+         {three("0 AED", less), true}},
         {"no summary", std::nullopt, {three("0 AED", more), false}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // first-page reload, goal types, and the allocation bodies with what each kind of answer returns.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
@@ -123,6 +125,33 @@ TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
     EXPECT_EQ(model->goalListPage, 1);
     EXPECT_FALSE(*model->loading);
     EXPECT_FALSE(*model->loadingMore);
+}
+
+// An older query's page that answers while the newer query's next page loads is dropped, and lowers nothing: the
+// newer page's flag stays up until its own answer.
+TEST_F(AllocationData, aDroppedOlderPageLeavesTheNewerPagesFlagUp) {
+    auto model = loadedModel();
+    testsupport::AnswerGate olderPage, newerPage;
+    auto secondPages = std::make_shared<std::atomic<int>>(0);
+    server.on("GET", "/v1/goal", [&, secondPages](const RecordedRequest& r) {
+        if (!r.target.ends_with("&page=2")) return TestAnswer{.body = goalPage({1, 2}, true, 6)};
+        (++*secondPages == 1 ? olderPage : newerPage).wait();
+        return TestAnswer{.body = goalPage({3, 4}, true, 6)};
+    });
+    model->getGoals(true).detach();  // page 2 of the first query, held
+    waitFor([&] { return pageRequests().size() == 2; });
+    platform::runUntilDone(model->getGoals(false));  // a new query's first page
+    model->getGoals(true).detach();                  // and its page 2, held
+    waitFor([&] { return pageRequests().size() == 4; });
+    ASSERT_TRUE(*model->loadingMore);
+    olderPage.open();
+    settle();
+    time.runUntilIdle();
+    EXPECT_TRUE(*model->loadingMore);
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    newerPage.open();
+    waitFor([&] { return !*model->loadingMore; });
+    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4}));
 }
 
 TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {
