@@ -18,7 +18,8 @@ std::vector<std::string> Cashflow::summaryTexts() const {
   const bool loss = d < 0;
   return {
       tr(loss ? "vesk_sdk_str_you've_spent_" : "vesk_sdk_str_you've_earned_"),
-      asMoney(std::fabs(d), tr("vesk_sdk_str_aed"), /*signedAmount=*/true),
+      // The opening text ends in its own blank: the amount comes without asMoney's.
+      laidOutMoney(asMoney(std::fabs(d), tr("vesk_sdk_str_aed"), /*signedAmount=*/true)),
       tr(loss ? "vesk_sdk_str__more_than_you_have_earned" : "vesk_sdk_str__more_than_you_have_spent"),
   };
 }

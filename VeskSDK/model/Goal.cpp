@@ -14,8 +14,9 @@ namespace vesk {
 
 namespace {
 
+// Laid out as a text of its own, without asMoney's leading blank: it lines up with the texts above it.
 std::string moneyOrEmpty(const std::optional<double>& amount) {
-  return amount ? asMoney(*amount, "AED") : std::string();
+  return amount ? laidOutMoney(asMoney(*amount, "AED")) : std::string();
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(GoalRecords, TextsAndSummaries) {
   EXPECT_EQ(goal.with({.deadline = cleared<std::string>()}).detailSubtitle(), " | Current");
 
   const std::map<std::string, std::string> summary = {
-      {"total_savings", " 6,000 AED"}, {"deadline", "March 2026"}, {"amount_month", " 500 AED"}};
+      {"total_savings", "6,000 AED"}, {"deadline", "March 2026"}, {"amount_month", "500 AED"}};
   EXPECT_EQ(goal.summary(), summary);
   EXPECT_EQ(Goal{}.summary(),
             (std::map<std::string, std::string>{{"total_savings", ""}, {"deadline", ""}, {"amount_month", ""}}));

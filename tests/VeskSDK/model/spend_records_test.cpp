@@ -117,9 +117,13 @@ TEST(CashflowRecord, DifferenceLossAndSummaryTexts) {
     EXPECT_EQ(flow.signifiesLoss(), c.loss);
     const std::vector<std::string> expected = {
         tr(c.loss ? "vesk_sdk_str_you've_spent_" : "vesk_sdk_str_you've_earned_"),
-        asMoney(std::abs(c.difference), tr("vesk_sdk_str_aed"), true),
+        laidOutMoney(asMoney(std::abs(c.difference), tr("vesk_sdk_str_aed"), true)),
         tr(c.loss ? "vesk_sdk_str__more_than_you_have_earned" : "vesk_sdk_str__more_than_you_have_spent")};
     EXPECT_EQ(flow.summaryTexts(), expected) << c.spend << " " << c.income;
+    // The sentence as shown: one blank between words and amount.
+    std::string sentence;
+    for (const std::string& part : flow.summaryTexts()) sentence += part;
+    EXPECT_EQ(sentence.find("  "), std::string::npos) << sentence;
   }
   const Cashflow flow{-1200, 1000, std::nullopt, std::nullopt};
   const DatePickerHeader expense = flow.expenseDatePickerHeader();
