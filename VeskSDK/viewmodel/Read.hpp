@@ -38,6 +38,9 @@ public:
     const T* answer() const { return loaded() ? &*value_ : nullptr; }
     // Nothing to draw but the loading look: loading or failed with nothing shown before.
     bool placeholder() const { return !value_.has_value(); }
+    // The screen's loading look: a load on its way, or a failure before any answer (a failure after one keeps what
+    // was shown).
+    bool inLoadingLook() const { return loading() || placeholder(); }
 
     // A new load of the same read: loading, keeping what was shown.
     Read reloading() const { return Read(Phase::loading, value_); }

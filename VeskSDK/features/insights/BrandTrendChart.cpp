@@ -21,14 +21,15 @@ platform::AnyView BrandTrendChart::body() const {
 }
 
 std::vector<BrandSpend> BrandTrendChartContent::brands() const {
-    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand);
+    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand->shown().value_or(std::vector<BrandSpend>{}));
 }
 
 platform::AnyView BrandTrendChartContent::buildBody() const { return VeskBarChart(brands(), config, credentials); }
 
 platform::AnyView BrandTrendChartContent::body() const {
     // The placeholder follows the cash-flow request alone, as the brand trends screen's does.
-    return TrendsLayout::chartComponent(buildBody(), viewModel->loading, PageMeta{viewId, credentials});
+    const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
+    return TrendsLayout::chartComponent(buildBody(), loadingLook, PageMeta{viewId, credentials});
 }
 
 }  // namespace vesk

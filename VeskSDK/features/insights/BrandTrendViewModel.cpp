@@ -44,13 +44,13 @@ platform::Task<void> BrandTrendViewModel::getData() {
 
 platform::Task<void> BrandTrendViewModel::getCashflow() {
     auto self = sharedSelf();
-    co_await loadFilteredCashflow(self, &cashflow, &loading, &cashflowLoads_, *categoryFilter);
+    co_await loadFilteredCashflow(self, &cashflow, *categoryFilter);
 }
 
 platform::Task<void> BrandTrendViewModel::getBrands(std::optional<std::int64_t> page) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::uint64_t load = brandLoads_.begin();
+    const std::uint64_t load = spendPerBrand.begin();
     const std::int64_t requested = page.value_or(1);
     const std::string path = "/brand/spend?" + getPeriodParams(getDates(), "start_date", "end_date") +
                              "&page=" + std::to_string(requested) + categoryIdsPiece(*categoryFilter);
@@ -66,13 +66,8 @@ platform::Task<void> BrandTrendViewModel::getBrands(std::optional<std::int64_t> 
     std::vector<BrandSpend> records;
     if (response && response->data) records = std::move(*response->data);
     // A failed load keeps the rows shown.
-    if (response) {
-        main.post([self, load, records = std::move(records)] {
-            if (self->brandLoads_.isNewest(load)) self->spendPerBrand = records;
-        });
-    }
-    main.post([self, load] {
-        if (!self->brandLoads_.isNewest(load)) return;
+    main.post([self, load, answered = response.has_value(), records = std::move(records)] {
+        if (answered ? !self->spendPerBrand.arrived(load, records) : !self->spendPerBrand.failed(load)) return;
         self->loadingBrands = false;
         self->loadingMoreBrands = false;
     });

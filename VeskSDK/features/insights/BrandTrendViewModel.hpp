@@ -3,9 +3,10 @@
 // optional list of category ids, loaded together. It also has the base look up the customer's categories, which
 // the brand trends' filter sheet lists.
 //
-// Created with BrandTrendViewModel::make, which starts the first load at once. `loading` follows the cash-flow
-// request only (the screens show their placeholder from it); the brand request has `loadingBrands` (page 1) and
-// `loadingMoreBrands`. Loads may overlap: each is sent, only the newest of each kind publishes and lowers its flags.
+// Created with BrandTrendViewModel::make, which starts the first load at once. The cash flow and the spend per
+// brand are reads of their own (the screens show their loading look from them); the brand request also raises
+// `loadingBrands` (page 1) or `loadingMoreBrands`. Loads may overlap: each is sent, only the newest of each kind
+// moves its read and lowers its flags.
 //
 //   auto model = BrandTrendViewModel::make(credentials, january, {"12", "15"});
 //   // GET /cashflow?start_date=2024-1-1&end_date=2024-1-31&category_id=12&category_id=15
@@ -33,9 +34,10 @@ public:
                                                      std::vector<std::string> categoryFilter);
 
     // Published (main thread); the screen writes `categoryFilter`.
-    platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
+    // The cash flow's read: an answer may hold none.
+    ReadLoad<std::optional<Cashflow>> cashflow{this};
     // In the back end's order; every page replaces the list.
-    platform::Published<std::vector<BrandSpend>> spendPerBrand{this, {}};
+    ReadLoad<std::vector<BrandSpend>> spendPerBrand{this};
     platform::Published<bool> loadingBrands{this, false};
     platform::Published<bool> loadingMoreBrands{this, false};
     platform::Published<std::vector<std::string>> categoryFilter{this, {}};
@@ -55,8 +57,6 @@ private:
     std::shared_ptr<BrandTrendViewModel> sharedSelf() {
         return std::static_pointer_cast<BrandTrendViewModel>(shared_from_this());
     }
-    NewestLoad cashflowLoads_;
-    NewestLoad brandLoads_;
 };
 
 }  // namespace vesk

@@ -39,7 +39,7 @@ BrandTrendsViewImpl::BrandTrendsViewImpl(std::shared_ptr<Config> config, VeskAut
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<BrandSpend> BrandTrendsViewImpl::brands() const {
-    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand);
+    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand->shown().value_or(std::vector<BrandSpend>{}));
 }
 
 std::vector<BrandSpend> BrandTrendsViewImpl::chartBrands() const {
@@ -49,8 +49,8 @@ std::vector<BrandSpend> BrandTrendsViewImpl::chartBrands() const {
 }
 
 double BrandTrendsViewImpl::spending() const {
-    const std::optional<Cashflow>& cashflow = viewModel->cashflow;
-    return cashflow ? cashflow->totalSpend : 0;
+    const auto& shown = viewModel->cashflow->shown();
+    return shown && *shown ? (*shown)->totalSpend : 0;
 }
 
 std::optional<std::string> BrandTrendsViewImpl::badgeCount() const { return filterBadge(viewModel->categoryFilter); }
@@ -133,7 +133,9 @@ AnyView BrandTrendsViewImpl::buildBody() const {
     const TrendsLayout layout{config, *colorScheme, pageMeta()};
     std::optional<std::string> title;
     if (!isEmbedded && !config->global->structure->useModalHeader) title = tr("vesk_sdk_str_brand_trends");
-    const bool empty = !viewModel->loading && brands().empty() && spending() == 0;
+    // "No data" is an answer: only loaded figures show it.
+    const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
+    const bool empty = !loadingLook && brands().empty() && spending() == 0;
     // The empty state's button opens the sheet on whatever was staged last, whatever else is up.
     AnyView content = layout.content(
         !empty, [screen](bool isLeading) { return screen.chartView(isLeading); },
@@ -148,7 +150,8 @@ AnyView BrandTrendsViewImpl::body() const {
     const BrandTrendsViewImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody();
-    content = platform::ZStack({viewModel->loading ? loadingPlaceholder(content) : content});
+    const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
+    content = platform::ZStack({loadingLook ? loadingPlaceholder(content) : content});
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] {
             screen.reportInit();

@@ -21,10 +21,10 @@ platform::AnyView CategoryTrendChart::body() const {
 }
 
 std::vector<CategorySpend> CategoryTrendChartContent::categoryList() const {
-    return CategoryTrendViewModel::withSpending(viewModel->categorySpend);
+    return CategoryTrendViewModel::withSpending(viewModel->categorySpend->shown().value_or(std::vector<CategorySpend>{}));
 }
 
-bool CategoryTrendChartContent::loading() const { return viewModel->loading || viewModel->loadingCashflow; }
+bool CategoryTrendChartContent::loading() const { return viewModel->cashflow->inLoadingLook() || viewModel->categorySpend->inLoadingLook(); }
 
 platform::AnyView CategoryTrendChartContent::buildBody() const {
     return VeskBarChart(categoryList(), config, credentials);

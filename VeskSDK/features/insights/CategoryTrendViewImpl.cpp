@@ -33,15 +33,15 @@ CategoryTrendViewImpl::CategoryTrendViewImpl(std::shared_ptr<Config> config, Ves
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<CategorySpend> CategoryTrendViewImpl::categoryList() const {
-    return CategoryTrendViewModel::withSpending(viewModel->categorySpend);
+    return CategoryTrendViewModel::withSpending(viewModel->categorySpend->shown().value_or(std::vector<CategorySpend>{}));
 }
 
 double CategoryTrendViewImpl::spending() const {
-    const std::optional<Cashflow>& cashflow = viewModel->cashflow;
-    return cashflow ? cashflow->totalSpend : 0;
+    const auto& shown = viewModel->cashflow->shown();
+    return shown && *shown ? (*shown)->totalSpend : 0;
 }
 
-bool CategoryTrendViewImpl::loading() const { return viewModel->loading || viewModel->loadingCashflow; }
+bool CategoryTrendViewImpl::loading() const { return viewModel->cashflow->inLoadingLook() || viewModel->categorySpend->inLoadingLook(); }
 
 std::optional<std::string> CategoryTrendViewImpl::badgeCount() const { return filterBadge(viewModel->categoryFilter); }
 

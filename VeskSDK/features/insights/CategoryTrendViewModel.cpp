@@ -55,29 +55,24 @@ platform::Task<void> CategoryTrendViewModel::getData() {
 
 platform::Task<void> CategoryTrendViewModel::getCashflow() {
     auto self = sharedSelf();
-    co_await loadFilteredCashflow(self, &cashflow, &loadingCashflow, &cashflowLoads_, *categoryFilter);
+    co_await loadFilteredCashflow(self, &cashflow, *categoryFilter);
 }
 
 platform::Task<void> CategoryTrendViewModel::getCategorySpend() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::uint64_t load = spendLoads_.begin();
+    const std::uint64_t load = categorySpend.begin();
     const std::string path = "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") +
                              categoryIdsPiece(*categoryFilter) + "&is_spend=true";
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loading = true; });
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
     std::vector<CategorySpend> records;
     if (response && response->data && response->data->spend) records = sortedByMagnitude(*response->data->spend);
-    // A failed load keeps the rows shown.
-    if (response) {
-        main.post([self, load, records = std::move(records)] {
-            if (self->spendLoads_.isNewest(load)) self->categorySpend = records;
-        });
-    }
-    main.post([self, load] {
-        if (self->spendLoads_.isNewest(load)) self->loading = false;
+    platform::MainQueue::shared().post([self, load, answered = response.has_value(), records = std::move(records)] {
+        if (answered)
+            self->categorySpend.arrived(load, records);
+        else
+            self->categorySpend.failed(load);
     });
 }
 

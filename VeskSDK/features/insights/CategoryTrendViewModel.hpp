@@ -5,7 +5,7 @@
 //
 // Created with CategoryTrendViewModel::make, which starts the first load at once. A screen writes
 // `categoryFilter` or calls selectDates on the main thread, then awaits getData(). Loads may overlap: each is
-// sent, only the newest of each kind publishes and lowers its flag (`loadingCashflow`, `loading`).
+// sent, only the newest of each kind moves its read (`cashflow`, `categorySpend`).
 //
 //   auto model = CategoryTrendViewModel::make(credentials, march, {"12", "7"});
 //   // GET /cashflow?start_date=2024-3-1&end_date=2024-3-31&category_id=12&category_id=7
@@ -32,10 +32,10 @@ public:
                                                         std::vector<std::string> categoryFilter);
 
     // Published (main thread); the screen writes `categoryFilter`.
-    platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
-    platform::Published<bool> loadingCashflow{this, false};
+    // The cash flow's read: an answer may hold none.
+    ReadLoad<std::optional<Cashflow>> cashflow{this};
     // By absolute amount, largest first; equal amounts keep the back end's order; zero amounts kept.
-    platform::Published<std::vector<CategorySpend>> categorySpend{this, {}};
+    ReadLoad<std::vector<CategorySpend>> categorySpend{this};
     platform::Published<std::vector<std::string>> categoryFilter{this, {}};
 
     // Loads (never fail towards the caller): both at once; each alone.
@@ -54,8 +54,6 @@ private:
     std::shared_ptr<CategoryTrendViewModel> sharedSelf() {
         return std::static_pointer_cast<CategoryTrendViewModel>(shared_from_this());
     }
-    NewestLoad cashflowLoads_;
-    NewestLoad spendLoads_;
 };
 
 }  // namespace vesk

@@ -16,27 +16,19 @@ std::optional<std::string> filterBadge(const std::vector<std::string>& appliedCa
     return std::to_string(appliedCategoryIds.size());
 }
 
-platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner,
-                                          platform::Published<std::optional<Cashflow>>* cashflow,
-                                          platform::Published<bool>* flag, NewestLoad* loads,
+platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner, ReadLoad<std::optional<Cashflow>>* cashflow,
                                           std::vector<std::string> categoryFilter) {
     co_await platform::onMain();
-    const std::uint64_t load = loads->begin();
+    const std::uint64_t load = cashflow->begin();
     const std::string path = "/cashflow?" + owner->getPeriodParams(owner->getDates(), "start_date", "end_date") +
                              categoryIdsPiece(categoryFilter);
-    auto& main = platform::MainQueue::shared();
-    // Queued, not awaited: the request goes out at once.
-    main.post([owner, flag] { *flag = true; });
     std::optional<VeskResponse<Cashflow>> response =
         co_await owner->makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    // A failed load keeps the figures shown.
-    if (response) {
-        main.post([owner, cashflow, loads, load, record = std::move(response->data)] {
-            if (loads->isNewest(load)) *cashflow = record;
-        });
-    }
-    main.post([owner, flag, loads, load] {
-        if (loads->isNewest(load)) *flag = false;
+    platform::MainQueue::shared().post([owner, cashflow, load, response = std::move(response)] {
+        if (response)
+            cashflow->arrived(load, response->data);
+        else
+            cashflow->failed(load);
     });
 }
 

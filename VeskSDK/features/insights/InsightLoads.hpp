@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VeskSDK/viewmodel/NewestLoad.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
 
@@ -27,11 +27,9 @@ platform::Task<void> reloadTrends(std::shared_ptr<TrendViewModel> viewModel, std
     co_await viewModel->getData();
 }
 
-// GET "/cashflow?" with the owner's period and `categoryFilter`: `flag` on, then (when still the newest load) the
-// answer's record, absent after a failure or an answer without one, then `flag` off. Starts on the main thread.
-platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner,
-                                          platform::Published<std::optional<Cashflow>>* cashflow,
-                                          platform::Published<bool>* flag, NewestLoad* loads,
+// GET "/cashflow?" with the owner's period and `categoryFilter` into the `cashflow` read, whose newest load alone
+// moves it: the answer's record (none for an answer without one), or the failure. Starts on the main thread.
+platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner, ReadLoad<std::optional<Cashflow>>* cashflow,
                                           std::vector<std::string> categoryFilter);
 
 }  // namespace vesk

@@ -38,7 +38,7 @@ TEST_F(BrandTrendsScreen, chartsTheFirstTenNamedBrandsAndListsThemAll) {
     EXPECT_EQ(window.inspector.count<BrandTile>(), 12u);
     EXPECT_EQ(window.inspector.count<VeskBarChart>(), 1u);
     BrandTrendsViewImpl standalone = screen();
-    waitFor([&] { return standalone.viewModel->spendPerBrand->size() == 13 && !standalone.viewModel->loading; });
+    waitFor([&] { return testing::shownOf(standalone.viewModel->spendPerBrand).size() == 13 && standalone.viewModel->cashflow->loaded(); });
     EXPECT_EQ(standalone.chartBrands().size(), 10u);
     EXPECT_EQ(standalone.brands().size(), 12u);
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_brand_trends")), 1u);
@@ -121,7 +121,7 @@ TEST_F(BrandTrendsScreen, aPickedPeriodReloadsBothFiguresOnceWithTheAppliedFilte
 
 TEST_F(BrandTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneIsUp) {
     BrandTrendsViewImpl s = screen();
-    waitFor([&] { return s.viewModel->spendPerBrand->size() == 3 && !s.viewModel->loading; });
+    waitFor([&] { return testing::shownOf(s.viewModel->spendPerBrand).size() == 3 && s.viewModel->cashflow->loaded(); });
     s.viewModel->categoryFilter = {"4"};
     s.rowTapped(1);
     ASSERT_EQ(s.brandStagedForPreview.get()->title(), "b1");

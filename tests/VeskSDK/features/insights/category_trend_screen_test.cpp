@@ -201,7 +201,7 @@ TEST_F(CategoryTrendsScreen, whileLoadingTheLayoutShimmersDisabledEvenWithoutCat
 
 TEST_F(CategoryTrendsScreen, theFilterIconAndTheRowsOpenTheirSheetOnlyWhileNoneIsUp) {
     CategoryTrendViewImpl s = screen();
-    waitFor([&] { return s.viewModel->categorySpend->size() == 2 && !s.viewModel->loading; });
+    waitFor([&] { return testing::shownOf(s.viewModel->categorySpend).size() == 2 && s.viewModel->cashflow->loaded(); });
     s.viewModel->categoryFilter = {"3", "12", "7"};
     EXPECT_EQ(s.badgeCount(), "3");
     s.categoryFilters.set({"staged"});

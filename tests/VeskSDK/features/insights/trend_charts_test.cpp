@@ -85,16 +85,20 @@ TEST_F(TrendCharts, theyChartOnlySpendingCategoriesAndNamedBrands) {
     EXPECT_EQ(BrandTrendChartContent(brand, config, credentials(), "b").brands().size(), 2u);
 }
 
-TEST_F(TrendCharts, theBrandChartsPlaceholderFollowsTheCashflowAlone) {
+// A brand read in flight is no empty chart: the chart keeps its loading look until both figures are in.
+TEST_F(TrendCharts, theBrandChartShimmersDisabledUntilBothFiguresAreIn) {
     testing::AnswerGate gate;
     server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = testing::brandPage("b", 2)}));
     testing::FakeWindow window(BrandTrendChart(config, credentials(), "2024-3-1", "2024-3-31"));
+    requestsUntil(window, "/v1/brand/spend", 1);
+    requestsUntil(window, "/v1/cashflow", 1);
+    window.settle();
+    EXPECT_FALSE(window.inspector.find<VeskBarChart>().isEnabled());
+    gate.open();
     waitFor([&] {
         window.settle();
-        return server.requestsTo("/v1/cashflow").size() == 1 && window.inspector.find<VeskBarChart>().isEnabled() &&
-               server.requestsTo("/v1/brand/spend").size() == 1;
+        return window.inspector.find<VeskBarChart>().isEnabled();
     });
-    gate.open();
 }
 
 TEST_F(TrendCharts, theCategoryChartShimmersDisabledUntilBothFiguresAreIn) {

@@ -17,6 +17,7 @@ namespace {
 
 using platform::Json;
 using testing::brandPage;
+using testing::shownOf;
 using testing::categorySpendJson;
 using testing::envelope;
 using testing::spendAnswer;
@@ -74,7 +75,7 @@ TEST_F(TrendModels, aBrandTrendPageOtherThanOneReplacesTheListUnderItsOwnFlag) {
     model->getBrands(2).detach();
     waitIdle(model);
     EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2&category_id=5");
-    EXPECT_EQ(*model->spendPerBrand->front().brandName, "p0");
+    EXPECT_EQ(*shownOf(model->spendPerBrand).front().brandName, "p0");
     EXPECT_EQ(flags, (std::vector<std::string>{"more on", "brands off", "more off"}));
 }
 
@@ -99,23 +100,27 @@ TEST_F(TrendModels, emptyAnswersClearTheFiguresAndFailedLoadsKeepThem) {
     struct Case {
         TestAnswer answer;
         bool cashflowCleared;  // an answer without data clears the figures
+        bool cashflowFailed;   // no answer for the cash flow: {} is no cash-flow record
     };
-    const Case cases[] = {{{.body = envelope(nullptr)}, true},
-                          {{.body = envelope(Json::object())}, false},
-                          {{.status = 500, .body = R"({"message":"down"})"}, false},
-                          {{.status = 500, .body = "oops"}, false},
-                          {{.dropConnection = true}, false}};
+    const Case cases[] = {{{.body = envelope(nullptr)}, true, false},
+                          {{.body = envelope(Json::object())}, false, true},
+                          {{.status = 500, .body = R"({"message":"down"})"}, false, true},
+                          {{.status = 500, .body = "oops"}, false, true},
+                          {{.dropConnection = true}, false, true}};
     for (const Case& c : cases) {
         server.on("GET", "/v1/category/spend", c.answer);
         server.on("GET", "/v1/cashflow", c.answer);
         auto model = CategoryTrendViewModel::make(credentials(), march, {});
-        model->categorySpend = {CategorySpend{.categoryID = "stale"}};
-        model->cashflow = Cashflow{};
+        model->categorySpend.state = Read<std::vector<CategorySpend>>::answered({CategorySpend{.categoryID = "stale"}});
+        model->cashflow.state = Read<std::optional<Cashflow>>::answered(Cashflow{});
         waitIdle(model);
         const bool failed = c.answer.status != 200 || c.answer.dropConnection;
-        EXPECT_EQ(model->categorySpend->empty(), !failed);
-        EXPECT_EQ(model->cashflow->has_value(), failed || !c.cashflowCleared);
-        EXPECT_FALSE(*model->loading || *model->loadingCashflow);
+        EXPECT_EQ(shownOf(model->categorySpend).empty(), !failed);
+        EXPECT_EQ(shownOf(model->cashflow).has_value(), failed || !c.cashflowCleared);
+        // A failure is no answer: the reads say so, and keep what was shown.
+        EXPECT_EQ(model->categorySpend->failed(), failed);
+        EXPECT_EQ(model->cashflow->failed(), c.cashflowFailed);
+        EXPECT_FALSE(model->categorySpend->loading() || model->cashflow->loading());
     }
 }
 
@@ -240,17 +245,17 @@ TEST_F(TrendModels, anOlderAnswerNeverStandsUnderANewerFilter) {
         return TestAnswer{.body = spendAnswer({categorySpendJson("2", "New", -9)})};
     });
     auto model = CategoryTrendViewModel::make(credentials(), march, {"1"});
-    waitFor([&] { return targets("/v1/category/spend").size() == 1 && *model->loading; });
+    waitFor([&] { return targets("/v1/category/spend").size() == 1 && model->categorySpend->loading(); });
     model->categoryFilter = {"2"};
     model->getCategorySpend().detach();
-    waitFor([&] { return targets("/v1/category/spend").size() == 2 && model->categorySpend->size() == 1; });
-    EXPECT_EQ(model->categorySpend->front().categoryID, "2");
-    // The newest load ended, so the flag is down although the older one still runs.
-    waitFor([&] { return !*model->loading; });
+    waitFor([&] { return targets("/v1/category/spend").size() == 2 && shownOf(model->categorySpend).size() == 1; });
+    EXPECT_EQ(shownOf(model->categorySpend).front().categoryID, "2");
+    // The newest load ended, so the read is loaded although the older one still runs.
+    EXPECT_TRUE(model->categorySpend->loaded());
     gate.open();
     waitIdle(model);
-    EXPECT_EQ(model->categorySpend->front().categoryID, "2");
-    EXPECT_FALSE(*model->loading);
+    EXPECT_EQ(shownOf(model->categorySpend).front().categoryID, "2");
+    EXPECT_TRUE(model->categorySpend->loaded());
 }
 
 TEST_F(TrendModels, theNewestLoadLowersTheFlagAndItsAnswerStands) {
@@ -259,15 +264,15 @@ TEST_F(TrendModels, theNewestLoadLowersTheFlagAndItsAnswerStands) {
     waitIdle(model);
     server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-99)}));
     model->getCashflow().detach();
-    waitFor([&] { return targets("/v1/cashflow").size() == 2 && *model->loading; });
+    waitFor([&] { return targets("/v1/cashflow").size() == 2 && model->cashflow->loading(); });
     server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-7)});
     model->getCashflow().detach();
-    waitFor([&] { return targets("/v1/cashflow").size() == 3 && !*model->loading; });
-    EXPECT_EQ((*model->cashflow)->totalSpend, -7);
+    waitFor([&] { return targets("/v1/cashflow").size() == 3 && model->cashflow->loaded(); });
+    EXPECT_EQ(shownOf(model->cashflow)->totalSpend, -7);
     gate.open();
     waitIdle(model);
-    EXPECT_EQ((*model->cashflow)->totalSpend, -7);
-    EXPECT_FALSE(*model->loading);
+    EXPECT_EQ(shownOf(model->cashflow)->totalSpend, -7);
+    EXPECT_TRUE(model->cashflow->loaded());
 }
 
 }  // namespace
