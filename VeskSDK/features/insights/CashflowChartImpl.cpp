@@ -39,7 +39,7 @@ AnyView CashflowChartImpl::body() const {
 }
 
 AnyView CashflowChartContent::buildBody() const {
-    const std::optional<Cashflow> cashflow = viewModel->cashflow.get();
+    const std::optional<Cashflow> cashflow = viewModel->cashflow->shown().value_or(std::nullopt);
     std::vector<AnyView> row;
     // The donut takes the width the legend leaves: an equal share would make the ring too small for its centre.
     row.push_back(CashflowChart(cashflow, config, viewModel->dates.get())
@@ -63,7 +63,7 @@ AnyView CashflowChartContent::buildBody() const {
 }
 
 bool CashflowChartContent::loadingLook() const {
-    return viewModel->loading.get() || (viewModel->cashflowLoadFailed.get() && !viewModel->cashflow->has_value());
+    return viewModel->cashflow->inLoadingLook();
 }
 
 AnyView CashflowChartContent::body() const {

@@ -14,6 +14,7 @@
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -55,18 +56,22 @@ CashflowViewImpl::CashflowViewImpl(std::shared_ptr<Config> config, VeskAuthCrede
 
 // ------------------------------------------------------------------------------------------ derived
 
+std::optional<Cashflow> CashflowViewImpl::shownCashflow() const {
+    return viewModel->cashflow->shown().value_or(std::nullopt);
+}
+
 double CashflowViewImpl::netAmount() const {
-    const auto& cashflow = *viewModel->cashflow;
+    const std::optional<Cashflow> cashflow = shownCashflow();
     return cashflow ? cashflow->difference() : 0;
 }
 
 double CashflowViewImpl::incomeAmount() const {
-    const auto& cashflow = *viewModel->cashflow;
+    const std::optional<Cashflow> cashflow = shownCashflow();
     return cashflow ? std::abs(cashflow->totalIncome) : 0;
 }
 
 double CashflowViewImpl::expenseAmount() const {
-    const auto& cashflow = *viewModel->cashflow;
+    const std::optional<Cashflow> cashflow = shownCashflow();
     return cashflow ? std::abs(cashflow->totalSpend) : 0;
 }
 
@@ -104,6 +109,8 @@ AnyView CashflowViewImpl::buildHeader(const DatePickerheaderProtocol& h) const {
     AnyView amount = platform::If(h.showAmount(), AmountView(h.amount(), config->h0(), trailing,
                                                              paletteColor(red ? palette.error : palette.foreground),
                                                              true, true, std::nullopt, config));
+    // No figure before the cash flow is read.
+    if (h.pending()) amount = loadingPlaceholder(amount.overlay(RedactedTextMask()));
     AnyView part;
     if (centered) {
         part = platform::VStack(platform::HorizontalAlignment::center, {subtitleLine, amount});
@@ -126,7 +133,7 @@ AnyView CashflowViewImpl::buildHeader(const DatePickerheaderProtocol& h) const {
 }
 
 AnyView CashflowViewImpl::buildSummary() const {
-    const auto& cashflow = *viewModel->cashflow;
+    const std::optional<Cashflow> cashflow = shownCashflow();
     if (!cashflow) return platform::EmptyView();
     return platform::VStack({AnyView(SummaryText(config, cashflow->summaryTexts(), 1, std::nullopt, netAmount() >= 0))
                                  .padding(Edges::vertical, 20)
@@ -189,14 +196,19 @@ AnyView CashflowViewImpl::buildColumn() const {
     const auto structure = cashflowStructure(*config);
     const ChartPeriodText period = chartPeriodText(*viewModel->dates);
     std::vector<AnyView> column;
-    if (structure.showTopAmount) column.push_back(buildHeader(*asDatePickerHeader(header())).padding(Edges::top));
+    const bool pending = viewModel->cashflow->placeholder();
+    if (structure.showTopAmount) {
+        auto figure = asDatePickerHeader(header());
+        column.push_back(buildHeader(pending ? *asPendingHeader(figure) : *figure).padding(Edges::top));
+    }
     column.push_back(platform::Spacer());
-    // The screen loads the same figures and tells their failure itself: the chart tells nothing more.
-    column.push_back(AnyView(CashflowChartImpl(config, credentials, false, period.startDate, period.endDate, false))
+    // The chart draws the screen's own read of the figures: read once, its failure told once, by the screen.
+    column.push_back(AnyView(CashflowChartContent(viewModel.wrappedValue(), config, false, false))
                          .padding(Edges::vertical));
     column.push_back(platform::Spacer());
     if (structure.alertBeforeTiles) column.push_back(buildSummary());
-    column.push_back(buildTiles());
+    // The tiles' amounts come from the read: its loading look until there is a figure.
+    column.push_back(pending ? loadingPlaceholder(buildTiles()) : buildTiles());
     column.push_back(platform::Spacer());
     if (!structure.alertBeforeTiles) column.push_back(buildSummary());
     column.push_back(slotContent);

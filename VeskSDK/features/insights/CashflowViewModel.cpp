@@ -22,27 +22,19 @@ void CashflowViewModel::started() {
 }
 
 platform::Task<void> CashflowViewModel::getCashflow() {
-    const std::uint64_t ticket = loads_.begin();
+    // Begun here, in the order the loads are asked for (main thread).
+    const std::uint64_t load = cashflow.begin();
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
     auto self = std::static_pointer_cast<CashflowViewModel>(shared_from_this());
-    auto& main = platform::MainQueue::shared();
-    // Raised here, in the order the loads are asked for, so a load still waiting for a worker cannot raise it
-    // again after a newer one has lowered it. Queued, not awaited: the request goes out at once.
-    main.post([self] { self->loading = true; });
     co_await platform::onWorker();
     std::optional<VeskResponse<Cashflow>> response =
         co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
-    // A failed load keeps the figures shown.
-    const bool answered = response.has_value();
-    std::optional<Cashflow> record = answered ? std::move(response->data) : std::nullopt;
-    main.post([self, ticket, answered, record = std::move(record)] {
-        if (!self->loads_.isNewest(ticket)) return;
-        if (answered) self->cashflow = record;
-        self->cashflowLoadFailed = !answered;
-    });
-    main.post([self, ticket] {
-        if (self->loads_.isNewest(ticket)) self->loading = false;
+    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
+        if (response)
+            self->cashflow.arrived(load, response->data);
+        else
+            self->cashflow.failed(load);
     });
 }
 

@@ -16,22 +16,16 @@ public:
 
     static std::shared_ptr<CashflowViewModel> make(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
 
-    // The record of the last answer; absent before it and after an answer without one (main thread).
-    platform::Published<std::optional<Cashflow>> cashflow{this, std::nullopt};
-    // The newest load brought no answer (refused, undecodable, unanswered), which is not a period without figures:
-    // `cashflow` then keeps the record of the last load that answered.
-    platform::Published<bool> cashflowLoadFailed{this, false};
+    // The cash flow's read: an answer may hold none; a failure keeps the record of the last load that answered.
+    ReadLoad<std::optional<Cashflow>> cashflow{this};
 
-    // One load for the period current when it is called (on the main thread): `loading` on, the record
-    // replaced, `loading` off, each written on the main queue in that order. After selectDates, await this to
-    // load the new period. When loads overlap, only the newest one publishes and lowers `loading`.
+    // One load for the period current when it is called (on the main thread). After selectDates, await this to load
+    // the new period. When loads overlap, only the newest one moves `cashflow`.
     platform::Task<void> getCashflow();
 
 protected:
     void started() override;
 
-private:
-    NewestLoad loads_;  // counted on the main thread, where every load starts
 };
 
 }  // namespace vesk

@@ -33,7 +33,7 @@ protected:
     // Runs the main queue until the view model has sent `count` loads and applied the last answer.
     void waitForLoads(const CashflowViewModel& viewModel, std::size_t count) {
         testsupport::settleUntil(
-            [&] { return server.requestsTo("/v1/cashflow").size() >= count && !viewModel.loading.get(); });
+            [&] { return server.requestsTo("/v1/cashflow").size() >= count && !viewModel.cashflow->loading(); });
     }
 
     testing::CleanSharedState clean;
@@ -47,8 +47,8 @@ TEST_F(CashflowBackend, loadsThePeriodItWasMadeWith) {
     auto viewModel = make(Period{date("2024-3-1"), date("2024-3-31")});
     waitForLoads(*viewModel, 1);
     EXPECT_EQ(server.requestsTo("/v1/cashflow").back().target, "/v1/cashflow?start_date=2024-3-1&end_date=2024-3-31");
-    ASSERT_TRUE(viewModel->cashflow.get());
-    EXPECT_EQ(viewModel->cashflow.get()->totalIncome, 500);
+    ASSERT_TRUE(testing::shownOf(viewModel->cashflow));
+    EXPECT_EQ(testing::shownOf(viewModel->cashflow)->totalIncome, 500);
     EXPECT_TRUE(errors.errors().empty());
 }
 
@@ -92,13 +92,13 @@ TEST_F(CashflowBackend, answersWithoutARecordClearTheOldOneAndFailuresKeepIt) {
         const std::size_t loads = server.requestsTo("/v1/cashflow").size();
         auto viewModel = make(Period{date("2024-3-1"), date("2024-3-31")});
         waitForLoads(*viewModel, loads + 1);
-        ASSERT_TRUE(viewModel->cashflow.get());
+        ASSERT_TRUE(testing::shownOf(viewModel->cashflow));
         server.on("GET", "/v1/cashflow", c.answer);
         platform::runUntilDone(viewModel->getCashflow());
         platform::MainQueue::shared().runUntilIdle();
         // An answer without a record clears the old one; a failed load keeps it.
-        EXPECT_EQ(viewModel->cashflow.get().has_value(), c.reportedErrors > 0);
-        EXPECT_FALSE(viewModel->loading.get());
+        EXPECT_EQ(testing::shownOf(viewModel->cashflow).has_value(), c.reportedErrors > 0);
+        EXPECT_FALSE(viewModel->cashflow->loading());
         EXPECT_EQ(errors.errors().size() - before, c.reportedErrors);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(CashflowBackend, eachKindOfAnswerToTheRead) {
         .open =
             [&] {
                 viewModel = make(Period{date("2024-3-1"), date("2024-3-31")});
-                testsupport::settleUntil([&] { return !viewModel->loading.get(); });
+                testsupport::settleUntil([&] { return !viewModel->cashflow->loading(); });
             },
         .reload =
             [&] {
@@ -122,7 +122,7 @@ TEST_F(CashflowBackend, eachKindOfAnswerToTheRead) {
             },
         .shown =
             [&] {
-                const std::optional<Cashflow>& record = viewModel->cashflow.get();
+                const std::optional<Cashflow> record = testing::shownOf(viewModel->cashflow);
                 if (!record) return std::string("no figures");
                 return "income " + std::to_string(static_cast<long>(record->totalIncome)) + ", spend " +
                        std::to_string(static_cast<long>(record->totalSpend));

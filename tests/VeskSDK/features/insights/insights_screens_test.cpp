@@ -12,6 +12,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/CashflowTile.hpp"
 #include "VeskSDK/features/insights/CashflowViewImpl.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/insights/CategoryTrendTile.hpp"
 #include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
 #include "VeskSDK/features/insights/CategoryTrendViewImpl.hpp"
@@ -176,13 +177,43 @@ TEST_F(SpendingScreens, cashflowTilesOpenTheirScopedListsAndReport) {
 
 // The charts that the screens embed read their dates in the wire form: a device with another calendar and other
 // digits still hands them the screen's own period.
+// The cash-flow screen's figures come from its one read: while it is held, and after it failed before any answer,
+// the tiles keep their loading look and no sentence or figure reads as an answer.
+TEST_F(SpendingScreens, theCashflowScreenShowsNoFigureBeforeItsReadAnswers) {
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "failed" : "held");
+        testing::AnswerGate gate;
+        const std::size_t before = server.requestsTo("/v1/cashflow").size();
+        if (failed)
+            server.on("GET", "/v1/cashflow", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+        else
+            server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-200)}));
+        testing::FakeWindow window(CashflowViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")},
+                                                    [] { return platform::EmptyView(); }));
+        showUntil(window, [&] { return server.requestsTo("/v1/cashflow").size() == before + 1; });
+        settle();
+        window.settle();
+        EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_expenses")));
+        for (const char* key : {"vesk_sdk_str_you've_earned_", "vesk_sdk_str_you've_spent_"})
+            EXPECT_EQ(window.inspector.findAll([&](const platform::Node& n) {
+                          return n.typeName() == "Text" && n.text().find(tr(key)) != std::string::npos;
+                      }).size(),
+                      0u);
+        gate.open();
+        settle();
+    }
+}
+
 TEST_F(SpendingScreens, embeddedChartsAskForTheScreensPeriodOnAnyDevice) {
     platform::DeviceSettings::setCurrent(platform::DeviceSettings("ar_AE", "islamic-umalqura", "UTC", {"ar"}));
     {
         testing::FakeWindow window(CashflowViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")},
                                                     [] { return platform::EmptyView(); }));
-        // The screen's load and the donut's
-        showUntil(window, [&] { return server.requestsTo("/v1/cashflow").size() == 2; });
+        // One read, which the donut draws too
+        showUntil(window, [&] { return server.requestsTo("/v1/cashflow").size() == 1; });
+        settle();
+        EXPECT_EQ(server.requestsTo("/v1/cashflow").size(), 1u);
         for (const auto& request : server.requestsTo("/v1/cashflow"))
             EXPECT_EQ(request.query(), "start_date=2024-3-1&end_date=2024-3-31");
     }

@@ -42,9 +42,9 @@ protected:
         auto cashflow = CashflowViewModel::make(credentials(), std::nullopt);
         auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
         auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
-        waitFor([&] { return cashflow->cashflow->has_value() && !breakdown->categorySpend->empty() &&
+        waitFor([&] { return testing::shownOf(cashflow->cashflow).has_value() && !breakdown->categorySpend->empty() &&
                              !expense->transactions->empty(); });
-        waitFor([&] { return !cashflow->loading && !breakdown->loading && !expense->loading; });
+        waitFor([&] { return !cashflow->cashflow->loading() && !breakdown->loading && !expense->loading; });
         return {cashflow, breakdown, expense};
     }
 
@@ -74,7 +74,7 @@ TEST_F(InsightViewModels, eachLoadAsksForItsPeriod) {
         {"cash flow", "/v1/cashflow", "",
          [&](std::optional<Period> p) {
              settled("/v1/cashflow", CashflowViewModel::make(credentials(), p),
-                            [](const CashflowViewModel& m) { return !m.loading.get() && m.cashflow->has_value(); });
+                            [](const CashflowViewModel& m) { return m.cashflow->loaded() && testing::shownOf(m.cashflow).has_value(); });
          }},
         {"category spend chart", "/v1/category/spend", "&is_spend=true",
          [&](std::optional<Period> p) {
@@ -287,17 +287,17 @@ TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
     platform::runUntilDone(breakdown->getCategorySpend());
     platform::runUntilDone(expense->getTransactions());
     time.runUntilIdle();
-    EXPECT_FALSE(cashflow->loading || breakdown->loading || expense->loading);
+    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->loading || expense->loading);
 
     gate.open();
     platform::runUntilDone(olderCashflow);
     platform::runUntilDone(olderBreakdown);
     platform::runUntilDone(olderExpense);
     time.runUntilIdle();
-    EXPECT_EQ(cashflow->cashflow.get()->totalIncome, 2);
+    EXPECT_EQ(testing::shownOf(cashflow->cashflow)->totalIncome, 2);
     EXPECT_EQ(breakdown->categorySpend->front().categoryID, "new");
     EXPECT_EQ(expense->transactions->front().id, 2);
-    EXPECT_FALSE(cashflow->loading || breakdown->loading || expense->loading);
+    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->loading || expense->loading);
 }
 
 // The flag goes up when a load is asked for, not when a worker takes it up: an older load still waiting for a worker
@@ -311,11 +311,11 @@ TEST_F(InsightViewModels, theFlagGoesUpWhenALoadIsAskedFor) {
         loads.push_back(breakdown->getCategorySpend());
         loads.push_back(expense->getTransactions());
         platform::MainQueue::shared().runUntilIdle();
-        EXPECT_TRUE(cashflow->loading && breakdown->loading && expense->loading);
+        EXPECT_TRUE(cashflow->cashflow->loading() && breakdown->loading && expense->loading);
     }
     for (platform::Task<void>& load : loads) platform::runUntilDone(load);
     time.runUntilIdle();
-    EXPECT_FALSE(cashflow->loading || breakdown->loading || expense->loading);
+    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->loading || expense->loading);
 }
 
 TEST_F(InsightViewModels, theFlagStaysUpUntilTheNewestLoadEnds) {
