@@ -289,12 +289,16 @@ AnyView SetupSavingsImpl::buildHeader() const {
 AnyView SetupSavingsImpl::body() const {
     const SetupSavingsImpl screen = *this;
     const bool hasPlan = viewModel->savings->has_value();
+    AnyView plan = platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
+                                    {buildHeader().padding(Edges::horizontal, 20).padding(Edges::top, 30),
+                                     logScroll(platform::ScrollView(buildForm()), std::nullopt, pageMeta())})
+                       .frame(fullWidth);
+    // A plan that could not be read is no new plan: the form keeps its loading look, so nothing is typed over a plan
+    // the customer never saw; the button reads the plan again.
+    if (!*viewModel->loaded) plan = loadingPlaceholder(plan);
     AnyView column = platform::VStack(
         platform::HorizontalAlignment::center, std::nullopt,
-        {platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
-                          {buildHeader().padding(Edges::horizontal, 20).padding(Edges::top, 30),
-                           logScroll(platform::ScrollView(buildForm()), std::nullopt, pageMeta())})
-             .frame(fullWidth),
+        {plan,
          AnyView(VeskButton(hasPlan ? "vesk_sdk_str_save" : "vesk_sdk_str_set_plan", [screen] { screen.save(); },
                             config, false, false, std::nullopt, std::string(hasPlan ? "save" : "set_plan"),
                             pageMeta()))

@@ -6,6 +6,7 @@
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -296,6 +297,9 @@ TEST_F(SetupScreen, afterAFailedLoadNothingIsSavedAndThePlanIsReadAgain) {
         time.advance(2.1);
         window.settle();
         EXPECT_EQ(window.inspector.countText(failed), 0u);
+        // No new-plan look over a plan that could not be read: the form keeps its loading look and takes nothing.
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_lets_set_your_savings_plan")));
+        EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
 
         // A press reads the plan again instead of writing over it; a second failure is said again.
         tapText(window, "vesk_sdk_str_set_plan");
