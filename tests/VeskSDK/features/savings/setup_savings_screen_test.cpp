@@ -6,10 +6,10 @@
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FailedWriteChecks.hpp"
-#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
