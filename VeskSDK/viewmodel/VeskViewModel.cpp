@@ -79,28 +79,42 @@ platform::Task<void> VeskViewModel::getFilterData(bool withCategoryFilter, bool 
     if (tagLookup) co_await *tagLookup;
 }
 
-platform::Task<void> VeskViewModel::getCategories() {
-    co_await loadList<Category>("/txncategory", &categories, &loadingCategories);
+platform::Task<void> VeskViewModel::getCategories() { co_await loadList<Category>("/txncategory", &categories); }
+
+platform::Task<void> VeskViewModel::getTags() { co_await loadList<std::string>("/txntag", &tags); }
+
+const std::vector<Category>& VeskViewModel::shownCategories() const {
+    static const std::vector<Category> none;
+    return categories->shown() ? *categories->shown() : none;
 }
 
-platform::Task<void> VeskViewModel::getTags() { co_await loadList<std::string>("/txntag", &tags, &loadingTags); }
+const std::vector<std::string>& VeskViewModel::shownTags() const {
+    static const std::vector<std::string> none;
+    return tags->shown() ? *tags->shown() : none;
+}
+
+void VeskViewModel::retryFailedLookups() {
+    if (withCategoryFilter_ && categories->failed()) getCategories().detach();
+    if (withtagFilter_ && tags->failed()) getTags().detach();
+}
 
 template <class T>
-platform::Task<void> VeskViewModel::loadList(std::string endpoint, platform::Published<std::vector<T>>* list,
-                                             platform::Published<bool>* flag) {
-    co_await platform::onWorker();
+platform::Task<void> VeskViewModel::loadList(std::string endpoint, ReadLoad<std::vector<T>>* read) {
     auto self = shared_from_this();
-    auto& main = platform::MainQueue::shared();
-    // Queued before the request is sent, so the flag is up before the list arrives.
-    main.post([self, flag] { *flag = true; });
+    // Begun on the main thread, in the order the lookups are asked for.
+    co_await platform::onMain();
+    const std::uint64_t load = read->begin();
+    co_await platform::onWorker();
     std::optional<VeskResponse<std::vector<T>>> response =
         co_await makeRequest<std::vector<T>>(std::move(endpoint), platform::Json::object(), "GET", false);
     // A failed lookup keeps the list the screen has; an answer without data is an empty one.
-    if (response) {
-        std::vector<T> received = response->data ? std::move(*response->data) : std::vector<T>{};
-        main.post([self, list, received = std::move(received)]() mutable { *list = std::move(received); });
-    }
-    main.post([self, flag] { *flag = false; });
+    platform::MainQueue::shared().post([self, read, load, response = std::move(response)]() mutable {
+        if (!response) {
+            read->failed(load);
+            return;
+        }
+        read->arrived(load, response->data ? std::move(*response->data) : std::vector<T>{});
+    });
 }
 
 }  // namespace vesk

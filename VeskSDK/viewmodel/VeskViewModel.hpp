@@ -21,6 +21,7 @@
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/model/Category.hpp"
 #include "VeskSDK/model/VeskResponse.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
@@ -41,14 +42,13 @@ public:
     platform::Published<bool> loading{this, false};
     platform::Published<bool> loadingMore{this, false};
     platform::Published<bool> searching{this, false};
-    platform::Published<bool> loadingCategories{this, false};
-    platform::Published<bool> loadingTags{this, false};
     platform::Published<std::optional<bool>> hasMorePages{this, std::nullopt};
     // A paged list's first page failed and none has arrived since: the list then holds no rows (those of the query
     // before were dropped with it) and its emptiness is no answer.
     platform::Published<bool> firstPageFailed{this, false};
-    platform::Published<std::vector<Category>> categories{this, {}};
-    platform::Published<std::vector<std::string>> tags{this, {}};
+    // The base lookups, each a read: the customer's categories and tags (an answer may be empty).
+    ReadLoad<std::vector<Category>> categories{this};
+    ReadLoad<std::vector<std::string>> tags{this};
     platform::Published<std::optional<Period>> dates{this, std::nullopt};
 
     const VeskAuthCredentials& credentials() const { return credentials_; }
@@ -56,6 +56,12 @@ public:
     // DateOperations: `dates` is also kept under a lock so request tasks can read it off the main thread.
     std::optional<Period> readDates() const override;
     void writeDates(std::optional<Period> dates) override;
+
+    // The lookups shown: the answer, or what a reload or a failure kept; none before any.
+    const std::vector<Category>& shownCategories() const;
+    const std::vector<std::string>& shownTags() const;
+    // A sheet that lists the lookups opens: each of the screen's lookups that failed is asked for again (main thread).
+    void retryFailedLookups();
 
     // Base loads
     platform::Task<void> getFilterData(bool withCategoryFilter, bool withtagFilter);
@@ -116,8 +122,7 @@ private:
     void countFailedLoad();
 
     template <class T>
-    platform::Task<void> loadList(std::string endpoint, platform::Published<std::vector<T>>* list,
-                                  platform::Published<bool>* flag);
+    platform::Task<void> loadList(std::string endpoint, ReadLoad<std::vector<T>>* read);
 
     VeskAuthCredentials credentials_;
     bool withCategoryFilter_;

@@ -19,20 +19,24 @@ public:
             platform::WorkerPool::shared().execute([gate = gate_] {
                 std::unique_lock lock(gate->mutex);
                 if (gate->open) return;
+                ++gate->waiting;
                 detail::heldWorkersRunning.fetch_add(1);
                 platform::activity::moved();
                 gate->released.wait(lock, [&] { return gate->open; });
-                detail::heldWorkersRunning.fetch_sub(1);
             });
         }
     }
     ~HeldWorkers() { release(); }
+    // The held threads stop counting as held at once, not when each wakes: from here on they are work to wait for.
     void release() {
         {
             std::lock_guard lock(gate_->mutex);
             if (gate_->open) return;
             gate_->open = true;
+            detail::heldWorkersRunning.fetch_sub(gate_->waiting);
+            gate_->waiting = 0;
         }
+        platform::activity::moved();
         gate_->released.notify_all();
     }
 
@@ -41,6 +45,7 @@ private:
         std::mutex mutex;
         std::condition_variable released;
         bool open = false;
+        std::size_t waiting = 0;
     };
     std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
 };

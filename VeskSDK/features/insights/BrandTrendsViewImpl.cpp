@@ -67,6 +67,8 @@ void BrandTrendsViewImpl::openFilters() const {
     if (!readyToPresent()) return;
     const std::vector<std::string>& applied = viewModel->categoryFilter;
     categoryFilters.set(std::set<std::string>(applied.begin(), applied.end()));
+    // A category lookup that failed is asked for again as its sheet opens.
+    viewModel.wrappedValue()->retryFailedLookups();
     showingFilters.set(true);
 }
 
@@ -110,7 +112,7 @@ AnyView BrandTrendsViewImpl::listView() const {
 
 AnyView BrandTrendsViewImpl::buildFilterContent() const {
     const BrandTrendsViewImpl screen = *this;
-    return TrendFilterSheet(config, credentials, viewId, viewModel->categories, query.binding(),
+    return TrendFilterSheet(config, credentials, viewId, viewModel->shownCategories(), query.binding(),
                             showingFilters.binding(), categoryFilters.binding(),
                             CategoryOptionStyle::standard(*config), std::nullopt,
                             [screen](std::vector<std::string> ids) { screen.applyFilter(std::move(ids)); });

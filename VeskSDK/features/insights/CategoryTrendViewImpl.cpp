@@ -59,6 +59,8 @@ void CategoryTrendViewImpl::openFilters() const {
     if (!readyToPresent()) return;
     const std::vector<std::string>& applied = viewModel->categoryFilter;
     categoryFilters.set(std::set<std::string>(applied.begin(), applied.end()));
+    // A category lookup that failed is asked for again as its sheet opens.
+    viewModel.wrappedValue()->retryFailedLookups();
     showingFilters.set(true);
 }
 
@@ -102,7 +104,7 @@ AnyView CategoryTrendViewImpl::listView() const {
 
 AnyView CategoryTrendViewImpl::buildFilterContent() const {
     const CategoryTrendViewImpl screen = *this;
-    return TrendFilterSheet(config, credentials, viewId, viewModel->categories, query.binding(),
+    return TrendFilterSheet(config, credentials, viewId, viewModel->shownCategories(), query.binding(),
                             showingFilters.binding(), categoryFilters.binding(),
                             CategoryOptionStyle::compact(*config), 0,
                             [screen](std::vector<std::string> ids) { screen.applyFilter(std::move(ids)); });

@@ -81,7 +81,7 @@ std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
     const std::string& query = categoryQuery.get();
     const std::string needle = platform::unicode::lowercased(query);
     std::vector<Category> options;
-    for (const Category& category : *viewModel->categories) {
+    for (const Category& category : viewModel->shownCategories()) {
         if (query.empty() || platform::unicode::lowercased(category.name).find(needle) != std::string::npos ||
             category.categID == alwaysListedCategory) {
             options.push_back(category);
@@ -209,6 +209,8 @@ AnyView TransactionDetailViewImpl::buildReportOptions() const {
                    buildReportTile(tr("vesk_sdk_str_incorrect_category"), platform::EmptyView(), false,
                                    [screen] {
                                        resignFirstResponder();
+                                       // A category lookup that failed is asked for again as its sheet opens.
+                                       screen.viewModel.wrappedValue()->retryFailedLookups();
                                        screen.categorySheetIsVisible.set(true);
                                    }),
                    divider(),

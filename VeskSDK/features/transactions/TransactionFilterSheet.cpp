@@ -1,5 +1,7 @@
 #include "VeskSDK/features/transactions/TransactionFilterSheet.hpp"
 
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
+
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/FilterAccordion.hpp"
 #include "VeskSDK/ui/controls/CategoryOptions.hpp"
@@ -80,16 +82,22 @@ AnyView TransactionFilterSheet::categoryFilter() const {
     AnyView search = VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"),
                                      std::string("vesk_sdk_asset_search"), std::nullopt, query, std::nullopt, nullptr,
                                      nullptr, false, std::string("category_search"), pageMeta());
-    return platform::VStack({
-        search.padding(Edges::bottom, 10),
-        categoryOptionList(searchedCategories(viewModel->categories, query.get()), categoryFilters.get(),
-                           [sheet](const std::string& id) { sheet.toggleCategory(id); },
-                           CategoryOptionStyle::standard(*config), 0, config, *colorScheme, pageMeta()),
-    });
+    AnyView options = categoryOptionList(searchedCategories(viewModel->shownCategories(), query.get()),
+                                         categoryFilters.get(), [sheet](const std::string& id) { sheet.toggleCategory(id); },
+                                         CategoryOptionStyle::standard(*config), 0, config, *colorScheme, pageMeta());
+    // The categories not read yet, or whose lookup failed before any answer: the loading look, never an empty list.
+    if (viewModel->categories->placeholder()) options = loadingPlaceholder(lookupPlaceholder());
+    return platform::VStack({search.padding(Edges::bottom, 10), options});
+}
+
+AnyView TransactionFilterSheet::lookupPlaceholder() const {
+    return platform::Text(tr("vesk_sdk_str_no_tags_yet")).font(config->body()).overlay(RedactedTextMask());
 }
 
 AnyView TransactionFilterSheet::tagFilter() const {
-    const std::vector<std::string>& tags = viewModel->tags;
+    // "No tags yet" is an answer: before one (loading, or failed) the loading look.
+    if (viewModel->tags->placeholder()) return loadingPlaceholder(lookupPlaceholder());
+    const std::vector<std::string>& tags = viewModel->shownTags();
     if (tags.empty()) return platform::Text(tr("vesk_sdk_str_no_tags_yet")).font(config->body());
     const std::set<std::string> selected = tagFilters.get();
     const TransactionFilterSheet sheet = *this;
@@ -109,7 +117,11 @@ AnyView TransactionFilterSheet::body() const {
     return filterSheetLayout(
                config, *colorScheme, "vesk_sdk_str_filters", [sheet] { sheet.close(); }, {accordion},
                [sheet] { sheet.apply(); }, [sheet] { sheet.reset(); }, pageMeta())
-        .onAppear([sheet] { sheet.reportModalLaunched(modalName); })
+        .onAppear([sheet] {
+            sheet.reportModalLaunched(modalName);
+            // A lookup that failed is asked for again each time the sheet opens.
+            sheet.viewModel.object()->retryFailedLookups();
+        })
         .onDisappear([sheet] { sheet.reportModalClosed(modalName); });
 }
 

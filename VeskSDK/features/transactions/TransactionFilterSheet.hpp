@@ -63,6 +63,8 @@ struct TransactionFilterSheet : platform::View<TransactionFilterSheet>, VeskView
     platform::AnyView body() const;
     platform::AnyView categoryFilter() const;
     platform::AnyView tagFilter() const;
+    // What a lookup's list shows under the loading look.
+    platform::AnyView lookupPlaceholder() const;
 
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }

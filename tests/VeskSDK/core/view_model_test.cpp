@@ -37,12 +37,16 @@ protected:
     std::shared_ptr<VeskViewModel> makeModel(bool withCategories, bool withTags) {
         auto model = makeViewModel<VeskViewModel>(
             VeskAuthCredentials{server.baseUrl(), "token", "c-1"}, std::nullopt, withCategories, withTags);
-        // Published writes happen on the main queue: record them in order.
-        model->loadingCategories.onSet([this](bool, bool now) { categoryEvents.push_back(now ? "flag on" : "flag off"); });
-        model->categories.onSet([this](const auto&, const auto& now) { categoryEvents.push_back(std::to_string(now.size())); });
-        model->loadingTags.onSet([this](bool, bool now) { tagEvents.push_back(now ? "flag on" : "flag off"); });
-        model->tags.onSet([this](const auto&, const auto& now) { tagEvents.push_back(std::to_string(now.size())); });
+        // Published writes happen on the main queue: record each read's states in order.
+        model->categories.state.onSet([this](const auto&, const auto& now) { categoryEvents.push_back(words(now)); });
+        model->tags.state.onSet([this](const auto&, const auto& now) { tagEvents.push_back(words(now)); });
         return model;
+    }
+    template <class T>
+    static std::string words(const Read<std::vector<T>>& read) {
+        if (read.loading()) return "loading";
+        if (read.failed()) return "failed";
+        return "loaded " + std::to_string(read.answer()->size());
     }
 
     // Lets every request already on its way (also one that should not happen) arrive and its answer be applied.
@@ -61,26 +65,31 @@ protected:
     std::vector<std::string> tagEvents;
 };
 
-TEST_F(BaseLoads, BothLookupsRaiseTheirFlagThenPublishThenLowerIt) {
+TEST_F(BaseLoads, BothLookupsAreLoadingThenLoaded) {
     auto model = makeModel(true, true);
-    waitFor([&] { return model->categories->size() == 2 && model->tags->size() == 2 && !model->loadingCategories &&
-                         !model->loadingTags; });
-    EXPECT_EQ(categoryEvents, (std::vector<std::string>{"flag on", "2", "flag off"}));
-    EXPECT_EQ(tagEvents, (std::vector<std::string>{"flag on", "2", "flag off"}));
-    EXPECT_EQ(model->categories->front().name, "Food");
-    EXPECT_EQ(*model->tags, (std::vector<std::string>{"trip", "gift"}));
+    waitFor([&] { return model->categories->loaded() && model->tags->loaded(); });
+    // Recorded from the end of make on, when both lookups are already on their way.
+    EXPECT_EQ(categoryEvents, (std::vector<std::string>{"loaded 2"}));
+    EXPECT_EQ(tagEvents, (std::vector<std::string>{"loaded 2"}));
+    EXPECT_EQ(model->shownCategories().front().name, "Food");
+    EXPECT_EQ(model->shownTags(), (std::vector<std::string>{"trip", "gift"}));
 }
 
 TEST_F(BaseLoads, OnlyTheSelectedLookupsAreSent) {
     auto categoriesOnly = makeModel(true, false);
-    waitFor([&] { return categoriesOnly->categories->size() == 2 && !categoriesOnly->loadingCategories; });
+    waitFor([&] { return categoriesOnly->categories->loaded(); });
     auto neither = makeModel(false, false);
     settle();
     EXPECT_EQ(server.requestsTo("/v1/txncategory").size(), 1u);
     EXPECT_EQ(server.requestsTo("/v1/txntag").size(), 0u);
-    EXPECT_TRUE(categoriesOnly->tags->empty());
-    EXPECT_FALSE(categoriesOnly->loadingTags);
-    EXPECT_TRUE(neither->categories->empty());
+    EXPECT_TRUE(categoriesOnly->shownTags().empty());
+    EXPECT_TRUE(tagEvents.empty());  // no tag lookup began
+    EXPECT_TRUE(neither->shownCategories().empty());
+    // Asking again after failures asks only for the lookups a screen has, and only failed ones.
+    categoriesOnly->retryFailedLookups();
+    settle();
+    EXPECT_EQ(server.requestsTo("/v1/txncategory").size(), 1u);
+    EXPECT_EQ(server.requestsTo("/v1/txntag").size(), 0u);
 }
 
 TEST_F(BaseLoads, TheDateRangeIsFetchedUntilOneAnswerIsStored) {
@@ -111,8 +120,8 @@ TEST_F(BaseLoads, AnAnswerWithoutADateClearsItAndAnswerWithoutDataChangesNothing
     EXPECT_TRUE(capturedErrors.errors().empty());
 }
 
-// A lookup that fails leaves the list as it was (a failure is no empty answer), is reported once and is counted
-// for the screen; a 2xx answer without data is an empty list.
+// A lookup that fails leaves the list as it was and says it failed (a failure is no empty answer), is reported once,
+// is counted for the screen, and is asked for again when its sheet opens; a 2xx answer without data is an empty list.
 TEST_F(BaseLoads, AFailedLookupKeepsTheListAndIsReportedOnce) {
     struct Case {
         std::string name;
@@ -122,9 +131,9 @@ TEST_F(BaseLoads, AFailedLookupKeepsTheListAndIsReportedOnce) {
         int failedLoads;
     };
     const Case cases[] = {
-        {"dropped connection", {.body = "x", .dropConnection = true}, {"flag on", "flag off"}, 1, 1},
-        {"500 with an error envelope", {.status = 500, .body = R"({"message":"down"})"}, {"flag on", "flag off"}, 1, 1},
-        {"200 without data", {.body = R"({"message":"none"})"}, {"flag on", "0", "flag off"}, 0, 0},
+        {"dropped connection", {.body = "x", .dropConnection = true}, {"failed"}, 1, 1},
+        {"500 with an error envelope", {.status = 500, .body = R"({"message":"down"})"}, {"failed"}, 1, 1},
+        {"200 without data", {.body = R"({"message":"none"})"}, {"loaded 0"}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +146,13 @@ TEST_F(BaseLoads, AFailedLookupKeepsTheListAndIsReportedOnce) {
         EXPECT_EQ(categoryEvents, c.events);
         EXPECT_EQ(capturedErrors.errors().size(), c.errors);
         EXPECT_EQ(*model->failedLoads, c.failedLoads);
+        // A failed lookup is asked for again when its sheet opens; an answer is not.
+        server.on("GET", "/v1/txncategory", TestAnswer{.body = categoriesBody});
+        const std::size_t before = server.requestsTo("/v1/txncategory").size();
+        model->retryFailedLookups();
+        settle();
+        EXPECT_EQ(server.requestsTo("/v1/txncategory").size(), before + (c.failedLoads > 0 ? 1 : 0));
+        EXPECT_TRUE(model->categories->loaded());
     }
 }
 

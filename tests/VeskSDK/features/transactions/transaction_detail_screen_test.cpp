@@ -68,7 +68,7 @@ protected:
                                          [this](VeskTransaction t) { updates.push_back(std::move(t)); }, config,
                                          credentials());
         window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(detail, live));
-        waitUntil([&] { return live->has_value() && !model().loading && !model().categories->empty(); });
+        waitUntil([&] { return live->has_value() && !model().loading && !model().shownCategories().empty(); });
     }
 
     TransactionDetailViewImpl& screen() { return **live; }

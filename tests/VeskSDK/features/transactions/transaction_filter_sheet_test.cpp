@@ -65,7 +65,7 @@ protected:
         server.on("GET", "/v1/txntag", TestAnswer{.body = envelope(Json::array({"trip", "gift"}))});
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1})});
         model = TransactionListViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
-        waitFor([&] { return model->tags->size() == 2 && model->categories->size() == 2 && !model->loading; });
+        waitFor([&] { return model->shownTags().size() == 2 && model->shownCategories().size() == 2 && !model->loading; });
         window = std::make_unique<testing::FakeWindow>(SheetHost(config, credentials(), model, state));
         window->settle();
     }
@@ -128,8 +128,22 @@ TEST_F(FilterSheet, tagPillsToggleStagedTags) {
     EXPECT_TRUE(model->transactionListTagFilter->empty());
 }
 
+// A failed tag lookup is no empty list: the group keeps its loading look, and the next opening asks again.
+TEST_F(FilterSheet, aFailedTagLookupIsNoEmptyListAndIsAskedAgainWhenTheSheetOpens) {
+    model->tags.state = Read<std::vector<std::string>>{}.failing();
+    window->settle();
+    tapText(tr("vesk_sdk_str_filter_by_tag"));
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_no_tags_yet")));
+    EXPECT_EQ(window->inspector.count<VeskTag>(), 0u);
+    const std::size_t before = server.requestsTo("/v1/txntag").size();
+    model->retryFailedLookups();  // what the sheet does as it opens
+    testsupport::settleRequests();
+    EXPECT_EQ(server.requestsTo("/v1/txntag").size(), before + 1);
+    EXPECT_TRUE(model->tags->loaded());
+}
+
 TEST_F(FilterSheet, withoutTagsTheTagGroupSaysSo) {
-    model->tags = {};
+    model->tags.state = Read<std::vector<std::string>>::answered({});
     window->settle();
     tapText(tr("vesk_sdk_str_filter_by_tag"));
     EXPECT_EQ(window->inspector.count<VeskTag>(), 0u);

@@ -86,7 +86,7 @@ protected:
 TEST_F(TransactionFiltersGallery, rendersTheFilterSheet) {
     auto config = Config::makeDefault();
     auto model = TransactionListViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
-    waitFor([&] { return model->tags->size() == 7 && model->categories->size() == 5; });
+    waitFor([&] { return model->shownTags().size() == 7 && model->shownCategories().size() == 5; });
     platform::State<std::string> query{""};
     platform::State<bool> showing{true};
     platform::State<std::set<std::string>> categories{{"1", "7"}};
