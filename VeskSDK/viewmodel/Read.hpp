@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "platform/reactive/Published.hpp"
@@ -55,6 +56,19 @@ private:
     Phase phase_ = Phase::loading;
     std::optional<T> value_;
 };
+
+// What a read of a record that may be absent shows: the record, when the answer (or what was kept) holds one.
+template <class U>
+std::optional<U> shownRecord(const Read<std::optional<U>>& read) {
+    return read.shown().value_or(std::nullopt);
+}
+
+// What a read of a list shows: its rows, none before any answer.
+template <class U>
+const std::vector<U>& shownRows(const Read<std::vector<U>>& read) {
+    static const std::vector<U> none;
+    return read.shown() ? *read.shown() : none;
+}
 
 template <class T>
 class ReadLoad {

@@ -83,15 +83,9 @@ platform::Task<void> VeskViewModel::getCategories() { co_await loadList<Category
 
 platform::Task<void> VeskViewModel::getTags() { co_await loadList<std::string>("/txntag", &tags); }
 
-const std::vector<Category>& VeskViewModel::shownCategories() const {
-    static const std::vector<Category> none;
-    return categories->shown() ? *categories->shown() : none;
-}
+const std::vector<Category>& VeskViewModel::shownCategories() const { return shownRows(*categories); }
 
-const std::vector<std::string>& VeskViewModel::shownTags() const {
-    static const std::vector<std::string> none;
-    return tags->shown() ? *tags->shown() : none;
-}
+const std::vector<std::string>& VeskViewModel::shownTags() const { return shownRows(*tags); }
 
 void VeskViewModel::retryFailedLookups() {
     if (withCategoryFilter_ && categories->failed()) getCategories().detach();

@@ -65,9 +65,8 @@ BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<Budg
 // ------------------------------------------------------------------------------------------ views
 
 AnyView BudgetSummaryView::chartSlot() const {
-    const auto& shown = viewModel->budgetSummary->shown();
-    if (shown && *shown) return BudgetChart(config, **shown);
-    if (!shown) return loadingPlaceholder(BudgetChart(config, placeholderSummary()));
+    if (const auto summary = shownRecord(*viewModel->budgetSummary)) return BudgetChart(config, *summary);
+    if (viewModel->budgetSummary->placeholder()) return loadingPlaceholder(BudgetChart(config, placeholderSummary()));
     return platform::EmptyView();
 }
 

@@ -36,12 +36,6 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::map<std::str
     screen.finishSave(saved, sent);
 }
 
-// The rows a read shows: its answer, or those kept through a reload or a failure.
-const std::vector<CategoryBudgetSpend>& shownRows(const Read<std::vector<CategoryBudgetSpend>>& read) {
-    static const std::vector<CategoryBudgetSpend> none;
-    return read.shown() ? *read.shown() : none;
-}
-
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
     co_await model->reload(std::move(period));
 }
@@ -73,8 +67,8 @@ std::vector<CategoryBudgetSpend> CategorySpendListViewImpl::budgetSpendList() co
 }
 
 double CategorySpendListViewImpl::budget() const {
-    const auto& shown = viewModel->budgetSummary->shown();
-    return shown && *shown ? (*shown)->budgetedAmount : 0;
+    const auto summary = shownRecord(*viewModel->budgetSummary);
+    return summary ? summary->budgetedAmount : 0;
 }
 
 bool CategorySpendListViewImpl::editable() const {

@@ -214,8 +214,8 @@ AnyView GoalsImpl::buildSavingsPart() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     const auto& model = *viewModel;
     double total = 0;
-    const auto& shown = model.savings->shown();
-    if (shown && *shown && (*shown)->values) total = (*shown)->values->savings.value_or(0);
+    if (const auto shown = shownRecord(*model.savings); shown && shown->values)
+        total = shown->values->savings.value_or(0);
     // No figure before the savings are read: the card keeps its loading look.
     const bool pending = model.savings->placeholder();
     const std::shared_ptr<Config> cfg = config;

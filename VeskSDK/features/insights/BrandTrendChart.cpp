@@ -21,7 +21,7 @@ platform::AnyView BrandTrendChart::body() const {
 }
 
 std::vector<BrandSpend> BrandTrendChartContent::brands() const {
-    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand->shown().value_or(std::vector<BrandSpend>{}));
+    return BrandTrendViewModel::namedBrands(shownRows(*viewModel->spendPerBrand));
 }
 
 platform::AnyView BrandTrendChartContent::buildBody() const { return VeskBarChart(brands(), config, credentials); }

@@ -39,7 +39,7 @@ BrandTrendsViewImpl::BrandTrendsViewImpl(std::shared_ptr<Config> config, VeskAut
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<BrandSpend> BrandTrendsViewImpl::brands() const {
-    return BrandTrendViewModel::namedBrands(viewModel->spendPerBrand->shown().value_or(std::vector<BrandSpend>{}));
+    return BrandTrendViewModel::namedBrands(shownRows(*viewModel->spendPerBrand));
 }
 
 std::vector<BrandSpend> BrandTrendsViewImpl::chartBrands() const {
@@ -49,8 +49,8 @@ std::vector<BrandSpend> BrandTrendsViewImpl::chartBrands() const {
 }
 
 double BrandTrendsViewImpl::spending() const {
-    const auto& shown = viewModel->cashflow->shown();
-    return shown && *shown ? (*shown)->totalSpend : 0;
+    const auto cashflow = shownRecord(*viewModel->cashflow);
+    return cashflow ? cashflow->totalSpend : 0;
 }
 
 std::optional<std::string> BrandTrendsViewImpl::badgeCount() const { return filterBadge(viewModel->categoryFilter); }

@@ -39,7 +39,7 @@ AnyView CashflowChartImpl::body() const {
 }
 
 AnyView CashflowChartContent::buildBody() const {
-    const std::optional<Cashflow> cashflow = viewModel->cashflow->shown().value_or(std::nullopt);
+    const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
     std::vector<AnyView> row;
     // The donut takes the width the legend leaves: an equal share would make the ring too small for its centre.
     row.push_back(CashflowChart(cashflow, config, viewModel->dates.get())

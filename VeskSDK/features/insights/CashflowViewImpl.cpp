@@ -56,22 +56,18 @@ CashflowViewImpl::CashflowViewImpl(std::shared_ptr<Config> config, VeskAuthCrede
 
 // ------------------------------------------------------------------------------------------ derived
 
-std::optional<Cashflow> CashflowViewImpl::shownCashflow() const {
-    return viewModel->cashflow->shown().value_or(std::nullopt);
-}
-
 double CashflowViewImpl::netAmount() const {
-    const std::optional<Cashflow> cashflow = shownCashflow();
+    const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
     return cashflow ? cashflow->difference() : 0;
 }
 
 double CashflowViewImpl::incomeAmount() const {
-    const std::optional<Cashflow> cashflow = shownCashflow();
+    const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
     return cashflow ? std::abs(cashflow->totalIncome) : 0;
 }
 
 double CashflowViewImpl::expenseAmount() const {
-    const std::optional<Cashflow> cashflow = shownCashflow();
+    const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
     return cashflow ? std::abs(cashflow->totalSpend) : 0;
 }
 
@@ -133,7 +129,7 @@ AnyView CashflowViewImpl::buildHeader(const DatePickerheaderProtocol& h) const {
 }
 
 AnyView CashflowViewImpl::buildSummary() const {
-    const std::optional<Cashflow> cashflow = shownCashflow();
+    const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
     if (!cashflow) return platform::EmptyView();
     return platform::VStack({AnyView(SummaryText(config, cashflow->summaryTexts(), 1, std::nullopt, netAmount() >= 0))
                                  .padding(Edges::vertical, 20)

@@ -45,8 +45,6 @@ struct CashflowViewImpl : platform::View<CashflowViewImpl>, VeskView<CashflowVie
     platform::State<bool> viewingIncome{false};
 
     // Derived from the loaded record; 0 without one
-    // The figures shown: the read's answer, or the one kept through a reload or a failure.
-    std::optional<Cashflow> shownCashflow() const;
     double netAmount() const;
     double incomeAmount() const;
     double expenseAmount() const;

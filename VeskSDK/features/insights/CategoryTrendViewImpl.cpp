@@ -33,12 +33,12 @@ CategoryTrendViewImpl::CategoryTrendViewImpl(std::shared_ptr<Config> config, Ves
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<CategorySpend> CategoryTrendViewImpl::categoryList() const {
-    return CategoryTrendViewModel::withSpending(viewModel->categorySpend->shown().value_or(std::vector<CategorySpend>{}));
+    return CategoryTrendViewModel::withSpending(shownRows(*viewModel->categorySpend));
 }
 
 double CategoryTrendViewImpl::spending() const {
-    const auto& shown = viewModel->cashflow->shown();
-    return shown && *shown ? (*shown)->totalSpend : 0;
+    const auto cashflow = shownRecord(*viewModel->cashflow);
+    return cashflow ? cashflow->totalSpend : 0;
 }
 
 bool CategoryTrendViewImpl::loading() const { return viewModel->cashflow->inLoadingLook() || viewModel->categorySpend->inLoadingLook(); }

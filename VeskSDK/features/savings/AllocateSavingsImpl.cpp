@@ -222,8 +222,8 @@ AnyView AllocateSavingsImpl::buildModeOption(SavingAllocationType mode) const {
 
 AnyView AllocateSavingsImpl::buildSummary() const {
     const auto& palette = paletteFor(*config, *colorScheme);
-    const auto& shown = viewModel->savings->shown();
-    const double total = shown && *shown && (*shown)->values ? (*shown)->values->savings.value_or(0) : 0;
+    const auto shown = shownRecord(*viewModel->savings);
+    const double total = shown && shown->values ? shown->values->savings.value_or(0) : 0;
     AnyView amount = AnyView(AmountView(total, config->h2(), config->hint(), paletteColor(palette.foreground), true,
                                         true, std::nullopt, config))
                          .padding(Edges::vertical);

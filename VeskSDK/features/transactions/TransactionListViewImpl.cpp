@@ -82,25 +82,15 @@ TransactionListViewImpl::TransactionListViewImpl(std::shared_ptr<Config> config,
 
 // ------------------------------------------------------------------------------------------ derived
 
-namespace {
-
-// What a figure's read shows: its answer, or the one shown before a reload or a failure.
-template <class T>
-std::optional<T> shownFigure(const Read<std::optional<T>>& read) {
-    return read.shown() ? *read.shown() : std::nullopt;
-}
-
-}  // namespace
-
 std::optional<BrandSpend> TransactionListViewImpl::brand() const {
-    if (auto figure = shownFigure(*viewModel->brandSpend)) return figure;
+    if (auto figure = shownRecord(*viewModel->brandSpend)) return figure;
     // Nothing spent at the brand, once read; until then the figure is pending (see summary()).
     if (initialBrand) return initialBrand->with({.amount = 0.0, .transactionCount = 0});
     return std::nullopt;
 }
 
 std::optional<DatePickerHeader> TransactionListViewImpl::cashflowHeader() const {
-    const std::optional<Cashflow> cashflow = shownFigure(*viewModel->cashflow);
+    const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
     const auto figure = [&](std::string_view title, double amount) -> std::optional<DatePickerHeader> {
         if (!cashflow) return std::nullopt;
         return DatePickerHeader{.title = tr(title), .amount = amount, .showRed = true, .showAmount = true};
@@ -111,7 +101,7 @@ std::optional<DatePickerHeader> TransactionListViewImpl::cashflowHeader() const 
 }
 
 std::optional<std::string> TransactionListViewImpl::resolvedHeader() const {
-    const bool summaryShown = shownFigure(*viewModel->categorySpend) || cashflowHeader() || brand();
+    const bool summaryShown = shownRecord(*viewModel->categorySpend) || cashflowHeader() || brand();
     if (!summaryShown) return header;
     if (config->global->structure->useModalHeader) return std::nullopt;
     return tr("vesk_sdk_str_transactions");
@@ -322,7 +312,7 @@ std::shared_ptr<const DatePickerheaderProtocol> TransactionListViewImpl::summary
         auto header = asDatePickerHeader(*scopedBrand);
         return viewModel->brandSpend->placeholder() ? asPendingHeader(std::move(header)) : header;
     }
-    if (auto spend = shownFigure(*viewModel->categorySpend)) return asDatePickerHeader(*spend);
+    if (auto spend = shownRecord(*viewModel->categorySpend)) return asDatePickerHeader(*spend);
     if (auto cashflow = cashflowHeader()) return asDatePickerHeader(*cashflow);
     return nullptr;
 }

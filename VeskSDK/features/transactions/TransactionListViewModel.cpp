@@ -224,9 +224,8 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
             return;
         }
         // The category stays on show with nothing spent in it.
-        const std::optional<std::optional<CategorySpend>>& shown = self->categorySpend->shown();
         std::optional<CategorySpend> nothingSpent;
-        if (shown && *shown) nothingSpent = (*shown)->with({.count = 0, .amount = 0.0});
+        if (const auto shown = shownRecord(*self->categorySpend)) nothingSpent = shown->with({.count = 0, .amount = 0.0});
         self->categorySpend.arrived(load, std::move(nothingSpent));
     });
 }
