@@ -47,6 +47,13 @@ public:
     Read reloading() const { return Read(Phase::loading, value_); }
     // The load failed: failed, keeping what was shown.
     Read failing() const { return Read(Phase::failed, value_); }
+    // What is shown changed in place (a row the customer edited), in the same phase; nothing before any answer.
+    template <class Edit>
+    Read edited(Edit&& edit) const {
+        Read copy = *this;
+        if (copy.value_) edit(*copy.value_);
+        return copy;
+    }
 
     bool operator==(const Read&) const = default;
 
@@ -95,6 +102,11 @@ public:
         return true;
     }
     bool isNewest(std::uint64_t load) const { return loads_.isNewest(load); }
+    // Changes what is shown (see Read::edited).
+    template <class Edit>
+    void edit(Edit&& change) {
+        state = state->edited(std::forward<Edit>(change));
+    }
 
     const Read<T>& operator*() const { return state.get(); }
     const Read<T>* operator->() const { return &state.get(); }

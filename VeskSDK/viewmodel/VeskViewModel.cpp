@@ -79,9 +79,9 @@ platform::Task<void> VeskViewModel::getFilterData(bool withCategoryFilter, bool 
     if (tagLookup) co_await *tagLookup;
 }
 
-platform::Task<void> VeskViewModel::getCategories() { co_await loadList<Category>("/txncategory", &categories); }
+platform::Task<void> VeskViewModel::getCategories() { co_await loadRead("/txncategory", &categories); }
 
-platform::Task<void> VeskViewModel::getTags() { co_await loadList<std::string>("/txntag", &tags); }
+platform::Task<void> VeskViewModel::getTags() { co_await loadRead("/txntag", &tags); }
 
 const std::vector<Category>& VeskViewModel::shownCategories() const { return shownRows(*categories); }
 
@@ -90,25 +90,6 @@ const std::vector<std::string>& VeskViewModel::shownTags() const { return shownR
 void VeskViewModel::retryFailedLookups() {
     if (withCategoryFilter_ && categories->failed()) getCategories().detach();
     if (withtagFilter_ && tags->failed()) getTags().detach();
-}
-
-template <class T>
-platform::Task<void> VeskViewModel::loadList(std::string endpoint, ReadLoad<std::vector<T>>* read) {
-    auto self = shared_from_this();
-    // Begun on the main thread, in the order the lookups are asked for.
-    co_await platform::onMain();
-    const std::uint64_t load = read->begin();
-    co_await platform::onWorker();
-    std::optional<VeskResponse<std::vector<T>>> response =
-        co_await makeRequest<std::vector<T>>(std::move(endpoint), platform::Json::object(), "GET", false);
-    // A failed lookup keeps the list the screen has; an answer without data is an empty one.
-    platform::MainQueue::shared().post([self, read, load, response = std::move(response)]() mutable {
-        if (!response) {
-            read->failed(load);
-            return;
-        }
-        read->arrived(load, response->data ? std::move(*response->data) : std::vector<T>{});
-    });
 }
 
 }  // namespace vesk

@@ -25,9 +25,26 @@
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
+#include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/Task.hpp"
 
 namespace vesk {
+
+namespace detail {
+// What a read of a record, or of a list, asks the back end for, and what an envelope's data makes of it.
+template <class R>
+struct ReadPayload;
+template <class T>
+struct ReadPayload<std::optional<T>> {
+    using type = T;
+    static std::optional<T> answer(std::optional<T> data) { return data; }
+};
+template <class T>
+struct ReadPayload<std::vector<T>> {
+    using type = std::vector<T>;
+    static std::vector<T> answer(std::optional<std::vector<T>> data) { return data ? std::move(*data) : type{}; }
+};
+}  // namespace detail
 
 class VeskViewModel : public platform::ObservableObject,
                       public DateOperations,
@@ -107,6 +124,27 @@ public:
         co_return response;
     }
 
+    // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:
+    // only the newest load moves it, to the answer (one without data: no record, or an empty list) or to failed,
+    // which keeps what was shown. `read` is a member of this view model, which the load keeps alive.
+    template <class R>
+    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read) {
+        using Payload = typename detail::ReadPayload<R>::type;
+        auto self = shared_from_this();
+        co_await platform::onMain();
+        const std::uint64_t load = read->begin();
+        co_await platform::onWorker();
+        std::optional<VeskResponse<Payload>> response =
+            co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false);
+        platform::MainQueue::shared().post([self, read, load, response = std::move(response)]() mutable {
+            if (!response) {
+                read->failed(load);
+                return;
+            }
+            read->arrived(load, detail::ReadPayload<R>::answer(std::move(response->data)));
+        });
+    }
+
     // Reads that failed on this view model (main thread); a screen tells the customer of each new one.
     platform::Published<int> failedLoads{this, 0};
 
@@ -120,9 +158,6 @@ protected:
 private:
     // Raises `failedLoads` on the main queue (from any thread).
     void countFailedLoad();
-
-    template <class T>
-    platform::Task<void> loadList(std::string endpoint, ReadLoad<std::vector<T>>* read);
 
     VeskAuthCredentials credentials_;
     bool withCategoryFilter_;

@@ -148,6 +148,7 @@ struct Transfer {
     std::unique_ptr<CurlUrl> url;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    curl_slist* connectTo = nullptr;
     HttpResponse response;
     bool overLimit = false;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -155,6 +156,7 @@ struct Transfer {
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
+        curl_slist_free_all(connectTo);
     }
 };
 
@@ -286,9 +288,11 @@ struct HttpSession::Engine {
             std::deque<std::unique_ptr<Transfer>> added;
             std::vector<std::uint64_t> cancelled;
             bool stop;
+            std::vector<std::string> rules;
             {
                 std::lock_guard lock(mutex);
                 added.swap(incoming);
+                rules = connectRules;
                 cancelled.swap(cancellations);
                 stop = stopping;
             }
@@ -298,7 +302,7 @@ struct HttpSession::Engine {
                 } else if (transfer->call->cancelled.load()) {
                     complete(*transfer, unexpected(makeError(HttpError::Kind::cancelled, transfer->request, "")));
                 } else {
-                    configure(*transfer);
+                    configure(*transfer, rules);
                     curl_multi_add_handle(multi, transfer->easy);
                     auto id = transfer->id;
                     active.emplace(id, std::move(transfer));
@@ -340,9 +344,13 @@ struct HttpSession::Engine {
         }
     }
 
-    void configure(Transfer& t) {
+    void configure(Transfer& t, const std::vector<std::string>& rules) {
         t.easy = curl_easy_init();
         CURL* e = t.easy;
+        if (!rules.empty()) {
+            for (const auto& rule : rules) t.connectTo = curl_slist_append(t.connectTo, rule.c_str());
+            curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectTo);
+        }
         curl_easy_setopt(e, CURLOPT_CURLU, t.url->handle);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -411,6 +419,7 @@ struct HttpSession::Engine {
 
     CURLM* multi = nullptr;
     std::mutex mutex;
+    std::vector<std::string> connectRules;
     std::deque<std::unique_ptr<Transfer>> incoming;
     std::vector<std::uint64_t> cancellations;
     bool stopping = false;
@@ -461,6 +470,11 @@ HttpSession::Call HttpSession::send(HttpRequest request, Completion completion) 
 }
 
 std::size_t HttpSession::inFlight() const { return engine_->inFlight.load(); }
+
+void HttpSession::setConnectTo(std::vector<std::string> rules) {
+    std::lock_guard lock(engine_->mutex);
+    engine_->connectRules = std::move(rules);
+}
 
 // ------------------------------------------------------------------------------------ awaiting
 

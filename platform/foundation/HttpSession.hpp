@@ -137,6 +137,11 @@ public:
     // Requests started whose completion has not yet returned.
     std::size_t inFlight() const;
 
+    // Requests started from now on reach the hosts named in `rules` at another address, without looking their
+    // names up: "host:port:address:port" each, as curl's connect-to rules ("media.example:443:127.0.0.1:8080").
+    // The request itself (its Host field, its TLS name) is unchanged. Empty: every host at its own address.
+    void setConnectTo(std::vector<std::string> rules);
+
 private:
     struct Engine;
     Call newCall() const;

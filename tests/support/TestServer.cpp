@@ -99,6 +99,7 @@ struct TestServer::Impl {
     std::size_t held = 0;
     std::map<std::pair<std::string, std::string>, Route> routes;
     TestAnswer defaultAnswer{.status = 404, .body = "not found", .contentType = "text/plain"};
+    Responder defaultResponder;
     std::vector<RecordedRequest> recorded;
 
     TestAnswer answerFor(const RecordedRequest& request) {
@@ -109,13 +110,17 @@ struct TestServer::Impl {
             if (found == routes.end()) found = routes.find({request.method, request.path()});
             // A HEAD request is answered like the GET of the same target, as a server would.
             if (found == routes.end() && request.method == "HEAD") found = routes.find({"GET", request.path()});
-            if (found == routes.end()) return defaultAnswer;
-            Route& route = found->second;
-            if (!route.responder) {
-                std::size_t index = std::min(route.served++, route.answers.size() - 1);
-                return route.answers[index];
+            if (found == routes.end() && !defaultResponder) return defaultAnswer;
+            if (found == routes.end()) {
+                responder = defaultResponder;
+            } else {
+                Route& route = found->second;
+                if (!route.responder) {
+                    std::size_t index = std::min(route.served++, route.answers.size() - 1);
+                    return route.answers[index];
+                }
+                responder = route.responder;
             }
-            responder = route.responder;
         }
         // Outside the lock: a responder may hold its answer (a gated test) while the test scripts and reads.
         return responder(request);
@@ -251,6 +256,11 @@ void TestServer::on(std::string method, std::string path, Responder responder) {
 void TestServer::setDefaultAnswer(TestAnswer answer) {
     std::lock_guard lock(impl_->mutex);
     impl_->defaultAnswer = std::move(answer);
+}
+
+void TestServer::setDefaultResponder(Responder responder) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->defaultResponder = std::move(responder);
 }
 
 void TestServer::hold(std::string method, std::string path) {

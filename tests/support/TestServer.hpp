@@ -79,6 +79,8 @@ public:
     void onInTurn(std::string method, std::string path, std::vector<TestAnswer> answers);
     void on(std::string method, std::string path, Responder responder);
     void setDefaultAnswer(TestAnswer answer);
+    // Answers every unscripted request (a back end behind the test server, say); replaces the default answer.
+    void setDefaultResponder(Responder responder);
     // Holds the answers to a method and path (matched as routes are) once their requests are recorded, until
     // release() or the server stops; the route's script is read when the answer goes.
     void hold(std::string method, std::string path);

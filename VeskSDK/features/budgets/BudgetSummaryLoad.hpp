@@ -18,19 +18,8 @@ namespace vesk {
 // `ViewModel` is a VeskViewModel with a `ReadLoad<std::optional<BudgetSummary>> budgetSummary`.
 template <class ViewModel>
 platform::Task<void> loadBudgetSummary(std::shared_ptr<ViewModel> self) {
-    co_await platform::onMain();
     const std::string period = self->getPeriodParams(self->getDates(), "start_date", "end_date");
-    // Begun on the main thread, in the order the loads are asked for.
-    const std::uint64_t load = self->budgetSummary.begin();
-    co_await platform::onWorker();
-    std::optional<VeskResponse<BudgetSummary>> response =
-        co_await self->template makeRequest<BudgetSummary>("/budget?" + period, platform::Json::object(), "GET", false);
-    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
-        if (response)
-            self->budgetSummary.arrived(load, response->data);
-        else
-            self->budgetSummary.failed(load);
-    });
+    return self->loadRead("/budget?" + period, &self->budgetSummary);
 }
 
 }  // namespace vesk

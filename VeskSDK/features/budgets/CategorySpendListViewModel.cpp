@@ -44,23 +44,8 @@ platform::Task<void> CategorySpendListViewModel::getBudgetSummary() {
 }
 
 platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
-    auto self = sharedSelf();
-    // Begun on the main thread, in the order the loads are asked for.
-    co_await platform::onMain();
     const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    const std::uint64_t load = categoryBudgetSpend.begin();
-    co_await platform::onWorker();
-    std::optional<VeskResponse<std::vector<CategoryBudgetSpend>>> response =
-        co_await makeRequest<std::vector<CategoryBudgetSpend>>("/budget/category?" + period + "&is_spend=true",
-                                                               platform::Json::object(), "GET", false);
-    platform::MainQueue::shared().post([self, load, response = std::move(response)]() mutable {
-        if (!response) {
-            self->categoryBudgetSpend.failed(load);
-            return;
-        }
-        self->categoryBudgetSpend.arrived(load, response->data ? std::move(*response->data)
-                                                               : std::vector<CategoryBudgetSpend>{});
-    });
+    return loadRead("/budget/category?" + period + "&is_spend=true", &categoryBudgetSpend);
 }
 
 platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {

@@ -18,19 +18,8 @@ platform::Task<void> GoalDataLoader::getGoalData() {
 }
 
 platform::Task<void> GoalDataLoader::getSavings() {
-    auto self = std::static_pointer_cast<GoalDataLoader>(shared_from_this());
-    co_await platform::onMain();
-    const std::string path = "/savings?" + periodPiece();
-    const std::uint64_t load = savings.begin();
-    std::optional<VeskResponse<Savings>> response =
-        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
     // A failed load keeps the figures shown: no answer is not "no plan".
-    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
-        if (response)
-            self->savings.arrived(load, response->data);
-        else
-            self->savings.failed(load);
-    });
+    return loadRead("/savings?" + periodPiece(), &savings);
 }
 
 platform::Task<void> GoalDataLoader::loadGoalPage(bool next, std::string beforePage, std::string afterPage) {

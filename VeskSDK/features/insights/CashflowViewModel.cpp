@@ -22,20 +22,8 @@ void CashflowViewModel::started() {
 }
 
 platform::Task<void> CashflowViewModel::getCashflow() {
-    // Begun here, in the order the loads are asked for (main thread).
-    const std::uint64_t load = cashflow.begin();
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
-    const std::string period = getPeriodParams(getDates(), "start_date", "end_date");
-    auto self = std::static_pointer_cast<CashflowViewModel>(shared_from_this());
-    co_await platform::onWorker();
-    std::optional<VeskResponse<Cashflow>> response =
-        co_await makeRequest<Cashflow>("/cashflow?" + period, platform::Json::object(), "GET", false);
-    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
-        if (response)
-            self->cashflow.arrived(load, response->data);
-        else
-            self->cashflow.failed(load);
-    });
+    return loadRead("/cashflow?" + getPeriodParams(getDates(), "start_date", "end_date"), &cashflow);
 }
 
 }  // namespace vesk

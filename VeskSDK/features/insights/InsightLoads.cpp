@@ -18,18 +18,9 @@ std::optional<std::string> filterBadge(const std::vector<std::string>& appliedCa
 
 platform::Task<void> loadFilteredCashflow(std::shared_ptr<VeskViewModel> owner, ReadLoad<std::optional<Cashflow>>* cashflow,
                                           std::vector<std::string> categoryFilter) {
-    co_await platform::onMain();
-    const std::uint64_t load = cashflow->begin();
     const std::string path = "/cashflow?" + owner->getPeriodParams(owner->getDates(), "start_date", "end_date") +
                              categoryIdsPiece(categoryFilter);
-    std::optional<VeskResponse<Cashflow>> response =
-        co_await owner->makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    platform::MainQueue::shared().post([owner, cashflow, load, response = std::move(response)] {
-        if (response)
-            cashflow->arrived(load, response->data);
-        else
-            cashflow->failed(load);
-    });
+    return owner->loadRead(path, cashflow);
 }
 
 }  // namespace vesk

@@ -72,11 +72,13 @@ SavingsOverviewImpl::SavingsOverviewImpl(std::shared_ptr<Config> config, VeskAut
 
 // ------------------------------------------------------------------------------------------ derived
 
-bool SavingsOverviewImpl::loading() const { return viewModel->loadingSavings || viewModel->loadingTransactions; }
+bool SavingsOverviewImpl::loading() const { return viewModel->savings->loading() || viewModel->transactions->loading(); }
 
-bool SavingsOverviewImpl::inLoadingLook() const {
-    return loading() || (viewModel->savingsLoadFailed && !viewModel->savings->has_value());
-}
+bool SavingsOverviewImpl::inLoadingLook() const { return loading() || viewModel->savings->placeholder(); }
+
+std::optional<Savings> SavingsOverviewImpl::plan() const { return shownRecord(*viewModel->savings); }
+
+const std::vector<VeskTransaction>& SavingsOverviewImpl::rows() const { return shownRows(*viewModel->transactions); }
 
 platform::Color SavingsOverviewImpl::themeColor(std::string Palette::*field) const {
     return asColor((*config->palette(*colorScheme)).*field);
@@ -90,9 +92,9 @@ void SavingsOverviewImpl::selectDates(Period dates) const {
 
 void SavingsOverviewImpl::rowTapped(std::size_t index) const {
     if (transactionStagedForPreview.get()) return;
-    const auto& rows = *viewModel->transactions;
-    if (index >= rows.size()) return;
-    transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
+    const auto& shown = rows();
+    if (index >= shown.size()) return;
+    transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = shown[index]});
 }
 
 void SavingsOverviewImpl::applyStagedUpdate() const {
@@ -101,7 +103,7 @@ void SavingsOverviewImpl::applyStagedUpdate() const {
     stagedTransactionUpdate.set(std::nullopt);
     if (!staged) return;
     // The list may have been reloaded under the sheet: the record goes back to its own row only.
-    viewModel->transactions.mutate([&staged](std::vector<VeskTransaction>& rows) {
+    viewModel->transactions.edit([&staged](std::vector<VeskTransaction>& rows) {
         auto row = std::find_if(rows.begin(), rows.end(), [&](const VeskTransaction& t) { return t.id == staged->id; });
         if (row != rows.end()) *row = *staged;
     });
@@ -142,7 +144,7 @@ AnyView SavingsOverviewImpl::withSetupSheet(AnyView content) const {
 }
 
 AnyView SavingsOverviewImpl::buildHeaderBlock() const {
-    const double total = figureOf(*viewModel->savings, &SavingsValues::savings).value_or(0);
+    const double total = figureOf(plan(), &SavingsValues::savings).value_or(0);
     const auto flag = setupIsVisible;
     AnyView manage = VeskActionButton("vesk_sdk_str_manage_your_savings_plan", [flag] { flag.set(true); }, config,
                                       false, std::nullopt, std::nullopt, "manage_your_savings_plan", pageMeta());
@@ -159,9 +161,9 @@ AnyView SavingsOverviewImpl::buildHeaderBlock() const {
 }
 
 AnyView SavingsOverviewImpl::buildChangeLine() const {
-    const std::optional<Savings>& plan = *viewModel->savings;
-    const double factor = figureOf(plan, &SavingsValues::changeFactor).value_or(0);
-    const bool grew = plan && plan->values && factor >= 0;
+    const std::optional<Savings> shown = plan();
+    const double factor = figureOf(shown, &SavingsValues::changeFactor).value_or(0);
+    const bool grew = shown && shown->values && factor >= 0;
     const platform::Text line =
         platform::Text(tr(grew ? "vesk_sdk_str_your_savings_grew" : "vesk_sdk_str_your_savings_shrunk")) +
         platform::Text(percentText(tr(changeFigureText(factor)))).foregroundColor(themeColor(&Palette::secondary)) +
@@ -170,12 +172,12 @@ AnyView SavingsOverviewImpl::buildChangeLine() const {
 }
 
 AnyView SavingsOverviewImpl::buildFiguresBlock() const {
-    const std::optional<Savings>& plan = *viewModel->savings;
-    const std::optional<SavingsConfig> settings = plan ? plan->config : std::nullopt;
-    const double spending = figureOf(plan, &SavingsValues::spending).value_or(0);
-    const double roundedUp = figureOf(plan, &SavingsValues::roundedUp).value_or(0);
-    const double leftover = figureOf(plan, &SavingsValues::leftover).value_or(0);
-    const std::optional<double> budget = figureOf(plan, &SavingsValues::budget);
+    const std::optional<Savings> shown = plan();
+    const std::optional<SavingsConfig> settings = shown ? shown->config : std::nullopt;
+    const double spending = figureOf(shown, &SavingsValues::spending).value_or(0);
+    const double roundedUp = figureOf(shown, &SavingsValues::roundedUp).value_or(0);
+    const double leftover = figureOf(shown, &SavingsValues::leftover).value_or(0);
+    const std::optional<double> budget = figureOf(shown, &SavingsValues::budget);
     const auto row = [](std::vector<AnyView> panels) {
         std::vector<AnyView> children{platform::Spacer()};
         for (std::size_t i = 0; i < panels.size(); ++i) {
@@ -270,7 +272,7 @@ AnyView SavingsOverviewImpl::buildTransactionsHeading() const {
     const SavingsOverviewImpl screen = *this;
     const auto flag = viewingAllTransactions;
     AnyView viewAll = VeskActionButton("vesk_sdk_str_view_all", [flag] { flag.set(true); }, config,
-                                       viewModel->transactions->empty(), std::nullopt, std::nullopt, "view_all",
+                                       rows().empty(), std::nullopt, std::nullopt, "view_all",
                                        pageMeta());
     return platform::HStack(
         platform::VerticalAlignment::center, std::nullopt,
@@ -281,15 +283,15 @@ AnyView SavingsOverviewImpl::buildTransactionsHeading() const {
 
 AnyView SavingsOverviewImpl::buildTransactionRow(std::size_t index) const {
     const SavingsOverviewImpl screen = *this;
-    const auto& rows = *viewModel->transactions;
-    const VeskTransaction& transaction = rows[index];
+    const auto& shown = rows();
+    const VeskTransaction& transaction = shown[index];
     const std::string value =
         transaction.brandName && !transaction.brandName->empty() ? *transaction.brandName : transaction.rawDescription;
     AnyView tile = logTap(TransactionTile(transaction, config, credentials, true, true, false,
                                           [screen, index] { screen.rowTapped(index); }, nullptr, false),
                           "transaction_tile", pageMeta(), false, value)
                        .padding(Edges::horizontal, 20);
-    if (index + 1 == rows.size()) return tile;
+    if (index + 1 == shown.size()) return tile;
     return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, rowDivider()});
 }
 
@@ -310,9 +312,11 @@ AnyView SavingsOverviewImpl::buildOverview() const {
     // One lazy stack holds the whole page, so the transaction rows (and the placeholders under them while a load
     // runs) are built as they scroll into view: an answer may hold thousands of transactions.
     constexpr std::size_t lead = 4;  // the header, the plan's card, a divider and the list's heading
-    const std::size_t count = model.transactions->size();
-    const std::size_t placeholders = model.loadingTransactions ? 2 : 0;
-    const std::size_t total = lead + count + placeholders + (count == 0 ? 1 : 0);
+    const std::size_t count = rows().size();
+    // The rows' loading look stays after a failed first load: "no data" is only what an answer says.
+    const std::size_t placeholders = model.transactions->inLoadingLook() ? 2 : 0;
+    const bool nothingThere = model.transactions->loaded() && count == 0;
+    const std::size_t total = lead + count + placeholders + (nothingThere ? 1 : 0);
     return platform::LazyVStack(
         platform::HorizontalAlignment::center, std::nullopt, int(total), [screen, count, placeholders](int i) -> AnyView {
             const auto index = std::size_t(i);
@@ -329,7 +333,7 @@ AnyView SavingsOverviewImpl::buildOverview() const {
             const std::size_t row = index - lead;
             if (row < count) {
                 // The list may have shrunk between counting the rows and building this one.
-                if (row >= screen.viewModel->transactions->size()) return platform::EmptyView();
+                if (row >= screen.rows().size()) return platform::EmptyView();
                 return screen.buildTransactionRow(row).id(platform::ViewID(int(row)));
             }
             if (row < count + placeholders) return screen.buildPlaceholderRow(int(row - count));
@@ -342,8 +346,8 @@ AnyView SavingsOverviewImpl::buildOverview() const {
 }
 
 AnyView SavingsOverviewImpl::buildContent() const {
-    const auto& model = *viewModel;
-    if (!inLoadingLook() && (!model.savings->has_value() || !(*model.savings)->values)) return buildIntro();
+    const std::optional<Savings> shown = plan();
+    if (!inLoadingLook() && (!shown || !shown->values)) return buildIntro();
     return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
                             {logScroll(platform::ScrollView(buildOverview()), std::nullopt, pageMeta())});
 }

@@ -48,6 +48,9 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     bool loading() const;
     // Loading, or the plan never loaded: a failed first load keeps the loading look, never an empty one.
     bool inLoadingLook() const;
+    // The plan and the rows the reads show (what the last answer, or a failure, kept).
+    std::optional<Savings> plan() const;
+    const std::vector<VeskTransaction>& rows() const;
 
     // Actions
     void selectDates(Period dates) const;

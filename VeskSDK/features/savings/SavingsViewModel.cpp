@@ -1,6 +1,5 @@
 #include "VeskSDK/features/savings/SavingsViewModel.hpp"
 
-#include "VeskSDK/core/VeskError.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -31,46 +30,12 @@ platform::Task<void> SavingsViewModel::getSavingsData() {
 }
 
 platform::Task<void> SavingsViewModel::getSavings() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    const std::uint64_t load = savingsLoads_.begin();
-    const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingSavings = true; });
-    std::optional<VeskResponse<Savings>> response =
-        co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
-    co_await platform::onMain();
-    // A newer load owns the plan and the flag now.
-    if (!savingsLoads_.isNewest(load)) co_return;
-    const bool failed = !response.has_value();
-    std::optional<Savings> plan = response ? std::move(response->data) : std::nullopt;
-    main.post([self, failed, plan = std::move(plan)] {
-        // A failed load is no answer: the plan shown before stays.
-        if (!failed) self->savings = plan;
-        self->savingsLoadFailed = failed;
-    });
-    main.post([self] { self->loadingSavings = false; });
+    return loadRead("/savings?" + getPeriodParams(getDates(), "start_date", "end_date"), &savings);
 }
 
 platform::Task<void> SavingsViewModel::getTransactions() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    const std::uint64_t load = transactionsLoads_.begin();
-    const std::string path =
-        "/transaction?" + getPeriodParams(getDates(), "start_date", "end_date") + "&rounded_amount=true";
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingTransactions = true; });
-    std::optional<VeskResponse<std::vector<VeskTransaction>>> response =
-        co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
-    co_await platform::onMain();
-    if (!transactionsLoads_.isNewest(load)) co_return;
-    // A failed load keeps the rows shown; an answer without data is an empty list.
-    if (response) {
-        main.post([self, rows = std::move(response->data)]() mutable {
-            self->transactions = rows ? std::move(*rows) : std::vector<VeskTransaction>{};
-        });
-    }
-    main.post([self] { self->loadingTransactions = false; });
+    return loadRead("/transaction?" + getPeriodParams(getDates(), "start_date", "end_date") + "&rounded_amount=true",
+                    &transactions);
 }
 
 }  // namespace vesk

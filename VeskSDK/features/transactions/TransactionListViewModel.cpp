@@ -234,20 +234,11 @@ platform::Task<void> TransactionListViewModel::getCashflow(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
     if (next) co_return;
-    const std::uint64_t load = cashflow.begin();
     if (*forCashflow != std::optional<bool>(true)) {
-        cashflow.arrived(load, std::nullopt);
+        cashflow.arrived(cashflow.begin(), std::nullopt);
         co_return;
     }
-    const std::string path = "/cashflow?" + periodPiece() + tagsPiece() + categoriesPiece() + reportedPiece();
-    std::optional<VeskResponse<Cashflow>> response =
-        co_await makeRequest<Cashflow>(path, platform::Json::object(), "GET", false);
-    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
-        if (response)
-            self->cashflow.arrived(load, response->data);
-        else
-            self->cashflow.failed(load);
-    });
+    co_await loadRead("/cashflow?" + periodPiece() + tagsPiece() + categoriesPiece() + reportedPiece(), &cashflow);
 }
 
 platform::Task<void> TransactionListViewModel::getBrandData(bool next) {

@@ -66,10 +66,10 @@ TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
   // The overview now has figures to show, not the intro.
   auto overview = vesk::SavingsViewModel::make(credentials(*firstVisit));
   platform::runUntilDone(overview->getSavingsData());
-  runUntil([&] { return !overview->loadingSavings && !overview->loadingTransactions; });
-  ASSERT_TRUE(overview->savings->has_value());
-  EXPECT_TRUE((*overview->savings)->values.has_value());
-  EXPECT_FALSE(*overview->savingsLoadFailed);
+  runUntil([&] { return !overview->savings->loading() && !overview->transactions->loading(); });
+  ASSERT_TRUE(overview->savings->loaded());
+  ASSERT_TRUE(vesk::shownRecord(*overview->savings).has_value());
+  EXPECT_TRUE(vesk::shownRecord(*overview->savings)->values.has_value());
 }
 
 TEST_F(SavingsOnSampleBackend, savingsAreAllocatedByShareAndThenEvenly) {

@@ -273,6 +273,17 @@ TEST_F(LocalServer, TlsFailureIsAnErrorNotAnAnswer) {
     EXPECT_EQ(result.error().kind, Kind::other) << result.error().message;
 }
 
+TEST_F(LocalServer, AConnectToRuleSendsAHostToAnotherAddressWithoutLookingItUp) {
+    // A name that no resolver knows reaches the local server, which cannot speak TLS: the handshake fails there.
+    session.setConnectTo({"pictures.invalid:443:127.0.0.1:" + std::to_string(server.port())});
+    HttpResult result = fetch({.url = "https://pictures.invalid/logo.png"});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, Kind::other) << result.error().message;
+    // Other hosts and ports go to their own addresses.
+    server.on("GET", "/ok", TestAnswer{.body = "fine"});
+    ASSERT_TRUE(get("/ok"));
+}
+
 // ------------------------------------------------------------------------------------ awaiting
 
 namespace {

@@ -120,7 +120,7 @@ TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
 TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
     // The screen's own logic, without a window: the test holds its view model.
     auto s = screen();
-    waitFor([&] { return s.viewModel->transactions->size() == 3 && !s.loading(); });
+    waitFor([&] { return s.rows().size() == 3 && !s.loading(); });
     time.runUntilIdle();
     s.rowTapped(1);
     ASSERT_TRUE(s.transactionStagedForPreview.get().has_value());
@@ -129,16 +129,16 @@ TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
     EXPECT_EQ(s.transactionStagedForPreview.get()->transaction.id, 2);
 
     // The list is reloaded under the sheet, in another order and shorter.
-    s.viewModel->transactions = std::vector<VeskTransaction>{s.viewModel->transactions->at(2), s.viewModel->transactions->at(1)};
-    VeskTransaction edited = s.viewModel->transactions->at(1);
+    s.viewModel->transactions.state = Read<std::vector<VeskTransaction>>::answered({s.rows().at(2), s.rows().at(1)});
+    VeskTransaction edited = s.rows().at(1);
     edited.userNote = "Split with Sam";
     s.transactionUpdateIndex.set(1);
     s.stagedTransactionUpdate.set(edited);
     s.transactionStagedForPreview.set(std::nullopt);
     s.applyStagedUpdate();
-    EXPECT_EQ(s.viewModel->transactions->at(1).userNote, "Split with Sam");
-    EXPECT_EQ(s.viewModel->transactions->at(0).id, 3);
-    EXPECT_EQ(s.viewModel->transactions->at(0).userNote, std::nullopt);
+    EXPECT_EQ(s.rows().at(1).userNote, "Split with Sam");
+    EXPECT_EQ(s.rows().at(0).id, 3);
+    EXPECT_EQ(s.rows().at(0).userNote, std::nullopt);
     EXPECT_FALSE(s.stagedTransactionUpdate.get().has_value());
 
     // A transaction no longer listed is dropped.
@@ -146,7 +146,7 @@ TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
     gone.id = 99;
     s.stagedTransactionUpdate.set(gone);
     s.applyStagedUpdate();
-    EXPECT_EQ(s.viewModel->transactions->size(), 2u);
+    EXPECT_EQ(s.rows().size(), 2u);
 }
 
 TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuarterSecondLater) {

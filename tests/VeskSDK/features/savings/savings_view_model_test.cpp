@@ -1,5 +1,5 @@
-// The savings overview's two loads against a local back end: their queries, what each kind of answer leaves
-// published and reported, the order of the flags, and a reload for another period overtaking a running one.
+// The savings overview's two reads against a local back end: their queries, what each kind of answer leaves
+// published and reported, and a reload for another period overtaking a running one.
 #include <gtest/gtest.h>
 
 #include "SavingsFixtures.hpp"
@@ -24,7 +24,7 @@ protected:
         return model;
     }
     bool idle(const SavingsViewModel& model) {
-        return !model.loadingSavings && !model.loadingTransactions &&
+        return !model.savings->loading() && !model.transactions->loading() &&
                server.requestsTo("/v1/transaction").size() == server.requestsTo("/v1/savings").size();
     }
 };
@@ -34,10 +34,10 @@ TEST_F(SavingsOverviewData, asksForThePlanAndTheRoundedUpTransactionsOfThePeriod
     const std::string period = model->getPeriodParams(model->getDates(), "start_date", "end_date");
     EXPECT_EQ(server.requestsTo("/v1/savings").at(0).target, "/v1/savings?" + period);
     EXPECT_EQ(server.requestsTo("/v1/transaction").at(0).target, "/v1/transaction?" + period + "&rounded_amount=true");
-    ASSERT_TRUE(model->savings->has_value());
-    EXPECT_EQ((*model->savings)->values->savings, 1000.0);
-    EXPECT_EQ(model->transactions->size(), 3u);
-    EXPECT_FALSE(*model->savingsLoadFailed);
+    ASSERT_TRUE(shownRecord(*model->savings).has_value());
+    EXPECT_EQ(shownRecord(*model->savings)->values->savings, 1000.0);
+    EXPECT_EQ(shownRows(*model->transactions).size(), 3u);
+    EXPECT_TRUE(model->savings->loaded());
     EXPECT_TRUE(capturedErrors.errors().empty());
 
     // A one-day period: the start date stands for both ends.
@@ -53,7 +53,7 @@ TEST_F(SavingsOverviewData, eachAnswerLeavesItsStateAndReports) {
         TestAnswer savings;
         TestAnswer transactions;
         bool hasPlan;
-        bool failed;
+        bool failed;  // both reads
         std::size_t rows;
         std::size_t networkErrors;
         std::size_t validationErrors;
@@ -75,28 +75,21 @@ TEST_F(SavingsOverviewData, eachAnswerLeavesItsStateAndReports) {
         server.on("GET", "/v1/transaction", c.transactions);
         const std::size_t before = capturedErrors.errors().size();
         auto model = SavingsViewModel::make(credentials());
-        waitFor([&] { return !model->loadingSavings && !model->loadingTransactions && model->dates->has_value() &&
+        waitFor([&] { return !model->savings->loading() && !model->transactions->loading() && model->dates->has_value() &&
                              server.requestsTo("/v1/transaction").size() == server.requestsTo("/v1/savings").size(); });
         waitFor([&] { return capturedErrors.errors().size() >= before + c.networkErrors + c.validationErrors; });
         time.runUntilIdle();
-        EXPECT_EQ(model->savings->has_value(), c.hasPlan);
-        EXPECT_EQ(*model->savingsLoadFailed, c.failed);
-        EXPECT_EQ(model->transactions->size(), c.rows);
+        EXPECT_EQ(shownRecord(*model->savings).has_value(), c.hasPlan);
+        EXPECT_EQ(model->savings->failed(), c.failed);
+        EXPECT_EQ(model->transactions->failed(), c.failed);
+        // A failure before any answer shows nothing: neither "no plan" nor "no rows".
+        EXPECT_EQ(model->savings->placeholder(), c.failed);
+        EXPECT_EQ(model->transactions->placeholder(), c.failed);
+        EXPECT_EQ(shownRows(*model->transactions).size(), c.rows);
         EXPECT_EQ(capturedErrors.errors().size(), before + c.networkErrors + c.validationErrors);
         server.reset();
         server.on("GET", "/v1/customers/current", TestAnswer{.body = envelope(Json::object())});
     }
-}
-
-TEST_F(SavingsOverviewData, eachFlagGoesUpBeforeItsValueAndDownAfterIt) {
-    std::vector<std::string> events;
-    auto model = SavingsViewModel::make(credentials());
-    model->loadingSavings.onSet([&](bool, bool now) { events.push_back(now ? "savings on" : "savings off"); });
-    model->savings.onSet([&](const auto&, const auto&) { events.push_back("plan"); });
-    EXPECT_FALSE(*model->loadingSavings);  // raised by a queued block, not by the creation itself
-    waitFor([&] { return events.size() >= 3; });
-    time.runUntilIdle();
-    EXPECT_EQ(events, (std::vector<std::string>{"savings on", "plan", "savings off"}));
 }
 
 TEST_F(SavingsOverviewData, theNewestPeriodWinsOverAnOlderLoadStillRunning) {
@@ -113,12 +106,13 @@ TEST_F(SavingsOverviewData, theNewestPeriodWinsOverAnOlderLoadStillRunning) {
     model->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
     model->getSavingsData().detach();
     settle();
-    EXPECT_EQ((*model->savings)->values->savings, 400.0);
+    EXPECT_EQ(shownRecord(*model->savings)->values->savings, 400.0);
+    EXPECT_TRUE(model->savings->loaded());
     server.release("GET", marchSavings);
     settle();
     EXPECT_EQ(server.requestsTo("/v1/savings").size(), 3u);
-    EXPECT_EQ((*model->savings)->values->savings, 400.0);
-    EXPECT_FALSE(*model->loadingSavings);
+    EXPECT_EQ(shownRecord(*model->savings)->values->savings, 400.0);
+    EXPECT_TRUE(model->savings->loaded());
 }
 
 }  // namespace

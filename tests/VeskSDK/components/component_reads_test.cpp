@@ -1,0 +1,270 @@
+// Every component the entry object builds, against a back end that answers one of the component's reads in turn
+// well formed, empty (2xx without data), not yet (held) or with a failure (500 with an error envelope), and every
+// other read well formed: a text that only the empty answer shows (an empty state, an intro, a zero figure) never
+// shows while that read is in flight or after it failed, and a control that writes over what was read is disabled
+// until that read is loaded. The well-formed answers come from the sample back end behind the test server.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/core/CoreFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/model/RecordSettings.hpp"
+#include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "demo/backend/SampleBackend.hpp"
+#include "platform/foundation/HttpSession.hpp"
+#include "platform/ui/Inspector.hpp"
+#include "platform/ui/Text.hpp"
+#include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk {
+namespace {
+
+using testsupport::TestAnswer;
+// Each text the window shows, with how many times it shows.
+using Texts = std::map<std::string, int>;
+
+// A control that sends a write built on what the screen read, by the text it shows or its accessibility label (inside
+// the view of type `within`, when given), and the reads (paths, without "/api") the write depends on.
+struct WriteControl {
+    std::string label;
+    std::vector<std::string> reads;
+    std::string within = {};
+};
+
+struct Component {
+    const char* name;
+    std::function<platform::AnyView(const VeskSDKManager&)> make;
+    std::vector<WriteControl> writes = {};
+};
+
+// Under the loading look's grey masks: a placeholder's text the customer cannot read.
+bool underPlaceholder(const platform::Node& node) {
+    const auto masks = [](const platform::Node& root) {
+        std::vector<const platform::Node*> stack{&root};
+        while (!stack.empty()) {
+            const platform::Node* n = stack.back();
+            stack.pop_back();
+            const std::string type = n->typeName();
+            if (type.ends_with("RedactedMask") || type.ends_with("RedactedTextMask")) return true;
+            for (const auto& child : n->children()) stack.push_back(child.get());
+        }
+        return false;
+    };
+    for (const platform::Node* n = &node; n->parent(); n = n->parent()) {
+        const auto& siblings = n->parent()->children();
+        if (siblings.size() < 2 || siblings.front().get() != n) continue;
+        for (std::size_t i = 1; i < siblings.size(); ++i)
+            if (masks(*siblings[i])) return true;
+    }
+    return false;
+}
+
+// A window tall enough for every row a screen lays out: what shows does not depend on what scrolled away.
+constexpr platform::Size windowSize{390, 4000};
+
+// The texts a customer can read on the window: inside its bounds and not masked.
+Texts readableTexts(testing::FakeWindow& window) {
+    const auto onWindow = [](const platform::Rect& f) {
+        return f.maxX() > 0 && f.minX() < windowSize.width && f.maxY() > 0 && f.minY() < windowSize.height;
+    };
+    Texts texts;
+    for (const auto& view : window.inspector.findAll([&](const platform::Node& node) {
+             return !node.text().empty() && onWindow(node.frame()) && !underPlaceholder(node);
+         }))
+        ++texts[view.text()];
+    return texts;
+}
+
+int timesShown(const Texts& texts, const std::string& text) {
+    const auto found = texts.find(text);
+    return found == texts.end() ? 0 : found->second;
+}
+
+// What `shown` shows more often than `answered`, among the texts `emptied` shows more often than `answered`: a text
+// of the empty answer (an empty state, a zero figure) where the screen had no answer.
+Texts emptyLookIn(const Texts& shown, const Texts& emptied, const Texts& answered) {
+    Texts extra;
+    for (const auto& [text, times] : emptied)
+        if (times > timesShown(answered, text) && timesShown(shown, text) > timesShown(answered, text))
+            extra[text] = timesShown(shown, text);
+    return extra;
+}
+
+std::string joined(const Texts& texts) {
+    std::string out;
+    for (const auto& [text, times] : texts)
+        out += (out.empty() ? "\"" : ", \"") + text + "\"" + (times > 1 ? " x" + std::to_string(times) : "");
+    return out;
+}
+
+// "host:port" of an address's scheme and host.
+std::string hostAndPort(std::string_view url) {
+    const auto scheme = url.find("://");
+    const std::string_view rest = url.substr(scheme + 3);
+    const std::string host(rest.substr(0, rest.find('/')));
+    if (host.find(':') != std::string::npos) return host;
+    return host + (url.starts_with("https") ? ":443" : ":80");
+}
+
+class ComponentReads : public testsupport::KitTest {
+protected:
+    ComponentReads() {
+        // The kit's picture hosts are reached at a closed loopback port: a picture fails at once (the rows show
+        // their fallback assets), never after a name look-up that a busy resolver answers late.
+        platform::HttpSession::shared().setConnectTo(
+            {hostAndPort(mediaBaseUrl) + ":127.0.0.1:1", hostAndPort(categoryIconHost) + ":127.0.0.1:1"});
+        backend.setToken(token);
+        backend.start();
+        // Every request the script does not name goes to the sample back end, and its answer comes back as it is.
+        server.setDefaultResponder([this](const testsupport::RecordedRequest& request) {
+            httplib::Client client(backend.hostRoot());
+            httplib::Headers headers;
+            for (const auto& [name, value] : request.headers)
+                if (name == "Authorization" || name == "Content-Type") headers.emplace(name, value);
+            const auto result = request.method == "GET" ? client.Get(request.target, headers)
+                                                        : client.Post(request.target, headers, request.body,
+                                                                      request.header("Content-Type").value_or(""));
+            if (!result) return TestAnswer{.status = 502, .body = "sample back end unreachable"};
+            TestAnswer answer{.status = result->status, .body = result->body};
+            answer.contentType = result->get_header_value("Content-Type");
+            return answer;
+        });
+    }
+    ~ComponentReads() override {
+        backend.stop();
+        platform::HttpSession::shared().setConnectTo({});
+    }
+
+    // The component opened over the back end as scripted now, run until the kit is at rest: its window.
+    std::unique_ptr<testing::FakeWindow> open(const Component& component) {
+        auto window = std::make_unique<testing::FakeWindow>(component.make(manager), windowSize);
+        window->settle();
+        window->settle();  // what the screen hears of its first answers on its next pass
+        return window;
+    }
+
+    // The reads the component made since the script was last reset: "GET" paths of the kit's API.
+    std::vector<std::string> reads() const {
+        std::set<std::string> paths;
+        for (const auto& r : server.requests())
+            if (r.method == "GET" && r.path().starts_with("/api/v1/")) paths.insert(r.path());
+        return {paths.begin(), paths.end()};
+    }
+
+    // A 2xx answer without data: an empty list where the well-formed answer holds a list, else no data at all.
+    TestAnswer emptyAnswerFor(const std::string& path) const {
+        for (const auto& r : server.requests()) {
+            if (r.path() != path) continue;
+            httplib::Client client(backend.hostRoot());
+            const auto result = client.Get(r.target, {{"Authorization", "Bearer " + token}});
+            if (result && std::regex_search(result->body, std::regex(R"("data"\s*:\s*\[)")))
+                return TestAnswer{.body = R"({"message":"ok","data":[]})"};
+            break;
+        }
+        return TestAnswer{.body = R"({"message":"ok"})"};
+    }
+
+    static std::vector<platform::InspectedView> controls(testing::FakeWindow& window, const WriteControl& write) {
+        const auto inside = [&](const platform::Node& node) {
+            for (const platform::Node* n = &node; n; n = n->parent())
+                if (n->typeName().ends_with(write.within)) return true;
+            return false;
+        };
+        return window.inspector.findAll([&](const platform::Node& node) {
+            return (node.text() == write.label || node.accessibilityLabel() == write.label) && inside(node);
+        });
+    }
+
+    // Each write control that depends on `read` is disabled, or not there at all.
+    void expectWritesDisabled(const Component& component, const std::string& read, testing::FakeWindow& window) {
+        for (const WriteControl& write : component.writes) {
+            if (std::ranges::find(write.reads, read.substr(std::string("/api").size())) == write.reads.end()) continue;
+            for (const auto& control : controls(window, write)) EXPECT_FALSE(control.isEnabled()) << write.label;
+        }
+    }
+
+    testing::CleanSharedState cleanState;
+    testing::PinnedDeviceSettings settings;
+    testing::ManualTime time;
+    std::string token = "component.reads.token";
+    demo::backend::SampleBackend backend;
+    testsupport::TestServer server;
+    VeskSDKManager manager{server.baseUrl() + "/api", token, std::string("c-1"), std::nullopt};
+};
+
+TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
+    const std::string start = "2024-1-1", end = "2024-1-15";
+    const std::vector<Component> components = {
+        {"TransactionListComponent", [](const auto& m) { return m.TransactionListComponent(); }},
+        {"TransactionDetailComponent", [](const auto& m) { return m.TransactionDetailComponent("100001", true); },
+         {{tr("vesk_sdk_str_save"), {"/v1/transaction/100001/"}},
+          {tr("vesk_sdk_str_report_transaction"), {"/v1/transaction/100001/"}}}},
+        {"CashflowComponent", [](const auto& m) { return m.CashflowComponent([] { return platform::AnyView(platform::Text("Host slot")); }); }},
+        {"CashflowChartComponent", [&](const auto& m) { return m.CashflowChartComponent(start, end); }},
+        {"ExpenseComponent", [](const auto& m) { return m.ExpenseComponent([] { return platform::AnyView(platform::Text("Host slot")); }); }},
+        {"CategorySpendChartComponent", [&](const auto& m) { return m.CategorySpendChartComponent(start, end); }},
+        {"CategoryTrendsComponent", [](const auto& m) { return m.CategoryTrendsComponent(); }},
+        {"CategoryTrendChartComponent", [&](const auto& m) { return m.CategoryTrendChartComponent(start, end); }},
+        {"BrandListComponent", [](const auto& m) { return m.BrandListComponent(); }},
+        {"BrandTrendsComponent", [](const auto& m) { return m.BrandTrendsComponent(); }},
+        {"BrandTrendChartComponent", [&](const auto& m) { return m.BrandTrendChartComponent(start, end); }},
+        // The title's Edit opens the monthly budget form, which writes nothing it read.
+        {"BudgetComponent", [](const auto& m) { return m.BudgetComponent(); },
+         {{tr("vesk_sdk_str_edit"), {"/v1/budget", "/v1/budget/category"}, "CategorySpendListViewImpl"}}},
+        {"BudgetFormComponent", [](const auto& m) { return m.BudgetFormComponent(); }},
+        {"CategorySpendListComponent", [](const auto& m) { return m.CategorySpendListComponent(); },
+         {{tr("vesk_sdk_str_edit"), {"/v1/budget", "/v1/budget/category"}}}},
+        {"GoalsComponent", [](const auto& m) { return m.GoalsComponent(); }},
+        {"SavingsComponent", [](const auto& m) { return m.SavingsComponent(); }},
+    };
+    const bool show = std::getenv("VESK_SHOW_TEXTS") != nullptr;
+    for (const Component& component : components) {
+        SCOPED_TRACE(component.name);
+        server.reset();
+        const auto answeredWindow = open(component);
+        const Texts answered = readableTexts(*answeredWindow);
+        for (const WriteControl& write : component.writes)
+            EXPECT_FALSE(controls(*answeredWindow, write).empty()) << write.label << " with every answer in";
+        const std::vector<std::string> paths = reads();
+        if (show) std::cout << component.name << " answered: " << joined(answered) << "\n";
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            server.reset();
+            server.on("GET", path, emptyAnswerFor(path));
+            const Texts emptied = readableTexts(*open(component));
+            if (show) std::cout << "  " << path << " empty: " << joined(emptyLookIn(emptied, emptied, answered)) << "\n";
+
+            server.reset();
+            server.hold("GET", path);
+            {
+                const auto window = open(component);
+                EXPECT_EQ(joined(emptyLookIn(readableTexts(*window), emptied, answered)), "") << "in flight";
+                expectWritesDisabled(component, path, *window);
+                testsupport::endAtRest();
+            }
+
+            server.reset();
+            server.on("GET", path, TestAnswer{.status = 500, .body = R"({"message":"server down"})"});
+            const auto window = open(component);
+            EXPECT_EQ(joined(emptyLookIn(readableTexts(*window), emptied, answered)), "") << "failed";
+            expectWritesDisabled(component, path, *window);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
