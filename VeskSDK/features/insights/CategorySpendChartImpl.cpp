@@ -58,11 +58,11 @@ AnyView CategorySpendChartImpl::body() const { return CategorySpendChartContent(
 // ------------------------------------------------------------------------------------------ content
 
 bool CategorySpendChartContent::loadingLook() const {
-    return isLoading() || (viewModel->categorySpendLoadFailed.get() && !viewModel->spendPerCategory->has_value());
+    return isLoading() || viewModel->spendPerCategory->placeholder();
 }
 
 bool CategorySpendChartContent::canViewAll() const {
-    const std::optional<AllCategorySpend>& record = *viewModel->spendPerCategory;
+    const std::optional<AllCategorySpend> record = viewModel->shownSpend();
     return record && record->totalSpend && *record->totalSpend != 0;
 }
 
@@ -79,7 +79,7 @@ AnyView CategorySpendChartContent::buildBody() const {
                                                                 c.parentMeta)}))
                          .padding(platform::Edges::horizontal, 20));
     if (c.showHeader) {
-        const std::optional<AllCategorySpend>& record = *viewModel->spendPerCategory;
+        const std::optional<AllCategorySpend> record = viewModel->shownSpend();
         const double total = record && record->totalSpend ? std::abs(*record->totalSpend) : 0;
         column.push_back(AnyView(platform::Text(tr("vesk_sdk_str_total_expenses"))
                                      .font(config.body())
@@ -89,7 +89,7 @@ AnyView CategorySpendChartContent::buildBody() const {
                                     std::nullopt, c.config));
     }
     const CategorySpendChartContent content = *this;
-    column.push_back(AnyView(PieChart(*viewModel->spendPerCategory, c.config, *viewModel->dates,
+    column.push_back(AnyView(PieChart(viewModel->shownSpend(), c.config, *viewModel->dates,
                                       [c](const std::string& id, std::int64_t count) { c.onTapSegment(id, count); }))
                          .sheet(c.categoryIDForPreview.binding(),
                                 [content](const std::string& id) { return content.buildCategorySheet(id); }));
@@ -100,7 +100,7 @@ AnyView CategorySpendChartContent::buildCategorySheet(const std::string& id) con
     const CategorySpendChartImpl c = chart;
     std::vector<AnyView> list;
     // A placeholder segment (drawn before the first answer) opens an empty sheet.
-    if (viewModel->categorySpendMap->contains(id)) {
+    if (viewModel->spendOf(id)) {
         list.push_back(TransactionListViewImpl(c.config, c.credentials, *viewModel->dates, false, std::nullopt, true,
                                                false, true, true, std::nullopt, {id}, std::nullopt, std::nullopt,
                                                [c, id] {

@@ -3,9 +3,8 @@
 // its rows by category id. Each instance loads once, from its creation; a new period is a new instance (the
 // chart keeps one per period, see CategorySpendChartImpl).
 //
-// Created with CategorySpendChartViewModel::make. The load runs on the worker pool and writes
-// `loadingCategorySpend`, the record and its table in blocks queued on the main queue, in that order.
-#include <map>
+// Created with CategorySpendChartViewModel::make. The load runs on the worker pool and moves the read on the main
+// queue.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,16 +21,14 @@ public:
     static std::shared_ptr<CategorySpendChartViewModel> make(VeskAuthCredentials credentials,
                                                              std::optional<Period> dateFilter);
 
-    // Published state (main thread)
-    platform::Published<std::optional<AllCategorySpend>> spendPerCategory{this, std::nullopt};
-    // Every row of the answer by its category id; a later row with the same id replaces an earlier one.
-    platform::Published<std::map<std::string, CategorySpend>> categorySpendMap{this, {}};
-    platform::Published<bool> loadingCategorySpend{this, false};
-    // The load brought no answer (refused, undecodable, unanswered), which is not a period without spending.
-    platform::Published<bool> categorySpendLoadFailed{this, false};
+    // The read (main thread): an answer without data holds no record, a failure keeps what was shown.
+    ReadLoad<std::optional<AllCategorySpend>> spendPerCategory{this};
+    // The record shown, if any.
+    std::optional<AllCategorySpend> shownSpend() const { return shownRecord(*spendPerCategory); }
+    // The row shown for a category id; a later row with the same id stands for it.
+    std::optional<CategorySpend> spendOf(const std::string& categoryID) const;
 
     platform::Task<void> getBudgetData();
-    // A failed answer or one without data leaves the record and the table as they were.
     platform::Task<void> getCategorySpend();
 
 protected:

@@ -11,6 +11,7 @@
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -45,7 +46,7 @@ ExpenseBreakdownList::ExpenseBreakdownList(std::shared_ptr<Config> config, VeskA
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<CategorySpend> ExpenseBreakdownList::categories() const {
-    std::vector<CategorySpend> rows = *viewModel->categorySpend;
+    std::vector<CategorySpend> rows = shownRows(*viewModel->categorySpend);
     const std::optional<std::string> key = sortVariable.get();
     const bool ascending = sortDirection.get() == "asc";
     // "asc" on amounts puts the largest first, so the first state keeps the view model's order.
@@ -135,7 +136,8 @@ AnyView ExpenseBreakdownList::buildList() const {
 }
 
 AnyView ExpenseBreakdownList::buildContent() const {
-    if (!viewModel->loading.get() && categories().empty()) {
+    // "No transactions" is what an answer says, never a failure.
+    if (viewModel->categorySpend->loaded() && categories().empty()) {
         return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_transactions"),
                           tr("vesk_sdk_str_please_change_the_date_or_your_filters"), tr("vesk_sdk_str_change_filters"),
                           "change_filters", nullptr, true, pageMeta());
@@ -177,7 +179,9 @@ AnyView ExpenseBreakdownList::buildCategoryTransactions(const CategorySpend& cat
 AnyView ExpenseBreakdownList::body() const {
     const ExpenseBreakdownList screen = *this;
     AnyView content = buildBody();
-    return AnyView(platform::ZStack({viewModel->loading.get() ? loadingPlaceholder(content) : content}))
+    content = AnyView(platform::ZStack({viewModel->categorySpend->inLoadingLook() ? loadingPlaceholder(content) : content}));
+    // Outside the loading switch, so the count is watched by one view from the first load on.
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
         .sheet(categoryStagedForPreview.binding(),

@@ -60,6 +60,7 @@ struct ExpenseBreakdownList : platform::View<ExpenseBreakdownList>, VeskView<Exp
     platform::State<std::optional<std::string>> sortVariable{std::nullopt};
     platform::State<std::string> sortDirection{"asc"};
     platform::State<bool> showingTrends{false};
+    platform::State<bool> loadFailed{false};  // the last failed load was told
     platform::State<std::optional<CategorySpend>> categoryStagedForPreview{std::nullopt};
 
     // Derived: the view model's rows in the chosen order, without categories of no amount and no transactions.

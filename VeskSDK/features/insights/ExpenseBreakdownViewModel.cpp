@@ -40,29 +40,22 @@ std::vector<CategorySpend> ExpenseBreakdownViewModel::ordered(std::vector<Catego
 }
 
 platform::Task<void> ExpenseBreakdownViewModel::getCategorySpend() {
-    const std::uint64_t ticket = loads_.begin();
+    const std::uint64_t load = categorySpend.begin();
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string endpoint =
         "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     auto self = std::static_pointer_cast<ExpenseBreakdownViewModel>(shared_from_this());
-    auto& main = platform::MainQueue::shared();
-    // Raised here, in the order the loads are asked for, so a load still waiting for a worker cannot raise it
-    // again after a newer one has lowered it. Queued, not awaited: the request goes out at once.
-    main.post([self] { self->loading = true; });
     co_await platform::onWorker();
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(endpoint, platform::Json::object(), "GET", false);
-    std::vector<CategorySpend> rows;
-    if (response && response->data && response->data->spend) rows = std::move(*response->data->spend);
-    // A failed load keeps the rows shown.
-    if (response) {
-        main.post([self, ticket, rows = std::move(rows)]() mutable {
-            if (!self->loads_.isNewest(ticket)) return;
-            self->categorySpend = ordered(std::move(rows), self->noOfCategoriesToSkip);
-        });
-    }
-    main.post([self, ticket] {
-        if (self->loads_.isNewest(ticket)) self->loading = false;
+    platform::MainQueue::shared().post([self, load, response = std::move(response)]() mutable {
+        if (!response) {
+            self->categorySpend.failed(load);
+            return;
+        }
+        std::vector<CategorySpend> rows;
+        if (response->data && response->data->spend) rows = std::move(*response->data->spend);
+        self->categorySpend.arrived(load, ordered(std::move(rows), self->noOfCategoriesToSkip));
     });
 }
 

@@ -2,9 +2,8 @@
 // The period's spending per category for the expense breakdown list, largest spending first, optionally without
 // the leading categories that the category spend chart already shows by name.
 //
-// Created with ExpenseBreakdownViewModel::make, which starts the first load at once. Loads run on the worker pool
-// and write `loading` and `categorySpend` in blocks queued on the main queue; when loads overlap only the newest
-// publishes and lowers `loading`.
+// Created with ExpenseBreakdownViewModel::make, which starts the first load at once. Loads run on the worker pool;
+// only the newest load of the rows moves their read.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,12 +24,13 @@ public:
                                                            std::optional<Period> dateFilter,
                                                            std::int64_t noOfCategoriesToSkip);
 
-    // The rows of the last load: by absolute amount, larger first (ties in the back end's order), less the skipped.
-    platform::Published<std::vector<CategorySpend>> categorySpend{this, {}};
+    // The rows of the last answer: by absolute amount, larger first (ties in the back end's order), less the skipped.
+    ReadLoad<std::vector<CategorySpend>> categorySpend{this};
     // Leading categories left out while fewer than all of them; read when an answer is published (main thread).
     std::int64_t noOfCategoriesToSkip = 0;
 
-    // One load of the current period; a failed or empty answer publishes the empty list.
+    // One load of the current period (main thread); an answer without rows is the empty list, a failure keeps what
+    // was shown.
     platform::Task<void> getCategorySpend();
 
     // The answer's rows ordered and cut as published.
@@ -38,9 +38,6 @@ public:
 
 protected:
     void started() override;
-
-private:
-    NewestLoad loads_;  // counted on the main thread, where every load starts
 };
 
 }  // namespace vesk

@@ -58,10 +58,10 @@ void ExpenseViewImpl::applyStagedUpdate() const {
     stagedTransactionUpdate.set(std::nullopt);
     if (!index || !staged) return;
     auto model = viewModel.wrappedValue();
-    const auto& rows = *model->transactions;
+    const auto& rows = shownRows(*model->transactions);
     // A reload while the sheet was up may have moved or dropped the transaction: only its own row takes the edit.
     if (*index < 0 || std::size_t(*index) >= rows.size() || rows[std::size_t(*index)].id != staged->id) return;
-    model->transactions.mutate([&](std::vector<VeskTransaction>& list) { list[std::size_t(*index)] = *staged; });
+    model->transactions.edit([&](std::vector<VeskTransaction>& list) { list[std::size_t(*index)] = *staged; });
 }
 
 // ------------------------------------------------------------------------------------------ views
@@ -75,8 +75,9 @@ AnyView ExpenseViewImpl::buildRows() const {
     const ExpenseViewImpl screen = *this;
     // Tiles at even positions, a divider between each two: built as they scroll into view, for an answer may hold
     // thousands of transactions.
-    const bool loading = viewModel->loading.get();
-    const std::size_t tiles = loading ? 2 : viewModel->transactions->size();
+    // The loading look stays after a failed first load: no rows is only what an answer says.
+    const bool loading = viewModel->transactions->inLoadingLook();
+    const std::size_t tiles = loading ? 2 : shownRows(*viewModel->transactions).size();
     const int count = tiles == 0 ? 0 : int(2 * tiles - 1);
     const auto row = [screen, loading, tiles](int i) -> AnyView {
         if (i % 2 == 1) return screen.divider();
@@ -85,7 +86,7 @@ AnyView ExpenseViewImpl::buildRows() const {
             return loadingPlaceholder(TransactionTile(MockData::transaction(), screen.config, screen.credentials, true,
                                                       true, false, nullptr, nullptr, true));
         }
-        const auto& transactions = *screen.viewModel->transactions;
+        const auto& transactions = shownRows(*screen.viewModel->transactions);
         // The list may have shrunk between counting the rows and building this one.
         if (index >= tiles || index >= transactions.size()) return platform::EmptyView();
         const VeskTransaction& transaction = transactions[index];
@@ -114,7 +115,7 @@ AnyView ExpenseViewImpl::listView() const {
                                            .padding(Edges::bottom, 6)}),
                      platform::Spacer(),
                      VeskActionButton("vesk_sdk_str_view_all", [screen] { screen.isShowingTransactionList.set(true); },
-                                      config, viewModel->transactions->empty(), std::nullopt, std::nullopt, "view_all",
+                                      config, shownRows(*viewModel->transactions).empty(), std::nullopt, std::nullopt, "view_all",
                                       pageMeta())}))
             .padding(Edges::horizontal, 20)
             .padding(Edges::bottom, 22);

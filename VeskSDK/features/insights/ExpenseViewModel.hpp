@@ -21,9 +21,9 @@ public:
 
     static std::shared_ptr<ExpenseViewModel> make(VeskAuthCredentials credentials, std::optional<Period> dateFilter);
 
-    // Replaced whole by an answer with data; a failed load or one without data leaves it as it was. The screen
-    // replaces single rows after an edit.
-    platform::Published<std::vector<VeskTransaction>> transactions{this, {}};
+    // The period's spending transactions: an answer without data has none, a failed load keeps what was shown. The
+    // screen puts a transaction edited in its preview back into its row (`transactions.edit`).
+    ReadLoad<std::vector<VeskTransaction>> transactions{this};
 
     // Starts a load of the current period and returns at once.
     void triggerRefresh();
@@ -31,9 +31,6 @@ public:
 
 protected:
     void started() override;
-
-private:
-    NewestLoad loads_;  // counted on the main thread, where every load starts
 };
 
 }  // namespace vesk

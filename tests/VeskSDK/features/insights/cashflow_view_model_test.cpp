@@ -122,15 +122,16 @@ TEST_F(CashflowBackend, eachKindOfAnswerToTheRead) {
             },
         .shown =
             [&] {
-                const std::optional<Cashflow> record = testing::shownOf(viewModel->cashflow);
-                if (!record) return std::string("no figures");
-                return "income " + std::to_string(static_cast<long>(record->totalIncome)) + ", spend " +
-                       std::to_string(static_cast<long>(record->totalSpend));
+                return testing::readInWords(viewModel->cashflow, [](const std::optional<Cashflow>& record) {
+                    if (!record) return std::string("no figures");
+                    return "income " + std::to_string(static_cast<long>(record->totalIncome)) + ", spend " +
+                           std::to_string(static_cast<long>(record->totalSpend));
+                });
             },
         .failedLoads = [&] { return viewModel->failedLoads.get(); },
         .shownWithData = "income 500, spend -200",
         .shownEmpty = "no figures",
-        .shownUnanswered = "no figures",
+        .shownUnanswered = "failed",
     };
     testing::expectReadOutcomes(server, errors, family);
 }

@@ -450,15 +450,37 @@ TEST_F(Breakdown, modesSortingAndAPickedPeriod) {
     EXPECT_NE(std::ranges::find(names, "expense_breakdown_list_avg_spend_sort_button_tapped"), names.end());
 }
 
+// A failed load is no period without spending: the list keeps its loading look, the customer is told once, and the
+// list opened again loads its rows.
+TEST_F(Breakdown, aFailedLoadKeepsTheLoadingLookAndIsToldOnce) {
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    server.onInTurn("GET", "/v1/category/spend",
+                    std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"},
+                                            {.body = testing::spendAnswerWithTotal(sevenCategories)}});
+    const auto list = [this] {
+        return ExpenseBreakdownList(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 0);
+    };
+    {
+        testing::FakeWindow window(list(), {390, 1200});
+        showUntil(window, [&] { return window.inspector.countText(failed) > 0; });
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_no_transactions")), 0u);
+        EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_name")).isEnabled());
+        EXPECT_EQ(window.inspector.countText(failed), 1u);
+    }
+    testing::FakeWindow reopened(list(), {390, 1200});
+    showLoaded(reopened, "Coffee");
+    EXPECT_EQ(rowNames(reopened).size(), 7u);
+}
+
 TEST_F(Breakdown, aPickedPeriodReturnsToTheFullBreakdownKeepingTheSort) {
     ExpenseBreakdownList list(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")}, 4);
-    waitFor([&] { return list.viewModel->categorySpend->size() == 3 && !list.viewModel->loading.get(); });
+    waitFor([&] { return shownRows(*list.viewModel->categorySpend).size() == 3 && list.viewModel->categorySpend->loaded(); });
     EXPECT_TRUE(list.isOthers());
     list.sortTapped("name", false);
     list.selectDates(Period{date("2024-2-1"), std::nullopt});
     EXPECT_EQ(list.numberOfTilesToSkip.get(), 0);
     EXPECT_EQ(list.viewModel->noOfCategoriesToSkip, 0);
-    waitFor([&] { return list.viewModel->categorySpend->size() == 7 && !list.viewModel->loading.get(); });
+    waitFor([&] { return shownRows(*list.viewModel->categorySpend).size() == 7 && list.viewModel->categorySpend->loaded(); });
     EXPECT_EQ(lastQuery("/v1/category/spend"), "start_date=2024-2-1&end_date=2024-2-1&is_spend=true");
     const auto rows = list.categories();
     EXPECT_EQ(rows.front().category.name, "Travel");  // still by name, descending
@@ -634,10 +656,10 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
         SCOPED_TRACE(c.name);
         ExpenseViewImpl s(config, credentials(), [] { return platform::EmptyView(); });
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2, 3})});
-        waitFor([&] { return s.viewModel->transactions->size() == 3 && !s.viewModel->loading.get(); });
-        s.rowTapped(1, (*s.viewModel->transactions)[1]);
+        waitFor([&] { return shownRows(*s.viewModel->transactions).size() == 3 && s.viewModel->transactions->loaded(); });
+        s.rowTapped(1, shownRows(*s.viewModel->transactions)[1]);
         EXPECT_EQ(s.transactionIndexStagedForPreview.get(), "1");
-        VeskTransaction edited = (*s.viewModel->transactions)[1];
+        VeskTransaction edited = shownRows(*s.viewModel->transactions)[1];
         edited.userNote = "gift";
         s.transactionUpdateIndex.set(1);
         s.stagedTransactionUpdate.set(edited);
@@ -645,7 +667,7 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
         platform::runUntilDone(s.viewModel->getTransactions());
         time.runUntilIdle();
         s.applyStagedUpdate();
-        const auto& rows = *s.viewModel->transactions;
+        const auto& rows = shownRows(*s.viewModel->transactions);
         const bool replaced = std::ranges::any_of(rows, [](const auto& t) { return t.userNote == "gift"; });
         EXPECT_EQ(replaced, c.replaced);
         if (replaced) {

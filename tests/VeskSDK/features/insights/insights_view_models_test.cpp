@@ -42,9 +42,9 @@ protected:
         auto cashflow = CashflowViewModel::make(credentials(), std::nullopt);
         auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
         auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
-        waitFor([&] { return testing::shownOf(cashflow->cashflow).has_value() && !breakdown->categorySpend->empty() &&
-                             !expense->transactions->empty(); });
-        waitFor([&] { return !cashflow->cashflow->loading() && !breakdown->loading && !expense->loading; });
+        waitFor([&] { return testing::shownOf(cashflow->cashflow).has_value() && !shownRows(*breakdown->categorySpend).empty() &&
+                             !shownRows(*expense->transactions).empty(); });
+        waitFor([&] { return !cashflow->cashflow->loading() && !breakdown->categorySpend->loading() && !expense->transactions->loading(); });
         return {cashflow, breakdown, expense};
     }
 
@@ -79,17 +79,17 @@ TEST_F(InsightViewModels, eachLoadAsksForItsPeriod) {
         {"category spend chart", "/v1/category/spend", "&is_spend=true",
          [&](std::optional<Period> p) {
              settled("/v1/category/spend", CategorySpendChartViewModel::make(credentials(), p),
-                            [](const CategorySpendChartViewModel& m) { return m.spendPerCategory->has_value(); });
+                            [](const CategorySpendChartViewModel& m) { return m.shownSpend().has_value(); });
          }},
         {"breakdown", "/v1/category/spend", "&is_spend=true",
          [&](std::optional<Period> p) {
              settled("/v1/category/spend", ExpenseBreakdownViewModel::make(credentials(), p, 0),
-                            [](const ExpenseBreakdownViewModel& m) { return !m.categorySpend->empty(); });
+                            [](const ExpenseBreakdownViewModel& m) { return !shownRows(*m.categorySpend).empty(); });
          }},
         {"expense", "/v1/transaction", "&is_spend=true",
          [&](std::optional<Period> p) {
              settled("/v1/transaction", ExpenseViewModel::make(credentials(), p),
-                            [](const ExpenseViewModel& m) { return !m.transactions->empty(); });
+                            [](const ExpenseViewModel& m) { return !shownRows(*m.transactions).empty(); });
          }},
     };
     struct Case {
@@ -117,8 +117,8 @@ TEST_F(InsightViewModels, eachLoadAsksForItsPeriod) {
 TEST_F(InsightViewModels, aChosenDayReloadsThatDay) {
     auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
     auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
-    waitForRequests("/v1/transaction", 1, [&] { return !expense->transactions->empty(); });
-    waitForRequests("/v1/category/spend", 1, [&] { return !breakdown->categorySpend->empty(); });
+    waitForRequests("/v1/transaction", 1, [&] { return !shownRows(*expense->transactions).empty(); });
+    waitForRequests("/v1/category/spend", 1, [&] { return !shownRows(*breakdown->categorySpend).empty(); });
     breakdown->selectDates(Period{date("2024-2-10"), std::nullopt});
     platform::runUntilDone(breakdown->getCategorySpend());
     expense->selectDates(Period{date("2024-2-10"), std::nullopt});
@@ -140,8 +140,8 @@ TEST_F(InsightViewModels, aLoadAsksForThePeriodItWasStartedFor) {
     auto chart = CategorySpendChartViewModel::make(credentials(), std::nullopt);
     auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
     auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
-    waitForRequests("/v1/category/spend", 2, [&] { return !breakdown->categorySpend->empty(); });
-    waitForRequests("/v1/transaction", 1, [&] { return !expense->transactions->empty(); });
+    waitForRequests("/v1/category/spend", 2, [&] { return !shownRows(*breakdown->categorySpend).empty(); });
+    waitForRequests("/v1/transaction", 1, [&] { return !shownRows(*expense->transactions).empty(); });
     const auto aprilThenMay = [&](auto model, auto load) {
         return [=] {
             model->selectDates(april);
@@ -199,13 +199,13 @@ TEST_F(InsightViewModels, breakdownOrdersByMagnitudeAndSkipsOnlyFewerThanAll) {
               TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("a", -50), spendRow("b", 200), spendRow("c", -200),
                                               spendRow("d", 10)})});
     auto viewModel = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 3);
-    waitForRequests("/v1/category/spend", 1, [&] { return !viewModel->categorySpend->empty(); });
-    EXPECT_EQ(amounts(*viewModel->categorySpend), (std::vector<double>{10}));
+    waitForRequests("/v1/category/spend", 1, [&] { return !shownRows(*viewModel->categorySpend).empty(); });
+    EXPECT_EQ(amounts(shownRows(*viewModel->categorySpend)), (std::vector<double>{10}));
 }
 
 // ------------------------------------------------------------------------------------------ writes and failures
 
-TEST_F(InsightViewModels, writesComeInOrderAndFailuresKeepOrClearAsEachModelSays) {
+TEST_F(InsightViewModels, anEmptyAnswerClearsTheRowsAndAFailureKeepsThem) {
     struct Case {
         const char* name;
         TestAnswer answer;
@@ -222,14 +222,8 @@ TEST_F(InsightViewModels, writesComeInOrderAndFailuresKeepOrClearAsEachModelSays
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2})});
         auto breakdown = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
         auto expense = ExpenseViewModel::make(credentials(), std::nullopt);
-        std::vector<std::string> writes;
-        breakdown->loading.onSet([&](bool, bool on) { writes.push_back(on ? "loading on" : "loading off"); });
-        breakdown->categorySpend.onSet([&](const auto&, const auto& rows) {
-            writes.push_back("rows " + std::to_string(rows.size()));
-        });
-        waitFor([&] { return !breakdown->categorySpend->empty() && !expense->transactions->empty(); });
-        waitFor([&] { return !breakdown->loading.get() && !expense->loading.get(); });
-        EXPECT_EQ(writes, (std::vector<std::string>{"loading on", "rows 1", "loading off"}));
+        waitFor([&] { return !shownRows(*breakdown->categorySpend).empty() && !shownRows(*expense->transactions).empty(); });
+        waitFor([&] { return !breakdown->categorySpend->loading() && !expense->transactions->loading(); });
 
         const std::size_t before = capturedErrors.errors().size();
         server.on("GET", "/v1/category/spend", c.answer);
@@ -239,10 +233,10 @@ TEST_F(InsightViewModels, writesComeInOrderAndFailuresKeepOrClearAsEachModelSays
         time.runUntilIdle();
         // An answer without data empties both lists; a failed load keeps the rows shown.
         const bool failed = c.reportedErrors > 0;
-        EXPECT_EQ(breakdown->categorySpend->empty(), !failed);
-        EXPECT_EQ(expense->transactions->size(), failed ? 2u : 0u);
-        EXPECT_FALSE(breakdown->loading.get());
-        EXPECT_FALSE(expense->loading.get());
+        EXPECT_EQ(shownRows(*breakdown->categorySpend).empty(), !failed);
+        EXPECT_EQ(shownRows(*expense->transactions).size(), failed ? 2u : 0u);
+        EXPECT_EQ(breakdown->categorySpend->failed(), failed);
+        EXPECT_EQ(expense->transactions->failed(), failed);
         EXPECT_EQ(capturedErrors.errors().size() - before, 2 * c.reportedErrors);
     }
 }
@@ -253,14 +247,13 @@ TEST_F(InsightViewModels, theChartKeepsItsRowsByIdAndNeverTouchesTheSharedFlag) 
                                               spendRow("c1", -5, 1, "Later")})});
     auto viewModel = CategorySpendChartViewModel::make(credentials(), std::nullopt);
     std::vector<std::string> writes;
-    viewModel->loadingCategorySpend.onSet([&](bool, bool on) { writes.push_back(on ? "on" : "off"); });
-    viewModel->spendPerCategory.onSet([&](const auto&, const auto&) { writes.push_back("record"); });
     viewModel->loading.onSet([&](bool, bool) { writes.push_back("shared flag"); });
-    waitForRequests("/v1/category/spend", 1, [&] { return !writes.empty() && writes.back() == "off"; });
-    EXPECT_EQ(writes, (std::vector<std::string>{"on", "record", "off"}));
-    EXPECT_EQ(viewModel->spendPerCategory.get()->spend->size(), 3u);
-    ASSERT_EQ(viewModel->categorySpendMap->size(), 2u);
-    EXPECT_EQ(viewModel->categorySpendMap->at("c1").category.name, "Later");
+    waitForRequests("/v1/category/spend", 1, [&] { return viewModel->spendPerCategory->loaded(); });
+    EXPECT_EQ(writes, std::vector<std::string>{});
+    EXPECT_EQ(viewModel->shownSpend()->spend->size(), 3u);
+    EXPECT_EQ(viewModel->spendOf("c1")->category.name, "Later");
+    EXPECT_EQ(viewModel->spendOf("c2")->amount, -10);
+    EXPECT_FALSE(viewModel->spendOf("c3").has_value());
 }
 
 // ------------------------------------------------------------------------------------------ overlapping loads
@@ -287,7 +280,7 @@ TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
     platform::runUntilDone(breakdown->getCategorySpend());
     platform::runUntilDone(expense->getTransactions());
     time.runUntilIdle();
-    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->loading || expense->loading);
+    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->categorySpend->loading() || expense->transactions->loading());
 
     gate.open();
     platform::runUntilDone(olderCashflow);
@@ -295,9 +288,9 @@ TEST_F(InsightViewModels, aLateAnswerOfAnOlderLoadIsDropped) {
     platform::runUntilDone(olderExpense);
     time.runUntilIdle();
     EXPECT_EQ(testing::shownOf(cashflow->cashflow)->totalIncome, 2);
-    EXPECT_EQ(breakdown->categorySpend->front().categoryID, "new");
-    EXPECT_EQ(expense->transactions->front().id, 2);
-    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->loading || expense->loading);
+    EXPECT_EQ(shownRows(*breakdown->categorySpend).front().categoryID, "new");
+    EXPECT_EQ(shownRows(*expense->transactions).front().id, 2);
+    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->categorySpend->loading() || expense->transactions->loading());
 }
 
 // The flag goes up when a load is asked for, not when a worker takes it up: an older load still waiting for a worker
@@ -311,16 +304,16 @@ TEST_F(InsightViewModels, theFlagGoesUpWhenALoadIsAskedFor) {
         loads.push_back(breakdown->getCategorySpend());
         loads.push_back(expense->getTransactions());
         platform::MainQueue::shared().runUntilIdle();
-        EXPECT_TRUE(cashflow->cashflow->loading() && breakdown->loading && expense->loading);
+        EXPECT_TRUE(cashflow->cashflow->loading() && breakdown->categorySpend->loading() && expense->transactions->loading());
     }
     for (platform::Task<void>& load : loads) platform::runUntilDone(load);
     time.runUntilIdle();
-    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->loading || expense->loading);
+    EXPECT_FALSE(cashflow->cashflow->loading() || breakdown->categorySpend->loading() || expense->transactions->loading());
 }
 
 TEST_F(InsightViewModels, theFlagStaysUpUntilTheNewestLoadEnds) {
     auto viewModel = ExpenseBreakdownViewModel::make(credentials(), std::nullopt, 0);
-    waitFor([&] { return !viewModel->categorySpend->empty() && !viewModel->loading.get(); });
+    waitFor([&] { return !shownRows(*viewModel->categorySpend).empty() && !viewModel->categorySpend->loading(); });
     testing::AnswerGate older;
     testing::AnswerGate newer;
     server.on("GET", "/v1/category/spend", older.holding(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("old", -1)})}));
@@ -328,18 +321,18 @@ TEST_F(InsightViewModels, theFlagStaysUpUntilTheNewestLoadEnds) {
     waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 2; });
     server.on("GET", "/v1/category/spend", newer.holding(TestAnswer{.body = testing::spendAnswerWithTotal({spendRow("new", -2)})}));
     platform::Task<void> second = viewModel->getCategorySpend();
-    waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 3 && viewModel->loading.get(); });
+    waitFor([&] { return server.requestsTo("/v1/category/spend").size() == 3 && viewModel->categorySpend->loading(); });
 
     older.open();
     platform::runUntilDone(first);
     time.runUntilIdle();
-    EXPECT_TRUE(viewModel->loading.get());
-    EXPECT_EQ(viewModel->categorySpend->front().categoryID, "c1");
+    EXPECT_TRUE(viewModel->categorySpend->loading());
+    EXPECT_EQ(shownRows(*viewModel->categorySpend).front().categoryID, "c1");
     newer.open();
     platform::runUntilDone(second);
     time.runUntilIdle();
-    EXPECT_FALSE(viewModel->loading.get());
-    EXPECT_EQ(viewModel->categorySpend->front().categoryID, "new");
+    EXPECT_FALSE(viewModel->categorySpend->loading());
+    EXPECT_EQ(shownRows(*viewModel->categorySpend).front().categoryID, "new");
 }
 
 }  // namespace
