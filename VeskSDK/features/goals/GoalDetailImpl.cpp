@@ -74,14 +74,14 @@ GoalDetailImpl::GoalDetailImpl(std::int64_t modelId, std::shared_ptr<Config> con
 
 // ------------------------------------------------------------------------------------------ derived
 
-Goal GoalDetailImpl::model() const { return viewModel->goal->value_or(Goal{}); }
+Goal GoalDetailImpl::model() const { return viewModel->shownGoal().value_or(Goal{}); }
 
 bool GoalDetailImpl::loadingLook() const {
-    return viewModel->loading || isDeletingGoal.get() || (viewModel->goalLoadFailed && !viewModel->goal->has_value());
+    return viewModel->loading || isDeletingGoal.get() || viewModel->goal->inLoadingLook();
 }
 
 std::optional<std::string> GoalDetailImpl::goalIcon() const {
-    const std::optional<Goal>& goal = *viewModel->goal;
+    const std::optional<Goal> goal = viewModel->shownGoal();
     if (!goal || !goal->type || !goal->type->id) return std::nullopt;
     const std::int64_t typeId = *goal->type->id;
     const auto& map = *viewModel->goalTypeMap;
@@ -91,7 +91,7 @@ std::optional<std::string> GoalDetailImpl::goalIcon() const {
 }
 
 void GoalDetailImpl::syncUpdates() const {
-    const std::optional<Goal>& goal = *viewModel->goal;
+    const std::optional<Goal> goal = viewModel->shownGoal();
     if (onUpdate && goal) onUpdate(*goal);
 }
 

@@ -34,14 +34,15 @@ platform::Task<void> GoalDetailViewModel::getGoalData() {
 platform::Task<void> GoalDetailViewModel::getGoal() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loading = true; });
+    const std::uint64_t load = goal.begin();
     std::optional<VeskResponse<Goal>> response =
         co_await makeRequest<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "GET", false);
-    if (response && response->data) main.post([self, goal = std::move(*response->data)] { self->goal = goal; });
-    main.post([self, failed = !response] {
-        self->goalLoadFailed = failed;
-        self->loading = false;
+    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
+        if (!response) {
+            self->goal.failed(load);
+            return;
+        }
+        self->goal.arrived(load, response->data ? response->data : self->shownGoal());
     });
 }
 

@@ -22,10 +22,11 @@ public:
 
     const std::int64_t id;
 
-    // The goal as last received; once there, never absent again.
-    platform::Published<std::optional<Goal>> goal{this, std::nullopt};
-    // The last read of the goal brought no answer (refused, undecodable, unanswered); `goal` keeps what it held.
-    platform::Published<bool> goalLoadFailed{this, false};
+    // The goal's read: the goal as last received, once there never absent again (an answer without one keeps it);
+    // a failed read keeps what was shown. `loading` (inherited) belongs to the addition of money.
+    ReadLoad<std::optional<Goal>> goal{this};
+    // The goal shown, if any.
+    std::optional<Goal> shownGoal() const { return shownRecord(*goal); }
     // The back end's message of the last addition that came back without a goal (absent when no answer came).
     platform::Published<std::optional<std::string>> addFundError{this, std::nullopt};
 

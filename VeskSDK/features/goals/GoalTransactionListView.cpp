@@ -31,7 +31,7 @@ GoalTransactionListView::GoalTransactionListView(std::int64_t modelId, std::shar
       onDismiss(std::move(onDismiss)) {}
 
 std::vector<Transfer> GoalTransactionListView::transfers() const {
-    return goalTransfers(*viewModel->goal, searchQuery.get(), sortVariable.get(), sortDirection.get());
+    return goalTransfers(viewModel->shownGoal(), searchQuery.get(), sortVariable.get(), sortDirection.get());
 }
 
 void GoalTransactionListView::sortTapped(const std::string& key, bool ascending) const {
@@ -83,8 +83,8 @@ AnyView GoalTransactionListView::body() const {
         AnyView view;
     };
     std::vector<Keyed> items;
-    const std::optional<Goal>& goal = *viewModel->goal;
-    if (!goal && (*viewModel->loading || *viewModel->goalLoadFailed)) {
+    const std::optional<Goal> goal = viewModel->shownGoal();
+    if (!goal && viewModel->goal->inLoadingLook()) {
         // No goal read yet (or its read failed): placeholder rows, never an empty list.
         for (int row = 0; row < placeholderRows; ++row) {
             if (row > 0)

@@ -64,11 +64,11 @@ const Config::ComponentSpecific::TransactionDetailStructure* TransactionDetailVi
 }
 
 bool TransactionDetailViewImpl::noData() const {
-    return !viewModel->transaction->has_value() && !viewModel->readFailed.get();
+    return viewModel->transaction->loaded() && !viewModel->shownTransaction();
 }
 
 bool TransactionDetailViewImpl::loadingLook() const {
-    return viewModel->loading.get() || (viewModel->readFailed.get() && !viewModel->transaction->has_value());
+    return viewModel->loading.get() || viewModel->transaction->inLoadingLook();
 }
 
 bool TransactionDetailViewImpl::fieldsArePristine() const {
@@ -78,14 +78,14 @@ bool TransactionDetailViewImpl::fieldsArePristine() const {
 }
 
 std::optional<std::string> TransactionDetailViewImpl::dateTimePiece() const {
-    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
     if (!transaction) return std::nullopt;
     const bool showTime = structure() && structure()->showTime;
     return transactionDateText(transaction->transactionDate, showTime);
 }
 
 bool TransactionDetailViewImpl::showsCancelReport() const {
-    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
     std::optional<Status> status;
     if (transaction && transaction->review) status = transaction->review->status;
     const bool statusTest = !transaction || isOpenReport(status);
@@ -93,7 +93,7 @@ bool TransactionDetailViewImpl::showsCancelReport() const {
 }
 
 void TransactionDetailViewImpl::syncUpdates() const {
-    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
     if (onUpdate && transaction) onUpdate(*transaction);
 }
 

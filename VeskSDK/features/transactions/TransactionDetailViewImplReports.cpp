@@ -72,7 +72,7 @@ bool TransactionDetailViewImpl::reportIsEnabled() const {
 }
 
 bool TransactionDetailViewImpl::categorySubmitIsEnabled() const {
-    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
     const std::optional<std::string>& selected = viewModel->selectedCategoryId;
     return transaction && selected && !selected->empty() && *selected != transaction->categoryID;
 }
@@ -87,7 +87,7 @@ std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
             options.push_back(category);
         }
     }
-    const std::optional<VeskTransaction>& transaction = viewModel->transaction;
+    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
     const auto isCurrent = [&](const Category& c) { return transaction && c.categID == transaction->categoryID; };
     std::stable_sort(options.begin(), options.end(), [&](const Category& a, const Category& b) {
         if (isCurrent(a) != isCurrent(b)) return isCurrent(a);

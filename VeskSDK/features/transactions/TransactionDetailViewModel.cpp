@@ -33,22 +33,24 @@ bool TransactionDetailViewModel::noteHasUpdates() const {
 }
 
 std::optional<std::int64_t> TransactionDetailViewModel::loadedId() const {
-    return transaction->has_value() ? std::optional<std::int64_t>((*transaction)->id) : std::nullopt;
+    const std::optional<VeskTransaction> shown = shownTransaction();
+    return shown ? std::optional<std::int64_t>(shown->id) : std::nullopt;
 }
 
 platform::Task<void> TransactionDetailViewModel::getTransaction() {
     auto self = sharedSelf();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loading = true; });
+    co_await platform::onMain();
+    const std::uint64_t load = transaction.begin();
     // The identifier comes from the host: it must stay inside its one path segment.
     std::optional<VeskResponse<VeskTransaction>> response = co_await makeRequest<VeskTransaction>(
         "/transaction/" + platform::percentEncodePathSegment(id) + "/", platform::Json::object(), "GET", false);
-    const bool failed = !response;
-    std::optional<VeskTransaction> record = response ? std::move(response->data) : std::nullopt;
-    main.post([self, failed, record = std::move(record)] {
-        self->readFailed = failed;
-        if (!record) return;
-        self->transaction = record;
+    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
+        if (!response) {
+            self->transaction.failed(load);
+            return;
+        }
+        const std::optional<VeskTransaction>& record = response->data;
+        if (!self->transaction.arrived(load, record ? record : self->shownTransaction()) || !record) return;
         self->notes = record->userNote.value_or("");
         self->initialNotes = *self->notes;
         self->userTags = record->tags.value_or(std::vector<std::string>{});
@@ -58,7 +60,6 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
         self->brandQuery = brand.value_or("");
         self->selectedCategoryId = record->categoryID;
     });
-    main.post([self] { self->loading = false; });
 }
 
 platform::Task<std::optional<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update) {
@@ -73,7 +74,7 @@ platform::Task<std::optional<VeskTransaction>> TransactionDetailViewModel::send(
     std::optional<VeskTransaction> record = response ? std::move(response->data) : std::nullopt;
     // The caller hands `transaction` on as soon as the write returns, so it is stored first.
     co_await platform::onMain();
-    if (record) transaction = record;
+    if (record) transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
     main.post([self] { self->loading = false; });
     co_return record;
 }

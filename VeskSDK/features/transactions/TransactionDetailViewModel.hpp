@@ -28,11 +28,12 @@ public:
     // The identifier as the screen received it; only the read puts it into its path.
     const std::string id;
 
-    // Published state (main thread)
-    platform::Published<std::optional<VeskTransaction>> transaction{this, std::nullopt};
-    // The read brought no answer (refused, undecodable, unanswered): not a transaction without data, so the screen
-    // keeps its loading look rather than saying there is none.
-    platform::Published<bool> readFailed{this, false};
+    // Main thread. The read of the transaction: an answer without one keeps what was shown, a failed read too (the
+    // screen keeps its loading look rather than saying there is none). A successful write puts what came back in.
+    // `loading` (inherited) belongs to the writes.
+    ReadLoad<std::optional<VeskTransaction>> transaction{this};
+    // The transaction shown, if any.
+    std::optional<VeskTransaction> shownTransaction() const { return shownRecord(*transaction); }
     platform::Published<std::string> notes{this, ""};
     platform::Published<std::vector<std::string>> userTags{this, {}};
     platform::Published<std::optional<std::string>> selectedCategoryId{this, std::nullopt};

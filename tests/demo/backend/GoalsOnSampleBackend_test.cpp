@@ -55,12 +55,12 @@ TEST_F(GoalsOnSampleBackend, moneyIsAddedToAGoalAndAGoalIsDeleted) {
   const std::int64_t id = *goals->goals->front().id;
 
   auto detail = vesk::GoalDetailViewModel::make(id, credentials());
-  platform::MainQueue::shared().runUntil([&] { return detail->goal->has_value() && !detail->loading; });
-  const double saved = (*detail->goal)->savedAmount.value_or(0);
+  platform::MainQueue::shared().runUntil([&] { return detail->goal->loaded() && detail->shownGoal() && !detail->loading; });
+  const double saved = detail->shownGoal()->savedAmount.value_or(0);
   std::optional<vesk::Goal> added = platform::runUntilDone(detail->addFundsToGoal(12.5));
   ASSERT_TRUE(added);
   time.runUntilIdle();
-  EXPECT_DOUBLE_EQ((*detail->goal)->savedAmount.value_or(0), saved + 12.5);
+  EXPECT_DOUBLE_EQ(detail->shownGoal()->savedAmount.value_or(0), saved + 12.5);
 
   EXPECT_TRUE(platform::runUntilDone(goals->deleteGoal(id)));
   time.runUntilIdle();

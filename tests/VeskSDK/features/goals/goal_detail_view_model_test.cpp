@@ -22,7 +22,7 @@ protected:
 
     std::shared_ptr<GoalDetailViewModel> loadedModel() {
         auto model = GoalDetailViewModel::make(42, credentials());
-        waitFor([&] { return model->goal->has_value() && !model->loading && !model->loadingTypes; });
+        waitFor([&] { return model->goal->loaded() && model->shownGoal() && !model->loading && !model->loadingTypes; });
         // The base loads (the customer lookup) may still be on their way; a test counting requests starts after them.
         testsupport::settleRequests();
         time.runUntilIdle();
@@ -43,16 +43,17 @@ TEST_F(GoalDetail, loadsTheGoalAndTheTypesWithoutBodies) {
     EXPECT_EQ(targetsTo("/v1/goal/42"), std::vector<std::string>{"/v1/goal/42"});
     EXPECT_EQ(targetsTo("/v1/goal/type"), std::vector<std::string>{"/v1/goal/type"});
     EXPECT_EQ(server.requestsTo("/v1/goal/42").front().body, "");
-    EXPECT_EQ((*model->goal)->label, "Goal 42");
+    EXPECT_EQ(model->shownGoal()->label, "Goal 42");
 }
 
 TEST_F(GoalDetail, aGoalAnswerWithoutDataLeavesTheGoalAbsent) {
     server.on("GET", "/v1/goal/42", TestAnswer{.body = R"({"message":"no such goal"})"});
     auto model = GoalDetailViewModel::make(42, credentials());
-    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == 1 && !model->loading && !model->loadingTypes; });
+    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == 1 && model->goal->loaded() && !model->loadingTypes; });
     runUntilDone(model->getGoal());
-    EXPECT_FALSE(model->goal->has_value());
-    EXPECT_FALSE(*model->loading);
+    settle();
+    EXPECT_TRUE(model->goal->loaded());
+    EXPECT_FALSE(model->shownGoal().has_value());
     EXPECT_TRUE(capturedErrors.errors().empty());
 }
 
@@ -73,11 +74,16 @@ TEST_F(GoalDetail, eachKindOfAnswerToTheRead) {
                 runUntilDone(model->getGoal());
                 settle();
             },
-        .shown = [&] { return model->goal->has_value() ? (*model->goal)->label.value_or("?") : "no goal"; },
+        .shown =
+            [&] {
+                return testing::readInWords(model->goal, [](const std::optional<Goal>& goal) {
+                    return goal ? goal->label.value_or("?") : std::string("no goal");
+                });
+            },
         .failedLoads = [&] { return model->failedLoads.get(); },
         .shownWithData = "Goal 42",
         .shownEmpty = "no goal",
-        .shownUnanswered = "no goal",
+        .shownUnanswered = "failed",
         .shownEmptyOverRecord = "Goal 42",
     };
     testing::expectReadOutcomes(server, capturedErrors, family);
@@ -99,8 +105,10 @@ TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {
     EXPECT_EQ(trafficAfter(before).size(), 2u);
     EXPECT_EQ(trafficAfter(before).back(), "GET /v1/goal/42 ");
     time.runUntilIdle();
-    EXPECT_EQ((*model->goal)->savedAmount, 401.0);
-    EXPECT_EQ(loadingWrites, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(model->shownGoal()->savedAmount, 401.0);
+    // The addition's flag, raised around both; the read of the goal moves its own state.
+    EXPECT_EQ(loadingWrites, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(model->goal->loaded());
     EXPECT_FALSE(model->addFundError->has_value());
 }
 

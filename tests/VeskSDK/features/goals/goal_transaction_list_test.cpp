@@ -86,7 +86,7 @@ TEST_F(GoalTransactionList, startsNewestFirstAndSortsByTheTappedButton) {
 
 TEST_F(GoalTransactionList, searchesTheTypeAndTheShownDate) {
     GoalTransactionListView view = list(false, nullptr);
-    waitFor([&] { return view.viewModel->goal->has_value(); });
+    waitFor([&] { return view.viewModel->shownGoal().has_value(); });
     EXPECT_EQ(amounts(view), (std::vector<double>{100, 7, -500}));
     EXPECT_EQ(view.sortState("date"), false);
     EXPECT_EQ(view.sortState("amount"), std::nullopt);

@@ -506,7 +506,7 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
              std::vector<Goal> updates;
              GoalDetailImpl d(2, config, credentials(), true, nullptr, [&](Goal goal) { updates.push_back(goal); },
                               []() -> platform::Task<void> { co_return; });
-             waitFor([&] { return d.viewModel->goal->has_value() && !d.viewModel->loading; });
+             waitFor([&] { return d.viewModel->goal->loaded() && d.viewModel->shownGoal() && !d.viewModel->loading; });
              time.runUntilIdle();
              d.addFundsSheetIsVisible.set(true);
              d.amountString.set("12.5");

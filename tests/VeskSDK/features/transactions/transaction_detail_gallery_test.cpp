@@ -113,7 +113,7 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             window.layout();
             if (!live->has_value()) return false;
             const TransactionDetailViewModel& model = *(*live)->viewModel;
-            return (model.transaction->has_value() || *model.failedLoads > 0) && !model.loading;
+            return (model.shownTransaction().has_value() || *model.failedLoads > 0) && !model.transaction->loading() && !model.loading;
         });
         if (!picture.sheet.empty()) {
             (*live)->stagedField.set("brand");

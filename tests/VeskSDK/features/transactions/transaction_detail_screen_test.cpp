@@ -210,7 +210,7 @@ TEST_F(TransactionDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsA
         *live = std::nullopt;
         window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(
             TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
-        waitUntil([&] { return live->has_value() && (*model().failedLoads > 0 || model().transaction->has_value() ||
+        waitUntil([&] { return live->has_value() && (*model().failedLoads > 0 || model().shownTransaction().has_value() ||
                                                      shown(tr("vesk_sdk_str_no_data")).size() > 0); });
         EXPECT_EQ(shown(tr("vesk_sdk_str_no_data")).size(), c.failed ? 0u : 1u);
         EXPECT_EQ(*model().failedLoads, c.failed ? 1 : 0);
@@ -414,12 +414,12 @@ TEST_F(TransactionDetailScreen, eachFailedWriteIsToldAndTheTransactionStaysAsRea
                              const testing::CapturedNotices& notices) {
         read(changes);
         open();
-        const std::optional<VeskTransaction> before = *model().transaction;
+        const std::optional<VeskTransaction> before = model().shownTransaction();
         act();
         waitUntil([&] {
             return (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get()) && !model().loading;
         });
-        return *model().transaction != before;
+        return model().shownTransaction() != before;
     };
     std::vector<testing::FailedWrite> writes = {
         {"note and tags", "PUT", "/v1/transaction/7/", envelope(written), failed,

@@ -27,7 +27,7 @@ protected:
 
     std::shared_ptr<TransactionDetailViewModel> loadedModel(std::string id = "007") {
         auto model = TransactionDetailViewModel::make(std::move(id), credentials());
-        waitFor([&] { return model->transaction->has_value() && !model->loading; });
+        waitFor([&] { return model->transaction->loaded() && model->shownTransaction(); });
         return model;
     }
     // The latest write: the model's own lookups may still be answered after it.
@@ -44,12 +44,9 @@ protected:
 };
 
 TEST_F(TransactionDetail, theReadFillsTheEditableFields) {
-    std::vector<std::string> events;
     auto model = TransactionDetailViewModel::make("007", credentials());
-    model->loading.onSet([&](bool, bool now) { events.push_back(now ? "loading=1" : "loading=0"); });
-    model->transaction.onSet([&](const auto&, const auto&) { events.push_back("transaction"); });
-    waitFor([&] { return model->transaction->has_value() && !model->loading; });
-    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "transaction", "loading=0"}));
+    waitFor([&] { return model->transaction->loaded(); });
+    EXPECT_TRUE(model->shownTransaction().has_value());
     EXPECT_EQ(server.requestsTo("/v1/transaction/007/").size(), 1u);
     EXPECT_EQ(*model->notes, "lunch");
     EXPECT_EQ(model->initialNotes, "lunch");
@@ -84,13 +81,15 @@ TEST_F(TransactionDetail, eachKindOfAnswerToTheRead) {
             },
         .shown =
             [&] {
-                if (!model->transaction->has_value()) return std::string("no transaction");
-                return (*model->transaction)->rawDescription + ", note " + *model->notes;
+                return testing::readInWords(model->transaction, [&](const std::optional<VeskTransaction>& shown) {
+                    if (!shown) return std::string("no transaction");
+                    return shown->rawDescription + ", note " + *model->notes;
+                });
             },
         .failedLoads = [&] { return model->failedLoads.get(); },
         .shownWithData = "SHOP 7, note lunch",
         .shownEmpty = "no transaction",
-        .shownUnanswered = "no transaction",
+        .shownUnanswered = "failed",
         .shownEmptyOverRecord = "SHOP 7, note lunch",
     };
     testing::expectReadOutcomes(server, capturedErrors, family);
@@ -132,8 +131,8 @@ TEST_F(TransactionDetail, theHostsIdentifierStaysInsideItsPathSegment) {
         SCOPED_TRACE(id);
         auto model = TransactionDetailViewModel::make(id, credentials());
         waitFor([&] { return !server.requestsTo(path).empty(); });
-        waitFor([&] { return !model->loading; });
-        EXPECT_FALSE(model->transaction->has_value());
+        waitFor([&] { return model->transaction->loaded(); });
+        EXPECT_FALSE(model->shownTransaction().has_value());
     }
 }
 
@@ -186,7 +185,7 @@ TEST_F(TransactionDetail, aWriteStoresTheReturnedRecordBeforeItReturns) {
     platform::Task<bool> write = model->updateBrand();
     model->brandQuery = "typed meanwhile";
     platform::runUntilDone(write);
-    ASSERT_TRUE((*model->transaction)->review.has_value());
+    ASSERT_TRUE(model->shownTransaction()->review.has_value());
     EXPECT_EQ(lastBody()["user_edited_brand_name"], "Other");
     EXPECT_EQ(*model->brandQuery, "typed meanwhile");
     time.runUntilIdle();
@@ -213,7 +212,7 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     EXPECT_FALSE(platform::runUntilDone(model->cancelReport()));
     time.runUntilIdle();
     EXPECT_EQ(model->initialNotes, "lunch");
-    EXPECT_EQ((*model->transaction)->userNote, "lunch");
+    EXPECT_EQ(model->shownTransaction()->userNote, "lunch");
     EXPECT_FALSE(model->loading);
     // Each refused write reaches the host's error logger.
     const auto errors = capturedErrors.errors();
