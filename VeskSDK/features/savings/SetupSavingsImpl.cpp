@@ -90,10 +90,10 @@ bool SetupSavingsImpl::frequencyHasValidationError() const {
 void SetupSavingsImpl::save() const {
     auto model = viewModel.wrappedValue();
     if (model->saveInFlight) return;
-    if (!*model->loaded) {
+    if (!model->savings->loaded()) {
         // Saving now could overwrite a plan that could not be read; read it again instead (a failure again is
         // announced like the first one).
-        if (!model->loading) runLoad(model).detach();
+        if (model->savings->failed()) runLoad(model).detach();
         return;
     }
     showErrors.set(true);
@@ -150,7 +150,7 @@ AnyView SetupSavingsImpl::cardHeader(const std::string& icon, AnyView title) con
 }
 
 AnyView SetupSavingsImpl::buildTitle() const {
-    if (viewModel->savings->has_value()) return platform::EmptyView();
+    if (viewModel->shownPlan().has_value()) return platform::EmptyView();
     return platform::Text(tr("vesk_sdk_str_set_your_plan"))
         .font(config->h1())
         .frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading})
@@ -270,7 +270,7 @@ AnyView SetupSavingsImpl::buildForm() const {
 // ------------------------------------------------------------------------------------------ frame
 
 AnyView SetupSavingsImpl::buildHeader() const {
-    const bool hasPlan = viewModel->savings->has_value();
+    const bool hasPlan = viewModel->shownPlan().has_value();
     std::vector<AnyView> children;
     if (!hasPlan) {
         children.push_back(AnyView(Config::loadKitImage("vesk_sdk_asset_savings")
@@ -288,14 +288,14 @@ AnyView SetupSavingsImpl::buildHeader() const {
 
 AnyView SetupSavingsImpl::body() const {
     const SetupSavingsImpl screen = *this;
-    const bool hasPlan = viewModel->savings->has_value();
+    const bool hasPlan = viewModel->shownPlan().has_value();
     AnyView plan = platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
                                     {buildHeader().padding(Edges::horizontal, 20).padding(Edges::top, 30),
                                      logScroll(platform::ScrollView(buildForm()), std::nullopt, pageMeta())})
                        .frame(fullWidth);
     // A plan that could not be read is no new plan: the form keeps its loading look, so nothing is typed over a plan
     // the customer never saw; the button reads the plan again.
-    if (!*viewModel->loaded) plan = loadingPlaceholder(plan);
+    if (viewModel->savings->inLoadingLook()) plan = loadingPlaceholder(plan);
     AnyView column = platform::VStack(
         platform::HorizontalAlignment::center, std::nullopt,
         {plan,
@@ -304,7 +304,7 @@ AnyView SetupSavingsImpl::body() const {
                             pageMeta()))
              .padding(Edges::horizontal, 20)
              .padding(Edges::top, 30)});
-    if (viewModel->loading) column = loadingPlaceholder(column);
+    if (viewModel->loading || viewModel->savings->loading()) column = loadingPlaceholder(column);
     const auto config = this->config;
     column = toast(column, saveFailed.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);

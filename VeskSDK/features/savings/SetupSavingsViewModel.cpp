@@ -42,18 +42,18 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
     const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loading = true; });
+    const std::uint64_t load = savings.begin();
     std::optional<VeskResponse<Savings>> response =
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
     const bool answered = response.has_value();
     std::optional<Savings> plan = editablePlan(response ? std::move(response->data) : std::nullopt);
-    main.post([self, answered, plan = std::move(plan)] {
-        self->loaded = answered;
+    platform::MainQueue::shared().post([self, load, answered, plan = std::move(plan)] {
         // A failed load keeps what the form shows; its failure is counted by the request itself.
-        if (!answered) return;
-        self->savings = plan;
-        if (!plan) return;
+        if (!answered) {
+            self->savings.failed(load);
+            return;
+        }
+        if (!self->savings.arrived(load, plan) || !plan) return;
         self->dirtySavings = *plan;
         const SavingsConfig& config = *plan->config;
         const bool hasAmount = config.fixedAmount && config.fixedAmount->amount;
@@ -61,13 +61,12 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
         self->leftover = config.leftover.value_or(false);
         self->budgetAlert = config.budgetAlert.value_or(false);
     });
-    main.post([self] { self->loading = false; });
 }
 
 platform::Task<bool> SetupSavingsViewModel::updateSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (!*loaded) co_return false;
+    if (!savings->loaded()) co_return false;
     loading = true;
     Savings copy = *dirtySavings;
     if (copy.config) {
@@ -79,7 +78,7 @@ platform::Task<bool> SetupSavingsViewModel::updateSavings() {
     }
     dirtySavings = copy;
     const platform::Json body = copy.toMap();
-    const std::string method = savings->has_value() ? "PATCH" : "POST";
+    const std::string method = shownPlan() ? "PATCH" : "POST";
     auto& main = platform::MainQueue::shared();
     if (!allFinite(body)) {
         reportDataValidationError();
@@ -91,7 +90,9 @@ platform::Task<bool> SetupSavingsViewModel::updateSavings() {
     const bool saved = response && response->data.has_value();
     if (saved) {
         std::optional<Savings> plan = editablePlan(response->data);
-        main.post([self, plan = std::move(plan)] { self->savings = plan; });
+        main.post([self, plan = std::move(plan)] {
+            self->savings.edit([&](std::optional<Savings>& shown) { shown = plan; });
+        });
         co_await getSavings();
     }
     main.post([self] { self->loading = false; });

@@ -20,21 +20,24 @@ public:
     explicit SetupSavingsViewModel(VeskAuthCredentials credentials);
     static std::shared_ptr<SetupSavingsViewModel> make(VeskAuthCredentials credentials);
 
-    // Published (main thread); the form writes `dirtySavings`, `amount`, `leftover` and `budgetAlert`.
-    platform::Published<std::optional<Savings>> savings{this, std::nullopt};
+    // Main thread. The plan's read (its answer holds no plan for a customer without one; a failure keeps what was
+    // shown); a saved plan is put in as the back end returned it. `loading` (inherited) belongs to the save.
+    ReadLoad<std::optional<Savings>> savings{this};
+    // The plan shown, if any.
+    std::optional<Savings> shownPlan() const { return shownRecord(*savings); }
+    // The form writes `dirtySavings`, `amount`, `leftover` and `budgetAlert`.
     platform::Published<Savings> dirtySavings{this, Savings::defaultValue()};
     platform::Published<std::string> amount{this, ""};
     platform::Published<bool> leftover{this, false};
     platform::Published<bool> budgetAlert{this, false};
-    // A load has answered (with or without a plan); false after a load that got no answer.
-    platform::Published<bool> loaded{this, false};
 
     // Not published (main thread): a save was asked for and has not ended; set by the save button's tap.
     bool saveInFlight = false;
 
     platform::Task<void> getSavings();
     // Writes the edited copy; true only when the back end answered with the plan. Sends nothing and gives false
-    // before a load has answered or when the copy cannot be written as JSON.
+    // unless the plan's read is loaded (a plan never read is not written over), or when the copy cannot be written
+    // as JSON.
     platform::Task<bool> updateSavings();
 
 protected:

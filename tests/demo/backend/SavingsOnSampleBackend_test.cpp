@@ -41,24 +41,24 @@ protected:
 TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
   auto firstVisit = started(true);
   auto setup = vesk::SetupSavingsViewModel::make(credentials(*firstVisit));
-  runUntil([&] { return *setup->loaded && !setup->loading; });
-  EXPECT_FALSE(setup->savings->has_value());
+  runUntil([&] { return setup->savings->loaded() && !setup->loading; });
+  EXPECT_FALSE(setup->shownPlan().has_value());
 
   // Set up (POST): 250 a month and round-ups to the next 5.
   setup->amount = std::string("250");
   setup->dirtySavings = plan(R"({"config":{"fixed_amount":{"frequency":"monthly"},"round_up":{"factor":5.0}}})");
   ASSERT_TRUE(platform::runUntilDone(setup->updateSavings()));
   runUntil([&] { return !setup->loading; });
-  ASSERT_TRUE(setup->savings->has_value());
+  ASSERT_TRUE(setup->shownPlan().has_value());
   EXPECT_EQ(*setup->amount, "250.0");
-  EXPECT_EQ((*setup->savings)->config->roundUp->factor, 5.0);
+  EXPECT_EQ(setup->shownPlan()->config->roundUp->factor, 5.0);
 
   // Changed (PATCH): 12.5 a week, no round-ups.
   setup->amount = std::string("12.5");
   setup->dirtySavings = plan(R"({"config":{"fixed_amount":{"frequency":"weekly"}}})");
   ASSERT_TRUE(platform::runUntilDone(setup->updateSavings()));
   runUntil([&] { return !setup->loading; });
-  const vesk::SavingsConfig& changed = *(*setup->savings)->config;
+  const vesk::SavingsConfig changed = *setup->shownPlan()->config;
   EXPECT_EQ(changed.fixedAmount->amount, 12.5);
   EXPECT_EQ(changed.fixedAmount->frequency, "weekly");
   EXPECT_FALSE(changed.roundUp.has_value());

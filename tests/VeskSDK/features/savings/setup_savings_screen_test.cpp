@@ -131,7 +131,7 @@ TEST_F(SetupScreen, theAmountAndTheFrequencyGoTogether) {
     };
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(nullptr)});
     auto s = screen();  // no window: the test holds the view model
-    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    waitFor([&] { return s.viewModel->savings->loaded() && !s.viewModel->loading; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         s.viewModel->amount = std::string(c.amount);
@@ -179,7 +179,7 @@ TEST_F(SetupScreen, chipsEditThePlanAndSwitchesReport) {
         "fixed_amount":{"amount":250.0,"frequency":"weekly"},"round_up":{"factor":10.0}}})"));
 
     auto s = screen();  // the switches' bindings, on a screen whose view model the test holds
-    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    waitFor([&] { return s.viewModel->savings->loaded() && !s.viewModel->loading; });
     s.switchBinding(&SetupSavingsViewModel::leftover, "leftover").set(false);
     EXPECT_FALSE(*s.viewModel->leftover);
     EXPECT_EQ(analytics.names().back(), "manage_savings_leftover_switch_tapped");
@@ -225,7 +225,7 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
         return TestAnswer{.body = envelope(planJson())};
     });
     auto s = screen();  // the button's action itself, on a screen whose view model the test holds
-    waitFor([&] { return *s.viewModel->loaded && !s.viewModel->loading; });
+    waitFor([&] { return s.viewModel->savings->loaded() && !s.viewModel->loading; });
     for (int i = 0; i < 3; ++i) s.save();
     waitFor([&] { return writes().size() == 1; });
     held->open();
@@ -250,7 +250,7 @@ TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
             testing::FakeWindow window(testing::BoundScreen<SetupSavingsImpl>(screen(), live), platform::Size{390, 1600});
             settledOn(window, button);
             const SetupSavingsImpl& s = **live;
-            const std::optional<Savings> read = *s.viewModel->savings;
+            const std::optional<Savings> read = s.viewModel->shownPlan();
             if (amount) typeAmount(window, *amount);
             const std::string typed = *s.viewModel->amount;
             tapText(window, button);
@@ -258,7 +258,7 @@ TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
                 window.settle();
                 return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight;
             });
-            const bool saved = successes != 0 || !presented.get() || *s.viewModel->savings != read ||
+            const bool saved = successes != 0 || !presented.get() || s.viewModel->shownPlan() != read ||
                                *s.viewModel->amount != typed || window.inspector.countText(tr(button)) != 1;
             time.advance(2.1);
             window.settle();

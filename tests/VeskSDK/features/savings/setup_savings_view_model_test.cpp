@@ -55,12 +55,12 @@ protected:
 
 TEST_F(SetupData, aLoadedPlanFillsTheCopyTheAmountTextAndTheSwitches) {
     auto model = loadedModel();
-    ASSERT_TRUE(model->savings->has_value());
-    EXPECT_EQ(*model->dirtySavings, **model->savings);
+    ASSERT_TRUE(model->shownPlan().has_value());
+    EXPECT_EQ(*model->dirtySavings, *model->shownPlan());
     EXPECT_EQ(*model->amount, "250.0");
     EXPECT_TRUE(*model->leftover);
     EXPECT_FALSE(*model->budgetAlert);
-    EXPECT_TRUE(*model->loaded);
+    EXPECT_TRUE(model->savings->loaded());
 }
 
 TEST_F(SetupData, eachPlanAndAmountWritesItsBody) {
@@ -107,7 +107,7 @@ TEST_F(SetupData, eachPlanAndAmountWritesItsBody) {
         server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
         const std::size_t before = writes().size();
         auto model = SetupSavingsViewModel::make(credentials());
-        waitFor([&] { return *model->loaded && !model->loading; });
+        waitFor([&] { return model->savings->loaded() && !model->loading; });
         time.runUntilIdle();
         c.edit(*model);
         EXPECT_TRUE(save(model));
@@ -150,14 +150,14 @@ TEST_F(SetupData, nothingIsWrittenUntilALoadHasAnswered) {
     auto model = SetupSavingsViewModel::make(credentials());
     waitFor([&] { return server.requestsTo("/v1/savings").size() == 1 && !model->loading && !capturedErrors.errors().empty(); });
     time.runUntilIdle();
-    EXPECT_FALSE(*model->loaded);
-    EXPECT_FALSE(model->savings->has_value());
+    EXPECT_FALSE(model->savings->loaded());
+    EXPECT_FALSE(model->shownPlan().has_value());
     EXPECT_FALSE(save(model));
     EXPECT_TRUE(writes().empty());
 
     server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
     model->getSavings().detach();
-    waitFor([&] { return *model->loaded && !model->loading; });
+    waitFor([&] { return model->savings->loaded() && !model->loading; });
     EXPECT_TRUE(save(model));
     ASSERT_EQ(writes().size(), 1u);
     EXPECT_EQ(writes()[0].method, "PATCH");
@@ -210,13 +210,14 @@ TEST_F(SetupData, eachKindOfAnswerToTheReadAndWhatASaveSendsAfterIt) {
             },
         .shown =
             [&] {
-                if (!model->savings->has_value()) return std::string("no plan");
-                return "plan of " + *model->amount;
+                return testing::readInWords(model->savings, [&](const std::optional<Savings>& plan) {
+                    return plan ? "plan of " + *model->amount : std::string("no plan");
+                });
             },
         .failedLoads = [&] { return model->failedLoads.get(); },
         .shownWithData = "plan of 250.0",
         .shownEmpty = "no plan",
-        .shownUnanswered = "no plan",
+        .shownUnanswered = "failed",
         .actNext =
             [&] {
                 const std::size_t before = server.requestsTo("/v1/savings").size();
