@@ -72,8 +72,8 @@ platform::Task<void> EditGoalImpl::load() const {
     // The loads queued their values before they returned, so they have run by the time this resumes on main.
     co_await platform::onMain();
     // A read that brought no answer writes nothing: the empty goal is no goal, and the customer's edits stay.
-    if (*model->goalLoadFailed) co_return;
-    const Goal loaded = *model->goal;
+    if (!model->goal->loaded()) co_return;
+    const Goal loaded = model->shownGoal().value_or(Goal{});
     goal.set(loaded);
     label.set(loaded.label.value_or(""));
     const std::string pictureUrl = loaded.imageAbsoluteUrl(credentials);
@@ -170,7 +170,7 @@ AnyView EditGoalImpl::body() const {
     const EditGoalImpl self = *this;
     const EditGoalViewModel& model = *viewModel;
     // Until the goal is read there is nothing to edit or save: a failed read keeps the loading look.
-    const bool loading = *model.loading || model.goalUnread();
+    const bool loading = *model.loading || model.goal->inLoadingLook();
     EditGoalType types(config, std::nullopt, goal.binding(), label.binding(), imageSelection.binding(),
                        *model.goalTypes, *showErrors, pageMeta());
     const bool typesUnread = model.goalTypes->empty() && (*model.loadingTypes || *model.typesLoadFailed);

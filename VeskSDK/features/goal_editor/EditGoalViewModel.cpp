@@ -26,10 +26,18 @@ platform::Task<void> EditGoalViewModel::getGoalData() {
 
 platform::Task<void> EditGoalViewModel::getGoal() {
     auto self = sharedSelf();
-    std::function<void(Goal)> publish = [self](Goal loaded) { self->goal = std::move(loaded); };
-    platform::Task<void> load =
-        loadInto<Goal>(self, "/goal/" + std::to_string(id), &loading, &goalLoadFailed, publish);
-    co_await load;
+    co_await platform::onMain();
+    const std::uint64_t load = goal.begin();
+    // Named values only around co_await: GCC 12 mishandles temporaries that live across a suspension.
+    platform::Task<std::optional<VeskResponse<Goal>>> request =
+        makeRequest<Goal>("/goal/" + std::to_string(id), platform::Json::object(), std::string("GET"), false);
+    std::optional<VeskResponse<Goal>> response = co_await std::move(request);
+    // Applied on the main thread before this returns: whoever awaits the load reads what it published.
+    co_await platform::onMain();
+    if (!response)
+        goal.failed(load);
+    else
+        goal.arrived(load, response->data ? response->data : shownGoal());
 }
 
 platform::Task<void> EditGoalViewModel::getGoalTypes() {
@@ -58,7 +66,8 @@ platform::Task<std::optional<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     co_await platform::onMain();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
-    const std::optional<std::int64_t> loadedId = goal->id;
+    const std::optional<Goal> loaded = goal->loaded() ? shownGoal() : std::nullopt;
+    const std::optional<std::int64_t> loadedId = loaded ? loaded->id : std::nullopt;
     std::optional<platform::Json> body = loadedId ? data.toMap() : std::nullopt;
     co_await platform::onWorker();
     std::optional<Goal> updated;

@@ -26,27 +26,27 @@ public:
     // The goal to load.
     const std::int64_t id;
 
-    // Published state (main thread). `loading` (inherited) belongs to the goal's read and to the save.
-    platform::Published<Goal> goal{this, Goal{}};
+    // Main thread. The goal's read: an answer without a goal keeps the one shown, a failure keeps what was shown.
+    // `loading` (inherited) belongs to the save.
+    ReadLoad<std::optional<Goal>> goal{this};
+    // The goal shown, if any.
+    std::optional<Goal> shownGoal() const { return shownRecord(*goal); }
+    // The lookups, each with its own busy and failed flags.
     platform::Published<bool> loadingTypes{this, false};
     platform::Published<std::vector<GoalType>> goalTypes{this, {}};
     platform::Published<bool> loadingAccounts{this, false};
     platform::Published<std::vector<Account>> accounts{this, {}};
-    // Each load's last try brought no answer (refused, undecodable, unanswered); its value stays as it was.
-    platform::Published<bool> goalLoadFailed{this, false};
+    // Each lookup's last try brought no answer (refused, undecodable, unanswered); its value stays as it was.
     platform::Published<bool> typesLoadFailed{this, false};
     platform::Published<bool> accountsLoadFailed{this, false};
-
-    // The goal was never read: the empty goal stands for nothing and is not to be edited.
-    bool goalUnread() const { return *goalLoadFailed && !goal->id; }
 
     // The three loads at once; returns when all three have queued their last update.
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
     platform::Task<void> getAccounts();
     platform::Task<void> getGoalTypes();
-    // Sends `data` as the loaded goal's new state; the goal of the answer, or nothing (also before the goal has
-    // loaded, when nothing is sent). An answer without the goal is reported to the host's error logger like a
+    // Sends `data` as the loaded goal's new state; the goal of the answer, or nothing (also while the goal's read is
+    // not loaded, when nothing is sent). An answer without the goal is reported to the host's error logger like a
     // failed request. The published `goal` is left as it is.
     platform::Task<std::optional<Goal>> updateGoal(Goal data);
 

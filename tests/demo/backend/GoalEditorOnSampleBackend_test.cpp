@@ -69,7 +69,7 @@ TEST_F(GoalEditorOnSampleBackend, aGoalsChoicesArePatchedAndKept) {
   auto edit = vesk::EditGoalViewModel::make(1, credentials());
   platform::runUntilDone(edit->getGoalData());
   time.runUntilIdle();
-  vesk::Goal goal = *edit->goal;
+  vesk::Goal goal = edit->shownGoal().value();
   ASSERT_TRUE(goal.id);
   goal.type = edit->goalTypes->back();
   goal.label = "Renamed";
@@ -84,7 +84,7 @@ TEST_F(GoalEditorOnSampleBackend, aGoalsChoicesArePatchedAndKept) {
   auto reread = vesk::EditGoalViewModel::make(1, credentials());
   platform::runUntilDone(reread->getGoalData());
   time.runUntilIdle();
-  const vesk::Goal& stored = *reread->goal;
+  const vesk::Goal stored = reread->shownGoal().value();
   EXPECT_EQ(stored.type->id, goal.type->id);
   EXPECT_EQ(stored.label, "Renamed");
   EXPECT_EQ(stored.rule, "by_date");

@@ -227,7 +227,7 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
         return platform::AnyView(testing::BoundScreen<EditGoalImpl>(
             EditGoalImpl(42, config, credentials(), false, nullptr, nullptr, std::nullopt), live));
     };
-    const auto loaded = [&] { return live->has_value() && (*live)->goal->id.has_value() && !(*live)->viewModel->loading; };
+    const auto loaded = [&] { return live->has_value() && (*live)->goal->id.has_value() && (*live)->viewModel->goal->loaded(); };
     {
         testing::AnswerGate gate;
         const TestAnswer stored = TestAnswer{.body = envelope(platform::parseJson(
@@ -237,7 +237,7 @@ TEST_F(GoalEditorGallery, rendersTheEditGoalScreen) {
         held = [&] { return server.requestsTo("/v1/goal/42").size(); };
         std::size_t shown = 0;
         render("edit_goal_loading", root, [&] {
-            return live->has_value() && *(*live)->viewModel->loading && held() > shown;
+            return live->has_value() && (*live)->viewModel->goal->loading() && held() > shown;
         }, [&](platform::Window&) { shown = held(); });
         held = nullptr;
     }

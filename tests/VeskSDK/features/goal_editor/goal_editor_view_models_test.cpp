@@ -174,21 +174,17 @@ TEST_F(GoalEditorRequests, theEditModelLoadsThreeThingsAndPublishesEachBetweenIt
     server.on("GET", "/v1/goal/type", gate.holding(TestAnswer{.body = envelope(testing::goalTypesJson(3))}));
     auto model = EditGoalViewModel::make(42, credentials());
     std::vector<std::string> events;
-    model->loading.onSet([&](bool, bool now) { events.push_back(now ? "loading=1" : "loading=0"); });
-    model->goal.onSet([&](const auto&, const auto&) { events.push_back("goal"); });
     model->loadingTypes.onSet([&](bool, bool now) { events.push_back(now ? "types=1" : "types=0"); });
     model->goalTypes.onSet([&](const auto&, const auto&) { events.push_back("goalTypes"); });
 
     platform::Task<void> load = model->getGoalData();
-    waitFor([&] { return model->goal->id.has_value() && model->accounts->size() == 2 && !model->loading; });
+    waitFor([&] { return model->goal->loaded() && model->shownGoal() && model->accounts->size() == 2; });
     EXPECT_FALSE(load.isDone());
     gate.open();
     run(load);
     EXPECT_EQ(model->goalTypes->size(), 3u);
-    EXPECT_FALSE(*model->loading || *model->loadingTypes || *model->loadingAccounts);
+    EXPECT_FALSE(model->goal->loading() || *model->loadingTypes || *model->loadingAccounts);
     const auto order = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
-    EXPECT_LT(order("loading=1"), order("goal"));
-    EXPECT_LT(order("goal"), order("loading=0"));
     EXPECT_LT(order("types=1"), order("goalTypes"));
     EXPECT_LT(order("goalTypes"), order("types=0"));
     EXPECT_EQ(requests("GET", "/v1/goal/42").size(), 1u);
@@ -209,7 +205,7 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
     std::optional<Goal> saved = run(model->updateGoal(edited));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->label, "Trip");
-    EXPECT_EQ(model->goal->label, "Trip");  // the loaded goal stays as loaded
+    EXPECT_EQ(model->shownGoal()->label, "Trip");  // the loaded goal stays as loaded
     const auto patches = requests("PATCH", "/v1/goal/42");
     ASSERT_EQ(patches.size(), 1u);
     EXPECT_EQ(patches[0].target, "/v1/goal/42");
@@ -227,12 +223,12 @@ TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
         SCOPED_TRACE(f.name);
         for (const char* path : {"/v1/goal/42", "/v1/goal/type", "/v1/account"}) server.on("GET", path, f.answer);
         run(model->getGoalData());
-        EXPECT_EQ(model->goal->id, 42);
+        EXPECT_EQ(model->shownGoal()->id, 42);
         EXPECT_EQ(model->goalTypes->size(), 8u);
         EXPECT_EQ(model->accounts->size(), 2u);
-        EXPECT_FALSE(*model->loading || *model->loadingTypes || *model->loadingAccounts);
+        EXPECT_FALSE(model->goal->loading() || *model->loadingTypes || *model->loadingAccounts);
         // An answer without data is an answer; every other one is no answer at all.
-        for (bool failed : {*model->goalLoadFailed, *model->typesLoadFailed, *model->accountsLoadFailed})
+        for (bool failed : {model->goal->failed(), *model->typesLoadFailed, *model->accountsLoadFailed})
             EXPECT_EQ(failed, f.reported);
     }
     // An empty list is data: it empties the published one.
@@ -260,11 +256,16 @@ TEST_F(GoalEditorRequests, eachKindOfAnswerToTheEditedGoalsRead) {
                 run(model->getGoalData());
                 settle();
             },
-        .shown = [&] { return model->goal->id ? model->goal->label.value_or("?") : std::string("no goal"); },
+        .shown =
+            [&] {
+                return testing::readInWords(model->goal, [](const std::optional<Goal>& goal) {
+                    return goal ? goal->label.value_or("?") : std::string("no goal");
+                });
+            },
         .failedLoads = [&] { return model->failedLoads.get(); },
         .shownWithData = "Trip",
         .shownEmpty = "no goal",
-        .shownUnanswered = "no goal",
+        .shownUnanswered = "failed",
         .shownEmptyOverRecord = "Trip",
     };
     testing::expectReadOutcomes(server, capturedErrors, family);
