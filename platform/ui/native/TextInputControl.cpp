@@ -1,5 +1,6 @@
 #include "platform/ui/native/TextInputControl.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/graphics/Canvas.hpp"
@@ -83,6 +84,31 @@ Point TextInputControl::textOrigin(const Rect& rect, Size size, bool verticallyC
     return {x, y};
 }
 
+Rect TextInputControl::caretRect(TextMeasurer& measurer, const TextLayout& whole, const std::string& prefix,
+                                 const Color& color, const Rect& rect, Point origin, int lineLimit) const {
+    constexpr double caretWidth = 2;
+    const auto& lines = whole.lines();
+    std::size_t line = 0;
+    double advance = 0;  // how far the prefix runs along its last line
+    if (!prefix.empty()) {
+        TextLayout head = layoutText(measurer, prefix, color, rect.width(), lineLimit);
+        if (!head.lines().empty()) {
+            line = head.lines().size() - 1;
+            advance = head.lines().back().frame.width();
+        }
+    }
+    Rect caret{origin.x, origin.y, caretWidth, whole.size().height / std::max(1, whole.lineCount())};
+    if (line < lines.size()) {
+        const Rect& frame = lines[line].frame;
+        const bool rightToLeft = whole.writingDirection() == LayoutDirection::rightToLeft;
+        caret.origin = {origin.x + (rightToLeft ? frame.maxX() - advance : frame.minX() + advance),
+                        origin.y + frame.minY()};
+        caret.size.height = frame.height();
+    }
+    caret.origin.x = std::clamp(caret.origin.x, rect.minX(), std::max(rect.minX(), rect.maxX() - caretWidth));
+    return caret;
+}
+
 bool TextInputControl::placeCaret(Point location, const Rect& rect, bool singleLine, bool verticallyCentred) {
     TextMeasurer* measurer = textMeasurer();
     if (!isFirstResponder() || !measurer) return false;
@@ -95,21 +121,17 @@ bool TextInputControl::placeCaret(Point location, const Rect& rect, bool singleL
     const auto& lines = whole.lines();
     std::size_t line = 0;
     while (line + 1 < lines.size() && location.y >= origin.y + lines[line].frame.maxY()) ++line;
-    // Each boundary sits where the caret would be drawn after the characters before it, as drawText finds it.
+    const double lineTop = lines.empty() ? origin.y : origin.y + lines[line].frame.minY();
+    // Each boundary sits where drawText draws the caret after the characters before it.
     std::size_t best = 0;
     double bestDistance = infinity;
     const std::size_t count = shown.empty() ? 0 : unicode::graphemeCount(shown);
     for (std::size_t k = 0; k <= count; ++k) {
-        double x = origin.x;
-        std::size_t onLine = 0;
-        if (k > 0) {
-            TextLayout head = layoutText(*measurer, unicode::graphemePrefix(shown, k), color, rect.width(), lineLimit);
-            if (head.lines().empty()) continue;
-            x = origin.x + head.lines().back().frame.maxX();
-            onLine = head.lines().size() - 1;
-        }
-        if (onLine != line) continue;
-        double distance = std::abs(x - location.x);
+        const Rect caret =
+            caretRect(*measurer, whole, k > 0 ? unicode::graphemePrefix(shown, k) : std::string(), color, rect, origin,
+                      lineLimit);
+        if (std::abs(caret.minY() - lineTop) > 0.5) continue;
+        double distance = std::abs(caret.minX() - location.x);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = k;
@@ -140,24 +162,14 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
     if (!shown.empty()) canvas.drawText(layout, {x, y});
 
     if (isFirstResponder()) {
-        // The caret sits after the characters before the selection's start: at the end of their last line.
+        // The caret sits after the characters before the selection's start.
         std::string before;
         if (!shown.empty()) {
             auto prefix = unicode::utf8Range(text(), {0, selectedRange().location});
             std::size_t chars = prefix ? unicode::graphemeCount(text().substr(0, prefix->length)) : 0;
             before = unicode::graphemePrefix(shown, chars);
         }
-        double caretX = x, caretY = y, lineHeight = size.height / std::max(1, layout.lineCount());
-        if (!before.empty()) {
-            TextLayout head = layoutText(measurer, before, color, rect.width(), singleLine ? 1 : 0);
-            const auto& lines = head.lines();
-            if (!lines.empty()) {
-                caretX = x + lines.back().frame.maxX();
-                caretY = y + lines.back().frame.minY();
-                lineHeight = lines.back().frame.height();
-            }
-        }
-        canvas.fill(Rect{caretX, caretY, 2, lineHeight}, Paint(caretColor));
+        canvas.fill(caretRect(measurer, layout, before, color, rect, {x, y}, singleLine ? 1 : 0), Paint(caretColor));
     }
     canvas.restore();
 }

@@ -87,8 +87,14 @@ protected:
                   const Color& color, bool singleLine, bool verticallyCentred) const;
     // Where drawText puts the top-left corner of a block of lines of `size` in `rect`.
     Point textOrigin(const Rect& rect, Size size, bool verticallyCentred) const;
+    // Where the caret stands after `prefix` (the shown characters before it) in `whole`, the shown text laid with
+    // its block's corner at `origin` in `rect`: at the end of the prefix's last line on the side the text runs
+    // towards (the right for left-to-right text, the left for right-to-left text, whatever the alignment), and
+    // inside `rect`, so the clip never hides it.
+    Rect caretRect(TextMeasurer& measurer, const TextLayout& whole, const std::string& prefix, const Color& color,
+                   const Rect& rect, Point origin, int lineLimit) const;
     // Moves the caret (first responder only) to the character boundary nearest `location` in the text as
-    // drawText lays it out in `rect`: on the line under the point, the boundary closest along it.
+    // drawText lays it out in `rect`: on the line under the point, the boundary whose caret is closest along it.
     bool placeCaret(Point location, const Rect& rect, bool singleLine, bool verticallyCentred);
     std::string displayedText() const;  // bullets for secure entry
     NativeTextAlignment physicalAlignment() const;  // left, center or right

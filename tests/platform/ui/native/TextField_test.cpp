@@ -221,6 +221,47 @@ TEST(TextField, TextIsDrawnOnTheSideItsAlignmentNamesInEitherDirection) {
     }
 }
 
+// The caret drawn after each character boundary and the boundary a tap picks agree, for left-to-right and
+// right-to-left text in a field of either direction; a caret at the field's edge stays inside it.
+TEST(TextField, TheCaretAndATapAgreeInEitherDirection) {
+    struct Case {
+        const char* name;
+        const char* text;  // two characters, 5 points each
+        LayoutDirection direction;
+        std::vector<double> carets;  // x of the caret after 0, 1 and 2 characters
+    };
+    const std::vector<Case> cases = {
+        {"left-to-right text, left-to-right field", "ab", LayoutDirection::leftToRight, {0, 5, 10}},
+        // Kept at the leading (right) edge; its end is the field's edge, where the caret stays inside.
+        {"left-to-right text, right-to-left field", "ab", LayoutDirection::rightToLeft, {90, 95, 98}},
+        {"right-to-left text, right-to-left field", "\u05D0\u05D1", LayoutDirection::rightToLeft, {98, 95, 90}},
+    };
+    FixedWidthTextMeasurer measurer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhoneWindow phone;
+        std::shared_ptr<LoggingFieldDelegate> d;
+        auto field = phone.field(d, "A");
+        field->setFont(Font::system(10));
+        field->setTextMeasurer(&measurer);
+        field->setLayoutDirection(c.direction);
+        field->setFrame({0, 0, 100, 12});
+        field->setText(c.text);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        for (std::size_t k = 0; k < c.carets.size(); ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(field->select({k, 0}));
+            Canvas canvas(100, 12);
+            field->draw(canvas, measurer);
+            EXPECT_EQ(canvas.pixelAt(int(c.carets[k]) + 1, 6), (Pixel{0, 122, 255, 255}));
+            // A tap a point beside that caret puts the insertion point there.
+            ASSERT_TRUE(field->select({k == 0 ? 2u : 0u, 0}));
+            field->tapped({c.carets[k] + 1, 6});
+            EXPECT_EQ(field->selectedRange().location, k);
+        }
+    }
+}
+
 TEST(TextField, LeavingTheWindowEndsEditingWithoutAsking) {
     PhoneWindow phone;
     std::shared_ptr<LoggingFieldDelegate> d;
