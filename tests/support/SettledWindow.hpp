@@ -3,6 +3,7 @@
 // and been drawn, so the same test draws the same picture on any machine, however loaded.
 //
 // Header only: it needs the view engine, which the support library does not link.
+#include "platform/ui/Inspector.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/SettledRequests.hpp"
 
@@ -20,6 +21,19 @@ inline void settleWindow(platform::Window& window) {
     settleQueues(window);
     platform::MainQueue::shared().runFor(platform::Seconds(1.0));
     settleQueues(window);
+}
+
+// Scrolls the window's first scroll view to its foot by a drag at `at`, again until it stays scrolled at rest: a
+// rebuild between the screen showing and the kit coming to rest starts a form at its top again. False when it never
+// stays.
+inline bool scrollToFoot(platform::Window& window, platform::Point at) {
+    const platform::Inspector inspector(window);
+    for (int i = 0; i < 20; ++i) {
+        window.scroll(at, {0, 2000});
+        settleWindow(window);
+        if (inspector.findType("ScrollView").node().scrollOffset() > 0) return true;
+    }
+    return false;
 }
 
 }  // namespace testsupport

@@ -73,6 +73,7 @@ protected:
             platform::Window window(root(), size, 2);
             window.setColorScheme(variant.scheme);
             window.setLayoutDirection(variant.direction);
+            direction = variant.direction;
             window.setSafeAreaInsets({47, 0, 34, 0});
             platform::MainQueue::shared().runUntil(
                 [&] {
@@ -88,6 +89,8 @@ protected:
     }
     // How many requests the test holds back on purpose (a loading screen's), when it does.
     std::function<std::size_t()> held;
+    // The layout direction of the picture being drawn.
+    platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
     // Waits until `count` more pictures were asked for and every answer is drawn.
     void waitForPictures(platform::Window& window, std::size_t count) {
         platform::MainQueue::shared().runUntil([&] {
@@ -149,9 +152,19 @@ TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
     });
     render("new_goal_type_errors", flowRoot, loaded, [&](platform::Window& window) {
         tapText(window, tr("vesk_sdk_str_next_choose_plan"));
+        // Scrolled to the form's foot, so the label's error shows whole.
+        EXPECT_TRUE(testsupport::scrollToFoot(window, {195, 600})) << "the form did not stay scrolled";
     });
     render("new_goal_type_picker", flowRoot, loaded, [&](platform::Window& window) {
         waitForPictures(window, 5);
+        // The picker's sheet lays out in the direction of the customer's language: the right-to-left picture is
+        // taken with an Arabic locale while the sheet opens.
+        struct Locale {
+            explicit Locale(bool arabic) {
+                if (arabic) platform::DeviceSettings::setCurrent(platform::DeviceSettings("ar_AE", "gregorian", "UTC", {"ar"}));
+            }
+            ~Locale() { platform::DeviceSettings::setCurrent(platform::DeviceSettings("en_US", "gregorian", "UTC", {"en"})); }
+        } locale(direction == platform::LayoutDirection::rightToLeft);
         tapText(window, tr("vesk_sdk_str_new"));
         // The last type lies under the picker's add button until the list is scrolled up.
         window.scroll({195, 500}, {0, 200});

@@ -162,17 +162,8 @@ TEST_F(SavingsGallery, setupMatchesItsReferences) {
     // Tall enough for nearly the whole form above the pinned button; scrolled to its foot, so the over-budget
     // alert's note shows whole.
     const platform::Size tall{390, 1150};
-    const auto toFoot = [this](platform::Window& window) {
-        // Scrolled until the form stays scrolled at rest: a rebuild between the screen showing and the kit coming to
-        // rest starts the form at its top again.
-        const platform::Inspector inspector(window);
-        for (int i = 0; i < 20; ++i) {
-            window.scroll({195, 600}, {0, 2000});
-            time.runUntilIdle();
-            testsupport::settleQueues(window);
-            if (inspector.findType("ScrollView").node().scrollOffset() > 0) return;
-        }
-        ADD_FAILURE() << "the form did not stay scrolled";
+    const auto toFoot = [](platform::Window& window) {
+        EXPECT_TRUE(testsupport::scrollToFoot(window, {195, 600})) << "the form did not stay scrolled";
     };
     render<SetupSavingsImpl>("savings_setup_existing", make, showing("vesk_sdk_str_save"),
                              [&](platform::Window& window, const platform::Inspector&) { toFoot(window); }, nullptr,
