@@ -56,25 +56,39 @@ TestAnswer monthSpend(const testsupport::RecordedRequest& request) {
     return TestAnswer{.body = testing::spendAnswerWithTotal(rows)};
 }
 
-// A week of card payments, paid on the 5th of `month` ("2024-3").
-Json weekRows(const std::string& month) {
-    const std::vector<std::pair<const char*, double>> rows = {
-        {"CARREFOUR CITY CENTRE", -184.5}, {"CAREEM RIDE 88412", -36.75}, {"DEWA BILL PAYMENT", -640},
-        {"STARBUCKS DUBAI MALL", -24}};
+// A week of card payments, paid on the 5th of `month` ("2024-3"); only those of the given categories when some are
+// given. The first four are what an unfiltered list shows; the seven dining ones add up to the month's dining spend.
+Json weekRows(const std::string& month, const std::vector<std::string>& categories = {}) {
+    struct Row {
+        const char* description;
+        double amount;
+        const char* category;
+    };
+    const std::vector<Row> rows = {
+        {"CARREFOUR CITY CENTRE", -184.5, "c1"}, {"CAREEM RIDE 88412", -36.75, "c4"}, {"DEWA BILL PAYMENT", -640, "c3"},
+        {"STARBUCKS DUBAI MALL", -24, "c6"},     {"SAFFRON KITCHEN", -186.5, "c2"},   {"SHAWARMA STATION", -32, "c2"},
+        {"MARINA GRILL", -245, "c2"},            {"NOODLE HOUSE", -118.75, "c2"},     {"BEAN & BREW", -24.5, "c2"},
+        {"PIZZA PORTO", -96.25, "c2"},           {"SUSHI BAR JBR", -217, "c2"}};
     Json data = Json::array();
     std::int64_t id = 0;
-    for (const auto& [description, amount] : rows)
-        data.push_back(testing::transactionJson(
-            ++id, {{"raw_description", description}, {"amount", amount}, {"transaction_date", month + "-5"}}));
+    for (const Row& row : rows) {
+        ++id;
+        if (categories.empty() ? id > 4 : std::ranges::find(categories, row.category) == categories.end()) continue;
+        data.push_back(testing::transactionJson(id, {{"raw_description", row.description},
+                                                     {"amount", row.amount},
+                                                     {"category_id", row.category},
+                                                     {"transaction_date", month + "-5"}}));
+    }
     return data;
 }
 
 // The week's payments in the month the asked-for period starts in ("start_date=2024-1-1": January 2024), so every row
-// lies in the period its screen shows.
+// lies in the period its screen shows; a category's list gets that category's payments.
 TestAnswer weekIn(const testsupport::RecordedRequest& request) {
     const std::vector<std::string> starts = queryValues(request, "start_date");
     const std::string start = starts.empty() ? "2024-3-1" : starts.front();
-    return TestAnswer{.body = testing::envelope(weekRows(start.substr(0, start.rfind('-'))))};
+    return TestAnswer{
+        .body = testing::envelope(weekRows(start.substr(0, start.rfind('-')), queryValues(request, "category_id")))};
 }
 
 struct Picture {
@@ -223,7 +237,7 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
         {"breakdown_sorted_dark", breakdown(0), ColorScheme::dark, ltr, "Groceries", tr("vesk_sdk_str_name"),
          "Books"},
         {"breakdown_rtl", breakdown(0), light, rtl, "Groceries"},
-        {"breakdown_category_sheet", breakdown(0), light, ltr, "Dining", "Dining", row},
+        {"breakdown_category_sheet", breakdown(0), light, ltr, "Dining", "Dining", "SAFFRON KITCHEN"},
         {"breakdown_trends_sheet", breakdown(0), light, ltr, "Groceries", "", tr("vesk_sdk_str_spending"), false,
          [](const platform::Inspector& inspector) { return inspector.find<IconButton>(); }},
         {"category_spend_chart_breakdown_sheet", categoryChart, light, ltr, tr("vesk_sdk_str_total_expenses"),
