@@ -21,11 +21,7 @@ using platform::Json;
 using testing::envelope;
 using testsupport::TestAnswer;
 
-// A round badge in a type's own colour: enough for a picture to show where the type's icon goes.
-std::string badge(const std::string& colour) {
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill=")" +
-           colour + R"("/><circle cx="32" cy="32" r="12" fill="white" opacity="0.8"/></svg>)";
-}
+using testing::badgeSvg;
 
 struct Variant {
     const char* suffix;
@@ -46,7 +42,7 @@ protected:
         Json types = Json::array();
         for (int i = 0; i < 8; ++i) {
             const std::string path = "/icons/" + std::to_string(i + 1) + ".svg";
-            server.on("GET", path, TestAnswer{.body = badge(colours[i]), .contentType = "image/svg+xml"});
+            server.on("GET", path, TestAnswer{.body = badgeSvg(colours[i]), .contentType = "image/svg+xml"});
             types.push_back({{"id", i + 1}, {"label", labels[i]}, {"icon", server.url(path)},
                              {"icon_dark", server.url(path)}});
         }
@@ -59,7 +55,7 @@ protected:
         stored["account"] = {{"id", 101}, {"name", "Everyday account"}};
         server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
         server.on("GET", "/media/goals/no-image-provided.img",
-                  TestAnswer{.body = badge("#CBD5E1"), .contentType = "image/svg+xml"});
+                  TestAnswer{.body = badgeSvg("#CBD5E1"), .contentType = "image/svg+xml"});
     }
 
     // Shows `root` in each variant, lets `ready` say when it has settled, runs `act`, and writes the picture.

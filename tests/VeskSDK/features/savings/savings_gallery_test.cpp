@@ -32,7 +32,7 @@ const Look looks[] = {{"light", platform::ColorScheme::light, platform::LayoutDi
                       {"dark", platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
                       {"rtl", platform::ColorScheme::light, platform::LayoutDirection::rightToLeft}};
 
-// A week of rounded-up card payments.
+// A week of rounded-up card payments, in the period the screens show (the month so far on the pinned clock).
 std::string roundUps() {
     const char* brands[] = {"Carrefour", "Careem", "Starbucks", "Noon"};
     const double amounts[] = {-184.5, -36.75, -24, -1249.99};
@@ -42,19 +42,31 @@ std::string roundUps() {
         rows.push_back(testing::transactionJson(i + 1, {{"brand_name", brands[i]},
                                                         {"amount", amounts[i]},
                                                         {"rounded_amount", rounded[i]},
-                                                        {"transaction_date", "2024-03-1" + std::to_string(4 - i)}}));
+                                                        {"transaction_date", "2024-01-1" + std::to_string(4 - i)}}));
     }
     return envelope(rows);
 }
 
-std::string goalsAnswer() {
+// The goal types of the goals below, each with its icon on `server`.
+Json goalTypes(const testsupport::TestServer& server) {
+    const char* labels[] = {"Travel", "Gadget", "Emergency", "Wedding"};
+    Json types = Json::array();
+    for (int i = 0; i < 4; ++i)
+        types.push_back({{"id", i + 1}, {"label", labels[i]}, {"icon", server.url("/icons/" + std::to_string(i + 1) + ".svg")},
+                         {"icon_dark", server.url("/icons/" + std::to_string(i + 1) + ".svg")}});
+    return types;
+}
+
+std::string goalsAnswer(const testsupport::TestServer& server) {
     const char* labels[] = {"Summer in Lisbon", "New laptop", "Emergency fund", "Wedding gift"};
     const double totals[] = {8000, 5200, 20000, 1500};
     const double saved[] = {3100, 4900, 7250, 300};
+    const Json types = goalTypes(server);
     Json rows = Json::array();
     for (int i = 0; i < 4; ++i) {
         rows.push_back({{"id", i + 1}, {"label", labels[i]}, {"status", "in_progress"}, {"total_amount", totals[i]},
-                        {"saved_amount", saved[i]}, {"rule", "by_amount"}, {"amount_per_month", 500.0}});
+                        {"saved_amount", saved[i]}, {"rule", "by_amount"}, {"amount_per_month", 500.0},
+                        {"type", types[i]}});
     }
     return platform::dumpJson(Json{{"data", rows}, {"message", "ok"}, {"count", 4}, {"next", "more"}});
 }
@@ -63,8 +75,12 @@ class SavingsGallery : public testing::SavingsBackend {
 protected:
     SavingsGallery() {
         server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
-        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
-        server.on("GET", "/v1/goal", TestAnswer{.body = goalsAnswer()});
+        const char* colours[] = {"#2E86DE", "#222F3E", "#C8D6E5", "#FF9F43"};
+        for (int i = 0; i < 4; ++i)
+            server.on("GET", "/icons/" + std::to_string(i + 1) + ".svg",
+                      TestAnswer{.body = testing::badgeSvg(colours[i]), .contentType = "image/svg+xml"});
+        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(goalTypes(server))});
+        server.on("GET", "/v1/goal", TestAnswer{.body = goalsAnswer(server)});
     }
     platform::AnyView onBackground(platform::AnyView view, platform::ColorScheme scheme) const {
         const auto& palette = paletteFor(*config, scheme);
@@ -210,9 +226,9 @@ TEST_F(SavingsGallery, allocationMatchesItsReferences) {
     auto nextPage = gate();
     const auto later = [](const std::string& target) { return !target.ends_with("&page=1"); };
     held = countFrom("/v1/goal", later);
-    server.on("GET", "/v1/goal", [nextPage, later](const RecordedRequest& r) {
+    server.on("GET", "/v1/goal", [nextPage, later, goals = goalsAnswer(server)](const RecordedRequest& r) {
         if (later(r.target)) nextPage->wait();
-        return TestAnswer{.body = goalsAnswer()};
+        return TestAnswer{.body = goals};
     });
     render<AllocateSavingsImpl>("savings_allocation_loading_more", make, loaded,
                                 [this](platform::Window& window, const platform::Inspector&) {

@@ -42,6 +42,12 @@ public:
     std::vector<AnalyticsEvent> events;
 };
 
+// A round badge in a colour, as an SVG document: enough for a picture to show where a remote icon goes.
+inline std::string badgeSvg(const std::string& colour) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill=")" +
+           colour + R"("/><circle cx="32" cy="32" r="12" fill="white" opacity="0.8"/></svg>)";
+}
+
 inline PageMeta pageMeta(std::string viewId) {
     return PageMeta{std::move(viewId), VeskAuthCredentials{"https://bank.example", "secret-token", "user-7"}};
 }
