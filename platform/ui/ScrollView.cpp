@@ -35,6 +35,17 @@ public:
 
     void place(const Rect& frame, LayoutContext& context) override {
         frame_ = frame;
+        // A vertical scroll view that reaches the bottom of the safe area runs on under the home indicator, as scroll
+        // views do, and its content ends that much lower, so the last row can still scroll clear of the indicator.
+        // Not over a keyboard: the view ends at its top.
+        belowSafeArea_ = 0;
+        const EnvironmentValues& env = *environment_;
+        const double inset = env.safeAreaInsets.bottom;
+        if (vertical() && inset > 0 && env.keyboardHeight <= 0 &&
+            std::abs(frame.maxY() - (env.windowSize.height - inset)) < 0.5) {
+            belowSafeArea_ = inset;
+            frame_.size.height += inset;
+        }
         placeContent(context);
         std::optional<Animation> animation;
         if (target_) {
@@ -65,7 +76,7 @@ public:
             if (!found) return;
             double wanted = std::clamp(offsetShowing(*found, target), 0.0, maxOffset());
             LayoutContext again{context.measurer, nextLayoutPass()};
-            double length = along(content().measure(contentProposal(ProposedSize(frame_.size)), again));
+            double length = along(content().measure(contentProposal(ProposedSize(frame_.size)), again)) + belowSafeArea_;
             if (built && std::abs(wanted - offset_) < 0.5 && std::abs(length - contentLength_) < 0.5) return;
             offset_ = wanted;
             placeContent(again);
@@ -80,7 +91,7 @@ public:
     void placeContent(LayoutContext& context) {
         const Rect& frame = frame_;
         Size s = content().measure(contentProposal(ProposedSize(frame.size)), context);
-        contentLength_ = vertical() ? s.height : s.width;
+        contentLength_ = vertical() ? s.height + belowSafeArea_ : s.width;
         offset_ = std::clamp(offset_, 0.0, maxOffset());
         Rect r(frame.origin, s);
         if (vertical()) {
@@ -238,7 +249,8 @@ private:
 
     Axis axis_ = Axis::vertical;
     double offset_ = 0;
-    double contentLength_ = 0;
+    double contentLength_ = 0;  // with the room below the safe area
+    double belowSafeArea_ = 0;  // how far the view runs on under the bottom of the safe area
     bool dragging_ = false;
     Point lastDragLocation_;
     std::optional<Date> lastWheel_;

@@ -86,6 +86,30 @@ TEST(ScrollTo, anUnknownIdOrAnOffsetMovesOnlyAsAsked) {
     EXPECT_EQ(list.contentOffset(), 300);
 }
 
+// A list that reaches the bottom of the safe area runs on under the home indicator, and its last row can scroll clear
+// of it; a list with a foot below it keeps to its place.
+TEST(ScrollTo, aListReachingTheBottomOfTheSafeAreaRunsUnderItAndItsLastRowScrollsClear) {
+    for (bool withFoot : {false, true}) {
+        SCOPED_TRACE(withFoot ? "with a foot" : "to the bottom");
+        vesk::testing::ManualTime time;
+        std::optional<ScrollHandle> handle;
+        AnyView list = ScrollView(VStack(HorizontalAlignment::leading, 0, {ForEach(20, [](int i) {
+                                             return Text("row " + std::to_string(i)).frame(std::nullopt, 20.0).id(i);
+                                         })}).background(ScrollLocator([&](ScrollHandle h) { handle = h; })));
+        FakeTextWindow w(withFoot ? AnyView(VStack(HorizontalAlignment::leading, 0,
+                                                   {list, Text("foot").frame(std::nullopt, 20.0).id("foot")}))
+                                  : list);
+        w.window.setSafeAreaInsets({0, 0, 10, 0});
+        w.window.layout();
+        const Rect frame = w.inspector.findType("ScrollView").frame();
+        EXPECT_EQ(frame.maxY(), withFoot ? 70 : 100);
+        handle->scrollToOffset(10000);
+        w.window.layout();
+        // The last row ends above the indicator (or the foot).
+        EXPECT_EQ(w.frame(19).maxY(), withFoot ? 70 : 90);
+    }
+}
+
 TEST(ScrollTo, aRightToLeftRowScrollsFromItsRightEdge) {
     std::optional<ScrollHandle> handle;
     FakeTextWindow w{ScrollView(Axis::horizontal, false,
