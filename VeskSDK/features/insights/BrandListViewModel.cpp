@@ -50,7 +50,6 @@ platform::Task<void> BrandListViewModel::getBrands(bool next) {
     } else {
         const bool more = response->next.has_value();
         paging_.arrived(*request, more);
-        brandPage = page;
         // A page that brings no rows leaves the same last row on screen, which will not ask again: the view model
         // asks for the following page itself.
         askNext = more && (!response->data || response->data->empty());

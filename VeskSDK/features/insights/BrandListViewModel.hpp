@@ -7,7 +7,7 @@
 // with getBrands(true) from the main thread when its last row comes into view.
 //
 // A page that does not arrive (transport failure, refused or undecodable answer) changes nothing but the flags:
-// `brandPage` still names the last page that arrived, so the next call asks for the same page again instead of
+// the paging still stands at the last page that arrived, so the next call asks for the same page again instead of
 // skipping it or ending the list; a failed first page of a new period ends the old list's paging. A later page
 // that arrives without rows while more follow is followed at once by the next one (the last row is still the same).
 // Each answer publishes its rows, `hasMorePages` and the lowered flags in one main-queue block.
@@ -28,9 +28,6 @@ public:
 
     static std::shared_ptr<BrandListViewModel> make(VeskAuthCredentials credentials,
                                                     std::optional<Period> dateFilter);
-
-    // Not published (main thread): the last page that arrived.
-    std::int64_t brandPage = 1;
 
     // Published (main thread): every page since the last page 1, in the back end's order.
     platform::Published<std::vector<BrandSpend>> spendPerBrand{this, {}};

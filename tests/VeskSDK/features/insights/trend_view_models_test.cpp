@@ -171,7 +171,6 @@ TEST_F(BrandPaging, aLaterPageThatFailsIsAskedForAgainAndEndsNothing) {
         nextPage(model);
         EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1"}));
         EXPECT_EQ(*model->hasMorePages, true);
-        EXPECT_EQ(model->brandPage, 1);
         server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 1)});
         nextPage(model);
         EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2");
@@ -231,7 +230,7 @@ TEST_F(BrandPaging, aLaterPageWithoutRowsIsFollowedByTheNextOne) {
     testsupport::settleRequests();
     time.runUntilIdle();
     EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "c0"}));
-    EXPECT_EQ(model->brandPage, 3);
+    EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=3");
     EXPECT_EQ(*model->hasMorePages, false);
 }
 
