@@ -172,8 +172,8 @@ AnyView EditGoalImpl::body() const {
     // Until the goal is read there is nothing to edit or save: a failed read keeps the loading look.
     const bool loading = *model.loading || model.goal->inLoadingLook();
     EditGoalType types(config, std::nullopt, goal.binding(), label.binding(), imageSelection.binding(),
-                       *model.goalTypes, *showErrors, pageMeta());
-    const bool typesUnread = model.goalTypes->empty() && (*model.loadingTypes || *model.typesLoadFailed);
+                       model.shownTypes(), *showErrors, pageMeta());
+    const bool typesUnread = model.goalTypes->inLoadingLook();
     types.typesUnread = typesUnread;
     AnyView typeSection = types;
     AnyView planSection = EditGoalPlan(config, credentials, goal.binding(), totalAmount.binding(), dateString.binding(),
@@ -183,7 +183,7 @@ AnyView EditGoalImpl::body() const {
                                        pageMeta());
     std::vector<AnyView> accountRows{
         VeskAccountDropdown(config, tr("vesk_sdk_str_choose_account"), tr("vesk_sdk_str_choose_account"),
-                            *model.accounts, [self](const Account& a) { self.accountChosen(a); }, account.binding(),
+                            shownRows(*model.accounts), [self](const Account& a) { self.accountChosen(a); }, account.binding(),
                             "choose_account", pageMeta())};
     // The dropdown has no error line of its own: without this a goal with no account is held back silently.
     if (const std::optional<std::string> error = accountError()) {
@@ -207,13 +207,12 @@ AnyView EditGoalImpl::body() const {
         logScroll(platform::ScrollView(
                       platform::VStack(platform::HorizontalAlignment::center,
                                        {
-                                           placeholderWhile(loading || *model.loadingTypes || typesUnread,
+                                           placeholderWhile(loading || typesUnread,
                                                             typeSection),
                                            sectionDivider(),
                                            placeholderWhile(loading, planSection),
                                            sectionDivider(),
-                                           placeholderWhile(loading || *model.loadingAccounts ||
-                                                                (*model.accountsLoadFailed && model.accounts->empty()),
+                                           placeholderWhile(loading || model.accounts->inLoadingLook(),
                                                             accountSection),
                                            deleteControl,
                                        })

@@ -7,7 +7,7 @@
 namespace vesk {
 
 EditGoalViewModel::EditGoalViewModel(std::int64_t id, VeskAuthCredentials credentials)
-    : VeskViewModel(std::move(credentials), std::nullopt, false, false), id(id) {}
+    : GoalTypeCatalogue(std::move(credentials), std::nullopt, false, false), id(id) {}
 
 std::shared_ptr<EditGoalViewModel> EditGoalViewModel::make(std::int64_t id, VeskAuthCredentials credentials) {
     return makeViewModel<EditGoalViewModel>(id, std::move(credentials));
@@ -40,25 +40,7 @@ platform::Task<void> EditGoalViewModel::getGoal() {
         goal.arrived(load, response->data ? response->data : shownGoal());
 }
 
-platform::Task<void> EditGoalViewModel::getGoalTypes() {
-    auto self = sharedSelf();
-    std::function<void(std::vector<GoalType>)> publish = [self](std::vector<GoalType> types) {
-        self->goalTypes = std::move(types);
-    };
-    platform::Task<void> load =
-        loadInto<std::vector<GoalType>>(self, goalTypesEndpoint, &loadingTypes, &typesLoadFailed, publish);
-    co_await load;
-}
-
-platform::Task<void> EditGoalViewModel::getAccounts() {
-    auto self = sharedSelf();
-    std::function<void(std::vector<Account>)> publish = [self](std::vector<Account> list) {
-        self->accounts = std::move(list);
-    };
-    platform::Task<void> load =
-        loadInto<std::vector<Account>>(self, accountsEndpoint, &loadingAccounts, &accountsLoadFailed, publish);
-    co_await load;
-}
+platform::Task<void> EditGoalViewModel::getAccounts() { return loadRead(accountsEndpoint, &accounts); }
 
 platform::Task<std::optional<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     auto self = sharedSelf();

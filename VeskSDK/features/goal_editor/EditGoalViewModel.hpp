@@ -11,14 +11,14 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/GoalType.hpp"
 
 namespace vesk {
 
-class EditGoalViewModel : public VeskViewModel {
+class EditGoalViewModel : public GoalTypeCatalogue {
 public:
     EditGoalViewModel(std::int64_t id, VeskAuthCredentials credentials);
     static std::shared_ptr<EditGoalViewModel> make(std::int64_t id, VeskAuthCredentials credentials);
@@ -31,20 +31,13 @@ public:
     ReadLoad<std::optional<Goal>> goal{this};
     // The goal shown, if any.
     std::optional<Goal> shownGoal() const { return shownRecord(*goal); }
-    // The lookups, each with its own busy and failed flags.
-    platform::Published<bool> loadingTypes{this, false};
-    platform::Published<std::vector<GoalType>> goalTypes{this, {}};
-    platform::Published<bool> loadingAccounts{this, false};
-    platform::Published<std::vector<Account>> accounts{this, {}};
-    // Each lookup's last try brought no answer (refused, undecodable, unanswered); its value stays as it was.
-    platform::Published<bool> typesLoadFailed{this, false};
-    platform::Published<bool> accountsLoadFailed{this, false};
+    // The accounts' read (the types are the catalogue's): an answer without data has none.
+    ReadLoad<std::vector<Account>> accounts{this};
 
     // The three loads at once; returns when all three have queued their last update.
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
     platform::Task<void> getAccounts();
-    platform::Task<void> getGoalTypes();
     // Sends `data` as the loaded goal's new state; the goal of the answer, or nothing (also while the goal's read is
     // not loaded, when nothing is sent). An answer without the goal is reported to the host's error logger like a
     // failed request. The published `goal` is left as it is.

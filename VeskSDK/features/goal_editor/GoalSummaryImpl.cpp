@@ -84,10 +84,10 @@ platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked)
 AnyView GoalSummaryImpl::body() const {
     const GoalSummaryImpl self = *this;
     const bool creating = *requests->creating;
-    const std::vector<Account> accounts = *viewModel->accounts;
+    const std::vector<Account> accounts = shownRows(*viewModel->accounts);
     // No list to choose from yet (looked up, or the lookup failed with none held): the dropdown stands in its
     // loading look over a placeholder account, never over "no options".
-    const bool accountsUnread = accounts.empty() && (*viewModel->loading || *viewModel->accountsLoadFailed);
+    const bool accountsUnread = viewModel->accounts->inLoadingLook() && accounts.empty();
     std::vector<VeskDropdown::Option> options;
     options.reserve(accounts.size());
     for (const Account& account : accounts) options.push_back(asDropdownItem(account));
@@ -103,7 +103,7 @@ AnyView GoalSummaryImpl::body() const {
     };
     auto appeared = [self] {
         // Shown before the accounts arrive: the account of an earlier visit does not survive.
-        const std::vector<Account>& loaded = *self.viewModel->accounts;
+        const std::vector<Account>& loaded = shownRows(*self.viewModel->accounts);
         Goal changed = self.goal.get();
         changed.account = loaded.empty() ? std::nullopt : std::optional<Account>(loaded.front());
         self.goal.set(changed);

@@ -23,15 +23,7 @@ void GoalSummaryViewModel::started() {
     runAccounts(std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this())).detach();
 }
 
-platform::Task<void> GoalSummaryViewModel::getAccounts() {
-    auto self = std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this());
-    std::function<void(std::vector<Account>)> publish = [self](std::vector<Account> list) {
-        self->accounts = std::move(list);
-    };
-    platform::Task<void> load =
-        loadInto<std::vector<Account>>(self, accountsEndpoint, &loading, &accountsLoadFailed, publish);
-    co_await load;
-}
+platform::Task<void> GoalSummaryViewModel::getAccounts() { return loadRead(accountsEndpoint, &accounts); }
 
 platform::Task<std::optional<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     auto self = std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this());

@@ -3,7 +3,7 @@
 // belong to, and a POST of the goal to "/goal" creates it.
 //
 // Made with GoalSummaryViewModel::make, which starts the accounts lookup (once per visit of the stage). Requests
-// run on the worker pool and publish on the main queue: `loading` on, the value, `loading` off.
+// run on the worker pool and publish on the main queue.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,10 +21,9 @@ public:
     static std::shared_ptr<GoalSummaryViewModel> make(VeskAuthCredentials credentials,
                                                       std::optional<Period> dateFilter);
 
-    // Published state (main thread)
-    platform::Published<std::vector<Account>> accounts{this, {}};
-    // The accounts lookup brought no answer (refused, undecodable, unanswered): no list is no empty list.
-    platform::Published<bool> accountsLoadFailed{this, false};
+    // The accounts' read (main thread): an answer without data has none; a failure keeps what was shown (no list
+    // is no empty list). `loading` (inherited) belongs to the creation.
+    ReadLoad<std::vector<Account>> accounts{this};
 
     platform::Task<void> getAccounts();
     // The created goal of the answer; nothing when the request failed or the answer carries none (both reported to

@@ -58,7 +58,7 @@ GoalTypeImpl::GoalTypeImpl(std::shared_ptr<Config> config, VeskAuthCredentials c
       stage(std::move(stage)) {}
 
 std::vector<std::optional<GoalType>> GoalTypeImpl::featuredGoalTypes() const {
-    return vesk::featuredGoalTypes(*viewModel->goalTypes, stageGoal->type);
+    return vesk::featuredGoalTypes(viewModel->shownTypes(), stageGoal->type);
 }
 
 void GoalTypeImpl::proceed() const {
@@ -80,7 +80,7 @@ AnyView GoalTypeImpl::body() const {
     parts.viewId = viewId;
     parts.parentMeta = parentMeta;
     parts.config = config;
-    parts.goalTypes = *viewModel->goalTypes;
+    parts.goalTypes = viewModel->shownTypes();
     parts.typesUnread = viewModel->typesUnread();
     parts.selectedType = working.type;
     parts.onSelect = [self](const GoalType& type) { self.stageGoal.modify([&](Goal& g) { g.type = type; }); };

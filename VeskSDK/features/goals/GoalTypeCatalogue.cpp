@@ -1,6 +1,5 @@
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 
-#include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
 
@@ -14,20 +13,19 @@ std::map<std::int64_t, GoalType> goalTypeMapOf(const std::vector<GoalType>& type
 platform::Task<void> GoalTypeCatalogue::getGoalTypes() {
     auto self = std::static_pointer_cast<GoalTypeCatalogue>(shared_from_this());
     co_await platform::onMain();
-    const std::uint64_t load = typeLoads_.begin();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loadingTypes = true; });
-    std::optional<VeskResponse<std::vector<GoalType>>> response =
-        co_await makeRequest<std::vector<GoalType>>("/goal/type", platform::Json::object(), "GET", false);
-    std::optional<std::vector<GoalType>> types = response ? std::move(response->data) : std::nullopt;
-    main.post([self, load, types = std::move(types)]() mutable {
-        if (!self->typeLoads_.isNewest(load)) return;
-        if (types) {
-            self->goalTypes = std::move(*types);
-            self->goalTypeMap = goalTypeMapOf(*self->goalTypes);
-        }
-        self->loadingTypes = false;
-    });
+    const std::uint64_t load = goalTypes.begin();
+    // Named values only around co_await: GCC 12 mishandles temporaries that live across a suspension.
+    platform::Task<std::optional<VeskResponse<std::vector<GoalType>>>> request =
+        makeRequest<std::vector<GoalType>>("/goal/type", platform::Json::object(), std::string("GET"), false);
+    std::optional<VeskResponse<std::vector<GoalType>>> response = co_await std::move(request);
+    // Applied here, on the main thread, before the load returns: whoever awaits it reads what it published.
+    co_await platform::onMain();
+    if (!response) {
+        goalTypes.failed(load);
+        co_return;
+    }
+    std::vector<GoalType> types = response->data ? std::move(*response->data) : shownTypes();
+    if (goalTypes.arrived(load, std::move(types))) goalTypeMap = goalTypeMapOf(shownTypes());
 }
 
 }  // namespace vesk

@@ -24,13 +24,13 @@ class GoalEditorOnSampleBackend : public KitAgainstSampleBackend {};
 TEST_F(GoalEditorOnSampleBackend, aGoalOfEachPlanIsCreatedAndListed) {
   auto plan = vesk::GoalPlanStageViewModel::make(credentials(), std::nullopt);
   auto summary = vesk::GoalSummaryViewModel::make(credentials(), std::nullopt);
-  platform::MainQueue::shared().runUntil([&] { return !summary->accounts->empty() && !summary->loading; });
+  platform::MainQueue::shared().runUntil([&] { return summary->accounts->loaded() && !vesk::shownRows(*summary->accounts).empty(); });
   auto edit = vesk::EditGoalViewModel::make(1, credentials());
   platform::runUntilDone(edit->getGoalData());
-  ASSERT_FALSE(edit->goalTypes->empty());
+  ASSERT_FALSE(edit->shownTypes().empty());
 
   vesk::Goal byAmount;
-  byAmount.type = edit->goalTypes->front();
+  byAmount.type = edit->shownTypes().front();
   byAmount.label = "New bike";
   byAmount.rule = "by_amount";
   byAmount.totalAmount = 3000;
@@ -47,7 +47,7 @@ TEST_F(GoalEditorOnSampleBackend, aGoalOfEachPlanIsCreatedAndListed) {
     std::optional<vesk::Goal> planned = platform::runUntilDone(plan->getGoalTarget(goal));
     ASSERT_TRUE(planned);
     EXPECT_TRUE(planned->deadline && planned->amountPerMonth);
-    planned->account = summary->accounts->front();
+    planned->account = vesk::shownRows(*summary->accounts).front();
     std::optional<vesk::Goal> created = platform::runUntilDone(summary->createGoal(*planned));
     ASSERT_TRUE(created && created->id);
     EXPECT_EQ(created->label, goal.label);
@@ -71,13 +71,13 @@ TEST_F(GoalEditorOnSampleBackend, aGoalsChoicesArePatchedAndKept) {
   time.runUntilIdle();
   vesk::Goal goal = edit->shownGoal().value();
   ASSERT_TRUE(goal.id);
-  goal.type = edit->goalTypes->back();
+  goal.type = edit->shownTypes().back();
   goal.label = "Renamed";
   goal.imageBase64 = kPicture;
   goal.rule = "by_date";
   goal.totalAmount = 9000;
   goal.deadline = "2026-01";
-  goal.account = edit->accounts->back();
+  goal.account = vesk::shownRows(*edit->accounts).back();
   std::optional<vesk::Goal> saved = platform::runUntilDone(edit->updateGoal(goal));
   ASSERT_TRUE(saved);
 

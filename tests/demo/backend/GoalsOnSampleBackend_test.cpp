@@ -19,7 +19,7 @@ class GoalsOnSampleBackend : public KitAgainstSampleBackend {};
 TEST_F(GoalsOnSampleBackend, goalsArePagedOrderedAndFiltered) {
   auto model = vesk::GoalsViewModel::make(credentials());
   platform::MainQueue::shared().runUntil(
-      [&] { return model->hasMorePages->has_value() && !model->goalTypes->empty() && model->savings->loaded(); });
+      [&] { return model->hasMorePages->has_value() && !model->shownTypes().empty() && model->savings->loaded(); });
   time.runUntilIdle();
   ASSERT_EQ(*model->hasMorePages, true);  // more goals in progress than a page holds
   const std::size_t firstCount = model->goals->size();

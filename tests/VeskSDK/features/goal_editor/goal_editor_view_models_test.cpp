@@ -132,7 +132,7 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
     goal.account = Account{.id = 101, .name = "Account 1"};
     server.on("POST", "/v1/goal", TestAnswer{.body = envelope(testing::storedGoalJson())});
     auto model = GoalSummaryViewModel::make(credentials(), std::nullopt);
-    waitFor([&] { return model->accounts->size() == 2 && !model->loading; });
+    waitFor([&] { return shownRows(*model->accounts).size() == 2 && model->accounts->loaded(); });
 
     std::optional<Goal> created = run(model->createGoal(goal));
     ASSERT_TRUE(created);
@@ -157,36 +157,29 @@ TEST_F(GoalEditorRequests, theGoalTypesAreKeptInOrderAndById) {
               TestAnswer{.body = envelope(Json::array({testing::goalTypeJson(2, "A"), {{"label", "No id"}},
                                                        testing::goalTypeJson(2, "B"), testing::goalTypeJson(5, "C")}))});
     auto model = GoalTypeStageViewModel::make(credentials(), std::nullopt);
-    std::vector<std::string> events;
-    model->loading.onSet([&](bool, bool now) { events.push_back(now ? "loading=1" : "loading=0"); });
-    model->goalTypes.onSet([&](const auto&, const auto&) { events.push_back("goalTypes"); });
-    waitFor([&] { return model->goalTypes->size() == 4 && !model->loading; });
-    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "goalTypes", "loading=0"}));
+    EXPECT_TRUE(model->typesUnread());
+    waitFor([&] { return model->goalTypes->loaded(); });
+    EXPECT_FALSE(model->typesUnread());
+    EXPECT_EQ(model->shownTypes().size(), 4u);
     ASSERT_EQ(model->goalTypeMap->size(), 2u);
     EXPECT_EQ(model->goalTypeMap->at(2).label, "B");
-    EXPECT_EQ(model->goalTypes->at(1).label, "No id");
+    EXPECT_EQ(model->shownTypes().at(1).label, "No id");
     EXPECT_EQ(requests("GET", "/v1/goal/type").size(), 1u);
 }
 
-TEST_F(GoalEditorRequests, theEditModelLoadsThreeThingsAndPublishesEachBetweenItsFlags) {
-    // The goal answers at once; the types are held, so the goal's load ends first.
+TEST_F(GoalEditorRequests, theEditModelReadsThreeThingsEachOnItsOwn) {
+    // The goal answers at once; the types are held, so the goal's read ends first.
     testing::AnswerGate gate;
     server.on("GET", "/v1/goal/type", gate.holding(TestAnswer{.body = envelope(testing::goalTypesJson(3))}));
     auto model = EditGoalViewModel::make(42, credentials());
-    std::vector<std::string> events;
-    model->loadingTypes.onSet([&](bool, bool now) { events.push_back(now ? "types=1" : "types=0"); });
-    model->goalTypes.onSet([&](const auto&, const auto&) { events.push_back("goalTypes"); });
-
     platform::Task<void> load = model->getGoalData();
-    waitFor([&] { return model->goal->loaded() && model->shownGoal() && model->accounts->size() == 2; });
+    waitFor([&] { return model->goal->loaded() && model->shownGoal() && shownRows(*model->accounts).size() == 2; });
     EXPECT_FALSE(load.isDone());
+    EXPECT_TRUE(model->goalTypes->loading());
     gate.open();
     run(load);
-    EXPECT_EQ(model->goalTypes->size(), 3u);
-    EXPECT_FALSE(model->goal->loading() || *model->loadingTypes || *model->loadingAccounts);
-    const auto order = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
-    EXPECT_LT(order("types=1"), order("goalTypes"));
-    EXPECT_LT(order("goalTypes"), order("types=0"));
+    EXPECT_EQ(model->shownTypes().size(), 3u);
+    EXPECT_TRUE(model->goal->loaded() && model->goalTypes->loaded() && model->accounts->loaded());
     EXPECT_EQ(requests("GET", "/v1/goal/42").size(), 1u);
 }
 
@@ -218,23 +211,26 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
 TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
     auto model = EditGoalViewModel::make(42, credentials());
     run(model->getGoalData());
-    ASSERT_EQ(model->goalTypes->size(), 8u);
+    ASSERT_EQ(model->shownTypes().size(), 8u);
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
         for (const char* path : {"/v1/goal/42", "/v1/goal/type", "/v1/account"}) server.on("GET", path, f.answer);
         run(model->getGoalData());
         EXPECT_EQ(model->shownGoal()->id, 42);
-        EXPECT_EQ(model->goalTypes->size(), 8u);
-        EXPECT_EQ(model->accounts->size(), 2u);
-        EXPECT_FALSE(model->goal->loading() || *model->loadingTypes || *model->loadingAccounts);
+        EXPECT_EQ(model->shownTypes().size(), 8u);
+        // An answer without accounts has none; a failure keeps those shown.
+        EXPECT_EQ(shownRows(*model->accounts).size(), f.reported ? 2u : 0u);
+        EXPECT_FALSE(model->goal->loading() || model->goalTypes->loading() || model->accounts->loading());
         // An answer without data is an answer; every other one is no answer at all.
-        for (bool failed : {model->goal->failed(), *model->typesLoadFailed, *model->accountsLoadFailed})
+        for (bool failed : {model->goal->failed(), model->goalTypes->failed(), model->accounts->failed()})
             EXPECT_EQ(failed, f.reported);
+        server.on("GET", "/v1/account", TestAnswer{.body = envelope(testing::accountsJson(2))});
+        run(model->getAccounts());
     }
     // An empty list is data: it empties the published one.
     server.on("GET", "/v1/account", TestAnswer{.body = envelope(Json::array())});
     run(model->getGoalData());
-    EXPECT_TRUE(model->accounts->empty());
+    EXPECT_TRUE(shownRows(*model->accounts).empty());
 }
 
 // Each kind of answer to the edited goal's read (testing::expectReadOutcomes); an answer without a goal keeps the

@@ -47,7 +47,7 @@ protected:
                               [] { return noDeletion(); });
     }
     void loaded(const GoalDetailImpl& s) {
-        waitFor([&] { return s.viewModel->goal->loaded() && s.viewModel->shownGoal() && !s.viewModel->goalTypes->empty() && !s.viewModel->loading; });
+        waitFor([&] { return s.viewModel->goal->loaded() && s.viewModel->shownGoal() && !s.viewModel->shownTypes().empty() && !s.viewModel->loading; });
         time.runUntilIdle();
     }
     void notifiers(bool success, bool error) {

@@ -22,7 +22,7 @@ protected:
 
     std::shared_ptr<GoalDetailViewModel> loadedModel() {
         auto model = GoalDetailViewModel::make(42, credentials());
-        waitFor([&] { return model->goal->loaded() && model->shownGoal() && !model->loading && !model->loadingTypes; });
+        waitFor([&] { return model->goal->loaded() && model->shownGoal() && !model->loading && model->goalTypes->loaded(); });
         // The base loads (the customer lookup) may still be on their way; a test counting requests starts after them.
         testsupport::settleRequests();
         time.runUntilIdle();
@@ -49,7 +49,7 @@ TEST_F(GoalDetail, loadsTheGoalAndTheTypesWithoutBodies) {
 TEST_F(GoalDetail, aGoalAnswerWithoutDataLeavesTheGoalAbsent) {
     server.on("GET", "/v1/goal/42", TestAnswer{.body = R"({"message":"no such goal"})"});
     auto model = GoalDetailViewModel::make(42, credentials());
-    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == 1 && model->goal->loaded() && !model->loadingTypes; });
+    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == 1 && model->goal->loaded() && model->goalTypes->loaded(); });
     runUntilDone(model->getGoal());
     settle();
     EXPECT_TRUE(model->goal->loaded());

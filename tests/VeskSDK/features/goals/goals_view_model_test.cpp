@@ -182,8 +182,8 @@ TEST_F(Goals, theTypeMapKeepsTheLaterTypeOfAnIdAndLeavesOutTypesWithoutOne) {
                                                            {{"id", 3}, {"label", "c"}},
                                                            {{"label", "d"}}}))});
     auto model = GoalsViewModel::make(credentials(), march());
-    waitFor([&] { return !model->goalTypes->empty() && !model->loadingTypes; });
-    EXPECT_EQ(model->goalTypes->size(), 4u);
+    waitFor([&] { return model->goalTypes->loaded(); });
+    EXPECT_EQ(model->shownTypes().size(), 4u);
     ASSERT_EQ(model->goalTypeMap->size(), 2u);
     EXPECT_EQ(model->goalTypeMap->at(3).label, "c");
     EXPECT_EQ(model->goalTypeMap->at(5).label, "b");

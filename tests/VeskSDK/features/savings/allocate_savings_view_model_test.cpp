@@ -39,7 +39,7 @@ protected:
     std::shared_ptr<AllocateSavingsViewModel> loadedModel() {
         auto model = AllocateSavingsViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
         waitFor([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded() &&
-                             !model->loadingTypes && server.requestsTo("/v1/goal/type").size() == 1; });
+                             model->goalTypes->loaded() && server.requestsTo("/v1/goal/type").size() == 1; });
         time.runUntilIdle();
         return model;
     }
@@ -203,7 +203,7 @@ TEST_F(AllocationData, goalTypesAreKeyedByIdTheLaterWinning) {
               TestAnswer{.body = envelope(Json::array({Json{{"id", 1}, {"label", "Car"}}, Json{{"label", "Loose"}},
                                                       Json{{"id", 1}, {"label", "Home"}}}))});
     auto model = loadedModel();
-    EXPECT_EQ(model->goalTypes->size(), 3u);
+    EXPECT_EQ(model->shownTypes().size(), 3u);
     ASSERT_EQ(model->goalTypeMap->size(), 1u);
     EXPECT_EQ(model->goalTypeMap->at(1).label, "Home");
 }
