@@ -54,22 +54,16 @@ platform::Task<void> BrandTrendViewModel::getBrands(std::optional<std::int64_t> 
     const std::int64_t requested = page.value_or(1);
     const std::string path = "/brand/spend?" + getPeriodParams(getDates(), "start_date", "end_date") +
                              "&page=" + std::to_string(requested) + categoryIdsPiece(*categoryFilter);
-    auto& main = platform::MainQueue::shared();
-    main.post([self, requested] {
-        if (requested == 1)
-            self->loadingBrands = true;
-        else
-            self->loadingMoreBrands = true;
-    });
     std::optional<VeskResponse<std::vector<BrandSpend>>> response =
         co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
     std::vector<BrandSpend> records;
     if (response && response->data) records = std::move(*response->data);
     // A failed load keeps the rows shown.
-    main.post([self, load, answered = response.has_value(), records = std::move(records)] {
-        if (answered ? !self->spendPerBrand.arrived(load, records) : !self->spendPerBrand.failed(load)) return;
-        self->loadingBrands = false;
-        self->loadingMoreBrands = false;
+    platform::MainQueue::shared().post([self, load, answered = response.has_value(), records = std::move(records)] {
+        if (answered)
+            self->spendPerBrand.arrived(load, records);
+        else
+            self->spendPerBrand.failed(load);
     });
 }
 

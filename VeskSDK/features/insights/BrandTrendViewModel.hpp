@@ -38,8 +38,6 @@ public:
     ReadLoad<std::optional<Cashflow>> cashflow{this};
     // In the back end's order; every page replaces the list.
     ReadLoad<std::vector<BrandSpend>> spendPerBrand{this};
-    platform::Published<bool> loadingBrands{this, false};
-    platform::Published<bool> loadingMoreBrands{this, false};
     platform::Published<std::vector<std::string>> categoryFilter{this, {}};
 
     // Loads (never fail towards the caller): both at once; each alone. An absent page is page 1.

@@ -65,18 +65,16 @@ TEST_F(TrendModels, brandTrendsAskForTheCashflowAndFirstBrandPageOfThePeriodAndC
     }
 }
 
-TEST_F(TrendModels, aBrandTrendPageOtherThanOneReplacesTheListUnderItsOwnFlag) {
+TEST_F(TrendModels, aBrandTrendPageOtherThanOneReplacesTheList) {
     auto model = BrandTrendViewModel::make(credentials(), march, {"5"});
     waitIdle(model);
     server.on("GET", "/v1/brand/spend", TestAnswer{.body = brandPage("p", 2)});
-    std::vector<std::string> flags;
-    model->loadingBrands.onSet([&](bool, bool on) { flags.push_back(std::string("brands ") + (on ? "on" : "off")); });
-    model->loadingMoreBrands.onSet([&](bool, bool on) { flags.push_back(std::string("more ") + (on ? "on" : "off")); });
     model->getBrands(2).detach();
     waitIdle(model);
     EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2&category_id=5");
     EXPECT_EQ(*shownOf(model->spendPerBrand).front().brandName, "p0");
-    EXPECT_EQ(flags, (std::vector<std::string>{"more on", "brands off", "more off"}));
+    EXPECT_EQ(shownOf(model->spendPerBrand).size(), 2u);
+    EXPECT_TRUE(model->spendPerBrand->loaded());
 }
 
 // ------------------------------------------------------------------------------------------ what they publish
