@@ -13,6 +13,7 @@
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/foundation/Unicode.hpp"
@@ -114,7 +115,10 @@ AnyView ExpenseBreakdownList::buildSortBar() const {
 
 AnyView ExpenseBreakdownList::buildList() const {
     const ExpenseBreakdownList screen = *this;
-    const auto rows = std::make_shared<const std::vector<CategorySpend>>(categories());
+    // Before any answer the loading look stands over sample rows, never over an empty list.
+    std::vector<CategorySpend> shown = categories();
+    if (shown.empty() && viewModel->categorySpend->inLoadingLook()) shown = MockData::categories();
+    const auto rows = std::make_shared<const std::vector<CategorySpend>>(std::move(shown));
     const auto& expense = config->componentSpecific->expense;
     const bool dividers = expense && expense->structure && expense->structure->useTileDivider;
     const auto& tiles = *config->global->tiles;

@@ -113,4 +113,28 @@ std::vector<BrandSpend> MockData::brands() {
     return brands;
 }
 
+std::vector<CategorySpend> MockData::categories() {
+    struct Row {
+        const char *id, *name;
+        std::int64_t count;
+        double amount;
+    };
+    static const Row rows[] = {
+        {"groceries", "Groceries", 12, -1250.5}, {"dining", "Dining", 8, -640.0}, {"transport", "Transport", 6, -320.75},
+        {"utilities", "Utilities", 2, -280.0},   {"coffee", "Coffee", 9, -96.5},
+    };
+    std::vector<CategorySpend> categories;
+    for (const auto& r : rows) {
+        CategorySpend c;
+        c.categoryID = r.id;
+        c.categoryDesc = r.name;
+        c.count = r.count;
+        c.amount = r.amount;
+        c.category.categID = r.id;
+        c.category.name = r.name;
+        categories.push_back(std::move(c));
+    }
+    return categories;
+}
+
 }  // namespace vesk

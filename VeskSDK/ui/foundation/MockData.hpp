@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "VeskSDK/model/BrandSpend.hpp"
+#include "VeskSDK/model/CategorySpend.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
 
@@ -12,6 +13,7 @@ struct MockData {
     static VeskTransaction transaction();
     static std::vector<Goal> goals();
     static std::vector<BrandSpend> brands();
+    static std::vector<CategorySpend> categories();
 };
 
 }  // namespace vesk

@@ -256,6 +256,14 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
          "/v1/category/spend"},
         {"category_spend_chart_failed_load_rtl", categoryChart, light, rtl, failed, "", "", false, {},
          "/v1/category/spend"},
+        // The breakdown and the expense screen's transactions, likewise: no "No transactions", no empty list.
+        {"breakdown_failed_load", breakdown(0), light, ltr, failed, "", "", false, {}, "/v1/category/spend"},
+        {"breakdown_failed_load_dark", breakdown(0), ColorScheme::dark, ltr, failed, "", "", false, {},
+         "/v1/category/spend"},
+        {"breakdown_failed_load_rtl", breakdown(0), light, rtl, failed, "", "", false, {}, "/v1/category/spend"},
+        {"expense_failed_load", expense(), light, ltr, failed, "", "", false, {}, "/v1/transaction"},
+        {"expense_failed_load_dark", expense(), ColorScheme::dark, ltr, failed, "", "", false, {}, "/v1/transaction"},
+        {"expense_failed_load_rtl", expense(), light, rtl, failed, "", "", false, {}, "/v1/transaction"},
     };
     for (const Picture& picture : pictures)
         if (testsupport::drawsPicture(picture.name, pictures)) render(picture);
