@@ -23,15 +23,18 @@ inline void settleWindow(platform::Window& window) {
     settleQueues(window);
 }
 
-// Scrolls the window's first scroll view to its foot by a drag at `at`, again until it stays scrolled at rest: a
-// rebuild between the screen showing and the kit coming to rest starts a form at its top again. False when it never
-// stays.
+// Scrolls the window's first scroll view to its foot by drags at `at`, until a further drag moves it no more at rest:
+// a rebuild between the screen showing and the kit coming to rest starts a form at its top again, and content that
+// grows after a drag (a picture arriving) leaves the foot further down. False when it never comes to rest there.
 inline bool scrollToFoot(platform::Window& window, platform::Point at) {
     const platform::Inspector inspector(window);
+    double last = -1;
     for (int i = 0; i < 20; ++i) {
         window.scroll(at, {0, 2000});
         settleWindow(window);
-        if (inspector.findType("ScrollView").node().scrollOffset() > 0) return true;
+        const double offset = inspector.findType("ScrollView").node().scrollOffset();
+        if (offset > 0 && offset == last) return true;
+        last = offset;
     }
     return false;
 }

@@ -488,7 +488,8 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
             s.allocationSheetIsVisible.set(true);
             AllocateSavingsImpl sheet(config, credentials(), true, [s] { s.allocationDismissed(); },
                                       [s] { s.allocationSucceeded(); }, std::nullopt, PageMeta{"goals", credentials()});
-            waitFor([&] { return sheet.viewModel->hasMorePages->has_value() && !sheet.viewModel->loading; });
+            // Until the sheet could save: its goals and its savings are both read.
+            waitFor([&] { return sheet.viewModel->hasMorePages->has_value() && sheet.canSave(); });
             sheet.allocationType.set(mode);
             if (mode == SavingAllocationType::percentage) sheet.edit(sheet.viewModel->goals->front(), true);
             const std::map<std::int64_t, double> shares = sheet.percentDistribution.get();
