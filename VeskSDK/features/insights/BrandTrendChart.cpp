@@ -21,7 +21,7 @@ platform::AnyView BrandTrendChart::body() const {
 }
 
 std::vector<BrandSpend> BrandTrendChartContent::brands() const {
-    return BrandTrendViewModel::namedBrands(shownRows(*viewModel->spendPerBrand));
+    return trendBrands(*viewModel->spendPerBrand);
 }
 
 platform::AnyView BrandTrendChartContent::buildBody() const { return VeskBarChart(brands(), config, credentials); }

@@ -39,7 +39,7 @@ BrandTrendsViewImpl::BrandTrendsViewImpl(std::shared_ptr<Config> config, VeskAut
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<BrandSpend> BrandTrendsViewImpl::brands() const {
-    return BrandTrendViewModel::namedBrands(shownRows(*viewModel->spendPerBrand));
+    return trendBrands(*viewModel->spendPerBrand);
 }
 
 std::vector<BrandSpend> BrandTrendsViewImpl::chartBrands() const {

@@ -21,7 +21,7 @@ platform::AnyView CategoryTrendChart::body() const {
 }
 
 std::vector<CategorySpend> CategoryTrendChartContent::categoryList() const {
-    return CategoryTrendViewModel::withSpending(shownRows(*viewModel->categorySpend));
+    return trendCategories(*viewModel->categorySpend);
 }
 
 bool CategoryTrendChartContent::loading() const { return viewModel->cashflow->inLoadingLook() || viewModel->categorySpend->inLoadingLook(); }

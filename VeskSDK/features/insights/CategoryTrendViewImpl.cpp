@@ -33,7 +33,7 @@ CategoryTrendViewImpl::CategoryTrendViewImpl(std::shared_ptr<Config> config, Ves
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<CategorySpend> CategoryTrendViewImpl::categoryList() const {
-    return CategoryTrendViewModel::withSpending(shownRows(*viewModel->categorySpend));
+    return trendCategories(*viewModel->categorySpend);
 }
 
 double CategoryTrendViewImpl::spending() const {

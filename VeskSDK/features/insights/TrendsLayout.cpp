@@ -1,10 +1,13 @@
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/features/insights/BrandTrendViewModel.hpp"
+#include "VeskSDK/features/insights/CategoryTrendViewModel.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
@@ -84,6 +87,16 @@ AnyView TrendsLayout::chartComponent(AnyView chart, bool loading, const PageMeta
 AnyView TrendsLayout::scopedSheet(AnyView list, std::function<void()> onLaunched, std::function<void()> onClosed) {
     return layoutDirectionality(
         platform::VStack({list}).onAppear(std::move(onLaunched)).onDisappear(std::move(onClosed)));
+}
+
+std::vector<CategorySpend> trendCategories(const Read<std::vector<CategorySpend>>& read) {
+    if (read.placeholder()) return MockData::categories();
+    return CategoryTrendViewModel::withSpending(shownRows(read));
+}
+
+std::vector<BrandSpend> trendBrands(const Read<std::vector<BrandSpend>>& read) {
+    if (read.placeholder()) return MockData::brands();
+    return BrandTrendViewModel::namedBrands(shownRows(read));
 }
 
 }  // namespace vesk

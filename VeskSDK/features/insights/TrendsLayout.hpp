@@ -14,6 +14,9 @@
 
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/core/Period.hpp"
+#include "VeskSDK/model/BrandSpend.hpp"
+#include "VeskSDK/model/CategorySpend.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/View.hpp"
@@ -54,5 +57,11 @@ struct TrendsLayout {
     static platform::AnyView scopedSheet(platform::AnyView list, std::function<void()> onLaunched,
                                          std::function<void()> onClosed);
 };
+
+// The rows a trend screen or chart draws: those with spending that the read shows, or, before any answer (loading,
+// or failed with nothing shown), sample rows for its loading look to stand over: never "No data" for a read that
+// never answered.
+std::vector<CategorySpend> trendCategories(const Read<std::vector<CategorySpend>>& read);
+std::vector<BrandSpend> trendBrands(const Read<std::vector<BrandSpend>>& read);
 
 }  // namespace vesk

@@ -60,6 +60,7 @@ struct Picture {
     bool empty = false;
     std::function<void(platform::Window&)> then = nullptr;
     bool brandsFail = false;  // every brand page answered 500 with an error envelope
+    bool categoriesFail = false;  // the category spend answered 500 with an error envelope
 };
 
 class InsightsGallery : public testing::InsightBackend {
@@ -77,7 +78,9 @@ protected:
         else
             server.on("GET", "/v1/cashflow", cashflow);
         server.on("GET", "/v1/category/spend",
-                  TestAnswer{.body = picture.empty ? testing::spendAnswer(Json::array()) : monthOfCategories()});
+                  picture.categoriesFail
+                      ? TestAnswer{.status = 500, .body = R"({"message":"broken"})"}
+                      : TestAnswer{.body = picture.empty ? testing::spendAnswer(Json::array()) : monthOfCategories()});
         const std::string first = "/v1/brand/spend?" + marchQuery + "&page=1";
         server.on("GET", "/v1/brand/spend",
                   TestAnswer{.body = picture.empty ? envelope(Json::array()) : monthOfBrands("", 0, 12, false)});
@@ -209,6 +212,17 @@ TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
         {"brand_list_failed_load_dark", brandList, failed, dark, platform::LayoutDirection::leftToRight,
          Hold::nothing, false, nullptr, true},
         {"brand_list_failed_load_rtl", brandList, failed, light, rtl, Hold::nothing, false, nullptr, true},
+        // A failed read of the figures is no period without spending: the loading look stays under the toast.
+        {"category_trend_failed_load", categories, failed, light, platform::LayoutDirection::leftToRight,
+         Hold::nothing, false, nullptr, false, true},
+        {"category_trend_failed_load_dark", categories, failed, dark, platform::LayoutDirection::leftToRight,
+         Hold::nothing, false, nullptr, false, true},
+        {"category_trend_failed_load_rtl", categories, failed, light, rtl, Hold::nothing, false, nullptr, false, true},
+        {"brand_trends_failed_load", brands, failed, light, platform::LayoutDirection::leftToRight, Hold::nothing,
+         false, nullptr, true},
+        {"brand_trends_failed_load_dark", brands, failed, dark, platform::LayoutDirection::leftToRight,
+         Hold::nothing, false, nullptr, true},
+        {"brand_trends_failed_load_rtl", brands, failed, light, rtl, Hold::nothing, false, nullptr, true},
         {"category_trend_chart", categoryChart, ""},
         {"category_trend_chart_dark", categoryChart, "", dark},
         {"category_trend_chart_rtl", categoryChart, "", light, rtl},
