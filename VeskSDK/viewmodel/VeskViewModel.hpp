@@ -124,17 +124,11 @@ public:
         co_return response;
     }
 
-    // What an answer without data does to a read: it answers "nothing there" (no record, an empty list), or it
-    // keeps what is shown (a record that, once read, stays).
-    enum class WithoutData { nothing, keepsShown };
-
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:
-    // only the newest load moves it, to the answer or to failed, which keeps what was shown. The answer is applied
-    // by a block queued on the main queue before this returns. `read` is a member of this view model, which the load
-    // keeps alive.
+    // only the newest load moves it, to the answer (one without data: no record, or an empty list) or to failed,
+    // which keeps what was shown. `read` is a member of this view model, which the load keeps alive.
     template <class R>
-    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read,
-                                  WithoutData withoutData = WithoutData::nothing) {
+    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read) {
         using Payload = typename detail::ReadPayload<R>::type;
         auto self = shared_from_this();
         co_await platform::onMain();
@@ -142,13 +136,9 @@ public:
         co_await platform::onWorker();
         std::optional<VeskResponse<Payload>> response =
             co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false);
-        platform::MainQueue::shared().post([self, read, load, withoutData, response = std::move(response)]() mutable {
+        platform::MainQueue::shared().post([self, read, load, response = std::move(response)]() mutable {
             if (!response) {
                 read->failed(load);
-                return;
-            }
-            if (!response->data && withoutData == WithoutData::keepsShown) {
-                read->arrived(load, (*read)->shown().value_or(R{}));
                 return;
             }
             read->arrived(load, detail::ReadPayload<R>::answer(std::move(response->data)));

@@ -26,11 +26,18 @@ platform::Task<void> EditGoalViewModel::getGoalData() {
 
 platform::Task<void> EditGoalViewModel::getGoal() {
     auto self = sharedSelf();
-    platform::Task<void> load = loadRead("/goal/" + std::to_string(id), &goal, WithoutData::keepsShown);
-    co_await load;
-    // Resumed on the main queue behind the block that applied the answer: whoever awaits this reads what it
-    // published.
     co_await platform::onMain();
+    const std::uint64_t load = goal.begin();
+    // Named values only around co_await: GCC 12 mishandles temporaries that live across a suspension.
+    platform::Task<std::optional<VeskResponse<Goal>>> request =
+        makeRequest<Goal>("/goal/" + std::to_string(id), platform::Json::object(), std::string("GET"), false);
+    std::optional<VeskResponse<Goal>> response = co_await std::move(request);
+    // Applied on the main thread before this returns: whoever awaits the load reads what it published.
+    co_await platform::onMain();
+    if (!response)
+        goal.failed(load);
+    else
+        goal.arrived(load, response->data ? response->data : shownGoal());
 }
 
 platform::Task<void> EditGoalViewModel::getAccounts() { return loadRead(accountsEndpoint, &accounts); }

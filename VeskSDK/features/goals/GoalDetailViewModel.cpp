@@ -32,7 +32,18 @@ platform::Task<void> GoalDetailViewModel::getGoalData() {
 }
 
 platform::Task<void> GoalDetailViewModel::getGoal() {
-    return loadRead("/goal/" + std::to_string(id), &goal, WithoutData::keepsShown);
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    const std::uint64_t load = goal.begin();
+    std::optional<VeskResponse<Goal>> response =
+        co_await makeRequest<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "GET", false);
+    platform::MainQueue::shared().post([self, load, response = std::move(response)] {
+        if (!response) {
+            self->goal.failed(load);
+            return;
+        }
+        self->goal.arrived(load, response->data ? response->data : self->shownGoal());
+    });
 }
 
 platform::Task<std::optional<Goal>> GoalDetailViewModel::addFundsToGoal(double amount) {
