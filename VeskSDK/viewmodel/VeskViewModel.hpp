@@ -56,13 +56,9 @@ public:
     ~VeskViewModel() override = default;
 
     // Published state (main thread)
+    // Work of the screen other than its reads is on its way: a write, or a lookup a form asks for. Each read has its
+    // own state (`ReadLoad`, `PagedRead`).
     platform::Published<bool> loading{this, false};
-    platform::Published<bool> loadingMore{this, false};
-    platform::Published<bool> searching{this, false};
-    platform::Published<std::optional<bool>> hasMorePages{this, std::nullopt};
-    // A paged list's first page failed and none has arrived since: the list then holds no rows (those of the query
-    // before were dropped with it) and its emptiness is no answer.
-    platform::Published<bool> firstPageFailed{this, false};
     // The base lookups, each a read: the customer's categories and tags (an answer may be empty).
     ReadLoad<std::vector<Category>> categories{this};
     ReadLoad<std::vector<std::string>> tags{this};

@@ -114,9 +114,7 @@ AnyView BudgetViewImpl::buildBody() const {
 AnyView BudgetViewImpl::body() const {
     const BudgetViewImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
-    AnyView content = buildBody();
-    if (viewModel->loading) content = loadingPlaceholder(content);
-    content = content.foregroundColor(paletteColor(palette.foreground))
+    AnyView content = buildBody().foregroundColor(paletteColor(palette.foreground))
                   .onAppear([screen] { screen.reportInit(); })
                   .onDisappear([screen] { screen.reportDestroy(); });
     content = overlayPopup(

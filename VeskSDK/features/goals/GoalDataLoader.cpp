@@ -25,48 +25,21 @@ platform::Task<void> GoalDataLoader::getSavings() {
 platform::Task<void> GoalDataLoader::loadGoalPage(bool next, std::string beforePage, std::string afterPage) {
     auto self = std::static_pointer_cast<GoalDataLoader>(shared_from_this());
     co_await platform::onMain();
-    std::optional<PagedLoad::Request> request = next ? paging_.next() : paging_.restart();
+    std::optional<PagedLoad::Request> request = goals.begin(next);
     if (!request) co_return;
-    const std::int64_t page = request->page;
-    if (page == 1) {
-        loading = true;
-        goalsRead = ReadPhase::loading;
-    } else {
-        loadingMore = true;
-    }
-    const std::string path = "/goal?" + periodPiece() + beforePage + "&page=" + std::to_string(page) + afterPage;
+    const std::string path =
+        "/goal?" + periodPiece() + beforePage + "&page=" + std::to_string(request->page) + afterPage;
     std::optional<VeskResponse<std::vector<Goal>>> response =
         co_await makeRequest<std::vector<Goal>>(path, platform::Json::object(), "GET", false);
     co_await platform::onMain();
-    // A later first page owns the list and its flags now: this answer belongs to the list it replaced.
-    if (!paging_.isCurrent(*request)) co_return;
     if (!response) {
-        // The counter keeps its page: the same page is asked for next. A failed later page keeps the rows; a failed
-        // first page ends the old list: its rows belong to another filter, sort or period (or to the state before a
-        // reload) and would stand as this query's answer.
-        paging_.failed(*request);
-        if (page == 1) {
-            goals = std::vector<Goal>{};
-            hasMorePages = false;
-            goalsRead = ReadPhase::failed;
-        }
-    } else {
-        paging_.arrived(*request, response->next.has_value());
-        goalListPage = page;
-        std::vector<Goal> rows = response->data ? std::move(*response->data) : std::vector<Goal>{};
-        if (response->count) totalGoalCount = response->count;
-        if (page == 1) {
-            goals = std::move(rows);
-            goalsRead = ReadPhase::loaded;
-        } else {
-            goals.mutate([&rows](std::vector<Goal>& list) {
-                list.insert(list.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-            });
-        }
-        hasMorePages = response->next.has_value();
+        goals.failed(*request);
+        co_return;
     }
-    loading = false;
-    loadingMore = false;
+    // The count belongs to the list's current query only.
+    if (goals.isCurrent(*request) && response->count) totalGoalCount = response->count;
+    goals.arrived(*request, response->data ? std::move(*response->data) : std::vector<Goal>{},
+                  response->next.has_value());
 }
 
 }  // namespace vesk

@@ -8,7 +8,7 @@
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/Savings.hpp"
-#include "VeskSDK/viewmodel/PagedLoad.hpp"
+#include "VeskSDK/viewmodel/PagedRead.hpp"
 #include "VeskSDK/viewmodel/Read.hpp"
 
 namespace vesk {
@@ -19,14 +19,10 @@ public:
 
     // The savings figures' read: an answer may hold none.
     ReadLoad<std::optional<Savings>> savings{this};
-    // The goals of the list's query, page by page, and the read of its first page: loaded once it arrived, failed
-    // when it did not (the list then holds no rows: those of the query before went with it).
-    platform::Published<std::vector<Goal>> goals{this, {}};
-    platform::Published<ReadPhase> goalsRead{this, ReadPhase::loading};
+    // The goals of the list's query, page by page (see PagedRead).
+    PagedRead<Goal> goals{this};
     // The back end's count of all the goals of the query, when it gives one.
     platform::Published<std::optional<std::int64_t>> totalGoalCount{this, std::nullopt};
-    // Not published (main thread): the number of the last page answered.
-    std::int64_t goalListPage = 1;
 
     // Savings, the first page of goals and the goal types side by side; never fails towards the caller.
     platform::Task<void> getGoalData();
@@ -42,11 +38,8 @@ protected:
     // One page of "GET /goal", its filters before and after the page number: `next` false starts the list's query
     // again (page 1, replacing `goals`), true asks for the page after the last one answered, only while more pages
     // follow and none is on its way (page 1 again while the query's first page is owed). Only the list's current
-    // query moves `goals`, `goalsRead` and the flags: an older query's answer is dropped and lowers nothing.
+    // query moves `goals`: an older query's answer is dropped and lowers nothing.
     platform::Task<void> loadGoalPage(bool next, std::string beforePage, std::string afterPage);
-
-private:
-    PagedLoad paging_;
 };
 
 }  // namespace vesk

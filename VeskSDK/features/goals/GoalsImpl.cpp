@@ -86,10 +86,10 @@ GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credent
 bool GoalsImpl::loadingLook() const {
     // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
     // while a deletion is on its way.
-    return *viewModel->goalsRead != ReadPhase::loaded || viewModel->deleting;
+    return !viewModel->goals->loaded() || viewModel->deleting;
 }
 
-bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals->empty(); }
+bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals.rows().empty(); }
 
 bool GoalsImpl::hasSavings() const {
     // Savings are handed out only from an answer.
@@ -100,7 +100,7 @@ bool GoalsImpl::hasSavings() const {
 
 const std::vector<Goal>& GoalsImpl::goals() const {
     static const std::vector<Goal> placeholders = MockData::goals();
-    return noData() && loadingLook() ? placeholders : *viewModel->goals;
+    return noData() && loadingLook() ? placeholders : viewModel->goals.rows();
 }
 
 std::optional<bool> GoalsImpl::sortState(const std::string& key) const {
@@ -113,7 +113,7 @@ std::optional<bool> GoalsImpl::sortState(const std::string& key) const {
 platform::Task<void> GoalsImpl::loadMoreData() const {
     auto model = viewModel.wrappedValue();
     co_await platform::onMain();
-    if (model->loading || model->loadingMore) co_return;
+    if (model->goals.busy()) co_return;
     co_await model->getGoals(true);
 }
 
@@ -154,7 +154,7 @@ void GoalsImpl::applyStagedUpdate() const {
     if (!id || !staged) return;
     auto model = viewModel.wrappedValue();
     // By id: the list may have been reloaded, reordered or shortened while the sheet was open.
-    model->goals.mutate([&](std::vector<Goal>& goals) {
+    model->goals.edit([&](std::vector<Goal>& goals) {
         const auto row = std::find_if(goals.begin(), goals.end(), [&](const Goal& goal) { return goal.id == id; });
         if (row != goals.end()) *row = *staged;
     });

@@ -46,14 +46,14 @@ platform::Task<bool> GoalsViewModel::deleteGoal(std::int64_t id) {
     deleting = true;
     const auto held = [id](const Goal& goal) { return goal.id == id; };
     bool deleted = false;
-    if (std::any_of(goals->begin(), goals->end(), held)) {
+    if (std::ranges::any_of(goals.rows(), held)) {
         std::optional<VeskResponse<Goal>> response =
             co_await makeWrite<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "DELETE");
         deleted = response && response->data;
     }
     co_await platform::onMain();
     // By id, not by position: the list may have been reloaded or reordered while the request ran.
-    if (deleted) goals.mutate([&held](std::vector<Goal>& list) { std::erase_if(list, held); });
+    if (deleted) goals.edit([&held](std::vector<Goal>& list) { std::erase_if(list, held); });
     deleting = false;
     co_return deleted;
 }

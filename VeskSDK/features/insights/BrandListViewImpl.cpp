@@ -36,13 +36,13 @@ BrandListViewImpl::BrandListViewImpl(std::shared_ptr<Config> config, VeskAuthCre
 platform::Task<void> BrandListViewImpl::loadMoreData() const {
     auto model = viewModel.wrappedValue();
     co_await platform::onMain();
-    if (model->loading || model->loadingMore) co_return;
+    if (model->spendPerBrand.busy()) co_return;
     co_await model->getBrands(true);
 }
 
 void BrandListViewImpl::rowTapped(std::size_t index) const {
     if (brandStagedForPreview.get()) return;
-    const std::vector<BrandSpend>& brands = viewModel->spendPerBrand;
+    const std::vector<BrandSpend>& brands = viewModel->spendPerBrand.rows();
     if (index < brands.size()) brandStagedForPreview.set(brands[index]);
 }
 
@@ -55,18 +55,18 @@ void BrandListViewImpl::closeBrandSheet(const BrandSpend& brand) const {
 
 bool BrandListViewImpl::loadingLook() const {
     // Without any first page there is no answer to show: the list stays in its loading look.
-    return viewModel->loading || (viewModel->firstPageFailed && viewModel->spendPerBrand->empty());
+    return viewModel->spendPerBrand->inLoadingLook();
 }
 
 AnyView BrandListViewImpl::row(std::size_t index) const {
     const BrandListViewImpl screen = *this;
-    const BrandSpend& brand = (*viewModel->spendPerBrand)[index];
+    const BrandSpend& brand = viewModel->spendPerBrand.rows()[index];
     AnyView tile = BrandTile(brand, config, credentials, false, [screen, index] { screen.rowTapped(index); },
                              *viewModel->dates);
     // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
     return logTap(tile, "brand_tile", pageMeta(), false, brand.title()).onAppear([screen, index] {
         auto model = screen.viewModel.wrappedValue();
-        if (model->loadingMore || index + 1 != model->spendPerBrand->size()) return;
+        if (*model->spendPerBrand.loadingMore || index + 1 != model->spendPerBrand.rows().size()) return;
         runLoadMore(screen).detach();
     });
 }
@@ -78,7 +78,7 @@ AnyView BrandListViewImpl::placeholderRow() const {
 
 AnyView BrandListViewImpl::buildBody() const {
     const auto& model = *viewModel;
-    const std::size_t loaded = model.spendPerBrand->size();
+    const std::size_t loaded = model.spendPerBrand.rows().size();
     if (!loadingLook() && loaded == 0) {
         return EmptyState(config, std::nullopt, tr("vesk_sdk_str_no_brands"),
                           tr("vesk_sdk_str_please_change_the_date_or_your_filters"),
@@ -86,12 +86,12 @@ AnyView BrandListViewImpl::buildBody() const {
     }
     const BrandListViewImpl screen = *this;
     // Placeholder rows while a later page loads, and where a failed first page left nothing to show.
-    const bool placeholders = model.loadingMore || (model.firstPageFailed && loaded == 0);
+    const bool placeholders = *model.spendPerBrand.loadingMore || model.spendPerBrand->placeholder();
     const int count = int(loaded) + (placeholders ? placeholderRows : 0);
     // Rows read the view model as they are built, so a frame costs the same with many loaded brands as with few.
     const auto buildRow = [screen](int i) -> AnyView {
         const auto index = std::size_t(i);
-        if (index >= screen.viewModel->spendPerBrand->size()) return screen.placeholderRow();
+        if (index >= screen.viewModel->spendPerBrand.rows().size()) return screen.placeholderRow();
         return screen.row(index);
     };
     AnyView list = platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);

@@ -64,7 +64,7 @@ struct CategorySpendChartContent : platform::View<CategorySpendChartContent> {
     CategorySpendChartImpl chart;
     platform::ObservedObject<CategorySpendChartViewModel> viewModel;
 
-    bool isLoading() const { return viewModel->loading.get() || viewModel->spendPerCategory->loading(); }
+    bool isLoading() const { return viewModel->spendPerCategory->loading(); }
     // Loading, or the load failed with no record held: no placeholder donut stands for spending never read.
     bool loadingLook() const;
     // A total to break down: a record with a total other than zero.

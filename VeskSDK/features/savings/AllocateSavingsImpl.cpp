@@ -76,18 +76,18 @@ AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAut
 bool AllocateSavingsImpl::loadingLook() const {
     // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
     // while an allocation is on its way.
-    return *viewModel->goalsRead != ReadPhase::loaded || viewModel->loading;
+    return !viewModel->goals->loaded() || viewModel->loading;
 }
 
 bool AllocateSavingsImpl::canSave() const {
     // An allocation hands out the savings read over the goals read: both must be answers the customer saw.
-    return *viewModel->goalsRead == ReadPhase::loaded && viewModel->savings->loaded() && !viewModel->loading &&
+    return viewModel->goals->loaded() && viewModel->savings->loaded() && !viewModel->loading &&
            !saveInFlight.get();
 }
 
 std::vector<Goal> AllocateSavingsImpl::goals() const {
     if (loadingLook()) return {};
-    return *viewModel->goals;
+    return viewModel->goals.rows();
 }
 
 std::optional<double> AllocateSavingsImpl::equalShare() const {
@@ -130,7 +130,7 @@ std::optional<double> AllocateSavingsImpl::editValue(const Goal& goal, std::opti
 platform::Task<void> AllocateSavingsImpl::loadMoreData() const {
     auto model = viewModel.wrappedValue();
     co_await platform::onMain();
-    if (model->loading || model->loadingMore) co_return;
+    if (model->goals.busy()) co_return;
     co_await model->getGoals(true);
 }
 
@@ -167,7 +167,7 @@ void AllocateSavingsImpl::rowAppeared(std::optional<std::int64_t> goalId) const 
         // Rows of the loading look are no end of the list: after a failed first page they come into view without
         // the customer doing anything, and would ask for it again at once.
         if (screen.loadingLook()) return;
-        const std::vector<Goal>& list = *screen.viewModel->goals;
+        const std::vector<Goal>& list = screen.viewModel->goals.rows();
         // An empty list has no last goal: only a goal without an identifier matches it.
         const std::optional<std::int64_t> lastId = list.empty() ? std::nullopt : list.back().id;
         if (goalId != lastId) return;
@@ -259,8 +259,8 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
     const std::optional<double> share = equalShare();
     // The loading look is masked placeholder tiles only: no sample goal with a share shows as an answer.
     const int leading = loading ? 2 + int(MockData::goals().size()) : 0;
-    const int rows = loading ? 0 : int(model.goals->size());
-    const int count = leading + rows + (model.loadingMore ? 2 : 0);
+    const int rows = loading ? 0 : int(model.goals.rows().size());
+    const int count = leading + rows + (*model.goals.loadingMore ? 2 : 0);
     const AllocateSavingsImpl screen = *this;
     const SavingAllocationType mode = allocationType.get();
     // While a load or an allocation runs the rows are placeholders (whose ids may be real goals'), and the shares
@@ -268,7 +268,7 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
     const bool inert = loading || saveInFlight.get();
     const auto buildRow = [screen, share, leading, rows, mode, inert](int i) -> AnyView {
         if (i < leading) return screen.placeholderTile().padding(Edges::horizontal, 20);
-        const std::vector<Goal>& list = *screen.viewModel->goals;
+        const std::vector<Goal>& list = screen.viewModel->goals.rows();
         const auto index = std::size_t(i - leading);
         if (i >= leading + rows || index >= list.size()) return screen.placeholderTile();
         const Goal& goal = list[index];

@@ -122,7 +122,7 @@ std::optional<std::string> TransactionListViewImpl::badgeCount() const {
 platform::Task<void> TransactionListViewImpl::loadMoreData() const {
     auto model = viewModel.wrappedValue();
     co_await platform::onMain();
-    if (model->loading || model->loadingMore) co_return;
+    if (model->transactions.busy()) co_return;
     co_await model->getTransactionData(true);
 }
 
@@ -158,7 +158,7 @@ void TransactionListViewImpl::rowTapped(std::size_t index) const {
     resignFirstResponder();
     if (!readyToPresent()) return;
     // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
-    const auto& rows = *viewModel->transactions;
+    const auto& rows = viewModel->transactions.rows();
     if (index >= rows.size()) return;
     transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
 }
@@ -186,14 +186,13 @@ void TransactionListViewImpl::applyStagedUpdate() const {
     auto model = viewModel.wrappedValue();
     // Tags made in the preview become choices of the filter sheet.
     runGetTags(model).detach();
-    const auto count = static_cast<std::int64_t>(model->transactions->size());
+    const auto count = static_cast<std::int64_t>(model->transactions.rows().size());
     const bool viewModelHasEnoughTx = *index < count;
     const bool txInSamePosition =
-        *index >= 0 && viewModelHasEnoughTx && (*model->transactions)[std::size_t(*index)].id == staged->id;
+        *index >= 0 && viewModelHasEnoughTx && model->transactions.rows()[std::size_t(*index)].id == staged->id;
     const bool qualifiesForUpdate = viewModelHasEnoughTx && txInSamePosition;
     if (qualifiesForUpdate) {
-        model->transactions.mutate(
-            [&](std::vector<VeskTransaction>& rows) { rows[std::size_t(*index)] = *staged; });
+        model->transactions.edit([&](std::vector<VeskTransaction>& rows) { rows[std::size_t(*index)] = *staged; });
     }
     platform::Console::print(std::string("viewModelHasEnoughTx:") + boolText(viewModelHasEnoughTx) +
                              "; txInSamePosition: " + boolText(txInSamePosition) +
@@ -231,16 +230,16 @@ AnyView TransactionListViewImpl::row(const std::shared_ptr<const TransactionList
 
 AnyView TransactionListViewImpl::buildList() const {
     const auto& model = *viewModel;
-    // A failed first page leaves no answer to show: the list stays in its loading look.
-    const bool placeholdersOnly = model.loading || model.searching || model.firstPageFailed;
-    const int shown = placeholdersOnly ? 2 : int(model.transactions->size());
-    const int count = shown + (model.loadingMore ? 2 : 0);
+    // A first page on its way, or failed, leaves no answer to show: the list stays in its loading look.
+    const bool placeholdersOnly = model.transactions->inLoadingLook();
+    const int shown = placeholdersOnly ? 2 : int(model.transactions.rows().size());
+    const int count = shown + (*model.transactions.loadingMore ? 2 : 0);
     const auto screen = std::make_shared<const TransactionListViewImpl>(*this);
     // Rows read the view model as they are built rather than a copy of the list made here: an evaluation of the
     // screen then costs the same with ten thousand loaded rows as with twenty. A change of the list re-evaluates
     // the screen, which hands the stack a new count and builder.
     const auto buildRow = [screen, placeholdersOnly, shown](int i) -> AnyView {
-        const auto& rows = *screen->viewModel->transactions;
+        const auto& rows = screen->viewModel->transactions.rows();
         const auto index = std::size_t(i);
         // Placeholders come in pairs, a divider under the first of each pair.
         if (placeholdersOnly || i >= shown || index >= rows.size())
@@ -248,7 +247,7 @@ AnyView TransactionListViewImpl::buildList() const {
         // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
         return row(screen, index, rows[index], index + 1 < rows.size()).onAppear([screen, index] {
             auto model = screen->viewModel.wrappedValue();
-            if (model->loadingMore || index + 1 != model->transactions->size()) return;
+            if (*model->transactions.loadingMore || index + 1 != model->transactions.rows().size()) return;
             runLoadMore(*screen).detach();
         });
     };
@@ -299,7 +298,8 @@ AnyView TransactionListViewImpl::buildListBody() const {
                             .padding(platform::Edges::vertical, 10));
     }
     parts.push_back(buildToolbar().padding(platform::Edges::vertical, 20));
-    if (model.loading || model.searching || model.firstPageFailed || !model.transactions->empty()) {
+    // "No transactions" is an answer: only a loaded, empty first page shows it.
+    if (model.transactions->inLoadingLook() || !model.transactions.rows().empty()) {
         parts.push_back(logScroll(platform::ScrollView(buildList()), std::nullopt, pageMeta()));
     } else {
         parts.push_back(buildEmptyState());

@@ -143,60 +143,21 @@ platform::Task<void> TransactionListViewModel::getTransactionData(bool next) {
 platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    std::optional<PagedLoad::Request> request = next ? paging_.next() : paging_.restart();
+    std::optional<PagedLoad::Request> request = transactions.begin(next);
     if (!request) co_return;
     const std::string filters = categoriesPiece() + tagsPiece() + reportedPiece() + searchPiece() + orderingPiece() +
                                 incomePiece() + expensePiece() + brandPiece() + roundUpPiece();
-    const bool withSearch = !searchQuery->empty();
-    const std::int64_t page = request->page;
-    auto& main = platform::MainQueue::shared();
-    main.post([self, page, withSearch] {
-        if (page != 1)
-            self->loadingMore = true;
-        else if (withSearch)
-            self->searching = true;
-        else
-            self->loading = true;
-    });
-    const std::string path = "/transaction?" + periodPiece() + "&page=" + std::to_string(page) + filters;
+    const std::string path = "/transaction?" + periodPiece() + "&page=" + std::to_string(request->page) + filters;
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response =
         co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
     co_await platform::onMain();
-    // A newer fresh load owns the list and the flags now; this answer would only undo it.
-    if (!paging_.isCurrent(*request)) co_return;
-    std::optional<std::vector<VeskTransaction>> rows;
-    if (response) {
-        paging_.arrived(*request, response->next.has_value());
-        transactionPage = page;
-        rows = response->data ? std::move(*response->data) : std::vector<VeskTransaction>{};
-    } else {
-        // The rows and the counter stay, so the same page is asked for next; a failed first page ends the old
-        // list's paging.
-        paging_.failed(*request);
+    // An answer of an older query is dropped: a newer fresh load owns the list now.
+    if (!response) {
+        transactions.failed(*request);
+        co_return;
     }
-    const bool more = paging_.hasMore() && paging_.page() > 0;
-    main.post([self, page, more, rows = std::move(rows)]() mutable {
-        self->hasMorePages = more;
-        if (page == 1) self->firstPageFailed = !rows;
-        if (!rows) {
-            // A failed later page keeps the rows shown (the request reported it); a failed first page drops the
-            // rows of the query before, which would stand as this query's answer.
-            if (page == 1) self->transactions = std::vector<VeskTransaction>{};
-            return;
-        }
-        if (page == 1) {
-            self->transactions = std::move(*rows);
-        } else {
-            self->transactions.mutate([&rows](std::vector<VeskTransaction>& list) {
-                list.insert(list.end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
-            });
-        }
-    });
-    main.post([self] {
-        self->loading = false;
-        self->searching = false;
-        self->loadingMore = false;
-    });
+    transactions.arrived(*request, response->data ? std::move(*response->data) : std::vector<VeskTransaction>{},
+                         response->next.has_value());
 }
 
 platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {

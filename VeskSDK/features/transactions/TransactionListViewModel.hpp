@@ -5,15 +5,15 @@
 // category, the period's cash flow and the spend at the selected brand.
 //
 // Created with TransactionListViewModel::make, which starts the first load (page 1 and the
-// figures in scope) and the search pipeline. The loaders run on the main thread; the list raises its
-// flag, applies its answer and lowers its flag in blocks queued on the main queue, in that order.
+// figures in scope) and the search pipeline. The loaders run on the main thread; the list is a paged read and each
+// figure a read of its own, so only the newest load of each moves what is shown.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "VeskSDK/viewmodel/PagedLoad.hpp"
+#include "VeskSDK/viewmodel/PagedRead.hpp"
 #include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
@@ -40,13 +40,12 @@ public:
 
     // Not published (main thread)
     platform::CancellableSet bag;
-    std::int64_t transactionPage = 1;
     std::optional<bool> roundedUp;
     std::optional<std::string> lastSearchQuery;
 
     // The list and its scope; the screen writes the filters, the sort fields, `searchInput`,
     // `reportedFilterState` and single rows of `transactions`.
-    platform::Published<std::vector<VeskTransaction>> transactions{this, {}};
+    PagedRead<VeskTransaction> transactions{this};
     platform::Published<std::vector<std::string>> transactionListCategoryFilter{this, {}};
     platform::Published<std::vector<std::string>> transactionListTagFilter{this, {}};
     platform::Published<std::string> brandId{this, ""};
@@ -102,7 +101,6 @@ private:
 
     // The list's paging: a fresh load starts a new query whose answers void the older ones; a failed page is asked
     // for again.
-    PagedLoad paging_;
 };
 
 // One row of the list staged for a preview sheet; every record made has its own identity.

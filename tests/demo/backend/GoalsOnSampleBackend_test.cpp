@@ -19,40 +19,40 @@ class GoalsOnSampleBackend : public KitAgainstSampleBackend {};
 TEST_F(GoalsOnSampleBackend, goalsArePagedOrderedAndFiltered) {
   auto model = vesk::GoalsViewModel::make(credentials());
   platform::MainQueue::shared().runUntil(
-      [&] { return model->hasMorePages->has_value() && !model->shownTypes().empty() && model->savings->loaded(); });
+      [&] { return !model->goals.busy() && !model->shownTypes().empty() && model->savings->loaded(); });
   time.runUntilIdle();
-  ASSERT_EQ(*model->hasMorePages, true);  // more goals in progress than a page holds
-  const std::size_t firstCount = model->goals->size();
+  ASSERT_EQ(model->goals.hasMorePages(), true);  // more goals in progress than a page holds
+  const std::size_t firstCount = model->goals.rows().size();
   platform::runUntilDone(model->getGoals(true));
   time.runUntilIdle();
-  EXPECT_GT(model->goals->size(), firstCount);
-  EXPECT_EQ(model->goalListPage, 2);
+  EXPECT_GT(model->goals.rows().size(), firstCount);
+  EXPECT_EQ(model->goals.page(), 2);
   EXPECT_FALSE(model->goalTypeMap->empty());
   EXPECT_TRUE(model->savings->loaded() && model->savings->shown()->has_value());
-  for (const vesk::Goal& goal : *model->goals) EXPECT_EQ(goal.status, "in_progress");
+  for (const vesk::Goal& goal : model->goals.rows()) EXPECT_EQ(goal.status, "in_progress");
 
   model->sortVariable = "amount";
   model->sortDirection = "-";
   platform::runUntilDone(model->getGoals(false));
   time.runUntilIdle();
   std::vector<double> totals;
-  for (const vesk::Goal& goal : *model->goals) totals.push_back(goal.totalAmount.value_or(0));
+  for (const vesk::Goal& goal : model->goals.rows()) totals.push_back(goal.totalAmount.value_or(0));
   EXPECT_TRUE(std::is_sorted(totals.rbegin(), totals.rend()));
 
   model->closedFilterState = true;
   platform::MainQueue::shared().runUntil([&] {
-    return !model->loading && !model->goals->empty() && model->goals->front().status == "completed";
+    return !model->goals.busy() && !model->goals.rows().empty() && model->goals.rows().front().status == "completed";
   });
   time.runUntilIdle();
-  for (const vesk::Goal& goal : *model->goals) EXPECT_EQ(goal.status, "completed");
+  for (const vesk::Goal& goal : model->goals.rows()) EXPECT_EQ(goal.status, "completed");
 }
 
 TEST_F(GoalsOnSampleBackend, moneyIsAddedToAGoalAndAGoalIsDeleted) {
   auto goals = vesk::GoalsViewModel::make(credentials());
-  platform::MainQueue::shared().runUntil([&] { return goals->hasMorePages->has_value() && !goals->loading; });
+  platform::MainQueue::shared().runUntil([&] { return !goals->goals.busy(); });
   time.runUntilIdle();
-  ASSERT_FALSE(goals->goals->empty());
-  const std::int64_t id = *goals->goals->front().id;
+  ASSERT_FALSE(goals->goals.rows().empty());
+  const std::int64_t id = *goals->goals.rows().front().id;
 
   auto detail = vesk::GoalDetailViewModel::make(id, credentials());
   platform::MainQueue::shared().runUntil([&] { return detail->goal->loaded() && detail->shownGoal() && !detail->loading; });
@@ -64,7 +64,7 @@ TEST_F(GoalsOnSampleBackend, moneyIsAddedToAGoalAndAGoalIsDeleted) {
 
   EXPECT_TRUE(platform::runUntilDone(goals->deleteGoal(id)));
   time.runUntilIdle();
-  EXPECT_TRUE(std::none_of(goals->goals->begin(), goals->goals->end(),
+  EXPECT_TRUE(std::none_of(goals->goals.rows().begin(), goals->goals.rows().end(),
                            [id](const vesk::Goal& goal) { return goal.id == id; }));
 }
 

@@ -75,21 +75,21 @@ TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
 TEST_F(SavingsOnSampleBackend, savingsAreAllocatedByShareAndThenEvenly) {
   auto backend = started(false);
   auto model = vesk::AllocateSavingsViewModel::make(credentials(*backend), std::nullopt);
-  runUntil([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded(); });
-  ASSERT_FALSE(model->goals->empty());
+  runUntil([&] { return !model->goals.busy() && model->savings->loaded(); });
+  ASSERT_FALSE(model->goals.rows().empty());
   const auto& savings = *model->savings->shown();
   ASSERT_TRUE(savings.has_value() && savings->values->savings > 0);
   // The goal that needs the most: half of the savings leaves it in progress, on the first page.
   const auto need = [](const vesk::Goal& g) { return g.totalAmount.value_or(0) - g.savedAmount.value_or(0); };
-  const vesk::Goal chosen = *std::max_element(model->goals->begin(), model->goals->end(),
+  const vesk::Goal chosen = *std::max_element(model->goals.rows().begin(), model->goals.rows().end(),
                                               [&](const auto& a, const auto& b) { return need(a) < need(b); });
 
   // Half of the savings to it; the first page is read again with its saved amount raised.
   ASSERT_TRUE(platform::runUntilDone(model->addSavingsToGoalByPercentage({{*chosen.id, 0.5}})));
-  runUntil([&] { return !model->loading; });
-  const auto after = std::find_if(model->goals->begin(), model->goals->end(),
+  runUntil([&] { return !model->loading && !model->goals.busy(); });
+  const auto after = std::find_if(model->goals.rows().begin(), model->goals.rows().end(),
                                   [&](const vesk::Goal& g) { return g.id == chosen.id; });
-  ASSERT_NE(after, model->goals->end());
+  ASSERT_NE(after, model->goals.rows().end());
   EXPECT_GT(*after->savedAmount, *chosen.savedAmount);
 
   // The rest evenly.

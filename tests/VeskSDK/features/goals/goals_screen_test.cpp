@@ -42,7 +42,7 @@ protected:
     }
     GoalsImpl screen() const { return GoalsImpl(config, credentials(), march()); }
     void loaded(const GoalsImpl& s) {
-        waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && s.viewModel->savings->loaded(); });
+        waitFor([&] { return !s.viewModel->goals.busy() && s.viewModel->savings->loaded(); });
         time.runUntilIdle();
     }
     void showUntil(testing::FakeWindow& window, const std::function<bool()>& done) {
@@ -194,7 +194,7 @@ TEST_F(GoalsScreen, aFailedFirstPageOfANewFilterLeavesNoOldGoalAndAScrollAtTheEn
     showUntil(window, [&] { return window.inspector.countText("Goal 3") == 1; });
 
     window.inspector.findText(tr("vesk_sdk_str_achieved")).tap();
-    showUntil(window, [&] { return *(*live)->viewModel->goalsRead == ReadPhase::failed; });
+    showUntil(window, [&] { return (*live)->viewModel->goals->failed(); });
     for (int redraw = 0; redraw < 3; ++redraw) {
         time.runUntilIdle();
         window.settle();
@@ -212,7 +212,7 @@ TEST_F(GoalsScreen, aFailedFirstPageOfANewFilterLeavesNoOldGoalAndAScrollAtTheEn
 
     window.window.scroll({195, 600}, {0, 400});
     showUntil(window, [&] { return window.inspector.countText("Goal 9") == 1; });
-    EXPECT_EQ(goalIds((*live)->viewModel->goals), (std::vector<std::int64_t>{7, 8, 9}));
+    EXPECT_EQ(goalIds((*live)->viewModel->goals.rows()), (std::vector<std::int64_t>{7, 8, 9}));
     EXPECT_EQ(shownGoals(), 3u);
     EXPECT_EQ(targetsTo("/v1/goal"),
               (std::vector<std::string>{at("in_progress", 1), at("in_progress", 2), at("completed", 1),
@@ -228,7 +228,7 @@ TEST_F(GoalsScreen, aFailedLaterPageIsAskedOnceMoreForEachScrollAtTheEnd) {
     server.onInTurn("GET", second, {down, down, TestAnswer{.body = goalPage({3})}});
     auto live = std::make_shared<std::optional<GoalsImpl>>();
     testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live), {390, 2400});
-    showUntil(window, [&] { return *(*live)->viewModel->failedLoads == 1 && !(*live)->viewModel->loadingMore; });
+    showUntil(window, [&] { return *(*live)->viewModel->failedLoads == 1 && !*(*live)->viewModel->goals.loadingMore; });
     const auto asked = [&] {
         for (int redraw = 0; redraw < 3; ++redraw) {
             time.runUntilIdle();
@@ -364,7 +364,7 @@ TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
     window.settle();
     ASSERT_EQ(server.requestsTo("/v1/goal/funds/add/2").size(), 1u);
     // The list was reloaded in another order meanwhile; the row shows the change once the sheet closes.
-    (*live)->viewModel->goals.mutate([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
+    (*live)->viewModel->goals.edit([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
     window.settle();
     EXPECT_EQ(progress(window),
               (std::vector<std::string>{"Goal 2: " + percentText(0.25), "Goal 1: " + percentText(0.25)}));
@@ -376,12 +376,12 @@ TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
     waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
 
     const GoalsImpl& s = **live;
-    Goal changed = (*s.viewModel->goals)[0];
+    Goal changed = s.viewModel->goals.rows()[0];
     changed.id = 77;  // no longer listed: dropped
     s.goalUpdateId.set(77);
     s.stagedGoalUpdate.set(changed);
     s.applyStagedUpdate();
-    EXPECT_EQ(goalIds(s.viewModel->goals), (std::vector<std::int64_t>{2, 1}));
+    EXPECT_EQ(goalIds(s.viewModel->goals.rows()), (std::vector<std::int64_t>{2, 1}));
 }
 
 TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
@@ -416,7 +416,7 @@ TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
         EXPECT_EQ(s.goalDeletionSuccessful.get(), c.deletedToast);
         EXPECT_EQ(s.goalDeletionFailed.get(), c.failedToast);
         const std::vector<std::int64_t> left = c.succeeds ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{1, 2};
-        EXPECT_EQ(goalIds(s.viewModel->goals), left);
+        EXPECT_EQ(goalIds(s.viewModel->goals.rows()), left);
         if (c.succeeds) waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
     }
 }
@@ -489,9 +489,9 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
             AllocateSavingsImpl sheet(config, credentials(), true, [s] { s.allocationDismissed(); },
                                       [s] { s.allocationSucceeded(); }, std::nullopt, PageMeta{"goals", credentials()});
             // Until the sheet could save: its goals and its savings are both read.
-            waitFor([&] { return sheet.viewModel->hasMorePages->has_value() && sheet.canSave(); });
+            waitFor([&] { return !sheet.viewModel->goals.busy() && sheet.canSave(); });
             sheet.allocationType.set(mode);
-            if (mode == SavingAllocationType::percentage) sheet.edit(sheet.viewModel->goals->front(), true);
+            if (mode == SavingAllocationType::percentage) sheet.edit(sheet.viewModel->goals.rows().front(), true);
             const std::map<std::int64_t, double> shares = sheet.percentDistribution.get();
             sheet.save();
             waitFor([&] { return notices.heardAny() && !sheet.saveInFlight.get(); });
@@ -527,7 +527,7 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
              s.deleteRequested(2);
              waitFor([&] { return notices.heardAny() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
              time.runUntilIdle();
-             return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals) != std::vector<std::int64_t>{1, 2};
+             return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals.rows()) != std::vector<std::int64_t>{1, 2};
          }},
         {"allocation, even split", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
          tr("vesk_sdk_str_network_request_failed"), allocation(SavingAllocationType::equal)},

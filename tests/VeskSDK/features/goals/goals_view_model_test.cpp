@@ -27,7 +27,7 @@ protected:
     // Made, with its first load applied.
     std::shared_ptr<GoalsViewModel> loadedModel() {
         auto model = GoalsViewModel::make(credentials(), march());
-        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded(); });
+        waitFor([&] { return !model->goals.busy() && model->savings->loaded(); });
         // The type lookup raises no flag of the list's: it is done once nothing is in flight.
         testsupport::settleRequests();
         time.runUntilIdle();
@@ -40,9 +40,9 @@ TEST_F(Goals, aFreshModelLoadsTheFirstPageInProgressTypesAndSavings) {
     EXPECT_EQ(targetsTo("/v1/goal"), std::vector<std::string>{"/v1/goal?" + period + "&page=1&status=in_progress"});
     EXPECT_EQ(targetsTo("/v1/goal/type"), std::vector<std::string>{"/v1/goal/type"});
     EXPECT_EQ(targetsTo("/v1/savings"), std::vector<std::string>{"/v1/savings?" + period});
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ((*model->savings->shown())->values->savings, 500.0);
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(model->goals.hasMorePages(), false);
 }
 
 TEST_F(Goals, theListQueryCarriesStatusAndOrdering) {
@@ -69,7 +69,7 @@ TEST_F(Goals, theListQueryCarriesStatusAndOrdering) {
         } else {
             runUntilDone(model->getGoals(false));
         }
-        waitFor([&] { return server.requestsTo("/v1/goal").size() > before && !model->loading; });
+        waitFor([&] { return server.requestsTo("/v1/goal").size() > before && !model->goals.busy(); });
         EXPECT_EQ(targetsTo("/v1/goal", before),
                   std::vector<std::string>{"/v1/goal?" + period + "&page=1" + c.tail});
     }
@@ -89,36 +89,36 @@ TEST_F(Goals, aFailedPageIsAskedForAgainAndAppendedOnceItArrives) {
                      TestAnswer{.status = 400, .body = R"({"message":"busy"})"},
                      TestAnswer{.body = goalPage({3}, "p3")}});
     auto model = loadedModel();
-    ASSERT_EQ(*model->hasMorePages, true);
+    ASSERT_EQ(model->goals.hasMorePages(), true);
 
     runUntilDone(model->getGoals(true));  // no envelope
     time.runUntilIdle();
-    EXPECT_EQ(model->goalListPage, 1);
-    EXPECT_EQ(*model->hasMorePages, true);
+    EXPECT_EQ(model->goals.page(), 1);
+    EXPECT_EQ(model->goals.hasMorePages(), true);
     EXPECT_EQ(capturedErrors.errors().size(), 1u);
 
     runUntilDone(model->getGoals(true));  // refused with an envelope
     time.runUntilIdle();
-    EXPECT_EQ(model->goalListPage, 1);
-    EXPECT_EQ(*model->hasMorePages, true);
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->goals.page(), 1);
+    EXPECT_EQ(model->goals.hasMorePages(), true);
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
 
     runUntilDone(model->getGoals(true));
     time.runUntilIdle();
-    EXPECT_EQ(model->goalListPage, 2);
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(model->goals.page(), 2);
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(targetsTo("/v1/goal", 1), std::vector<std::string>(3, "/v1/goal?" + period + "&page=2&status=in_progress"));
-    EXPECT_FALSE(*model->loading);
-    EXPECT_FALSE(*model->loadingMore);
+    EXPECT_FALSE(model->goals.busy());
+    EXPECT_FALSE(*model->goals.loadingMore);
 }
 
 TEST_F(Goals, aNextPageWithoutMorePagesSendsNothing) {
     auto model = GoalsViewModel::make(credentials(), march());
     runUntilDone(model->getGoals(true));  // before any page arrived
-    waitFor([&] { return model->hasMorePages->has_value() && !model->loading; });
+    waitFor([&] { return !model->goals.busy(); });
     runUntilDone(model->getGoals(true));  // the page said there is no next
     EXPECT_EQ(server.requestsTo("/v1/goal").size(), 1u);
-    EXPECT_EQ(model->goalListPage, 1);
+    EXPECT_EQ(model->goals.page(), 1);
 }
 
 TEST_F(Goals, onlyTheLatestFirstPageAndItsFollowersApply) {
@@ -130,15 +130,15 @@ TEST_F(Goals, onlyTheLatestFirstPageAndItsFollowersApply) {
     waitFor([&] { return server.requestsTo("/v1/goal").size() == 1; });
     auto older = model->getGoals(false);  // in progress, held like the first
     model->closedFilterState = true;
-    waitFor([&] { return goalIds(model->goals) == std::vector<std::int64_t>{7}; });
+    waitFor([&] { return goalIds(model->goals.rows()) == std::vector<std::int64_t>{7}; });
     runUntilDone(model->getGoals(true));
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{7, 8}));
     gate.open();
     runUntilDone(older);
     time.runUntilIdle();
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));
-    EXPECT_EQ(*model->hasMorePages, false);
-    EXPECT_EQ(model->goalListPage, 2);
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{7, 8}));
+    EXPECT_EQ(model->goals.hasMorePages(), false);
+    EXPECT_EQ(model->goals.page(), 2);
 }
 
 // The filter changes and the new filter's first page fails: the end of the list asks for that first page again,
@@ -151,28 +151,28 @@ TEST_F(Goals, aFailedFirstPageOfANewFilterEndsTheOldListsPaging) {
                     {TestAnswer{.status = 500, .body = R"({"message":"down"})"}, TestAnswer{.body = goalPage({7}, "p2")}});
     server.on("GET", completed + "2&status=completed", TestAnswer{.body = goalPage({8})});
     auto model = loadedModel();
-    ASSERT_EQ(*model->hasMorePages, true);
+    ASSERT_EQ(model->goals.hasMorePages(), true);
 
     model->closedFilterState = true;
-    waitFor([&] { return server.requestsTo("/v1/goal").size() == 2 && !model->loading; });
+    waitFor([&] { return server.requestsTo("/v1/goal").size() == 2 && !model->goals.busy(); });
     testsupport::settleRequests();
     time.runUntilIdle();
-    EXPECT_EQ(*model->goalsRead, ReadPhase::failed);
+    EXPECT_TRUE(model->goals->failed());
     EXPECT_EQ(*model->failedLoads, 1);
-    EXPECT_TRUE(model->goals->empty());  // the goals in progress are no answer for the completed filter
+    EXPECT_TRUE(model->goals.rows().empty());  // the goals in progress are no answer for the completed filter
 
     runUntilDone(model->getGoals(true));  // the end of the list reached
     time.runUntilIdle();
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7}));
-    EXPECT_EQ(*model->goalsRead, ReadPhase::loaded);
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{7}));
+    EXPECT_TRUE(model->goals->loaded());
     runUntilDone(model->getGoals(true));
     time.runUntilIdle();
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{7, 8}));
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{7, 8}));
     EXPECT_EQ(targetsTo("/v1/goal", 1), (std::vector<std::string>{completed + "1&status=completed",
                                                                   completed + "1&status=completed",
                                                                   completed + "2&status=completed"}));
-    EXPECT_FALSE(*model->loading);
-    EXPECT_FALSE(*model->loadingMore);
+    EXPECT_FALSE(model->goals.busy());
+    EXPECT_FALSE(*model->goals.loadingMore);
 }
 
 TEST_F(Goals, theTypeMapKeepsTheLaterTypeOfAnIdAndLeavesOutTypesWithoutOne) {
@@ -210,18 +210,18 @@ TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {
     model->sortVariable = "amount";
     runUntilDone(model->getGoals(false));
     settle();
-    ASSERT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{2, 3, 1}));
+    ASSERT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{2, 3, 1}));
     server.release("DELETE", "/v1/goal/3");
     EXPECT_TRUE(runUntilDone(deletion));
     settle();
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{2, 1}));
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{2, 1}));
     // The goal's own requests: the first load's type lookup may still be arriving.
     const auto deletions = server.requestsTo("/v1/goal/3");
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0].method, "DELETE");
     EXPECT_EQ(deletions[0].body, "");
-    EXPECT_FALSE(*model->loading);
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_FALSE(model->goals.busy());
+    EXPECT_EQ(model->goals.hasMorePages(), false);
 }
 
 TEST_F(Goals, aDeletionThatFailsOrFindsNoGoalRemovesNothing) {
@@ -232,8 +232,8 @@ TEST_F(Goals, aDeletionThatFailsOrFindsNoGoalRemovesNothing) {
     server.on("DELETE", "/v1/goal/1", TestAnswer{.status = 404, .body = R"({"message":"gone"})"});
     EXPECT_FALSE(runUntilDone(model->deleteGoal(1)));
     time.runUntilIdle();
-    EXPECT_EQ(goalIds(model->goals), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_FALSE(*model->loading);
+    EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_FALSE(model->goals.busy());
 }
 
 }  // namespace

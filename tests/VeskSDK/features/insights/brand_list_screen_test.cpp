@@ -113,7 +113,7 @@ TEST_F(BrandListScreen, aFailedPageIsAskedOnceMoreForEachScrollAtTheEndOfTheList
         };
         waitFor([&] {
             window.settle();
-            return *model()->failedLoads == 1 && !model()->loading && !model()->loadingMore;
+            return *model()->failedLoads == 1 && !model()->spendPerBrand.busy();
         });
         EXPECT_EQ(asked(), 1u);
         // A failed first page leaves the loading look's placeholder rows, a failed later page the rows before it.
@@ -135,13 +135,16 @@ TEST_F(BrandListScreen, aFailedPageIsAskedOnceMoreForEachScrollAtTheEndOfTheList
     }
 }
 
+// The same loading look as after a failed first page: its placeholder rows, neither a brand nor the empty state.
 TEST_F(BrandListScreen, whileTheFirstPageLoadsItShowsNeitherRowsNorTheEmptyState) {
     testing::AnswerGate gate;
     server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = brandPage("a", 2)}));
     testing::FakeWindow window(screen());
     requestsUntil(window, "/v1/brand/spend", 1);
     window.settle();
-    EXPECT_EQ(window.inspector.count<BrandTile>(), 0u);
+    const std::string placeholder = MockData::brands().front().title();
+    EXPECT_EQ(window.inspector.countText(placeholder), 3u);
+    EXPECT_EQ(window.inspector.countText("a0"), 0u);
     EXPECT_EQ(window.inspector.count<EmptyState>(), 0u);
     gate.open();
     showUntil(window, "a1");

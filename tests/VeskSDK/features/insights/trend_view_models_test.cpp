@@ -138,7 +138,7 @@ protected:
     }
     std::vector<std::string> names(const std::shared_ptr<BrandListViewModel>& model) {
         std::vector<std::string> out;
-        for (const auto& b : *model->spendPerBrand) out.push_back(b.title());
+        for (const auto& b : model->spendPerBrand.rows()) out.push_back(b.title());
         return out;
     }
 };
@@ -154,7 +154,7 @@ TEST_F(BrandPaging, pagesOneToThreeAppendInOrder) {
                                                "/v1/brand/spend?" + marchQuery + "&page=3"};
     EXPECT_EQ(targets("/v1/brand/spend"), expected);
     EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "b0", "a0"}));  // duplicates stay
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(model->spendPerBrand.hasMorePages(), false);
     nextPage(model);  // no further page announced: nothing is sent
     EXPECT_EQ(targets("/v1/brand/spend").size(), 3u);
 }
@@ -168,12 +168,12 @@ TEST_F(BrandPaging, aLaterPageThatFailsIsAskedForAgainAndEndsNothing) {
         server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", failure);
         nextPage(model);
         EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1"}));
-        EXPECT_EQ(*model->hasMorePages, true);
+        EXPECT_EQ(model->spendPerBrand.hasMorePages(), true);
         server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 1)});
         nextPage(model);
         EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=2");
         EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "b0"}));
-        EXPECT_EQ(*model->hasMorePages, false);
+        EXPECT_EQ(model->spendPerBrand.hasMorePages(), false);
     }
 }
 
@@ -181,12 +181,12 @@ TEST_F(BrandPaging, nothingIsAskedForBeforeTheFirstAnswerOrAfterALastPage) {
     testing::AnswerGate gate;
     server.on("GET", "/v1/brand/spend", gate.holding(TestAnswer{.body = brandPage("a", 1)}));
     auto model = BrandListViewModel::make(credentials(), march);
-    waitFor([&] { return targets("/v1/brand/spend").size() == 1 && *model->loading; });
-    model->getBrands(true).detach();  // hasMorePages still absent
+    waitFor([&] { return targets("/v1/brand/spend").size() == 1 && model->spendPerBrand->loading(); });
+    model->getBrands(true).detach();  // no first page yet
     gate.open();
     waitIdle(model);
-    EXPECT_EQ(model->spendPerBrand->size(), 1u);
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(model->spendPerBrand.rows().size(), 1u);
+    EXPECT_EQ(model->spendPerBrand.hasMorePages(), false);
     model->getBrands(true).detach();
     waitIdle(model);
     EXPECT_EQ(targets("/v1/brand/spend").size(), 1u);
@@ -204,15 +204,12 @@ TEST_F(BrandPaging, aFirstPageWithoutDataOrThatFailsIsAnEmptyLastPage) {
         capturedErrors.clear();
         server.on("GET", "/v1/brand/spend", c.answer);
         auto model = std::make_shared<BrandListViewModel>(credentials(), march);
-        std::vector<std::string> flags;
-        model->loading.onSet([&](bool, bool on) { flags.push_back(std::string("loading ") + (on ? "on" : "off")); });
         model->start();
         waitIdle(model);
-        EXPECT_EQ(flags, (std::vector<std::string>{"loading on", "loading off"}));
-        EXPECT_TRUE(model->spendPerBrand->empty());
-        EXPECT_EQ(*model->hasMorePages, false);
+        EXPECT_TRUE(model->spendPerBrand.rows().empty());
+        EXPECT_EQ(model->spendPerBrand.hasMorePages(), false);
         // A failure is told apart from an empty answer: the screen does not show "no brands" for it.
-        EXPECT_EQ(*model->firstPageFailed, c.reports == 1);
+        EXPECT_EQ(model->spendPerBrand->failed(), c.reports == 1);
         EXPECT_EQ(capturedErrors.errors().size(), c.reports);
     }
 }
@@ -224,12 +221,12 @@ TEST_F(BrandPaging, aLaterPageWithoutRowsIsFollowedByTheNextOne) {
     server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 0, "more")});
     server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=3", TestAnswer{.body = brandPage("c", 1)});
     nextPage(model);
-    waitFor([&] { return targets("/v1/brand/spend").size() == 3 && !*model->loadingMore; });
+    waitFor([&] { return targets("/v1/brand/spend").size() == 3 && !*model->spendPerBrand.loadingMore; });
     testsupport::settleRequests();
     time.runUntilIdle();
     EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "c0"}));
     EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=3");
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(model->spendPerBrand.hasMorePages(), false);
 }
 
 // ------------------------------------------------------------------------------------------ overlapping loads

@@ -50,7 +50,7 @@ protected:
     }
     void loaded(const AllocateSavingsImpl& s) {
         waitFor([&] {
-            return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading && s.viewModel->savings->loaded();
+            return !s.viewModel->goals.busy() && s.viewModel->savings->loaded();
         });
         time.runUntilIdle();
     }

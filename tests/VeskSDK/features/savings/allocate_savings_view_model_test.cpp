@@ -38,14 +38,14 @@ protected:
     }
     std::shared_ptr<AllocateSavingsViewModel> loadedModel() {
         auto model = AllocateSavingsViewModel::make(credentials(), Period{date("2024-3-1"), date("2024-3-31")});
-        waitFor([&] { return model->hasMorePages->has_value() && !model->loading && model->savings->loaded() &&
+        waitFor([&] { return !model->goals.busy() && model->savings->loaded() &&
                              model->goalTypes->loaded() && server.requestsTo("/v1/goal/type").size() == 1; });
         time.runUntilIdle();
         return model;
     }
     void nextPage(const std::shared_ptr<AllocateSavingsViewModel>& model, std::size_t requests) {
         model->getGoals(true).detach();
-        waitFor([&] { return pageRequests().size() == requests && !model->loadingMore; });
+        waitFor([&] { return pageRequests().size() == requests && !*model->goals.loadingMore; });
         time.runUntilIdle();
     }
     std::vector<std::string> pageRequests() const {
@@ -77,13 +77,13 @@ protected:
 TEST_F(AllocationData, pagesAreCountedAndAppendedUntilTheLastOne) {
     auto model = loadedModel();
     EXPECT_EQ(server.requestsTo("/v1/savings").at(0).target, "/v1/savings?" + period);
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(*model->totalGoalCount, 6);
     nextPage(model, 2);
     nextPage(model, 3);
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(model->goalListPage, 3);
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(model->goals.page(), 3);
+    EXPECT_EQ(model->goals.hasMorePages(), false);
     model->getGoals(true).detach();  // no page after the last one
     time.runUntilIdle();
     const std::string base = "/v1/goal?" + period + "&status=in_progress&page=";
@@ -96,14 +96,14 @@ TEST_F(AllocationData, aFailedPageCanBeAskedForAgain) {
                     {TestAnswer{.body = goalPage({3}, true, 6), .dropConnection = true},
                      TestAnswer{.body = goalPage({3, 4}, true, 6)}});
     nextPage(model, 2);
-    EXPECT_EQ(model->goalListPage, 1);
-    EXPECT_EQ(*model->hasMorePages, true);
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->goals.page(), 1);
+    EXPECT_EQ(model->goals.hasMorePages(), true);
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(capturedErrors.errors().size(), 1u);
     nextPage(model, 3);
     EXPECT_TRUE(pageRequests().back().ends_with("&page=2"));
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4}));
-    EXPECT_EQ(model->goalListPage, 2);
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(model->goals.page(), 2);
 }
 
 TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
@@ -121,10 +121,10 @@ TEST_F(AllocationData, aFirstPageReloadDropsAnOlderPageStillRunning) {
     server.release("GET", secondPage);
     settle();
     time.runUntilIdle();
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_EQ(model->goalListPage, 1);
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->goals.page(), 1);
     EXPECT_FALSE(*model->loading);
-    EXPECT_FALSE(*model->loadingMore);
+    EXPECT_FALSE(model->goals.busy());
 }
 
 // An older query's page that answers while the newer query's next page loads is dropped, and lowers nothing: the
@@ -143,15 +143,15 @@ TEST_F(AllocationData, aDroppedOlderPageLeavesTheNewerPagesFlagUp) {
     platform::runUntilDone(model->getGoals(false));  // a new query's first page
     model->getGoals(true).detach();                  // and its page 2, held
     waitFor([&] { return pageRequests().size() == 4; });
-    ASSERT_TRUE(*model->loadingMore);
+    ASSERT_TRUE(*model->goals.loadingMore);
     olderPage.open();
     settle();
     time.runUntilIdle();
-    EXPECT_TRUE(*model->loadingMore);
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_TRUE(*model->goals.loadingMore);
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
     newerPage.open();
-    waitFor([&] { return !*model->loadingMore; });
-    EXPECT_EQ(idsOf(*model->goals), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    waitFor([&] { return !*model->goals.loadingMore; });
+    EXPECT_EQ(idsOf(model->goals.rows()), (std::vector<std::int64_t>{1, 2, 3, 4}));
 }
 
 TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {

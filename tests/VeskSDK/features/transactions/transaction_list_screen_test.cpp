@@ -69,7 +69,7 @@ protected:
     }
     // The screen's view model with its first page in.
     void loaded(const TransactionListViewImpl& s) {
-        waitFor([&] { return s.viewModel->hasMorePages->has_value() && !s.viewModel->loading; });
+        waitFor([&] { return !s.viewModel->transactions.busy(); });
         time.runUntilIdle();
     }
 
@@ -122,7 +122,7 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
     s.applyStagedUpdate();  // nothing staged: nothing happens
     EXPECT_TRUE(console.lines().empty());
 
-    VeskTransaction edited = (*s.viewModel->transactions)[1];
+    VeskTransaction edited = s.viewModel->transactions.rows()[1];
     edited.userNote = "gift";
     struct Case {
         std::int64_t index;
@@ -137,13 +137,13 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        s.viewModel->transactions.mutate([](auto& rows) { rows[1].userNote.reset(); });
+        s.viewModel->transactions.edit([](auto& rows) { rows[1].userNote.reset(); });
         edited.id = c.id;
         s.transactionUpdateIndex.set(c.index);
         s.stagedTransactionUpdate.set(edited);
         s.applyStagedUpdate();
         EXPECT_EQ(console.lines().back(), c.line);
-        EXPECT_EQ((*s.viewModel->transactions)[1].userNote.has_value(), c.replaced);
+        EXPECT_EQ(s.viewModel->transactions.rows()[1].userNote.has_value(), c.replaced);
         EXPECT_EQ(s.transactionUpdateIndex.get(), std::nullopt);
         EXPECT_EQ(s.stagedTransactionUpdate.get(), std::nullopt);
     }

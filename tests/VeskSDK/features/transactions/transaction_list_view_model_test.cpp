@@ -54,23 +54,22 @@ protected:
     // Made, with its first list answer applied and its flags lowered.
     std::shared_ptr<TransactionListViewModel> loadedModel(Scope scope = {}) {
         auto model = makeModel(std::move(scope));
-        waitFor([&] { return model->hasMorePages->has_value() && idle(*model); });
+        waitFor([&] { return idle(*model); });
         time.runUntilIdle();
         return model;
     }
     static bool idle(const TransactionListViewModel& model) {
-        return !model.loading && !model.searching && !model.loadingMore;
+        return !model.transactions.busy();
     }
-    // Records the list's flags and rows as the main queue writes them.
+    // Records the list's read ("loading", "rows=N" once loaded, "failed") and its later-page flag as they change.
     void record(TransactionListViewModel& model) {
-        model.loading.onSet([this](bool, bool now) { events.push_back(std::string("loading=") + (now ? "1" : "0")); });
-        model.searching.onSet(
-            [this](bool, bool now) { events.push_back(std::string("searching=") + (now ? "1" : "0")); });
-        model.loadingMore.onSet(
-            [this](bool, bool now) { events.push_back(std::string("loadingMore=") + (now ? "1" : "0")); });
-        model.transactions.onSet([this](const auto&, const auto& now) {
-            events.push_back("rows=" + std::to_string(now.size()));
+        model.transactions.state.onSet([this](const auto&, const Read<std::vector<VeskTransaction>>& now) {
+            events.push_back(now.loaded()    ? "rows=" + std::to_string(now.shown()->size())
+                             : now.loading() ? "loading"
+                                             : "failed");
         });
+        model.transactions.loadingMore.onSet(
+            [this](bool, bool now) { events.push_back(std::string("more=") + (now ? "1" : "0")); });
     }
     std::vector<std::string> targetsTo(std::string_view path, std::size_t from = 0) const {
         std::vector<std::string> targets;
@@ -184,19 +183,18 @@ TEST_F(TransactionList, page1ReplacesLaterPagesAppendWhileNextIsPresent) {
     server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.body = page({3}, "p3")});
     server.on("GET", "/v1/transaction?" + period + "&page=3", TestAnswer{.body = page({4})});
     auto model = loadedModel();
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_EQ(*model->hasMorePages, true);
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->transactions.hasMorePages(), true);
 
     record(*model);
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"loadingMore=1", "rows=3", "loading=0", "searching=0", "loadingMore=0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"more=1", "rows=3", "more=0"}));
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3, 4}));
-    EXPECT_EQ(*model->hasMorePages, false);
-    EXPECT_EQ(model->transactionPage, 3);
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(model->transactions.hasMorePages(), false);
+    EXPECT_EQ(model->transactions.page(), 3);
 
     // No next page named: nothing more is asked for.
     platform::runUntilDone(model->getTransactionData(true));
@@ -206,9 +204,9 @@ TEST_F(TransactionList, page1ReplacesLaterPagesAppendWhileNextIsPresent) {
     events.clear();
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_EQ(model->transactionPage, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=2", "loading=0", "searching=0", "loadingMore=0"}));
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(model->transactions.page(), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"loading", "rows=2"}));
 }
 
 TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
@@ -217,11 +215,11 @@ TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
     auto model = makeModel();
     record(*model);
     platform::runUntilDone(model->getTransactionData(true));
-    EXPECT_EQ(model->transactionPage, 1);
+    EXPECT_EQ(model->transactions.page(), 0);  // none held yet
     server.release("GET", "/v1/transaction");
-    waitFor([&] { return model->hasMorePages->has_value() && idle(*model); });
+    waitFor([&] { return idle(*model); });
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
-    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "rows=1", "loading=0", "searching=0", "loadingMore=0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"rows=1"}));
 }
 
 // A failed later page keeps the rows; a failed first page drops those of the query before, which are no answer to
@@ -232,10 +230,10 @@ TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAnd
     auto model = loadedModel();
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{1, 2}));
     // The counter stays and more pages still follow: the failed page is the next one asked for.
-    EXPECT_EQ(model->transactionPage, 1);
-    EXPECT_EQ(*model->hasMorePages, true);
+    EXPECT_EQ(model->transactions.page(), 1);
+    EXPECT_EQ(model->transactions.hasMorePages(), true);
     // The pipeline's network error, once.
     auto errors = capturedErrors.errors();
     ASSERT_EQ(errors.size(), 1u);
@@ -243,9 +241,9 @@ TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAnd
     server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.body = page({3})});
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{1, 2, 3}));
-    EXPECT_EQ(model->transactionPage, 2);
-    EXPECT_EQ(*model->hasMorePages, false);
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(model->transactions.page(), 2);
+    EXPECT_EQ(model->transactions.hasMorePages(), false);
 
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = "x", .dropConnection = true});
     // The list's own requests: the base lookups of the first load may still be arriving.
@@ -253,11 +251,11 @@ TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAnd
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
     EXPECT_EQ(targetsTo("/v1/transaction", sent), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
-    EXPECT_TRUE(model->transactions->empty());
+    EXPECT_TRUE(model->transactions.rows().empty());
     EXPECT_TRUE(idle(*model));
     // A failed first page ends the old list's paging: the next page asked for is that first page again.
-    EXPECT_EQ(*model->hasMorePages, false);
-    EXPECT_TRUE(*model->firstPageFailed);
+    EXPECT_EQ(model->transactions.hasMorePages(), false);
+    EXPECT_TRUE(model->transactions->failed());
     const std::size_t retried = server.requestsTo("/v1/transaction").size();
     platform::runUntilDone(model->getTransactionData(true));
     time.runUntilIdle();
@@ -266,7 +264,7 @@ TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAnd
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({})});
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
-    EXPECT_TRUE(model->transactions->empty());
+    EXPECT_TRUE(model->transactions.rows().empty());
 }
 
 TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
@@ -284,9 +282,9 @@ TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
     settle();
     EXPECT_EQ(server.requestsTo("/v1/transaction").size(), 1u);
     time.advance(0.2);
-    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 2 && idle(*model) && events.size() == 5; });
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 2 && idle(*model) && events.size() == 2; });
     EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1&search=caf");
-    EXPECT_EQ(events, (std::vector<std::string>{"searching=1", "rows=2", "loading=0", "searching=0", "loadingMore=0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loading", "rows=2"}));
 
     // Typing on and back within the pause still delivers the text again, and reloads.
     model->searchInput = "cafe";
@@ -296,13 +294,13 @@ TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {
     waitFor([&] { return server.requestsTo("/v1/transaction").size() == 3 && idle(*model); });
     EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1&search=caf");
 
-    // Clearing the search reloads the whole list, under `loading`.
+    // Clearing the search reloads the whole list, in its loading look.
     events.clear();
     model->searchInput = "";
     time.advance(0.5);
-    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 4 && idle(*model) && events.size() == 5; });
+    waitFor([&] { return server.requestsTo("/v1/transaction").size() == 4 && idle(*model) && events.size() == 2; });
     EXPECT_EQ(server.lastRequest().target, "/v1/transaction?" + period + "&page=1");
-    EXPECT_EQ(events.front(), "loading=1");
+    EXPECT_EQ(events.front(), "loading");
     EXPECT_EQ(model->lastSearchQuery, "caf");
     settle();
     EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 0u);
@@ -328,16 +326,14 @@ TEST_F(TransactionList, anOvertakenLoadLeavesTheNewerOneInCharge) {
     auto model = makeModel();
     record(*model);
     ASSERT_TRUE(server.waitForRequests(1));
-    waitFor([&] { return !events.empty(); });
     model->searchQuery = "b";
-    waitFor([&] { return idsOf(model->transactions) == std::vector<std::int64_t>{9}; });
+    waitFor([&] { return idsOf(model->transactions.rows()) == std::vector<std::int64_t>{9}; });
     server.release("GET", overtaken);  // the first answer arrives only now
     waitFor([&] { return server.heldCount() == 0; });
     settle();
-    EXPECT_EQ(idsOf(model->transactions), (std::vector<std::int64_t>{9}));
-    EXPECT_EQ(*model->hasMorePages, false);
-    EXPECT_EQ(events, (std::vector<std::string>{"loading=1", "searching=1", "rows=1", "loading=0", "searching=0",
-                                                "loadingMore=0"}));
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{9}));
+    EXPECT_EQ(model->transactions.hasMorePages(), false);
+    EXPECT_EQ(events, (std::vector<std::string>{"rows=1"}));
 }
 
 TEST_F(TransactionList, assigningTheReportedSwitchReloadsListAndFigures) {
