@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,9 @@ struct EnvironmentValues {
     // Assets
     ImageResolver imageResolver;
 
-    // Custom keys: a key type declares `using Value = ...;` and `static Value defaultValue();`.
+    // Custom keys: a key type declares `using Value = ...;` and `static Value defaultValue();`. A key that also
+    // declares `static constexpr bool withinPresentation = true;` does not pass into what a view presents (a sheet
+    // or a cover reads its default): a value that belongs to the presenting screen's own page.
     template <class Key>
     typename Key::Value get() const {
         auto it = custom_.find(std::type_index(typeid(Key)));
@@ -54,6 +57,18 @@ struct EnvironmentValues {
     template <class Key>
     void set(typename Key::Value value) {
         custom_[std::type_index(typeid(Key))] = std::move(value);
+        if constexpr (requires { Key::withinPresentation; }) {
+            if (Key::withinPresentation) withinPresentation_.insert(std::type_index(typeid(Key)));
+        }
+    }
+    // Whether any value set here stays with the presenting page.
+    bool holdsValuesWithinPresentation() const { return !withinPresentation_.empty(); }
+    // These values as presented content receives them: without the ones that stay with the presenting page.
+    EnvironmentValues presented() const {
+        EnvironmentValues copy = *this;
+        for (const std::type_index& key : withinPresentation_) copy.custom_.erase(key);
+        copy.withinPresentation_.clear();
+        return copy;
     }
 
     // The colour that texts and shapes use without an explicit one.
@@ -61,6 +76,7 @@ struct EnvironmentValues {
 
 private:
     std::map<std::type_index, std::any> custom_;
+    std::set<std::type_index> withinPresentation_;
 };
 
 // A custom view's window onto the environment, read fresh each time the view is evaluated:

@@ -27,6 +27,8 @@ public:
         identity_ = request_.identity;
         BuildContext inner = context;
         inner.stackAxis = std::nullopt;
+        if (context.environment->holdsValuesWithinPresentation())
+            inner.environment = std::make_shared<const EnvironmentValues>(context.environment->presented());
         inner.updateSlot(nullptr, presented_, request_.content().element());
         if (!listed_) {
             context.graph.present(this);

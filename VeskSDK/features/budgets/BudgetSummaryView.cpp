@@ -66,7 +66,11 @@ BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<Budg
 
 AnyView BudgetSummaryView::chartSlot() const {
     if (const auto summary = shownRecord(*viewModel->budgetSummary)) return BudgetChart(config, *summary);
-    if (viewModel->budgetSummary->placeholder()) return loadingPlaceholder(BudgetChart(config, placeholderSummary()));
+    if (viewModel->budgetSummary->placeholder()) {
+        BudgetChart placeholder(config, placeholderSummary());
+        placeholder.redacted = true;
+        return loadingPlaceholder(placeholder);
+    }
     return platform::EmptyView();
 }
 

@@ -4,6 +4,7 @@
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
@@ -59,6 +60,8 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
 // ------------------------------------------------------------------------------------------ derived
 
 std::vector<CategoryBudgetSpend> CategorySpendListViewImpl::budgetSpendList() const {
+    // Before any answer the loading look stands over sample rows.
+    if (viewModel->categoryBudgetSpend->placeholder()) return MockData::categoryBudgets();
     std::vector<CategoryBudgetSpend> shown;
     const bool editing = inEditMode.get();
     for (const CategoryBudgetSpend& record : shownRows(*viewModel->categoryBudgetSpend))
@@ -253,7 +256,8 @@ AnyView CategorySpendListViewImpl::buttons() const {
 AnyView CategorySpendListViewImpl::list() const {
     // Once categories are loaded the header (with Edit) shows even when none has a budget yet: that is where
     // budgets are first handed out.
-    if (shownRows(*viewModel->categoryBudgetSpend).empty()) return platform::EmptyView();
+    const Read<std::vector<CategoryBudgetSpend>>& rows = *viewModel->categoryBudgetSpend;
+    if (!rows.placeholder() && shownRows(rows).empty()) return platform::EmptyView();
     const CategorySpendListViewImpl screen = *this;
     // Tiles are built as they come into view, so a step costs the same with 10 categories as with 500.
     AnyView stack = platform::LazyVStack(

@@ -27,9 +27,9 @@ std::vector<BrandSpend> BrandTrendChartContent::brands() const {
 platform::AnyView BrandTrendChartContent::buildBody() const { return VeskBarChart(brands(), config, credentials); }
 
 platform::AnyView BrandTrendChartContent::body() const {
-    // The placeholder follows the cash-flow request alone, as the brand trends screen's does.
     const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
-    return TrendsLayout::chartComponent(buildBody(), loadingLook, PageMeta{viewId, credentials});
+    return TrendsLayout::chartComponent(buildBody(), loadingLook, PageMeta{viewId, credentials},
+                                        *viewModel->failedLoads, loadFailed, config);
 }
 
 }  // namespace vesk

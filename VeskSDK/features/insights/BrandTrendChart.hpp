@@ -19,6 +19,7 @@
 #include "VeskSDK/features/insights/PeriodModelSlot.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "platform/ui/ObservedObject.hpp"
+#include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk {
@@ -54,6 +55,8 @@ struct BrandTrendChartContent : platform::View<BrandTrendChartContent> {
     std::shared_ptr<Config> config;
     VeskAuthCredentials credentials;
     std::string viewId;
+    // The warning toast of a failed read when the host has no error notifier.
+    platform::State<bool> loadFailed{false};
 
     // The brands with a name (an empty one counts), in the view model's order: every one becomes a bar group.
     std::vector<BrandSpend> brands() const;

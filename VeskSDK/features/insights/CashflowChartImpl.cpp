@@ -51,8 +51,9 @@ AnyView CashflowChartContent::buildBody() const {
         const double expense = cashflow ? std::abs(cashflow->totalSpend) : 0;
         row.push_back(platform::VStack(platform::HorizontalAlignment::leading,
                                        {platform::Spacer(),
-                                        CashflowLegendTile(income, config, false).padding(platform::Edges::bottom, 16),
-                                        CashflowLegendTile(expense, config, true), platform::Spacer()})
+                                        CashflowLegendTile(income, config, false, !cashflow)
+                                            .padding(platform::Edges::bottom, 16),
+                                        CashflowLegendTile(expense, config, true, !cashflow), platform::Spacer()})
                           .fixedSize(true, false)
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity}));
         // At least the default margin after the legend, so its amounts end inside the screen's edge rather

@@ -4,6 +4,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "platform/ui/Button.hpp"
@@ -37,8 +38,8 @@ AnyView CashflowTile::buildContent() const {
                     .foregroundColor(foreground)
                     .font(config->actionFont()),
                 platform::Spacer(),
-                AmountView(amount, config->actionFont(), std::nullopt, useCards ? color() : foreground, true, true,
-                           std::nullopt, config)})
+                redactedWhen(redacted, AmountView(amount, config->actionFont(), std::nullopt,
+                                                  useCards ? color() : foreground, true, true, std::nullopt, config))})
         .frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading});
 }
 

@@ -11,14 +11,17 @@
 namespace vesk {
 
 struct CashflowTile : platform::View<CashflowTile> {
-    CashflowTile(double amount, std::shared_ptr<Config> config, bool isExpense, std::function<void()> onTap)
-        : amount(amount), config(std::move(config)), isExpense(isExpense), onTap(std::move(onTap)) {}
+    // `redacted`: no figures read, the amount is a placeholder's (masked).
+    CashflowTile(double amount, std::shared_ptr<Config> config, bool isExpense, std::function<void()> onTap,
+                 bool redacted = false)
+        : amount(amount), config(std::move(config)), isExpense(isExpense), onTap(std::move(onTap)), redacted(redacted) {}
 
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     double amount;
     std::shared_ptr<Config> config;
     bool isExpense;
     std::function<void()> onTap;
+    bool redacted;
 
     // The cash-flow colour of the row's kind for the scheme; the amount takes it in the card layout only.
     platform::Color color() const;

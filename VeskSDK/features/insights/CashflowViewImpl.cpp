@@ -169,7 +169,7 @@ AnyView CashflowViewImpl::buildTile(bool isExpense) const {
     const CashflowViewImpl screen = *this;
     const platform::State<bool>& flag = isExpense ? viewingExpenses : viewingIncome;
     AnyView tile = AnyView(CashflowTile(isExpense ? expenseAmount() : incomeAmount(), config, isExpense,
-                                        [flag] { flag.set(true); }))
+                                        [flag] { flag.set(true); }, viewModel->cashflow->placeholder()))
                        .sheet(flag.binding(), [screen, isExpense] {
                            return layoutDirectionality(isExpense ? screen.buildExpenseSheet()
                                                                  : screen.buildIncomeSheet());

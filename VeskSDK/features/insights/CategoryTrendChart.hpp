@@ -19,6 +19,7 @@
 #include "VeskSDK/features/insights/PeriodModelSlot.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "platform/ui/ObservedObject.hpp"
+#include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk {
@@ -54,6 +55,8 @@ struct CategoryTrendChartContent : platform::View<CategoryTrendChartContent> {
     std::shared_ptr<Config> config;
     VeskAuthCredentials credentials;
     std::string viewId;
+    // The warning toast of a failed read when the host has no error notifier.
+    platform::State<bool> loadFailed{false};
 
     // The categories with a non-zero amount, in the view model's order.
     std::vector<CategorySpend> categoryList() const;

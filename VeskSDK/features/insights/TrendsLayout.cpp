@@ -6,6 +6,7 @@
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
@@ -79,9 +80,11 @@ AnyView TrendsLayout::topList(const std::string& titleKey, std::vector<AnyView> 
     return logScroll(platform::VStack(std::move(section)), std::nullopt, pageMeta);
 }
 
-AnyView TrendsLayout::chartComponent(AnyView chart, bool loading, const PageMeta& pageMeta) {
+AnyView TrendsLayout::chartComponent(AnyView chart, bool loading, const PageMeta& pageMeta, int failedLoads,
+                                     platform::State<bool> loadFailed, std::shared_ptr<Config> config) {
     AnyView logged = logScroll(chart, "chart", pageMeta, VeskScrollAxis::horizontal);
-    return loading ? loadingPlaceholder(logged) : logged;
+    return announcingFailedLoads(loading ? loadingPlaceholder(logged) : logged, failedLoads, std::move(loadFailed),
+                                 std::move(config));
 }
 
 AnyView TrendsLayout::scopedSheet(AnyView list, std::function<void()> onLaunched, std::function<void()> onClosed) {

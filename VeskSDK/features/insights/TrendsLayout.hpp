@@ -19,6 +19,7 @@
 #include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "platform/ui/Binding.hpp"
+#include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
 namespace vesk {
@@ -49,8 +50,11 @@ struct TrendsLayout {
     platform::AnyView topList(const std::string& titleKey, std::vector<platform::AnyView> rows) const;
 
     // A chart component's look: the bar chart, whose drags report "<page>_chart_scrolled", masked, shimmering and
-    // disabled while `loading`.
-    static platform::AnyView chartComponent(platform::AnyView chart, bool loading, const PageMeta& pageMeta);
+    // disabled while `loading`; each new failed read of its view model (`failedLoads`) is told (see
+    // announcingFailedLoads, whose toast is `loadFailed`).
+    static platform::AnyView chartComponent(platform::AnyView chart, bool loading, const PageMeta& pageMeta,
+                                            int failedLoads, platform::State<bool> loadFailed,
+                                            std::shared_ptr<Config> config);
 
     // The content of a sheet of transactions: the list, with the sheet's launch and close reports, laid out in
     // the direction of the current language.

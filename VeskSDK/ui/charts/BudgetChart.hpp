@@ -43,6 +43,8 @@ public:
 
     std::vector<BudgetChartData> data;
     std::shared_ptr<Config> config;
+    // The figures are a placeholder's: each amount stands under a grey mask, never readable as an answer.
+    bool redacted = false;
     BudgetSummary summary;
     double donutThickness = 0.9;  // inner radius over outer radius
 

@@ -35,6 +35,7 @@ CashflowChart::CashflowChart(std::optional<Cashflow> cashflow, std::shared_ptr<C
         data = createCashflowChartData(*cashflow, *this->config);
     } else {
         data = segmentsOf(0, 0);
+        redacted = true;
     }
 }
 
@@ -73,9 +74,10 @@ AnyView CashflowChart::segmentLayer(const NPieChartData& segment) const {
 AnyView CashflowChart::body() const {
     std::vector<AnyView> layers;
     for (const NPieChartData& segment : data) layers.push_back(segmentLayer(segment).id(platform::ViewID(segment.id)));
-    layers.push_back(charts::donutCentre(charts::centreContent(config->componentSpecific->cashflow, displayAmount,
-                                                               periodAnnotation(), "vesk_sdk_str_cashflow"),
-                                         config, colorScheme_.get()));
+    charts::DonutCentreContent centre = charts::centreContent(config->componentSpecific->cashflow, displayAmount,
+                                                              periodAnnotation(), "vesk_sdk_str_cashflow");
+    centre.redacted = redacted;
+    layers.push_back(charts::donutCentre(centre, config, colorScheme_.get()));
     return platform::ZStack(std::move(layers)).frame(platform::FlexibleFrame{.maxWidth = platform::infinity}).frame(
         std::nullopt, chartHeight);
 }

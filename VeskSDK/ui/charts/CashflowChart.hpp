@@ -38,6 +38,7 @@ public:
     std::vector<NPieChartData> data;
     std::shared_ptr<Config> config;
     double displayAmount = 0;
+    bool redacted = false;  // no figures read: the centre's amount is a placeholder's
     std::optional<Period> dateFilters;
     OnTapSegment onTapSegment;
 

@@ -3,6 +3,7 @@
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
 
 namespace vesk {
@@ -19,7 +20,8 @@ platform::AnyView CashflowLegendTile::buildContent() const {
         {platform::Text(tr(isExpense ? "vesk_sdk_str_expenses" : "vesk_sdk_str_income"))
              .foregroundColor(foreground)
              .font(config->body()),
-         AmountView(amount, config->h1(), std::nullopt, foreground, false, true, std::nullopt, config)});
+         redactedWhen(redacted,
+                      AmountView(amount, config->h1(), std::nullopt, foreground, false, true, std::nullopt, config))});
     return platform::HStack(platform::VerticalAlignment::top, {dot, text});
 }
 

@@ -9,8 +9,9 @@ namespace vesk {
 
 class CashflowLegendTile : public platform::View<CashflowLegendTile> {
 public:
-    CashflowLegendTile(double amount, std::shared_ptr<Config> config, bool isExpense)
-        : amount(amount), config(std::move(config)), isExpense(isExpense) {}
+    // `redacted`: no figures read, the amount is a placeholder's (masked).
+    CashflowLegendTile(double amount, std::shared_ptr<Config> config, bool isExpense, bool redacted = false)
+        : amount(amount), config(std::move(config)), isExpense(isExpense), redacted(redacted) {}
 
     // The colour of the matching donut segment, at full opacity.
     platform::Color color() const;
@@ -20,6 +21,7 @@ public:
     double amount;  // already made non-negative
     std::shared_ptr<Config> config;
     bool isExpense;
+    bool redacted;
 
 private:
     platform::Environment<platform::ColorScheme> colorScheme_{&platform::EnvironmentValues::colorScheme};

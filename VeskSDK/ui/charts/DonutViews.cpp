@@ -6,6 +6,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/charts/ChartTheme.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -32,8 +33,10 @@ platform::AnyView donutCentre(const DonutCentreContent& content, const std::shar
                               platform::ColorScheme scheme) {
     std::vector<platform::AnyView> lines;
     if (content.sectionPresent && content.showAmount) {
-        lines.push_back(AmountView(content.amount, config->textCustom(26), config->textCustom(14),
-                                   paletteColor(*config, scheme, &Palette::foreground), false, true, std::nullopt, config));
+        lines.push_back(redactedWhen(content.redacted,
+                                     AmountView(content.amount, config->textCustom(26), config->textCustom(14),
+                                                paletteColor(*config, scheme, &Palette::foreground), false, true,
+                                                std::nullopt, config)));
         if (content.period) {
             lines.push_back(platform::Text(*content.period).font(config->hint()).foregroundColor(
                 paletteColor(*config, scheme, &Palette::hint)));

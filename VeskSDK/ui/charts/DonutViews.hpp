@@ -21,6 +21,7 @@ struct DonutCentreContent {
     double amount = 0;
     std::optional<std::string> period{};
     std::string labelKey{};  // localization key of the title shown instead of the amount
+    bool redacted = false;   // the amount is a placeholder's: masked
 };
 
 // The arc of a segment shortened by `offset` degrees at both ends; with `onTap`, a tap on its stroke calls it.

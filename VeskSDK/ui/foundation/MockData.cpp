@@ -137,4 +137,19 @@ std::vector<CategorySpend> MockData::categories() {
     return categories;
 }
 
+std::vector<CategoryBudgetSpend> MockData::categoryBudgets() {
+    std::vector<CategoryBudgetSpend> budgets;
+    for (const CategorySpend& spend : categories()) {
+        CategoryBudgetSpend row;
+        row.categoryID = spend.categoryID;
+        row.categoryDesc = spend.categoryDesc;
+        row.spentAmount = -spend.amount;
+        row.budgetedAmount = 1500;
+        row.transactionsCount = spend.count;
+        row.category = spend.category;
+        budgets.push_back(std::move(row));
+    }
+    return budgets;
+}
+
 }  // namespace vesk

@@ -81,4 +81,8 @@ AnyView RedactedTextMask::body() const {
 
 AnyView loadingPlaceholder(AnyView piece) { return shimmer(piece.mask(RedactedMask()), true).disabled(true); }
 
+platform::AnyView redactedWhen(bool redacted, platform::AnyView figure) {
+    return redacted ? figure.overlay(RedactedTextMask()) : figure;
+}
+
 }  // namespace vesk

@@ -49,5 +49,7 @@ struct RedactedTextMask : platform::View<RedactedTextMask> {
 
 // The screens' placeholder pattern: the piece masked by RedactedMask, shimmering and disabled.
 platform::AnyView loadingPlaceholder(platform::AnyView piece);
+// A figure that is a placeholder's, not an answer (`redacted`): under RedactedTextMask, never readable.
+platform::AnyView redactedWhen(bool redacted, platform::AnyView figure);
 
 }  // namespace vesk

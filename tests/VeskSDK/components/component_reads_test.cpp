@@ -2,7 +2,8 @@
 // well formed, empty (2xx without data), not yet (held) or with a failure (500 with an error envelope), and every
 // other read well formed: a text that only the empty answer shows (an empty state, an intro, a zero figure) never
 // shows while that read is in flight or after it failed, and a control that writes over what was read is disabled
-// until that read is loaded. The well-formed answers come from the sample back end behind the test server.
+// until that read is loaded; a failure is told once, by one warning on the page. The well-formed answers come from the
+// sample back end behind the test server.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -232,6 +233,8 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
         {"SavingsComponent", [](const auto& m) { return m.SavingsComponent(); }},
     };
     const bool show = std::getenv("VESK_SHOW_TEXTS") != nullptr;
+    const TestAnswer failure{.status = 500, .body = R"({"message":"server down"})"};
+    const std::string warning = tr("vesk_sdk_str_network_request_failed");
     for (const Component& component : components) {
         SCOPED_TRACE(component.name);
         server.reset();
@@ -258,11 +261,21 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
             }
 
             server.reset();
-            server.on("GET", path, TestAnswer{.status = 500, .body = R"({"message":"server down"})"});
+            server.on("GET", path, failure);
             const auto window = open(component);
-            EXPECT_EQ(joined(emptyLookIn(readableTexts(*window), emptied, answered)), "") << "failed";
+            const Texts failed = readableTexts(*window);
+            EXPECT_EQ(joined(emptyLookIn(failed, emptied, answered)), "") << "failed";
+            // A read made once per process (the customer's date range) is not made again.
+            const std::vector<std::string> made = reads();
+            const bool asked = std::ranges::find(made, path) != made.end();
+            EXPECT_EQ(timesShown(failed, warning), asked ? 1 : 0) << "told once";
             expectWritesDisabled(component, path, *window);
         }
+        // Every read failing at once: still one warning on the page, however many components it holds.
+        server.reset();
+        for (const std::string& path : paths) server.on("GET", path, failure);
+        const auto window = open(component);
+        EXPECT_EQ(timesShown(readableTexts(*window), warning), reads().empty() ? 0 : 1) << "every read failed: told once";
     }
 }
 

@@ -21,7 +21,7 @@ using testing::envelope;
 using testing::rowJson;
 using testing::TestAnswer;
 
-enum class Scene { loading, loaded, refusal, popup, list, form };
+enum class Scene { loading, loaded, refusal, popup, list, form, failed, listFailed };
 
 struct Look {
     const char* suffix;
@@ -47,7 +47,7 @@ protected:
     platform::AnyView host(Scene scene, platform::ColorScheme scheme) const {
         const auto& palette = paletteFor(*config, scheme);
         platform::AnyView screen = BudgetViewImpl(config, credentials());
-        if (scene == Scene::list)
+        if (scene == Scene::list || scene == Scene::listFailed)
             screen = CategorySpendListViewImpl(config, credentials(), march(), nullptr, nullptr, std::nullopt);
         if (scene == Scene::form) screen = BudgetFormImpl(config, credentials(), nullptr, std::nullopt).padding();
         return screen.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
@@ -81,7 +81,9 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
                                                     {Scene::refusal, "budget_overview_edit_refused"},
                                                     {Scene::popup, "budget_overview_edit_popup"},
                                                     {Scene::list, "budget_category_list"},
-                                                    {Scene::form, "budget_form"}};
+                                                    {Scene::form, "budget_form"},
+                                                    {Scene::failed, "budget_overview_failed_load"},
+                                                    {Scene::listFailed, "budget_category_list_failed_load"}};
     for (const auto& [scene, name] : scenes) {
         for (std::size_t at = 0; at < std::size(looks); ++at) {
             if (!testsupport::drawsLook(name, at, std::size(looks))) continue;
@@ -93,6 +95,13 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
                 server.on("GET", "/v1/budget",
                           testing::held(hold, TestAnswer{.body = envelope(testing::summaryJson(1, 1, 1))}));
                 server.on("GET", "/v1/budget/category", testing::held(hold, TestAnswer{.body = envelope("[]")}));
+            }
+            // A failed read is no empty month: no "No transactions", no "0 AED", but the loading look under the
+            // warning toast.
+            if (scene == Scene::failed || scene == Scene::listFailed) {
+                const TestAnswer down{.status = 500, .body = R"({"message":"down"})"};
+                server.on("GET", "/v1/budget", down);
+                server.on("GET", "/v1/budget/category", down);
             }
             if (scene == Scene::refusal)  // everything handed out: the first step up is refused
                 server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(8800, 7350, 5800))});
@@ -113,6 +122,8 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
                 window.layout();
             } else if (scene == Scene::form) {
                 showUntil(window, tr("vesk_sdk_str_confirm"));
+            } else if (scene == Scene::failed || scene == Scene::listFailed) {
+                showUntil(window, tr("vesk_sdk_str_network_request_failed"));
             } else {
                 showUntil(window, "Groceries");
                 runUntil([&] {  // the figures are in and the screen takes input

@@ -264,6 +264,10 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
         {"expense_failed_load", expense(), light, ltr, failed, "", "", false, {}, "/v1/transaction"},
         {"expense_failed_load_dark", expense(), ColorScheme::dark, ltr, failed, "", "", false, {}, "/v1/transaction"},
         {"expense_failed_load_rtl", expense(), light, rtl, failed, "", "", false, {}, "/v1/transaction"},
+        // The cash-flow screen's figures, likewise: no "0 AED", no empty chart.
+        {"cashflow_failed_load", cashflow(), light, ltr, failed, "", "", false, {}, "/v1/cashflow"},
+        {"cashflow_failed_load_dark", cashflow(), ColorScheme::dark, ltr, failed, "", "", false, {}, "/v1/cashflow"},
+        {"cashflow_failed_load_rtl", cashflow(), light, rtl, failed, "", "", false, {}, "/v1/cashflow"},
     };
     for (const Picture& picture : pictures)
         if (testsupport::drawsPicture(picture.name, pictures)) render(picture);

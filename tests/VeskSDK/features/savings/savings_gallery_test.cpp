@@ -207,6 +207,12 @@ TEST_F(SavingsGallery, setupMatchesItsReferences) {
     render<SetupSavingsImpl>("savings_setup_new", make, showing("vesk_sdk_str_set_plan"),
                              [&](platform::Window& window, const platform::Inspector&) { toFoot(window); }, nullptr,
                              tall);
+    // A failed plan read is no new plan: no "Let's set your savings plan", no empty defaults, but the loading look
+    // under the warning toast.
+    server.on("GET", "/v1/savings", TestAnswer{.status = 500, .body = R"({"message":"broken"})"});
+    render<SetupSavingsImpl>("savings_setup_failed_load", make, [](const platform::Inspector& inspector) {
+        return inspector.countText(tr("vesk_sdk_str_network_request_failed")) == 1;
+    });
 }
 
 TEST_F(SavingsGallery, allocationMatchesItsReferences) {

@@ -5,10 +5,12 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "support/ReferenceImage.hpp"
+#include "support/SettledWindow.hpp"
 
 namespace vesk {
 namespace {
@@ -63,6 +65,7 @@ struct Picture {
     std::vector<std::string> categoryIds{};
     platform::ColorScheme scheme = platform::ColorScheme::light;
     platform::LayoutDirection direction = platform::LayoutDirection::leftToRight;
+    int status = 200;
 };
 
 class TransactionListGallery : public testing::TransactionBackend {
@@ -82,6 +85,7 @@ protected:
 
 TEST_F(TransactionListGallery, rendersEveryStateToPng) {
     const auto dir = testing::screenshotsDir();
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
     const Picture pictures[] = {
         {"transaction_list_loading", week(false), nullptr},
         {"transaction_list_loaded", week(false), "Carrefour"},
@@ -90,11 +94,18 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
         {"transaction_list_rtl", week(false), "Carrefour", {}, platform::ColorScheme::light,
          platform::LayoutDirection::rightToLeft},
         {"transaction_list_dark", week(false), "Carrefour", {}, platform::ColorScheme::dark},
+        // A failed first page is no "No transactions": the loading look stays, under the warning toast.
+        {"transaction_list_failed_load", R"({"message":"down"})", failed.c_str(), {},
+         platform::ColorScheme::light, platform::LayoutDirection::leftToRight, 500},
+        {"transaction_list_failed_load_dark", R"({"message":"down"})", failed.c_str(), {},
+         platform::ColorScheme::dark, platform::LayoutDirection::leftToRight, 500},
+        {"transaction_list_failed_load_rtl", R"({"message":"down"})", failed.c_str(), {},
+         platform::ColorScheme::light, platform::LayoutDirection::rightToLeft, 500},
     };
     for (const Picture& picture : pictures) {
         if (!testsupport::drawsPicture(picture.name, pictures)) continue;
         SCOPED_TRACE(picture.name);
-        server.on("GET", "/v1/transaction", TestAnswer{.body = picture.listAnswer});
+        server.on("GET", "/v1/transaction", TestAnswer{.status = picture.status, .body = picture.listAnswer});
         if (!picture.shows) server.hold("GET", "/v1/transaction");
         const std::size_t before = server.requestsTo("/v1/transaction").size();
         platform::Window window(host(picture), {390, 844}, 2);
@@ -112,10 +123,15 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
                 return inspector.countText(picture.shows) > 0;
             });
         }
-        // The rows' pictures settle a turn after the rows are laid out (placeholder rows are pictured at once).
+        // The rows' pictures settle a turn after the rows are laid out (placeholder rows are pictured at once). A
+        // failure's warning is pictured once its entrance ends, before its timer takes it down.
         for (int pass = 0; pass < (picture.shows ? 2 : 1); ++pass) {
-            time.runUntilIdle();
-            window.layout();
+            if (picture.status == 200) {
+                time.runUntilIdle();
+                window.layout();
+            } else {
+                testsupport::settleWindow(window);
+            }
         }
         const auto file = dir / (std::string(picture.name) + ".png");
         testsupport::expectMatchesReference(window, file.stem().string());
