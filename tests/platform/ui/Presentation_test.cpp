@@ -63,6 +63,34 @@ TEST(Sheets, contentIsBuiltOnlyWhilePresentedAndTheBindingClosesIt) {
     EXPECT_EQ(w.counts->dismissed, 1);
 }
 
+// Two environment values set on a presenting page: an ordinary one, and one that stays with the page.
+struct InheritedKey {
+    using Value = std::string;
+    static Value defaultValue() { return "none"; }
+};
+struct PageOnlyKey {
+    using Value = std::string;
+    static Value defaultValue() { return "none"; }
+    static constexpr bool withinPresentation = true;
+};
+
+struct KeyReader : View<KeyReader> {
+    std::string id;
+    Environment<std::string> inherited{EnvironmentKey<InheritedKey>{}};
+    Environment<std::string> pageOnly{EnvironmentKey<PageOnlyKey>{}};
+    AnyView body() const { return Text(*inherited + "/" + *pageOnly).id(id); }
+};
+
+TEST(Sheets, aValueKeptWithinThePresentingPageDoesNotReachItsSheet) {
+    const AnyView page = VStack({KeyReader{{}, "page"}})
+                             .sheet(Binding<bool>::constant(true), [] { return AnyView(KeyReader{{}, "sheet"}); })
+                             .environment(EnvironmentKey<InheritedKey>{}, std::string("inherited"))
+                             .environment(EnvironmentKey<PageOnlyKey>{}, std::string("page"));
+    FakeTextWindow w(page, {200, 400});
+    EXPECT_EQ(w.text("page"), "inherited/page");
+    EXPECT_EQ(w.text("sheet"), "inherited/none");
+}
+
 TEST(Sheets, aLongSwipeDownDismissesAndWritesTheBindingBack) {
     PresenterWindow w;
     w.press("open");

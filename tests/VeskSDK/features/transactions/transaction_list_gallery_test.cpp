@@ -123,8 +123,10 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
                 return inspector.countText(picture.shows) > 0;
             });
         }
-        // The rows' pictures settle a turn after the rows are laid out (placeholder rows are pictured at once). A
-        // failure's warning is pictured once its entrance ends, before its timer takes it down.
+        // Every picture a row asked for has come or failed (the held list answer aside): a loaded machine changes
+        // nothing. The rows' pictures settle a turn after the rows are laid out (placeholder rows are pictured at
+        // once). A failure's warning is pictured once its entrance ends, before its timer takes it down.
+        testsupport::settleQueues(window);
         for (int pass = 0; pass < (picture.shows ? 2 : 1); ++pass) {
             if (picture.status == 200) {
                 time.runUntilIdle();
