@@ -25,8 +25,11 @@ std::string GoalTile::progressText() const { return percentText(goalProgress(mod
 AnyView GoalTile::typeIcon() const {
     if (!model.type) return platform::EmptyView();
     const std::string url = model.type->getThemeIcon(*colorScheme, credentials).value_or("");
+    // A type's icon that does not come (none on the back end, or a placeholder's) leaves the kit's goal glyph, not
+    // a blank slot.
     return AnyView(ImageView(url, 37, 37, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8, std::nullopt,
-                             std::nullopt, std::nullopt, platform::ContentMode::fit, config, true, false, false))
+                             std::string("vesk_sdk_asset_goal"), 6, platform::ContentMode::fit, config, true, false,
+                             false))
         .id(url)
         .padding(Edges::trailing, 8);
 }

@@ -270,7 +270,9 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
         if (i < leading) return screen.placeholderTile().padding(Edges::horizontal, 20);
         const std::vector<Goal>& list = screen.viewModel->goals.rows();
         const auto index = std::size_t(i - leading);
-        if (i >= leading + rows || index >= list.size()) return screen.placeholderTile();
+        // A later page's placeholders stand where its goals will: inset and spaced as the rows are.
+        if (i >= leading + rows || index >= list.size())
+            return screen.placeholderTile().padding(Edges::horizontal, 20).padding(Edges::top, 30);
         const Goal& goal = list[index];
         const std::optional<std::int64_t> id = goal.id;
         return AnyView(GoalTile(goal, screen.config, screen.credentials, true, screen.editValue(goal, share), mode,
