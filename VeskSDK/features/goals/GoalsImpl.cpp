@@ -240,7 +240,7 @@ AnyView GoalsImpl::buildSavingsPart() const {
                        [screen] { return layoutDirectionality(screen.buildAllocationSheet()); });
         AnyView amount = AmountView(total, cfg->textCustom(42), cfg->textCustom(20), paletteColor(foreground, 0.9),
                                     true, true, std::nullopt, cfg);
-        if (pending) amount = amount.overlay(RedactedTextMask());
+        amount = redactedWhen(pending, amount);
         return AnyView(platform::VStack(platform::HorizontalAlignment::center, 0,
                                         {title, amount.padding(Edges::vertical), allocate}))
             .frame({.maxWidth = platform::infinity});

@@ -228,7 +228,7 @@ AnyView AllocateSavingsImpl::buildSummary() const {
                                         true, std::nullopt, config))
                          .padding(Edges::vertical);
     // No figure before the savings are read.
-    if (viewModel->savings->placeholder()) amount = amount.overlay(RedactedTextMask());
+    amount = redactedWhen(viewModel->savings->placeholder(), amount);
     if (viewModel->loading || viewModel->savings->placeholder() || viewModel->savings->loading())
         amount = loadingPlaceholder(amount);
     return platform::VStack(

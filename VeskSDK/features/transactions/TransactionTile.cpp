@@ -58,7 +58,7 @@ std::string TransactionTile::dateTimePiece() const {
 }
 
 AnyView TransactionTile::masked(AnyView piece) const {
-    return redacted ? piece.overlay(RedactedTextMask()) : piece;
+    return redactedWhen(redacted, piece);
 }
 
 AnyView TransactionTile::leadingImage() const {

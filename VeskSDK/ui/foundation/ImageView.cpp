@@ -43,11 +43,11 @@ struct RemoteImageContent : platform::View<RemoteImageContent> {
         if (m.stage.get() == Stage::asset) {
             AnyView asset = sized(Config::loadImage(*imageSpec.fallbackAsset, Config::resourceBundle()), imageSpec);
             if (circular) asset = ringed(asset.clipShape(platform::Circle()));
-            return imageSpec.redacted ? asset.overlay(RedactedTextMask()) : asset;
+            return redactedWhen(imageSpec.redacted, asset);
         }
         auto image = m.image.get().value_or(platform::ScaledImage(std::make_shared<const platform::RasterImage>()));
         AnyView picture = sized(platform::Image(std::move(image)), imageSpec);
-        if (imageSpec.redacted) picture = picture.overlay(RedactedTextMask());
+        picture = redactedWhen(imageSpec.redacted, picture);
         if (circular) return ringed(picture.clipShape(platform::Circle()));
         return picture.clipShape(platform::RoundedRectangle(imageSpec.cornerRadius, platform::RoundedCornerStyle::continuous));
     }
