@@ -344,6 +344,11 @@ vesk::SavingsValues SampleStore::savingsValues(Period period) const {
   return values;
 }
 
+double SampleStore::savingsLeftToAllocate() const {
+  std::shared_lock lock(mutex_);
+  return unallocatedSavings();
+}
+
 double SampleStore::unallocatedSavings() const {
   if (!data_.savingsConfig) return 0;
   return roundAmount(savingsValues({data_.savingsStart, data_.today}).savings.value_or(0) - allocatedSavings_);

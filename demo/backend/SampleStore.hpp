@@ -81,6 +81,8 @@ public:
   vesk::GoalTarget goalTarget(const QueryParameters& query) const;
   vesk::Goal addFunds(std::int64_t id, const platform::Json& body);
   std::vector<vesk::Goal> allocateSavings(const platform::Json& body);
+  // What the plan has saved so far and no goal has taken yet: what an allocation hands out.
+  double savingsLeftToAllocate() const;
 
   // Savings plan
   vesk::Savings savings(const QueryParameters& query) const;

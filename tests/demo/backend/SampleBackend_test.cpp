@@ -7,11 +7,13 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <future>
 #include <set>
 #include <tuple>
 
 #include "VeskSDK/core/Money.hpp"
+#include "demo/backend/SampleStore.hpp"
 #include "VeskSDK/model/AllCategorySpend.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
@@ -536,12 +538,18 @@ TEST_F(LocalBackend, SavingsAreAllocatedToGoalsInProgress) {
   const auto secondPage = dataOf<std::vector<vesk::Goal>>("GET", "/goal?status=in_progress&page=2");
   ASSERT_FALSE(secondPage.empty());
   before.insert(before.end(), secondPage.begin(), secondPage.end());
+  const std::int64_t available = vesk::Money::of(backend_.store().savingsLeftToAllocate()).minorUnits();
   const auto changed = dataOf<std::vector<vesk::Goal>>("POST", "/goal/funds/allocate", R"({"source":"savings","method":"even"})");
   ASSERT_FALSE(changed.empty());
-  // An even split hands each goal the same fils, give or take the one that rounding leaves.
+  // An even split hands each goal the same fils, give or take the one that rounding leaves...
   std::vector<std::int64_t> parts;
   for (const auto& goal : changed) parts.push_back(vesk::Money::of(goal.transfers->back().amount.value_or(0)).minorUnits());
   EXPECT_LE(*std::max_element(parts.begin(), parts.end()) - *std::min_element(parts.begin(), parts.end()), 1);
+  // ...and hands out no fils that were not there: what went to the goals and what is left add up to what was.
+  ASSERT_NE(available % std::int64_t(parts.size()), 0) << "the sample's savings split evenly: no rounding to see";
+  const std::int64_t left = vesk::Money::of(backend_.store().savingsLeftToAllocate()).minorUnits();
+  EXPECT_GE(left, 0);
+  EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), std::int64_t{0}) + left, available);
   for (const auto& goal : changed) {
     const auto old = std::find_if(before.begin(), before.end(), [&goal](const auto& g) { return g.id == goal.id; });
     ASSERT_NE(old, before.end());
