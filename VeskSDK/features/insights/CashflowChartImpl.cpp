@@ -40,9 +40,13 @@ AnyView CashflowChartImpl::body() const {
 
 AnyView CashflowChartContent::buildBody() const {
     const std::optional<Cashflow> cashflow = shownRecord(*viewModel->cashflow);
+    // Nothing read yet: the amounts are placeholders'. An answer without figures shows its zeros.
+    const bool unread = viewModel->cashflow->placeholder();
+    CashflowChart chart(cashflow, config, viewModel->dates.get());
+    chart.redacted = unread;
     std::vector<AnyView> row;
     // The donut takes the width the legend leaves: an equal share would make the ring too small for its centre.
-    row.push_back(CashflowChart(cashflow, config, viewModel->dates.get())
+    row.push_back(AnyView(chart)
                       .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})
                       .allowsHitTesting(cashflow.has_value())
                       .layoutPriority(1));
@@ -51,9 +55,9 @@ AnyView CashflowChartContent::buildBody() const {
         const double expense = cashflow ? std::abs(cashflow->totalSpend) : 0;
         row.push_back(platform::VStack(platform::HorizontalAlignment::leading,
                                        {platform::Spacer(),
-                                        CashflowLegendTile(income, config, false, !cashflow)
+                                        CashflowLegendTile(income, config, false, unread)
                                             .padding(platform::Edges::bottom, 16),
-                                        CashflowLegendTile(expense, config, true, !cashflow), platform::Spacer()})
+                                        CashflowLegendTile(expense, config, true, unread), platform::Spacer()})
                           .fixedSize(true, false)
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity}));
         // At least the default margin after the legend, so its amounts end inside the screen's edge rather

@@ -14,7 +14,11 @@ struct CashflowTile : platform::View<CashflowTile> {
     // `redacted`: no figures read, the amount is a placeholder's (masked).
     CashflowTile(double amount, std::shared_ptr<Config> config, bool isExpense, std::function<void()> onTap,
                  bool redacted = false)
-        : amount(amount), config(std::move(config)), isExpense(isExpense), onTap(std::move(onTap)), redacted(redacted) {}
+        : amount(amount),
+          config(std::move(config)),
+          isExpense(isExpense),
+          onTap(std::move(onTap)),
+          redacted(redacted) {}
 
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     double amount;

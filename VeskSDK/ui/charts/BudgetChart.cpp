@@ -120,10 +120,11 @@ AnyView BudgetChart::expectedSpendLabel() const {
              .foregroundColor(charts::paletteColor(*config, scheme, &charts::Palette::foreground))
              .fixedSize()
              .padding(platform::Edges::bottom, 4),
-         redactedWhen(redacted, AnyView(AmountView(summary.expectedSpendValue, config->hint(), std::nullopt,
-                                   charts::paletteColor(*config, scheme, &charts::Palette::hint), true, true,
-                                   std::nullopt, config))
-                    .fixedSize())});
+         redactedWhen(redacted,
+                      AnyView(AmountView(summary.expectedSpendValue, config->hint(), std::nullopt,
+                                         charts::paletteColor(*config, scheme, &charts::Palette::hint), true, true,
+                                         std::nullopt, config))
+                          .fixedSize())});
 }
 
 AnyView BudgetChart::centre() const {
@@ -131,11 +132,12 @@ AnyView BudgetChart::centre() const {
     const platform::Color hint = charts::paletteColor(*config, scheme, &charts::Palette::hint);
     return platform::VStack(
         {redactedWhen(redacted, AmountView(summary.spentAmount, config->h0(), config->actionFont(),
-                           charts::paletteColor(*config, scheme, &charts::Palette::active), false, true, std::nullopt,
-                           config)),
+                                           charts::paletteColor(*config, scheme, &charts::Palette::active), false,
+                                           true, std::nullopt, config)),
          platform::HStack({platform::Text(tr("vesk_sdk_str_/")).font(config->h1()).foregroundColor(hint),
-                           redactedWhen(redacted, AmountView(summary.budgetedAmount, config->actionFont(), config->actionFont(), hint,
-                                             false, true, std::nullopt, config))})});
+                           redactedWhen(redacted, AmountView(summary.budgetedAmount, config->actionFont(),
+                                                             config->actionFont(), hint, false, true, std::nullopt,
+                                                             config))})});
 }
 
 AnyView BudgetChart::body() const {

@@ -35,7 +35,6 @@ CashflowChart::CashflowChart(std::optional<Cashflow> cashflow, std::shared_ptr<C
         data = createCashflowChartData(*cashflow, *this->config);
     } else {
         data = segmentsOf(0, 0);
-        redacted = true;
     }
 }
 

@@ -38,7 +38,9 @@ public:
     std::vector<NPieChartData> data;
     std::shared_ptr<Config> config;
     double displayAmount = 0;
-    bool redacted = false;  // no figures read: the centre's amount is a placeholder's
+    // Set by the chart's owner while nothing was read (no answer yet, or a failure before any): the centre's amount
+    // is a placeholder's and stands masked. An answer without figures is no placeholder.
+    bool redacted = false;
     std::optional<Period> dateFilters;
     OnTapSegment onTapSegment;
 

@@ -72,8 +72,13 @@ TEST_F(CashflowDonut, aZeroTotalFadesItsOwnSegment) {
               (std::vector{asColor(colors.income), asColor(colors.expense)}));
     EXPECT_EQ(arcColors(CashflowChart(Cashflow{200, 0}, config, std::nullopt)),
               (std::vector{asColor(colors.income, 20), asColor(colors.expense)}));
-    // No record: both faded, and the centre's placeholder figure under its grey mask.
-    const std::vector<platform::Color> unread = arcColors(CashflowChart(std::nullopt, config, std::nullopt));
+    // No record in an answer: both faded, the centre's zero unmasked.
+    EXPECT_EQ(arcColors(CashflowChart(std::nullopt, config, std::nullopt)),
+              (std::vector{asColor(colors.income, 20), asColor(colors.expense, 20)}));
+    // Nothing read yet: the same, and the centre's placeholder figure under its grey mask.
+    CashflowChart unreadChart(std::nullopt, config, std::nullopt);
+    unreadChart.redacted = true;
+    const std::vector<platform::Color> unread = arcColors(unreadChart);
     ASSERT_EQ(unread.size(), 3u);
     EXPECT_EQ(std::vector(unread.begin(), unread.begin() + 2),
               (std::vector{asColor(colors.income, 20), asColor(colors.expense, 20)}));
