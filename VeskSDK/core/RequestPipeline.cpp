@@ -23,6 +23,18 @@ platform::Task<void> retryAfterRenewal(VeskAuthCredentials credentials, std::str
     }
 }
 
+// Whether a failed transfer may have reached the back end: only a request refused before it left, or whose
+// connection was never made, surely did not.
+bool mayHaveBeenSent(const platform::HttpError& error) {
+    using Kind = platform::HttpError::Kind;
+    switch (error.kind) {
+        case Kind::invalidRequest:
+        case Kind::refused:
+        case Kind::noConnection: return false;
+        default: return true;
+    }
+}
+
 }  // namespace
 
 platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,
@@ -43,17 +55,21 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
         }
     }
     request.setHeader("Content-Type", "application/json");
+    VeskTokenManager& tokens = VeskTokenManager::shared();
+    const std::uint64_t failedRenewalsBefore = tokens.renewalsWithoutToken();
     const std::optional<std::string> token = co_await VeskTokenManager::getToken(endpoint, isRetry);
-    // A renewal that gave no token was reported once, by the token manager: its retries are not sent.
-    if (isRetry && !token) co_return;
+    // A renewal that gave no token was reported once, by the token manager: neither its retries nor the requests
+    // that waited for it are sent (without a token they would only be refused and start another renewal).
+    if (!token && (isRetry || tokens.renewalsWithoutToken() != failedRenewalsBefore)) co_return;
     if (token) request.setHeader("Authorization", "Bearer " + *token);
 
     platform::HttpResult result = co_await platform::HttpSession::shared().data(std::move(request));
     if (!result) {
+        if (mayHaveBeenSent(result.error())) read.lost();
         reportNetworkError(std::make_exception_ptr(TransportError(result.error())));
         co_return;
     }
-    const std::exception_ptr decodingError = read(result->status, result->body);
+    const std::exception_ptr decodingError = read.read(result->status, result->body);
     if (!decodingError) co_return;
     if (result->status != 401) {
         reportNetworkError(std::make_exception_ptr(RequestError(
@@ -61,6 +77,13 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
         co_return;
     }
     if (isRetry) co_return;  // refused again: no second renewal, nothing to report
+    // Sent with a token that a renewal has replaced since: the current one is tried, no renewal is started.
+    if (const std::optional<std::string> current = tokens.token();
+        current && current != token && !tokens.isRefreshing()) {
+        co_await performRequest(std::move(credentials), std::move(endpoint), std::move(params), std::move(method), true,
+                                std::move(read));
+        co_return;
+    }
 
     VeskTokenManager::Completion retry = [credentials, endpoint, params, method, read] {
         return retryAfterRenewal(credentials, endpoint, params, method, read);

@@ -2,7 +2,9 @@
 // The one road to the back end, under VeskViewModel::makeRequest: builds the address and the
 // request, takes the bearer token from VeskTokenManager, sends it on the shared HTTP session,
 // and reads the answer; a refused answer (401 that does not decode) on the first try renews the
-// token once and repeats the request. Failures go to the host's error logger; nothing is thrown.
+// token once and repeats the request. A refusal of a token older than the current one (renewed while the request was
+// on its way) is repeated with the current token, without another renewal; a request that finds no token after a
+// renewal that gave none is not sent. Failures go to the host's error logger; nothing is thrown.
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -15,9 +17,15 @@
 
 namespace vesk::detail {
 
-// Reads an answer's body into the caller's result; returns the decoding failure, or null when
-// the body decoded. `status` is the answer's HTTP status.
-using BodyReader = std::function<std::exception_ptr(int status, const std::string& body)>;
+// What the caller learns of one request.
+struct BodyReader {
+    // Reads an answer's body into the caller's result; returns the decoding failure, or null when the body
+    // decoded. `status` is the answer's HTTP status.
+    std::function<std::exception_ptr(int status, const std::string& body)> read;
+    // The request left, or may have, and its answer never came whole (a time-out, a lost connection, an answer cut
+    // off or too large): the back end may have done what it asked. Not called for a request that never left.
+    std::function<void()> lost = [] {};
+};
 
 // Runs on the worker pool whatever thread the caller is on. `params` is the JSON object sent as
 // the body of "PUT", "POST" and "PATCH" (null counts as the empty object).
@@ -46,11 +54,21 @@ public:
         std::lock_guard lock(mutex_);
         return status_;
     }
+    // The request may have reached the back end, but no answer came.
+    void setLost() {
+        std::lock_guard lock(mutex_);
+        lost_ = true;
+    }
+    bool lost() {
+        std::lock_guard lock(mutex_);
+        return lost_ && !status_;
+    }
 
 private:
     std::mutex mutex_;
     std::optional<T> value_;
     std::optional<int> status_;
+    bool lost_ = false;
 };
 
 // A status that means the back end did what was asked (2xx). An unknown status (no answer) is no success.
@@ -59,7 +77,8 @@ inline bool isSuccessStatus(std::optional<int> status) { return status && *statu
 // A reader decoding the body as T into `slot`.
 template <class T>
 BodyReader readerInto(std::shared_ptr<ResultSlot<T>> slot) {
-    return [slot = std::move(slot)](int status, const std::string& body) -> std::exception_ptr {
+    BodyReader reader;
+    reader.read = [slot](int status, const std::string& body) -> std::exception_ptr {
         slot->setStatus(status);
         try {
             slot->set(platform::decodeJson<T>(std::string_view(body)));
@@ -68,6 +87,8 @@ BodyReader readerInto(std::shared_ptr<ResultSlot<T>> slot) {
             return std::current_exception();
         }
     };
+    reader.lost = [slot] { slot->setLost(); };
+    return reader;
 }
 
 }  // namespace vesk::detail

@@ -52,4 +52,12 @@ void reportRefusedAnswer(const std::string& method, const std::string& endpoint,
         std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), status, message)));
 }
 
+void reportRefusedWrite(const std::string& method, const std::string& endpoint, std::optional<int> status,
+                        const std::optional<std::string>& message) {
+    const std::string said = message.value_or("");
+    reportError(VeskError::NetworkError::make(
+        said.empty() ? tr("vesk_sdk_str_change_not_saved") : said,
+        std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), status, said))));
+}
+
 }  // namespace vesk

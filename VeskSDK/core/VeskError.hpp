@@ -60,6 +60,9 @@ void reportDataValidationError(std::exception_ptr underlying = nullptr);
 // data-validation error whose underlying error names the method, the path, the status and the back end's message.
 void reportRefusedAnswer(const std::string& method, const std::string& endpoint, std::optional<int> status,
                         const std::string& message);
+// A write the back end refused: the host hears it in a write's words, the back end's own message when it sent one.
+void reportRefusedWrite(const std::string& method, const std::string& endpoint, std::optional<int> status,
+                        const std::optional<std::string>& message);
 
 // The text of a thrown error (`what()`), or empty.
 std::string describeError(const std::exception_ptr& error);

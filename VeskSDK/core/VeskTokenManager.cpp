@@ -49,6 +49,11 @@ std::size_t VeskTokenManager::queuedCompletions() const {
     return callbackQueue_.size();
 }
 
+std::uint64_t VeskTokenManager::renewalsWithoutToken() const {
+    std::lock_guard lock(mutex_);
+    return renewalsWithoutToken_;
+}
+
 void VeskTokenManager::reset() {
     endRenewalDroppingQueue();
     std::lock_guard lock(mutex_);
@@ -160,7 +165,12 @@ platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer) {
     // Without a token the queued retries are not sent; the host hears of it once, here, rather than seeing
     // empty screens as if the customer had no data.
     if (!newToken) reportFailedRenewal(failure);
-    manager.setToken(std::move(newToken));
+    {
+        manager.sendWillChange();
+        std::lock_guard lock(manager.mutex_);
+        if (!newToken) ++manager.renewalsWithoutToken_;
+        manager.token_ = std::move(newToken);
+    }
 
     while (true) {
         manager.sendWillChange();  // the flag may clear below

@@ -39,6 +39,8 @@ public:
     Tokenizer tokenizer() const;
     void setTokenizer(Tokenizer tokenizer);
     std::size_t queuedCompletions() const;
+    // How many renewals ended without a token so far: a request that waited for one of them is not sent.
+    std::uint64_t renewalsWithoutToken() const;
 
     // The current token; unless `isRetry`, waits first while a renewal runs (at most 6.2 s).
     static platform::Task<std::optional<std::string>> getToken(std::optional<std::string> caller, bool isRetry);
@@ -73,6 +75,7 @@ private:
     Tokenizer tokenizer_;
     std::deque<Queued> callbackQueue_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t renewalsWithoutToken_ = 0;
 };
 
 }  // namespace vesk

@@ -43,6 +43,11 @@ void Review::encode(platform::JsonEncoder& e) const {
   e.encodeIfPresent("report_close_date", reportCloseDate);
 }
 
+bool isOpenReport(const std::optional<Status>& status) {
+  return status == Status::reported || status == Status::pending || status == Status::inProgress ||
+         status == Status::updated;
+}
+
 }  // namespace vesk
 
 vesk::Status platform::JsonCoder<vesk::Status>::decode(const JsonDecoder& d) {

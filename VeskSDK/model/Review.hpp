@@ -14,6 +14,8 @@ enum class Status { closed, reported, pending, inProgress, updated };
 // Raw texts: "closed", "reported", "pending", "in_progress", "updated" (exact, case-sensitive).
 std::string_view rawValue(Status status);
 std::optional<Status> statusFromRawValue(std::string_view raw);
+// A report the customer made that is still open (and can be cancelled).
+bool isOpenReport(const std::optional<Status>& status);
 
 struct Review {
   std::optional<Status> status{};

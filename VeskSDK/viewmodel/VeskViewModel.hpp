@@ -22,6 +22,7 @@
 #include "VeskSDK/model/Category.hpp"
 #include "VeskSDK/model/VeskResponse.hpp"
 #include "VeskSDK/viewmodel/Read.hpp"
+#include "VeskSDK/core/WriteOutcome.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
@@ -102,22 +103,77 @@ public:
         co_return std::nullopt;
     }
 
-    // makeRequest for a write: success is a 2xx envelope with its data. An answer with a status outside 2xx, or
-    // without its data, is reported to the host's error logger with the method, path, status and message, and comes
-    // back without data (whatever the body held), so the caller can still show the message. A failed write does not
-    // count in `failedLoads`: the screen that asked for it tells the customer.
+    // makeRequest for a write. Done is a 2xx envelope with its data. Any other answer, or none when the request never
+    // left, is refused: reported to the host's error logger in a write's words (the back end's message when it sent
+    // one) with the method, path and status, and comes back with the message and without data, whatever the body
+    // held. When the answer was lost after the request may have left, `check` (when given) reads again what the
+    // write changes and decides: done, refused, or unconfirmed when that read fails too. A write without a check
+    // whose answer was lost is unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for
+    // it tells the customer.
     template <class T>
-    platform::Task<std::optional<VeskResponse<T>>> makeWrite(std::string endpoint, platform::Json params,
-                                                             std::string method) {
+    platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
+                                         WriteCheck check = nullptr) {
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
         co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false,
                                         detail::readerInto(slot));
         std::optional<VeskResponse<T>> response = slot->take();
-        if (response && (!response->data || !detail::isSuccessStatus(slot->status()))) {
-            reportRefusedAnswer(method, endpoint, slot->status(), response->message);
-            response->data.reset();
+        Written<T> written;
+        if (response && response->data && detail::isSuccessStatus(slot->status())) {
+            written.outcome = WriteOutcome::done;
+            written.data = std::move(response->data);
+            co_return written;
+        }
+        if (response) {
+            if (!response->message.empty()) written.message = std::move(response->message);
+            reportRefusedWrite(method, endpoint, slot->status(), written.message);
+            co_return written;
+        }
+        if (!slot->lost()) {
+            // An answer that does not decode was reported by the pipeline: it is the back end's refusal all the same.
+            co_return written;
+        }
+        std::optional<bool> shows = std::nullopt;
+        if (check) shows = co_await check();
+        written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;
+        co_return written;
+    }
+
+    // A GET of `endpoint` that settles a write (a WriteCheck's read). Nothing when it failed (reported to the host's
+    // error logger, not counted in `failedLoads`: the write's owner tells the customer). With `absentOn404`, a 404 is
+    // the back end's word that the record is not there: an envelope without data.
+    template <class T>
+    platform::Task<std::optional<VeskResponse<T>>> readBackResponse(std::string endpoint, bool absentOn404 = false) {
+        auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
+        co_await detail::performRequest(credentials_, endpoint, platform::Json::object(), "GET", false,
+                                        detail::readerInto(slot));
+        std::optional<VeskResponse<T>> response = slot->take();
+        if (absentOn404 && slot->status() == 404) co_return VeskResponse<T>{};
+        if (!response || !detail::isSuccessStatus(slot->status())) {
+            if (response) reportRefusedAnswer("GET", endpoint, slot->status(), response->message);
+            co_return std::nullopt;
         }
         co_return response;
+    }
+    // One record read back: nothing when the read failed, an empty record when there is none (a 404 included).
+    template <class T>
+    platform::Task<std::optional<std::optional<T>>> readBack(std::string endpoint) {
+        std::optional<VeskResponse<T>> response = co_await readBackResponse<T>(std::move(endpoint), true);
+        if (!response) co_return std::nullopt;
+        co_return std::move(response->data);
+    }
+
+    // A WriteCheck for a write that sets fields of a record: the record read again from `endpoint` holds every value
+    // of `sent` under the same keys.
+    template <class T>
+    platform::Task<std::optional<bool>> readBackHolds(std::string endpoint, platform::Json sent) {
+        const std::optional<std::optional<T>> record = co_await readBack<T>(std::move(endpoint));
+        if (!record) co_return std::nullopt;
+        if (!*record) co_return false;
+        try {
+            co_return holdsWhatWasSent(platform::encodeJson(**record), sent);
+        } catch (...) {
+            co_return false;
+        }
     }
 
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:

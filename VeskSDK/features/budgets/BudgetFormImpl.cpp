@@ -20,11 +20,15 @@ using platform::AnyView;
 
 platform::Task<void> runConfirm(BudgetFormImpl form, double amount) {
     auto model = form.viewModel.wrappedValue();
-    const bool saved = co_await model->setBudget(amount);
+    const WriteOutcome outcome = co_await model->setBudget(amount);
     co_await platform::onMain();
     form.saving.set(false);
-    if (!saved) {
-        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = form.budgetNotSet] { flag.set(true); });
+    if (outcome != WriteOutcome::done) {
+        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
+                                .showRefused = [flag = form.budgetNotSet] { flag.set(true); },
+                                .showUnconfirmed = [flag = form.budgetUnconfirmed] { flag.set(true); }});
+        // The budget may be set: the amount is not one tap from being sent again.
+        if (outcome == WriteOutcome::unconfirmed) form.valueString.set("");
         co_return;
     }
     form.valueString.set("");
@@ -73,6 +77,7 @@ AnyView BudgetFormImpl::body() const {
     AnyView layered = platform::ZStack(
         {content, loading ? AnyView(platform::Text(tr("vesk_sdk_str_loading"))) : AnyView(platform::EmptyView())});
     layered = outcomeToast(layered, budgetNotSet, "vesk_sdk_str_budgets_not_updated", true, config);
+    layered = outcomeToast(layered, budgetUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
     return OrientationDetector{orientation.binding()}
         .body(layered)
         .onAppear([form] { form.reportInit(); })

@@ -40,6 +40,7 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
     // Set by the Confirm tap itself, so a second tap before the view model's `loading` lands sends nothing.
     platform::State<bool> saving{false};
     platform::State<bool> budgetNotSet{false};
+    platform::State<bool> budgetUnconfirmed{false};
 
     // Confirm is offered from 0.01 on, and not while a save runs.
     bool confirmEnabled() const;

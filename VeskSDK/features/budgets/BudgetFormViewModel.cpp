@@ -1,9 +1,22 @@
 #include "VeskSDK/features/budgets/BudgetFormViewModel.hpp"
 
+#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
+namespace {
+
+// After a lost answer: the budget was set when a month's summary read again budgets that amount.
+platform::Task<std::optional<bool>> monthlyBudgetIs(std::shared_ptr<BudgetFormViewModel> viewModel, std::string summary,
+                                                    double amount) {
+    const std::optional<std::optional<BudgetSummary>> read = co_await viewModel->readBack<BudgetSummary>(summary);
+    if (!read) co_return std::nullopt;
+    co_return *read && Money::of((*read)->budgetedAmount) == Money::of(amount);
+}
+
+}  // namespace
 
 BudgetFormViewModel::BudgetFormViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
     : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
@@ -13,7 +26,7 @@ std::shared_ptr<BudgetFormViewModel> BudgetFormViewModel::make(VeskAuthCredentia
     return makeViewModel<BudgetFormViewModel>(std::move(credentials), std::move(dateFilter));
 }
 
-platform::Task<bool> BudgetFormViewModel::setBudget(double amount) {
+platform::Task<WriteOutcome> BudgetFormViewModel::setBudget(double amount) {
     auto self = std::static_pointer_cast<BudgetFormViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
     // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
@@ -22,12 +35,16 @@ platform::Task<bool> BudgetFormViewModel::setBudget(double amount) {
     co_await platform::onWorker();
     platform::Json params = platform::Json::object();
     params["amount"] = amount;
-    std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
-        co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST");
+    // The budget of one month: the month the form's period begins in.
+    const std::optional<platform::Date> from = getDates().from;
+    const Period month = from ? Period{startOfMonth(*from), startOfMonth(*from)} : Period{};
+    const std::string summary = "/budget?" + getPeriodParams(month, "start_date", "end_date");
+    WriteCheck check = [self, summary, amount] { return monthlyBudgetIs(self, summary, amount); };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
-    const bool saved = response && response->data.has_value();
+    const Written<std::vector<CategoryBudget>> written =
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check));
     main.post([self] { self->loading = false; });
-    co_return saved;
+    co_return written.outcome;
 }
 
 }  // namespace vesk

@@ -18,9 +18,9 @@ public:
     // Not read by the form; kept with the record the form's model carries.
     platform::Published<std::optional<BudgetSummary>> budgetSummary{this, std::nullopt};
 
-    // True once the back end answered with the stored budgets (an envelope with its data); an error envelope or
-    // no answer is false.
-    platform::Task<bool> setBudget(double amount);
+    // Done once the back end answered with the stored budgets (an envelope with its data), or, its answer lost, when
+    // the summary of the period's first month read again budgets `amount`; an error envelope is refused.
+    platform::Task<WriteOutcome> setBudget(double amount);
 };
 
 }  // namespace vesk

@@ -42,13 +42,8 @@ void BudgetViewImpl::formDismissed(bool saved) const {
     editBudgetSheetIsVisible.set(false);
 }
 
-void BudgetViewImpl::listUpdated(bool saved) const {
-    if (saved) {
-        announceOutcome(true, tr("vesk_sdk_str_budgets_updated_successfully"),
-                        [flag = updatesSuccessful] { flag.set(true); });
-    } else {
-        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = updatesFailed] { flag.set(true); });
-    }
+void BudgetViewImpl::listUpdated(WriteOutcome outcome) const {
+    announceBudgetUpdate(outcome, updatesSuccessful, updatesFailed, updatesUnconfirmed);
 }
 
 void BudgetViewImpl::listEditFailed() const {
@@ -99,7 +94,7 @@ AnyView BudgetViewImpl::buildBody() const {
                      [screen] {
                          return AnyView(CategorySpendListViewImpl(
                              screen.config, screen.credentials, *screen.viewModel->dates,
-                             [screen](bool saved) { screen.listUpdated(saved); }, [screen] { screen.listEditFailed(); },
+                             [screen](WriteOutcome outcome) { screen.listUpdated(outcome); }, [screen] { screen.listEditFailed(); },
                              screen.pageMeta(), screen.budgetsSet.get()));
                      });
     auto model = viewModel.wrappedValue();
@@ -126,6 +121,7 @@ AnyView BudgetViewImpl::body() const {
     content = outcomeToast(content, budgetSetSuccessful, "vesk_sdk_str_budgets_set_successfully", false, config);
     content = outcomeToast(content, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     content = outcomeToast(content, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
+    content = outcomeToast(content, updatesUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
     content = outcomeToast(content, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
 }

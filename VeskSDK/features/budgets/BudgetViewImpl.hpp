@@ -32,6 +32,7 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     platform::State<bool> budgetSetSuccessful{false};
     platform::State<bool> updatesSuccessful{false};
     platform::State<bool> updatesFailed{false};
+    platform::State<bool> updatesUnconfirmed{false};
     platform::State<bool> editFailed{false};
     // Counts the monthly budgets set here: the card and the list load again for each (the period stays).
     platform::State<int> budgetsSet{0};
@@ -40,7 +41,7 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     // The form's dismissal: a budget set is reported and loaded again; both popups close either way.
     void formDismissed(bool saved) const;
     // The list's save.
-    void listUpdated(bool saved) const;
+    void listUpdated(WriteOutcome outcome) const;
     // A step up the list refused.
     void listEditFailed() const;
 

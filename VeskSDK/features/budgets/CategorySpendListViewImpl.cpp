@@ -32,9 +32,9 @@ using platform::AnyView;
 
 platform::Task<void> runSave(CategorySpendListViewImpl screen, std::map<std::string, double> sent) {
     auto model = screen.viewModel.wrappedValue();
-    const bool saved = co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
+    const WriteOutcome outcome = co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
     co_await platform::onMain();
-    screen.finishSave(saved, sent);
+    screen.finishSave(outcome, sent);
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -45,7 +45,7 @@ platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model
 
 CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                                      std::optional<Period> dateFilter,
-                                                     std::function<void(bool)> onUpdate,
+                                                     std::function<void(WriteOutcome)> onUpdate,
                                                      std::function<void()> onEditFailed,
                                                      std::optional<PageMeta> parentMeta, int reloadKey)
     : viewModel([credentials, dateFilter] { return CategorySpendListViewModel::make(credentials, dateFilter); }),
@@ -163,11 +163,13 @@ void CategorySpendListViewImpl::save() const {
     runSave(*this, dirtyValues.get()).detach();
 }
 
-void CategorySpendListViewImpl::finishSave(bool saved, const std::map<std::string, double>& sent) const {
+void CategorySpendListViewImpl::finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
+    // A save that may have gone through leaves the edit mode as a saved one does: the figures read again tell.
+    const bool mayHaveSaved = outcome != WriteOutcome::refused;
     saving.set(false);
     // The reloaded figures hold the saved budgets now: the staged values that were sent go, or they would count
     // twice; a step taken after the save was sent stays, handing out its difference from the reloaded budget.
-    if (saved) {
+    if (mayHaveSaved) {
         auto staged = dirtyValues.get();
         for (const auto& [id, amount] : sent) {
             const auto found = staged.find(id);
@@ -179,14 +181,11 @@ void CategorySpendListViewImpl::finishSave(bool saved, const std::map<std::strin
         amountAllocated.set(allocated.value());
     }
     if (onUpdate) {
-        onUpdate(saved);
-    } else if (saved) {
-        announceOutcome(true, tr("vesk_sdk_str_budgets_updated_successfully"),
-                        [flag = updatesSuccessful] { flag.set(true); });
+        onUpdate(outcome);
     } else {
-        announceOutcome(false, tr("vesk_sdk_str_budgets_not_updated"), [flag = updatesFailed] { flag.set(true); });
+        announceBudgetUpdate(outcome, updatesSuccessful, updatesFailed, updatesUnconfirmed);
     }
-    inEditMode.set(!saved);
+    inEditMode.set(!mayHaveSaved);
 }
 
 void CategorySpendListViewImpl::preview(const CategoryBudgetSpend& record) const {
@@ -316,6 +315,7 @@ AnyView CategorySpendListViewImpl::body() const {
                           .onChange(reloadKey, [model](const int&) { runReload(model, std::nullopt).detach(); });
     layered = outcomeToast(layered, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
+    layered = outcomeToast(layered, updatesUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
     layered = outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
     return announcingFailedLoads(std::move(layered), *model->failedLoads, loadFailed, config);
 }

@@ -30,7 +30,7 @@ namespace vesk {
 
 struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, VeskView<CategorySpendListViewImpl> {
     CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
-                              std::optional<Period> dateFilter, std::function<void(bool)> onUpdate,
+                              std::optional<Period> dateFilter, std::function<void(WriteOutcome)> onUpdate,
                               std::function<void()> onEditFailed, std::optional<PageMeta> parentMeta,
                               int reloadKey = 0);
 
@@ -42,7 +42,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     VeskAuthCredentials credentials;
     std::shared_ptr<Config> config;
     std::optional<PageMeta> parentMeta;
-    std::function<void(bool)> onUpdate;
+    std::function<void(WriteOutcome)> onUpdate;
     std::function<void()> onEditFailed;
     std::optional<Period> dateFilter;
     int reloadKey;
@@ -53,6 +53,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     platform::State<double> amountAllocated{0};
     platform::State<bool> updatesSuccessful{false};
     platform::State<bool> updatesFailed{false};
+    platform::State<bool> updatesUnconfirmed{false};
     platform::State<bool> editFailed{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
     // From the Save tap until the save's outcome: a second tap sends nothing, and no step is taken meanwhile.
@@ -87,7 +88,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     void cancel() const;
     void preview(const CategoryBudgetSpend& record) const;
     // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
-    void finishSave(bool saved, const std::map<std::string, double>& sent) const;
+    void finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
 
     platform::AnyView body() const;
 

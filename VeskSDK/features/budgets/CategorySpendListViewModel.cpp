@@ -1,5 +1,9 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
 
+#include <algorithm>
+
+#include "VeskSDK/core/Money.hpp"
+
 #include "VeskSDK/features/budgets/BudgetSummaryLoad.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -9,6 +13,21 @@ namespace {
 
 platform::Task<void> runFirstLoad(std::shared_ptr<CategorySpendListViewModel> viewModel) {
     co_await viewModel->getBudgetData();
+}
+
+// After a lost answer: the save went through when the period's category figures hold every budget sent.
+platform::Task<std::optional<bool>> categoryBudgetsHold(std::shared_ptr<CategorySpendListViewModel> viewModel,
+                                                        std::string figures, std::vector<CategoryBudget> sent) {
+    const std::optional<std::optional<std::vector<CategoryBudgetSpend>>> rows =
+        co_await viewModel->readBack<std::vector<CategoryBudgetSpend>>(std::move(figures));
+    if (!rows) co_return std::nullopt;
+    const std::vector<CategoryBudgetSpend> read = rows->value_or(std::vector<CategoryBudgetSpend>{});
+    co_return std::ranges::all_of(sent, [&read](const CategoryBudget& budget) {
+        return std::ranges::any_of(read, [&budget](const CategoryBudgetSpend& row) {
+            return row.categoryID == budget.categoryID &&
+                   Money::of(row.budgetedAmount) == Money::of(budget.budgetedAmount);
+        });
+    });
 }
 
 }  // namespace
@@ -48,19 +67,21 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
     return loadRead("/budget/category?" + period + "&is_spend=true", &categoryBudgetSpend);
 }
 
-platform::Task<bool> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
+platform::Task<WriteOutcome> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
-    if (data.budget.empty()) co_return true;
+    if (data.budget.empty()) co_return WriteOutcome::done;
     // The rows are loading from the tap: the budgets they show are being replaced.
     co_await platform::onMain();
     categoryBudgetSpend.begin();
     co_await platform::onWorker();
-    std::optional<VeskResponse<std::vector<CategoryBudget>>> response =
-        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT");
+    const std::string figures =
+        "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
+    WriteCheck check = [self, figures, sent = data.budget] { return categoryBudgetsHold(self, figures, sent); };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
-    const bool saved = response && response->data.has_value();
+    const Written<std::vector<CategoryBudget>> written =
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));
     co_await self->getCategoryBudgetSpend();
-    co_return saved;
+    co_return written.outcome;
 }
 
 }  // namespace vesk

@@ -41,8 +41,9 @@ public:
     platform::Task<void> reload(std::optional<Period> dateFilter);
 
     // Saves the category budgets of `data`, then reloads the category figures (also after a failed request).
-    // True when the back end answered with the stored budgets, or when there was nothing to send.
-    platform::Task<bool> updateBudget(BudgetUpdate data);
+    // Done when the back end answered with the stored budgets (or, its answer lost, when the category figures read
+    // again hold them), or when there was nothing to send.
+    platform::Task<WriteOutcome> updateBudget(BudgetUpdate data);
 
 protected:
     void started() override;

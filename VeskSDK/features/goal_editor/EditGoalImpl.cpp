@@ -127,15 +127,16 @@ void EditGoalImpl::proceed() const {
 
 platform::Task<void> EditGoalImpl::save() const {
     std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
-    platform::Task<std::optional<Goal>> update = model->updateGoal(*goal);
-    std::optional<Goal> saved = co_await std::move(update);
+    platform::Task<Written<Goal>> update = model->updateGoal(*goal);
+    const Written<Goal> saved = co_await std::move(update);
     co_await platform::onMain();
     saving.set(false);
-    if (!saved) {
-        announceWriteFailure(saveFailed);
+    if (!saved.done()) {
+        announceWriteFailure(saveFailed, saveUnconfirmed, saved.outcome);
         co_return;
     }
-    goal.set(*saved);
+    // After a lost answer the goal read again proved the save: the goal is as the customer edited it.
+    if (saved.data) goal.set(*saved.data);
     if (onDismiss) onDismiss(true);
 }
 
@@ -239,7 +240,7 @@ AnyView EditGoalImpl::body() const {
     column = overlayPopup(column, config, deleteConfirmationIsVisible.binding(),
                           tr("vesk_sdk_str_sure_wanna_delete_goal"), [self] { return self.buildDeleteGoalModalContent(); },
                           "confirm_delete", pageMeta());
-    column = writeFailureToast(column, saveFailed, config);
+    column = writeFailureToast(column, saveFailed, saveUnconfirmed, config);
     return announcingFailedLoads(std::move(column), *model.failedLoads, loadFailed, config);
 }
 

@@ -66,7 +66,8 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // Set by the tap itself, so a second tap neither saves twice nor deletes twice.
     platform::State<bool> saving{false};
     platform::State<bool> deleteConfirmed{false};
-    platform::State<bool> saveFailed{false};  // shows the warning toast
+    platform::State<bool> saveFailed{false};       // shows the warning toast
+    platform::State<bool> saveUnconfirmed{false};  // shows that its outcome could not be confirmed
     platform::State<bool> loadFailed{false};  // the warning toast of a failed load
 
     // Flows

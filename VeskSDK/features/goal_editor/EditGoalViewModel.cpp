@@ -42,7 +42,7 @@ platform::Task<void> EditGoalViewModel::getGoal() {
 
 platform::Task<void> EditGoalViewModel::getAccounts() { return loadRead(accountsEndpoint, &accounts); }
 
-platform::Task<std::optional<Goal>> EditGoalViewModel::updateGoal(Goal data) {
+platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     auto self = sharedSelf();
     // The loaded goal is written on the main queue only: reading it there gives a whole copy.
     co_await platform::onMain();
@@ -52,12 +52,17 @@ platform::Task<std::optional<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     const std::optional<std::int64_t> loadedId = loaded ? loaded->id : std::nullopt;
     std::optional<platform::Json> body = loadedId ? data.toMap() : std::nullopt;
     co_await platform::onWorker();
-    std::optional<Goal> updated;
+    Written<Goal> updated;
     if (loadedId && body) {
-        platform::Task<std::optional<VeskResponse<Goal>>> request =
-            makeWrite<Goal>("/goal/" + std::to_string(*loadedId), std::move(*body), std::string("PATCH"));
-        std::optional<VeskResponse<Goal>> response = co_await std::move(request);
-        if (response) updated = std::move(response->data);
+        const std::string path = "/goal/" + std::to_string(*loadedId);
+        // A picture sent is stored as the back end likes (an address, say): the fields prove the save.
+        platform::Json fields = *body;
+        fields.erase("image_base64");
+        fields.erase("image_url");
+        WriteCheck check = [self, path, fields] { return self->readBackHolds<Goal>(path, fields); };
+        platform::Task<Written<Goal>> request =
+            makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));
+        updated = co_await std::move(request);
     }
     main.post([self] { self->loading = false; });
     co_return updated;

@@ -38,10 +38,11 @@ public:
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
     platform::Task<void> getAccounts();
-    // Sends `data` as the loaded goal's new state; the goal of the answer, or nothing (also while the goal's read is
-    // not loaded, when nothing is sent). An answer without the goal is reported to the host's error logger like a
-    // failed request. The published `goal` is left as it is.
-    platform::Task<std::optional<Goal>> updateGoal(Goal data);
+    // Sends `data` as the loaded goal's new state: done with the goal of the answer, or, its answer lost, when the
+    // goal read again holds what was sent. Refused while the goal's read is not loaded (nothing is sent). An answer
+    // without the goal is reported to the host's error logger as a refused write. The published `goal` is left as it
+    // is.
+    platform::Task<Written<Goal>> updateGoal(Goal data);
 
 private:
     std::shared_ptr<EditGoalViewModel> sharedSelf() {

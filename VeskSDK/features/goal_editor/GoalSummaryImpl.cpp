@@ -63,21 +63,22 @@ void GoalSummaryImpl::proceed() const {
 platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked) const {
     std::shared_ptr<GoalSummaryViewModel> model = viewModel.wrappedValue();
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    platform::Task<std::optional<Goal>> request = model->createGoal(asked);
-    std::optional<Goal> created = co_await std::move(request);
+    platform::Task<Written<Goal>> request = model->createGoal(asked);
+    const Written<Goal> created = co_await std::move(request);
     co_await platform::onMain();
     if (!flow->endCreation(creation)) co_return;
     if (flow->closed) {
         // The flow was closed meanwhile: its opener learns of the goal now; a failure was reported to the logger.
-        if (created && flow->createdAfterClose) flow->createdAfterClose();
+        if (created.done() && flow->createdAfterClose) flow->createdAfterClose();
         co_return;
     }
-    if (!created) {
-        announceWriteFailure(creationFailed);
+    if (!created.done()) {
+        announceWriteFailure(creationFailed, creationUnconfirmed, created.outcome);
         co_return;
     }
     if (stage.get() != GoalSettingStage::summary || goal.get() != asked) co_return;
-    goal.set(*created);
+    // After a lost answer the goal read again proved the creation; the flow goes on with the goal as asked.
+    goal.set(created.data.value_or(asked));
     stage.set(GoalSettingStage::feedback);
 }
 
@@ -123,7 +124,7 @@ AnyView GoalSummaryImpl::body() const {
                                creating};
     AnyView stage =
         writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
-                          creationFailed, config);
+                          creationFailed, creationUnconfirmed, config);
     return announcingFailedLoads(std::move(stage), *viewModel->failedLoads, loadFailed, config);
 }
 

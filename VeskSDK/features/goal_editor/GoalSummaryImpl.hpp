@@ -43,7 +43,8 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     platform::State<bool> showErrors{false};
     // The flow's requests in flight.
     platform::ObservedObject<NewGoalRequests> requests;
-    platform::State<bool> creationFailed{false};  // shows the warning toast
+    platform::State<bool> creationFailed{false};       // shows the warning toast
+    platform::State<bool> creationUnconfirmed{false};  // shows that its outcome could not be confirmed
     platform::State<bool> loadFailed{false};      // the warning toast of a failed accounts lookup
     std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
 

@@ -26,9 +26,10 @@ public:
     ReadLoad<std::vector<Account>> accounts{this};
 
     platform::Task<void> getAccounts();
-    // The created goal of the answer; nothing when the request failed or the answer carries none (both reported to
-    // the host's error logger).
-    platform::Task<std::optional<Goal>> createGoal(Goal data);
+    // Creates the goal: done with the created goal of the answer, or, its answer lost, when the goals in progress
+    // read again hold a goal of its name, target and deadline (then without the goal itself). A refusal is reported
+    // to the host's error logger.
+    platform::Task<Written<Goal>> createGoal(Goal data);
 
 protected:
     void started() override;

@@ -7,15 +7,22 @@
 
 namespace vesk {
 
-void announceWriteFailure(const platform::State<bool>& toastFlag) {
-    const platform::State<bool> flag = toastFlag;
-    announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
+void announceWriteFailure(const platform::State<bool>& refusedFlag, const platform::State<bool>& unconfirmedFlag,
+                          WriteOutcome outcome) {
+    const platform::State<bool> refused = refusedFlag;
+    const platform::State<bool> unconfirmed = unconfirmedFlag;
+    announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                            .showRefused = [refused] { refused.set(true); },
+                            .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
 }
 
-platform::AnyView writeFailureToast(platform::AnyView content, const platform::State<bool>& toastFlag,
-                                    std::shared_ptr<Config> config) {
-    return toast(std::move(content), toastFlag.binding(), 2.0, true, 0, [config] {
+platform::AnyView writeFailureToast(platform::AnyView content, const platform::State<bool>& refusedFlag,
+                                    const platform::State<bool>& unconfirmedFlag, std::shared_ptr<Config> config) {
+    content = toast(std::move(content), refusedFlag.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
+    });
+    return toast(std::move(content), unconfirmedFlag.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true);
     });
 }
 

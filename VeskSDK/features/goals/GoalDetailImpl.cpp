@@ -107,12 +107,14 @@ void GoalDetailImpl::addMoneyTapped() const {
 platform::Task<void> GoalDetailImpl::addFunds(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    const std::optional<Goal> added = co_await model->addFundsToGoal(amount);
+    const Written<Goal> added = co_await model->addFundsToGoal(amount);
     co_await platform::onMain();
     screen.addingFunds.set(false);
-    if (!added) {
+    if (!added.done()) {
         const std::string message = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"));
         announceOutcome(false, message, [screen] { screen.fundAdditionFailed.set(true); }, 0.25);
+        // The money may have moved: the same amount is not one tap from being sent again.
+        if (added.unconfirmed()) screen.amountString.set("");
         co_return;
     }
     announceOutcome(true, tr("vesk_sdk_str_money_added_successfully"), [screen] { screen.fundAdditionSuccessful.set(true); },

@@ -1,5 +1,7 @@
 #include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
 
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -7,6 +9,16 @@ namespace {
 
 platform::Task<void> runGoalData(std::shared_ptr<GoalDetailViewModel> viewModel) {
     co_await viewModel->getGoalData();
+}
+
+// After a lost answer: the goal read again holds the addition when its saved amount reached what it was plus the
+// amount added.
+platform::Task<std::optional<bool>> goalHoldsAddition(std::shared_ptr<GoalDetailViewModel> viewModel, Money before,
+                                                      Money amount) {
+    const std::optional<std::optional<Goal>> goal =
+        co_await viewModel->readBack<Goal>("/goal/" + std::to_string(viewModel->id));
+    if (!goal) co_return std::nullopt;
+    co_return *goal && Money::of((*goal)->savedAmount.value_or(0)) >= before + amount;
 }
 
 }  // namespace
@@ -46,19 +58,24 @@ platform::Task<void> GoalDetailViewModel::getGoal() {
     });
 }
 
-platform::Task<std::optional<Goal>> GoalDetailViewModel::addFundsToGoal(double amount) {
+platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount) {
     auto self = sharedSelf();
     co_await platform::onMain();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
+    const Money before = Money::of(shownGoal() ? shownGoal()->savedAmount.value_or(0) : 0);
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    std::optional<VeskResponse<Goal>> response =
-        co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST");
+    WriteCheck check = [self, before, amount] { return goalHoldsAddition(self, before, Money::of(amount)); };
+    Written<Goal> written =
+        co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
+    co_await platform::onMain();
+    // The addition's own answer is the goal as it is now; the read that follows only refines it.
+    if (written.data) goal.edit([&](std::optional<Goal>& shown) { shown = written.data; });
+    addFundError = written.unconfirmed() ? std::optional<std::string>(tr("vesk_sdk_str_outcome_unconfirmed"))
+                                         : written.message;
     co_await getGoal();
-    if (!response || !response->data)
-        addFundError = response ? std::optional<std::string>(response->message) : std::nullopt;
     main.post([self] { self->loading = false; });
-    co_return response ? response->data : std::nullopt;
+    co_return written;
 }
 
 }  // namespace vesk

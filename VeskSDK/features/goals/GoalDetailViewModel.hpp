@@ -27,14 +27,16 @@ public:
     ReadLoad<std::optional<Goal>> goal{this};
     // The goal shown, if any.
     std::optional<Goal> shownGoal() const { return shownRecord(*goal); }
-    // The back end's message of the last addition that came back without a goal (absent when no answer came).
+    // What to tell of the last addition that did not go through: the back end's message of a refusal (absent when
+    // it sent none), or that its outcome could not be confirmed.
     platform::Published<std::optional<std::string>> addFundError{this, std::nullopt};
 
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
-    // Moves `amount` from the balance to the goal, then reads the goal again. The goal of the addition's answer,
-    // or nothing when it failed; `addFundError` is written before this returns.
-    platform::Task<std::optional<Goal>> addFundsToGoal(double amount);
+    // Moves `amount` from the balance to the goal, shows the goal of the addition's answer at once, then reads the
+    // goal again. When the answer is lost, the goal read again tells whether the money arrived. `addFundError` is
+    // written before this returns.
+    platform::Task<Written<Goal>> addFundsToGoal(double amount);
 
 protected:
     void started() override;

@@ -164,20 +164,25 @@ void GoalsImpl::applyStagedUpdate() const {
 }
 
 void GoalsImpl::deleteRequested(std::int64_t id) const {
-    runDeletion(*this, id).detach();
     goalIndexStagedForPreview.set(std::nullopt);
+    // Raised here, before any queue runs: a second request while one is on its way sends nothing.
+    if (deletionInFlight.get()) return;
+    deletionInFlight.set(true);
+    runDeletion(*this, id).detach();
 }
 
 platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id) const {
     const GoalsImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    const bool deleted = co_await model->deleteGoal(id);
+    const WriteOutcome outcome = co_await model->deleteGoal(id);
     co_await platform::onMain();
-    if (!deleted) {
-        announceOutcome(false, tr("vesk_sdk_str_goal_not_deleted"), [screen] { screen.goalDeletionFailed.set(true); });
-        co_return;
-    }
-    announceOutcome(true, tr("vesk_sdk_str_goal_deleted_successfully"), [screen] { screen.goalDeletionSuccessful.set(true); });
+    screen.deletionInFlight.set(false);
+    announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                            .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
+                            .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
+                            .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
+                            .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
+    if (outcome != WriteOutcome::done) co_return;
     co_await model->getSavings();
 }
 
@@ -402,6 +407,7 @@ AnyView GoalsImpl::body() const {
     content = screenToast(std::move(content), goalDeletionSuccessful, "vesk_sdk_str_goal_deleted_successfully", config,
                           false);
     content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
+    content = screenToast(std::move(content), writeUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", config, true);
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
 }
 

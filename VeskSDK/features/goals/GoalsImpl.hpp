@@ -45,6 +45,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> allocationSuccessful{false};
     platform::State<bool> goalDeletionSuccessful{false};
     platform::State<bool> goalDeletionFailed{false};
+    platform::State<bool> writeUnconfirmed{false};  // a write whose outcome could not be confirmed
+    platform::State<bool> deletionInFlight{false};
     platform::State<bool> loadFailed{false};
     // The goal changed in the detail sheet, by id: it replaces the row holding that id once the sheet is gone.
     platform::State<std::optional<std::int64_t>> goalUpdateId{std::nullopt};

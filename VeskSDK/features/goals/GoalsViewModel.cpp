@@ -13,6 +13,13 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalsViewModel> viewModel) { co
 
 platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { co_await viewModel->getGoals(false); }
 
+// After a lost answer: the deletion went through when the goal is no more.
+platform::Task<std::optional<bool>> goalIsGone(std::shared_ptr<GoalsViewModel> viewModel, std::string path) {
+    const std::optional<std::optional<Goal>> goal = co_await viewModel->readBack<Goal>(path);
+    if (!goal) co_return std::nullopt;
+    co_return !goal->has_value();
+}
+
 }  // namespace
 
 GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
@@ -39,23 +46,24 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
     co_await loadGoalPage(next, "", status + ordering);
 }
 
-platform::Task<bool> GoalsViewModel::deleteGoal(std::int64_t id) {
+platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
     // Its own flag: the list's loads own `loading`, and a page of another filter may be on its way meanwhile.
     deleting = true;
     const auto held = [id](const Goal& goal) { return goal.id == id; };
-    bool deleted = false;
+    WriteOutcome outcome = WriteOutcome::refused;
     if (std::ranges::any_of(goals.rows(), held)) {
-        std::optional<VeskResponse<Goal>> response =
-            co_await makeWrite<Goal>("/goal/" + std::to_string(id), platform::Json::object(), "DELETE");
-        deleted = response && response->data;
+        const std::string path = "/goal/" + std::to_string(id);
+        WriteCheck check = [self, path] { return goalIsGone(self, path); };
+        const Written<Goal> written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
+        outcome = written.outcome;
     }
     co_await platform::onMain();
     // By id, not by position: the list may have been reloaded or reordered while the request ran.
-    if (deleted) goals.edit([&held](std::vector<Goal>& list) { std::erase_if(list, held); });
+    if (outcome == WriteOutcome::done) goals.edit([&held](std::vector<Goal>& list) { std::erase_if(list, held); });
     deleting = false;
-    co_return deleted;
+    co_return outcome;
 }
 
 }  // namespace vesk

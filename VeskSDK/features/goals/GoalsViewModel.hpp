@@ -33,8 +33,9 @@ public:
 
     // The first page (`next` false), or the page after the one held while more pages exist.
     platform::Task<void> getGoals(bool next) override;
-    // Deletes the goal with that id; true once the back end confirmed it and the goal left `goals`.
-    platform::Task<bool> deleteGoal(std::int64_t id);
+    // Deletes the goal with that id; done once the back end confirmed it (or, its answer lost, no longer has the
+    // goal), and the goal left `goals`.
+    platform::Task<WriteOutcome> deleteGoal(std::int64_t id);
 
 protected:
     void started() override;

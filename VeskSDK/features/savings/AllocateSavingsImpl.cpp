@@ -36,21 +36,30 @@ const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
 
 platform::Task<void> runLoadMore(AllocateSavingsImpl screen) { co_await screen.loadMoreData(); }
 
+platform::Task<void> runReadAgain(std::shared_ptr<AllocateSavingsViewModel> model) { co_await model->getGoalData(); }
+
 platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                              SavingAllocationType mode, std::map<std::int64_t, double> shares) {
-    bool allocated = false;
+    WriteOutcome outcome = WriteOutcome::refused;
     if (mode == SavingAllocationType::percentage) {
-        const bool answered = co_await model->addSavingsToGoalByPercentage(std::move(shares));
-        allocated = answered;
+        const WriteOutcome answered = co_await model->addSavingsToGoalByPercentage(std::move(shares));
+        outcome = answered;
     } else {
-        const bool answered = co_await model->addSavingsToGoalEqually();
-        allocated = answered;
+        const WriteOutcome answered = co_await model->addSavingsToGoalEqually();
+        outcome = answered;
     }
     co_await platform::onMain();
+    if (outcome == WriteOutcome::unconfirmed) {
+        // The savings may have moved: Save waits for the savings and goals read again.
+        runReadAgain(model).detach();
+    }
     screen.saveInFlight.set(false);
-    if (!allocated) {
-        const auto flag = screen.saveFailed;
-        announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [flag] { flag.set(true); });
+    if (outcome != WriteOutcome::done) {
+        const auto failed = screen.saveFailed;
+        const auto unconfirmed = screen.saveUnconfirmed;
+        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                                .showRefused = [failed] { failed.set(true); },
+                                .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
         co_return;
     }
     if (screen.onSuccess) screen.onSuccess();
@@ -310,6 +319,8 @@ AnyView AllocateSavingsImpl::body() const {
         {AnyView(platform::Rectangle().fill(paletteColor(palette.background))).ignoresSafeArea(), buildBody()});
     screen = toast(screen, saveFailed.binding(), 2.0, true, 0,
                    [config] { return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true); });
+    screen = toast(screen, saveUnconfirmed.binding(), 2.0, true, 0,
+                   [config] { return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true); });
     return announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
         .foregroundColor(paletteColor(palette.foreground));
 }

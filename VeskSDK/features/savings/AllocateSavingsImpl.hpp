@@ -53,6 +53,7 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // An allocation was asked for and has not ended; set by the save button's tap.
     platform::State<bool> saveInFlight{false};
     platform::State<bool> saveFailed{false};
+    platform::State<bool> saveUnconfirmed{false};
     // The warning toast of a failed read (savings, goals or goal types) when the host has no error notifier.
     platform::State<bool> loadFailed{false};
 

@@ -25,11 +25,12 @@ public:
     // fails towards the caller.
     platform::Task<void> getGoals(bool next) override;
 
-    // Allocations: true when the back end answered with its goal list. Nothing is sent, and the result is false,
-    // for a share that is not a finite number.
-    platform::Task<bool> addSavingsToGoalEqually();
+    // Allocations: done when the back end answered with its goal list, or, its answer lost, when a goal that was to
+    // receive money holds more than it did. Nothing is sent, and the allocation is refused, for a share that is not a
+    // finite number.
+    platform::Task<WriteOutcome> addSavingsToGoalEqually();
     // Reloads the first page of goals afterwards, whatever the answer.
-    platform::Task<bool> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
+    platform::Task<WriteOutcome> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
 
 protected:
     void started() override;
@@ -38,7 +39,8 @@ private:
     std::shared_ptr<AllocateSavingsViewModel> sharedSelf() {
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
-    platform::Task<bool> allocate(platform::Json body);
+    // `recipients`: the goals that are to receive money, with what each held when the allocation was asked for.
+    platform::Task<WriteOutcome> allocate(platform::Json body, std::map<std::int64_t, double> recipients);
 };
 
 }  // namespace vesk

@@ -28,10 +28,15 @@ using platform::Edges;
 const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
 
 platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
-    const bool saved = co_await model->updateSavings();
+    const WriteOutcome outcome = co_await model->updateSavings();
     co_await platform::onMain();
     model->saveInFlight = false;
-    if (!saved) {
+    if (outcome == WriteOutcome::unconfirmed) {
+        const auto flag = screen.saveUnconfirmed;
+        announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
+        co_return;
+    }
+    if (outcome == WriteOutcome::refused) {
         screen.announceFailure();
         co_return;
     }
@@ -308,6 +313,9 @@ AnyView SetupSavingsImpl::body() const {
     const auto config = this->config;
     column = toast(column, saveFailed.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
+    });
+    column = toast(column, saveUnconfirmed.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true);
     });
     // A plan that could not be read is said at once, not only when the customer tries to save.
     return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))

@@ -45,6 +45,7 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     std::function<void()> onSuccess;
     // The save did not go through, or the plan could not be read to begin with.
     platform::State<bool> saveFailed{false};
+    platform::State<bool> saveUnconfirmed{false};
 
     // Validation, from the view model's current state
     // A frequency is chosen and the amount is 0 or less.

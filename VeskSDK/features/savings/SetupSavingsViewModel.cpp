@@ -63,10 +63,10 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     });
 }
 
-platform::Task<bool> SetupSavingsViewModel::updateSavings() {
+platform::Task<WriteOutcome> SetupSavingsViewModel::updateSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (!savings->loaded()) co_return false;
+    if (!savings->loaded()) co_return WriteOutcome::refused;
     loading = true;
     Savings copy = *dirtySavings;
     if (copy.config) {
@@ -83,20 +83,22 @@ platform::Task<bool> SetupSavingsViewModel::updateSavings() {
     if (!allFinite(body)) {
         reportDataValidationError();
         main.post([self] { self->loading = false; });
-        co_return false;
+        co_return WriteOutcome::refused;
     }
-    std::optional<VeskResponse<Savings>> response = co_await makeWrite<Savings>("/savings", body, method);
+    const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
+    WriteCheck check = [self, path, body] { return self->readBackHolds<Savings>(path, body); };
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
-    const bool saved = response && response->data.has_value();
-    if (saved) {
-        std::optional<Savings> plan = editablePlan(response->data);
+    const Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
+    if (written.data) {
+        std::optional<Savings> plan = editablePlan(written.data);
         main.post([self, plan = std::move(plan)] {
             self->savings.edit([&](std::optional<Savings>& shown) { shown = plan; });
         });
-        co_await getSavings();
     }
+    // After a lost answer too: the plan shown (and whether the next save creates or changes one) is the back end's.
+    if (!written.refused()) co_await getSavings();
     main.post([self] { self->loading = false; });
-    co_return saved;
+    co_return written.outcome;
 }
 
 }  // namespace vesk

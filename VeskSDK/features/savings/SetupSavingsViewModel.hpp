@@ -35,10 +35,10 @@ public:
     bool saveInFlight = false;
 
     platform::Task<void> getSavings();
-    // Writes the edited copy; true only when the back end answered with the plan. Sends nothing and gives false
-    // unless the plan's read is loaded (a plan never read is not written over), or when the copy cannot be written
-    // as JSON.
-    platform::Task<bool> updateSavings();
+    // Writes the edited copy: done when the back end answered with the plan, or, its answer lost, when the plan read
+    // again holds the copy. Sends nothing and is refused unless the plan's read is loaded (a plan never read is not
+    // written over), or when the copy cannot be written as JSON.
+    platform::Task<WriteOutcome> updateSavings();
 
 protected:
     void started() override;

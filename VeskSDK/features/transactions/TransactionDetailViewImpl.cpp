@@ -33,12 +33,11 @@ using platform::AnyView;
 using platform::Edges;
 
 // Taps start their flows here: the task keeps its own copy of the screen, whose state and view model it shares.
-platform::Task<void> runSave(TransactionDetailViewImpl screen) { co_await screen.save(); }
-platform::Task<void> runCancelReport(TransactionDetailViewImpl screen) { co_await screen.confirmCancelReport(); }
-
-bool isOpenReport(const std::optional<Status>& status) {
-    return status == Status::reported || status == Status::pending || status == Status::inProgress ||
-           status == Status::updated;
+// A write flow of the screen; the screen takes taps for writes again once it has ended.
+platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionDetailViewImpl::Flow flow) {
+    co_await (screen.*flow)();
+    co_await platform::onMain();
+    screen.writeInFlight.set(false);
 }
 
 }  // namespace
@@ -103,30 +102,40 @@ void TransactionDetailViewImpl::announceSuccess(const std::string& key, const pl
     announceOutcome(true, tr(key), [toastFlag] { toastFlag.set(true); }, 0.25);
 }
 
-void TransactionDetailViewImpl::announceFailure() const {
-    const platform::State<bool> toastFlag = reportFailed;
-    announceOutcome(false, tr("vesk_sdk_str_network_request_failed"), [toastFlag] { toastFlag.set(true); });
+void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome) const {
+    const platform::State<bool> refused = reportFailed;
+    const platform::State<bool> unconfirmed = writeUnconfirmed;
+    announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                            .showRefused = [refused] { refused.set(true); },
+                            .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+}
+
+void TransactionDetailViewImpl::startWrite(Flow flow) const {
+    // Raised on the tap itself, before any queue runs: a second tap must not send the write again.
+    if (writeInFlight.get()) return;
+    writeInFlight.set(true);
+    runWrite(*this, flow).detach();
 }
 
 platform::Task<void> TransactionDetailViewImpl::save() const {
     auto model = viewModel.wrappedValue();
-    const bool ok = co_await model->provideTransactionFeedback();
+    const WriteOutcome outcome = co_await model->provideTransactionFeedback();
     co_await platform::onMain();
     syncUpdates();
-    if (ok) {
+    if (outcome == WriteOutcome::done) {
         announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
     } else {
-        announceFailure();
+        announceFailure(outcome);
     }
 }
 
 platform::Task<void> TransactionDetailViewImpl::confirmCancelReport() const {
     cancelConfirmationIsVisible.set(false);
     auto model = viewModel.wrappedValue();
-    const bool ok = co_await model->cancelReport();
+    const WriteOutcome outcome = co_await model->cancelReport();
     co_await platform::onMain();
-    if (!ok) {
-        announceFailure();
+    if (outcome != WriteOutcome::done) {
+        announceFailure(outcome);
         co_return;
     }
     // The caller's row shows the report state too: it must not keep the cancelled one.
@@ -172,7 +181,7 @@ AnyView TransactionDetailViewImpl::buildBody() const {
                           .padding(20)),
                   std::nullopt, pageMeta())
             .frame(platform::FlexibleFrame{.maxHeight = platform::infinity});
-    AnyView saveButton = avoidKeyboard(VeskButton(tr("vesk_sdk_str_save"), [screen] { runSave(screen).detach(); },
+    AnyView saveButton = avoidKeyboard(VeskButton(tr("vesk_sdk_str_save"), [screen] { screen.startWrite(&TransactionDetailViewImpl::save); },
                                                   config, fieldsArePristine(), false, std::nullopt, "save", pageMeta())
                                            .padding(20));
     AnyView column =
@@ -205,7 +214,8 @@ AnyView TransactionDetailViewImpl::withToasts(AnyView content) const {
                     banner("vesk_sdk_str_transaction_save_successful", false));
     content = toast(content, cancelReportSuccessful.binding(), 2.0, true, 0,
                     banner("vesk_sdk_str_cancel_report_successful", false));
-    return toast(content, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
+    content = toast(content, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
+    return toast(content, writeUnconfirmed.binding(), 2.0, true, 0, banner("vesk_sdk_str_outcome_unconfirmed", true));
 }
 
 AnyView TransactionDetailViewImpl::body() const {
@@ -234,7 +244,7 @@ AnyView TransactionDetailViewImpl::buildCancelReportModalContent() const {
     const TransactionDetailViewImpl screen = *this;
     return platform::VStack(platform::HorizontalAlignment::center,
                             {
-                                VeskButton(tr("vesk_sdk_str_yes_cancel"), [screen] { runCancelReport(screen).detach(); },
+                                VeskButton(tr("vesk_sdk_str_yes_cancel"), [screen] { screen.startWrite(&TransactionDetailViewImpl::confirmCancelReport); },
                                            config, false, false, std::nullopt, "confirm_cancel", pageMeta()),
                                 VeskButton(tr("vesk_sdk_str_no"),
                                            [screen] { screen.cancelConfirmationIsVisible.set(false); }, config, false,

@@ -62,6 +62,10 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     platform::State<bool> feedbackSuccessModalIsVisible{false};
     // A report the back end did not take: shown as an error toast instead of the feedback popup.
     platform::State<bool> reportFailed{false};
+    // A write whose outcome could not be confirmed.
+    platform::State<bool> writeUnconfirmed{false};
+    // A write flow runs: taps on Save, Report, Submit and the cancellation are refused.
+    platform::State<bool> writeInFlight{false};
     platform::State<std::optional<std::string>> stagedField{std::nullopt};  // "brand" or "logo"
 
     // Derived, on every read
@@ -86,7 +90,10 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Hands the view model's transaction to `onUpdate`, when both exist.
     void syncUpdates() const;
 
-    // Flows started by taps; each runs on the main queue and suspends only for its write.
+    // Flows started by taps; each runs on the main queue and suspends only for its write. One runs at a time:
+    // `startWrite` refuses a tap while one is on its way.
+    using Flow = platform::Task<void> (TransactionDetailViewImpl::*)() const;
+    void startWrite(Flow flow) const;
     platform::Task<void> save() const;
     platform::Task<void> confirmCancelReport() const;
     platform::Task<void> submitReport() const;
@@ -128,10 +135,10 @@ private:
     const Config::ComponentSpecific::TransactionDetailStructure* structure() const;
     // A success message through the host's notifier, else in `toastFlag`'s toast shortly after.
     void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const;
-    // A write that failed: the host's error notifier, else the error toast.
-    void announceFailure() const;
-    // After a report: on success `sheets` close and the feedback popup shows; otherwise the error toast.
-    void finishReport(bool accepted, std::initializer_list<platform::State<bool>> sheets) const;
+    // A write that was not done: the host's error notifier, else the error toast (refused or unconfirmed).
+    void announceFailure(WriteOutcome outcome) const;
+    // After a report: when done `sheets` close and the feedback popup shows; otherwise the error toast.
+    void finishReport(WriteOutcome outcome, std::initializer_list<platform::State<bool>> sheets) const;
     platform::AnyView actionRow() const;
     platform::AnyView suggestedCategoryLine(platform::Color valueColor) const;
     platform::AnyView categoryIcon(const Category& category) const;

@@ -32,11 +32,6 @@ using platform::HorizontalAlignment;
 using platform::Text;
 using platform::VerticalAlignment;
 
-platform::Task<void> runSubmitReport(TransactionDetailViewImpl screen) { co_await screen.submitReport(); }
-platform::Task<void> runSubmitCategory(TransactionDetailViewImpl screen) { co_await screen.submitCategory(); }
-platform::Task<void> runSubmitCustomCategory(TransactionDetailViewImpl screen) {
-    co_await screen.submitCustomCategory();
-}
 
 // A category number for ordering: not a decimal number counts as 0.
 std::int64_t orderKey(const std::string& categID) {
@@ -98,10 +93,11 @@ std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
 
 // ------------------------------------------------------------------------------------------ submissions
 
-void TransactionDetailViewImpl::finishReport(bool accepted, std::initializer_list<platform::State<bool>> sheets) const {
-    if (!accepted) {
+void TransactionDetailViewImpl::finishReport(WriteOutcome outcome,
+                                             std::initializer_list<platform::State<bool>> sheets) const {
+    if (outcome != WriteOutcome::done) {
         // The sheets stay open with the customer's choice, so the report can be sent again.
-        announceFailure();
+        announceFailure(outcome);
         return;
     }
     for (const platform::State<bool>& sheet : sheets) sheet.set(false);
@@ -112,7 +108,7 @@ void TransactionDetailViewImpl::finishReport(bool accepted, std::initializer_lis
 platform::Task<void> TransactionDetailViewImpl::submitReport() const {
     auto model = viewModel.wrappedValue();
     const std::optional<std::string> staged = stagedField.get();
-    bool accepted = false;
+    WriteOutcome accepted = WriteOutcome::refused;
     if (staged == "logo") {
         accepted = co_await model->updateLogo();
     } else if (staged == "brand") {
@@ -124,14 +120,14 @@ platform::Task<void> TransactionDetailViewImpl::submitReport() const {
 
 platform::Task<void> TransactionDetailViewImpl::submitCategory() const {
     auto model = viewModel.wrappedValue();
-    const bool accepted = co_await model->updateCategory();
+    const WriteOutcome accepted = co_await model->updateCategory();
     co_await platform::onMain();
     finishReport(accepted, {categorySheetIsVisible, reportSheetIsVisible});
 }
 
 platform::Task<void> TransactionDetailViewImpl::submitCustomCategory() const {
     auto model = viewModel.wrappedValue();
-    const bool accepted = co_await model->setCustomCategory();
+    const WriteOutcome accepted = co_await model->setCustomCategory();
     co_await platform::onMain();
     finishReport(accepted, {customCategorySheetIsVisibile, categorySheetIsVisible, reportSheetIsVisible});
 }
@@ -214,7 +210,7 @@ AnyView TransactionDetailViewImpl::buildReportOptions() const {
                                        screen.categorySheetIsVisible.set(true);
                                    }),
                    divider(),
-                   VeskButton(tr("vesk_sdk_str_report"), [screen] { runSubmitReport(screen).detach(); }, config,
+                   VeskButton(tr("vesk_sdk_str_report"), [screen] { screen.startWrite(&TransactionDetailViewImpl::submitReport); }, config,
                               !reportIsEnabled(), false, std::nullopt, "report", pageMeta())
                        .padding(Edges::top, 22),
                })
@@ -230,7 +226,7 @@ AnyView TransactionDetailViewImpl::buildCustomCategorySheet() const {
                                                 "category_name")
                                     .padding(Edges::bottom, 20),
                                 VeskButton(tr("vesk_sdk_str_submit"),
-                                           [screen] { runSubmitCustomCategory(screen).detach(); }, config, false,
+                                           [screen] { screen.startWrite(&TransactionDetailViewImpl::submitCustomCategory); }, config, false,
                                            false, std::nullopt, "submit_custom_category", pageMeta()),
                             })
         .padding(Edges::horizontal, 20)
@@ -264,7 +260,7 @@ AnyView TransactionDetailViewImpl::buildCategorySheet() const {
                                     config, false, asColor(palette.secondary), std::nullopt, "add_custom_category",
                                     pageMeta())
                        .padding(Edges::vertical, 20),
-                   VeskButton(tr("vesk_sdk_str_submit"), [screen] { runSubmitCategory(screen).detach(); }, config,
+                   VeskButton(tr("vesk_sdk_str_submit"), [screen] { screen.startWrite(&TransactionDetailViewImpl::submitCategory); }, config,
                               !categorySubmitIsEnabled(), false, std::nullopt, "submit_category", pageMeta()),
                })
         .padding(Edges::horizontal, 20);

@@ -12,6 +12,14 @@ platform::Task<void> runRead(std::shared_ptr<TransactionDetailViewModel> viewMod
     co_await viewModel->getTransaction();
 }
 
+// After a lost answer: a report's cancellation went through when the transaction read again has no open report.
+platform::Task<std::optional<bool>> reportIsClosed(std::shared_ptr<TransactionDetailViewModel> viewModel,
+                                                   std::string path) {
+    const std::optional<std::optional<VeskTransaction>> record = co_await viewModel->readBack<VeskTransaction>(path);
+    if (!record) co_return std::nullopt;
+    co_return *record && !isOpenReport((*record)->review ? (*record)->review->status : std::nullopt);
+}
+
 }  // namespace
 
 TransactionDetailViewModel::TransactionDetailViewModel(std::string id, VeskAuthCredentials credentials)
@@ -62,72 +70,78 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
     });
 }
 
-platform::Task<std::optional<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update) {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update, bool closesReport) {
     auto self = sharedSelf();
     // Without a loaded transaction there is no path to send to.
-    if (!update.id) co_return std::nullopt;
+    if (!update.id) co_return Written<VeskTransaction>{};
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
     const std::string path = "/transaction/" + std::to_string(*update.id) + "/";
-    std::optional<VeskResponse<VeskTransaction>> response =
-        co_await makeWrite<VeskTransaction>(path, update.map(), "PUT");
-    std::optional<VeskTransaction> record = response ? std::move(response->data) : std::nullopt;
+    const platform::Json body = update.map();
+    // A custom category name is not a field of the transaction: the flag beside it proves the report.
+    platform::Json fields = body;
+    fields.erase("user_edited_category_name");
+    WriteCheck check = [self, path, fields, closesReport] {
+        return closesReport ? reportIsClosed(self, path) : self->readBackHolds<VeskTransaction>(path, fields);
+    };
+    Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first.
     co_await platform::onMain();
-    if (record) transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
+    if (written.data) transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = written.data; });
     main.post([self] { self->loading = false; });
-    co_return record;
+    co_return written;
 }
 
-platform::Task<bool> TransactionDetailViewModel::provideTransactionFeedback() {
+platform::Task<WriteOutcome> TransactionDetailViewModel::provideTransactionFeedback() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .note = *notes, .tags = *userTags};
-    std::optional<VeskTransaction> record = co_await send(std::move(update));
-    if (!record) co_return false;
+    const Written<VeskTransaction> written = co_await send(std::move(update));
+    if (!written.done()) co_return written.outcome;
     co_await platform::onMain();
-    // What came back is what is saved: a cleared note or cleared tags come back absent.
-    initialNotes = record->userNote.value_or("");
-    initialUserTags = record->tags.value_or(std::vector<std::string>{});
-    co_return true;
+    // What came back is what is saved: a cleared note or cleared tags come back absent. Proved by a read after a
+    // lost answer, what was sent is saved.
+    initialNotes = written.data ? written.data->userNote.value_or("") : *notes;
+    initialUserTags = written.data ? written.data->tags.value_or(std::vector<std::string>{}) : *userTags;
+    co_return written.outcome;
 }
 
-platform::Task<bool> TransactionDetailViewModel::updateLogo() {
+platform::Task<WriteOutcome> TransactionDetailViewModel::updateLogo() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isLogoValid = false};
-    std::optional<VeskTransaction> record = co_await send(std::move(update));
-    co_return record.has_value();
+    const Written<VeskTransaction> written = co_await send(std::move(update));
+    co_return written.outcome;
 }
 
-platform::Task<bool> TransactionDetailViewModel::updateBrand() {
+platform::Task<WriteOutcome> TransactionDetailViewModel::updateBrand() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId()};
     if (!brandQuery->empty()) {
         update.isBrandValid = false;
         update.userEditedBrandName = *brandQuery;
     }
-    std::optional<VeskTransaction> record = co_await send(std::move(update));
-    co_return record.has_value();
+    const Written<VeskTransaction> written = co_await send(std::move(update));
+    co_return written.outcome;
 }
 
-platform::Task<bool> TransactionDetailViewModel::updateCategory() {
+platform::Task<WriteOutcome> TransactionDetailViewModel::updateCategory() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryId = *selectedCategoryId};
-    std::optional<VeskTransaction> record = co_await send(std::move(update));
-    co_return record.has_value();
+    const Written<VeskTransaction> written = co_await send(std::move(update));
+    co_return written.outcome;
 }
 
-platform::Task<bool> TransactionDetailViewModel::setCustomCategory() {
+platform::Task<WriteOutcome> TransactionDetailViewModel::setCustomCategory() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = *customCategoryName};
-    std::optional<VeskTransaction> record = co_await send(std::move(update));
-    co_return record.has_value();
+    const Written<VeskTransaction> written = co_await send(std::move(update));
+    co_return written.outcome;
 }
 
-platform::Task<bool> TransactionDetailViewModel::cancelReport() {
+platform::Task<WriteOutcome> TransactionDetailViewModel::cancelReport() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isBrandValid = true, .isLogoValid = true, .isCategoryValid = true};
-    std::optional<VeskTransaction> record = co_await send(std::move(update));
-    co_return record.has_value();
+    const Written<VeskTransaction> written = co_await send(std::move(update), true);
+    co_return written.outcome;
 }
 
 }  // namespace vesk

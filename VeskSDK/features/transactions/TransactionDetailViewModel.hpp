@@ -49,15 +49,17 @@ public:
 
     // Operations. A write while no transaction is loaded sends nothing and reports no success.
     platform::Task<void> getTransaction();
-    // True when the back end returned the saved transaction.
-    platform::Task<bool> provideTransactionFeedback();
-    // The reports: true when the back end returned the reported transaction.
-    platform::Task<bool> updateLogo();
-    platform::Task<bool> updateBrand();
-    platform::Task<bool> updateCategory();
-    platform::Task<bool> setCustomCategory();
-    // True when the back end returned the transaction with its report cancelled.
-    platform::Task<bool> cancelReport();
+    // Each write is done when the back end returned the transaction it wrote (or, its answer lost, when the
+    // transaction read again holds what was sent), refused otherwise (also when nothing could be sent), and
+    // unconfirmed when the answer was lost and the read failed too.
+    // The note and tags.
+    platform::Task<WriteOutcome> provideTransactionFeedback();
+    // The reports.
+    platform::Task<WriteOutcome> updateLogo();
+    platform::Task<WriteOutcome> updateBrand();
+    platform::Task<WriteOutcome> updateCategory();
+    platform::Task<WriteOutcome> setCustomCategory();
+    platform::Task<WriteOutcome> cancelReport();
 
 protected:
     void started() override;
@@ -66,8 +68,9 @@ private:
     std::shared_ptr<TransactionDetailViewModel> sharedSelf() {
         return std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
     }
-    // Sends the update and stores the returned record; absent without one.
-    platform::Task<std::optional<VeskTransaction>> send(TransactionUpdate update);
+    // Sends the update and stores the returned record. After a lost answer the transaction read again decides: it
+    // holds what was sent, or, for the cancellation of a report (`closesReport`), its report is no longer open.
+    platform::Task<Written<VeskTransaction>> send(TransactionUpdate update, bool closesReport = false);
     std::optional<std::int64_t> loadedId() const;
 };
 

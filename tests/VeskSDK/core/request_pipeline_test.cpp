@@ -293,51 +293,169 @@ TEST_F(LocalBackend, ARenewalWithoutATokenIsReportedOnceAndNothingIsRetried) {
     }
 }
 
+// A refusal of the token a renewal has replaced since the request left is no reason to renew again: the request
+// goes out once more with the current token. (With refresh tokens that turn over on each use, a second renewal in a
+// row would end the session.)
+TEST_F(LocalBackend, ALateRefusalOfAReplacedTokenIsRetriedWithTheCurrentOneWithoutARenewal) {
+    const auto answer = [](const testsupport::RecordedRequest& r) {
+        if (r.header("Authorization") == "Bearer " + renewedToken) return TestAnswer{.body = R"({"data":["ok"],"message":"ok"})"};
+        return TestAnswer{.status = 401, .body = "denied"};
+    };
+    server.on("GET", "/v1/slow", answer);
+    server.on("GET", "/v1/quick", answer);
+    server.hold("GET", "/v1/slow");
+    installRefresh(renewedToken);
+    auto slow = viewModel->makeRequest<Tags>("/slow", Json::object(), "GET", false);
+    auto& main = platform::MainQueue::shared();
+    main.runUntil([&] { return server.heldCount() == 1; });
+    // Another request is refused, and the renewal it starts ends, while the first is on its way.
+    ASSERT_TRUE(request("/quick"));
+    EXPECT_EQ(refreshCalls, 1);
+    server.release("GET", "/v1/slow");
+    const auto answered = platform::runUntilDone(slow);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->data, Tags{"ok"});
+    EXPECT_EQ(refreshCalls, 1);
+    const auto sent = server.requestsTo("/v1/slow");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + startupToken);
+    EXPECT_EQ(sent[1].header("Authorization"), "Bearer " + renewedToken);
+    expectNetworkErrors(0);
+}
+
+// A request that waited for a renewal that gave no token is not sent: without Authorization it would only be
+// refused and start another renewal. The host hears of the failed renewal once.
+TEST_F(LocalBackend, ARequestWaitingOnARenewalThatGaveNoTokenIsNotSent) {
+    server.on("GET", "/v1/refused", TestAnswer{.status = 401, .body = "denied"});
+    server.on("GET", "/v1/waiting", TestAnswer{.body = R"({"data":["ok"],"message":"ok"})"});
+    platform::OneShot<bool> gate;
+    VeskTokenManager::shared().setTokenizer([this, gate] {
+        ++refreshCalls;
+        return gatedRefresh(gate, std::nullopt);
+    });
+    auto& manager = VeskTokenManager::shared();
+    auto& main = platform::MainQueue::shared();
+    auto refused = viewModel->makeRequest<Tags>("/refused", Json::object(), "GET", false);
+    main.runUntil([&] { return manager.isRefreshing(); });
+    auto waiting = viewModel->makeRequest<Tags>("/waiting", Json::object(), "GET", false);
+    time.advance(0.2);  // the waiting request has looked once and sleeps again
+    gate.set(true);
+    main.runUntil([&] { return !manager.isRefreshing(); });
+    time.advance(0.4);  // it learns of the end on its next look at the clock
+    EXPECT_FALSE(platform::runUntilDone(refused));
+    EXPECT_FALSE(platform::runUntilDone(waiting));
+    EXPECT_TRUE(server.requestsTo("/v1/waiting").empty());
+    EXPECT_EQ(refreshCalls, 1);
+    expectNetworkErrors(1);
+}
+
 // ---------------------------------------------------------------- writes
 
+// A refused write reaches the host's logger in a write's words: the back end's message when it sent one.
 TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
     struct Case {
         std::string name;
         TestAnswer answer;
-        bool returned;     // an envelope comes back
-        bool dataValidation;  // else a network error
-        std::string description;  // start of the underlying description; empty: nothing reported
+        std::string message;      // what the host's logger hears; empty: nothing reported
+        std::string description;  // start of the underlying description
     };
+    const std::string notSaved = tr("vesk_sdk_str_change_not_saved");
     const Case cases[] = {
-        {"saved", {.body = R"({"data":["a"],"message":"ok"})"}, true, false, ""},
-        {"saved, empty list", {.body = R"({"data":[],"message":"ok"})"}, true, false, ""},
-        {"500 with an envelope", {.status = 500, .body = R"({"message":"budget exceeds income"})"}, true, true,
-         "PUT /v1/budget answered 500: budget exceeds income"},
-        {"400 with an envelope", {.status = 400, .body = R"({"message":"bad amount"})"}, true, true,
+        {"saved", {.body = R"({"data":["a"],"message":"ok"})"}, "", ""},
+        {"saved, empty list", {.body = R"({"data":[],"message":"ok"})"}, "", ""},
+        {"500 with an envelope", {.status = 500, .body = R"({"message":"budget exceeds income"})"},
+         "budget exceeds income", "PUT /v1/budget answered 500: budget exceeds income"},
+        {"400 with an envelope", {.status = 400, .body = R"({"message":"bad amount"})"}, "bad amount",
          "PUT /v1/budget answered 400: bad amount"},
-        {"500 with its data", {.status = 500, .body = R"({"data":["a"],"message":"partly stored"})"}, true, true,
+        {"500 with its data", {.status = 500, .body = R"({"data":["a"],"message":"partly stored"})"}, "partly stored",
          "PUT /v1/budget answered 500: partly stored"},
-        {"200 without its data", {.body = R"({"message":"nothing stored"})"}, true, true,
+        {"200 without its data", {.body = R"({"message":"nothing stored"})"}, "nothing stored",
          "PUT /v1/budget answered 200: nothing stored"},
-        {"500 without a body", {.status = 500, .body = ""}, false, false, "PUT /v1/budget answered 500: "},
+        {"400 with an empty message", {.status = 400, .body = R"({"message":""})"}, notSaved,
+         "PUT /v1/budget answered 400"},
+        {"500 without a body", {.status = 500, .body = ""}, tr("vesk_sdk_str_network_request_failed"),
+         "PUT /v1/budget answered 500: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         capturedErrors.clear();
         server.on("PUT", "/v1/budget", c.answer);
         auto task = viewModel->makeWrite<Tags>("/budget?secret=1", Json{{"amount", 5.0}}, "PUT");
-        const auto response = platform::runUntilDone(task);
-        EXPECT_EQ(response.has_value(), c.returned);
-        // Only a stored answer comes back with data: a refusal never looks saved.
-        EXPECT_EQ(response && response->data, c.description.empty());
+        const auto written = platform::runUntilDone(task);
+        // Only a stored answer is done, with its data: a refusal never looks saved.
+        EXPECT_EQ(written.done(), c.message.empty());
+        EXPECT_EQ(written.data.has_value(), c.message.empty());
+        EXPECT_EQ(written.refused(), !c.message.empty());
         const auto errors = capturedErrors.errors();
-        if (c.description.empty()) {
+        if (c.message.empty()) {
             EXPECT_TRUE(errors.empty());
             continue;
         }
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(dynamic_cast<const VeskError::DataValidationError*>(errors.front().get()) != nullptr,
-                  c.dataValidation);
-        EXPECT_EQ(errors.front()->message(), tr(c.dataValidation ? "vesk_sdk_str_data_validation_failed"
-                                                                 : "vesk_sdk_str_network_request_failed"));
+        EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(errors.front().get()), nullptr);
+        EXPECT_EQ(errors.front()->message(), c.message);
         EXPECT_EQ(errors.front()->underlyingDescription().rfind(c.description, 0), 0u)
             << errors.front()->underlyingDescription();
         EXPECT_EQ(errors.front()->underlyingDescription().find("secret"), std::string::npos);
+    }
+}
+
+platform::Task<std::optional<bool>> checkAnswering(std::shared_ptr<int> calls, std::optional<bool> shows) {
+    ++*calls;
+    co_return shows;
+}
+
+// A write whose answer never came whole may have been done: the owner's read decides, and only a read that fails
+// too leaves it unconfirmed. A write that surely never left is refused without a read.
+TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
+    struct Case {
+        std::string name;
+        TestAnswer answer;
+        bool closedPort;            // sent where nothing listens: never left
+        std::optional<bool> shows;  // what the read again shows; nothing: it failed
+        WriteOutcome expected;
+        int reads;
+    };
+    const TestAnswer cut{.body = R"({"data":["a"],"message":"ok"})", .dropConnection = true};
+    const Case cases[] = {
+        {"cut off, the read shows it done", cut, false, true, WriteOutcome::done, 1},
+        {"cut off, the read shows it not done", cut, false, false, WriteOutcome::refused, 1},
+        {"cut off, the read failed", cut, false, std::nullopt, WriteOutcome::unconfirmed, 1},
+        {"never left", {}, true, true, WriteOutcome::refused, 0},
+        {"answered", {.body = R"({"data":["a"],"message":"ok"})"}, false, false, WriteOutcome::done, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("POST", "/v1/goal/funds/add/1", c.answer);
+        auto model = c.closedPort ? viewModelFor("http://127.0.0.1:1") : viewModel;
+        auto calls = std::make_shared<int>(0);
+        WriteCheck check = [calls, shows = c.shows] { return checkAnswering(calls, shows); };
+        auto task = model->makeWrite<Tags>("/goal/funds/add/1", Json{{"amount", 5.0}}, "POST", check);
+        const auto written = platform::runUntilDone(task);
+        EXPECT_EQ(written.outcome, c.expected);
+        EXPECT_EQ(*calls, c.reads);
+    }
+}
+
+TEST(WriteOutcome, AReadHoldsWhatWasSentToTheCentAndClearedFieldsMayBeAbsent) {
+    struct Case {
+        const char* record;
+        const char* sent;
+        bool holds;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":"x"})", R"({"a":1})", true},
+        {R"({"a":1.004})", R"({"a":1})", true},
+        {R"({"a":1.01})", R"({"a":1})", false},
+        {R"({"a":{"b":[1,2],"c":true}})", R"({"a":{"b":[1,2]}})", true},
+        {R"({"a":{"b":[2,1]}})", R"({"a":{"b":[1,2]}})", false},
+        {R"({})", R"({"note":"","tags":[]})", true},
+        {R"({"note":null})", R"({"note":""})", true},
+        {R"({})", R"({"note":"x"})", false},
+        {R"({"flag":false})", R"({"flag":true})", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(holdsWhatWasSent(Json::parse(c.record), Json::parse(c.sent)), c.holds) << c.record << " " << c.sent;
     }
 }
 

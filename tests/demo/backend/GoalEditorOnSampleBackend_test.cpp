@@ -48,7 +48,7 @@ TEST_F(GoalEditorOnSampleBackend, aGoalOfEachPlanIsCreatedAndListed) {
     ASSERT_TRUE(planned);
     EXPECT_TRUE(planned->deadline && planned->amountPerMonth);
     planned->account = vesk::shownRows(*summary->accounts).front();
-    std::optional<vesk::Goal> created = platform::runUntilDone(summary->createGoal(*planned));
+    const std::optional<vesk::Goal> created = platform::runUntilDone(summary->createGoal(*planned)).data;
     ASSERT_TRUE(created && created->id);
     EXPECT_EQ(created->label, goal.label);
     EXPECT_EQ(created->rule, goal.rule);
@@ -78,7 +78,7 @@ TEST_F(GoalEditorOnSampleBackend, aGoalsChoicesArePatchedAndKept) {
   goal.totalAmount = 9000;
   goal.deadline = "2026-01";
   goal.account = vesk::shownRows(*edit->accounts).back();
-  std::optional<vesk::Goal> saved = platform::runUntilDone(edit->updateGoal(goal));
+  const std::optional<vesk::Goal> saved = platform::runUntilDone(edit->updateGoal(goal)).data;
   ASSERT_TRUE(saved);
 
   auto reread = vesk::EditGoalViewModel::make(1, credentials());

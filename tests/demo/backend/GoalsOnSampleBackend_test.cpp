@@ -57,12 +57,11 @@ TEST_F(GoalsOnSampleBackend, moneyIsAddedToAGoalAndAGoalIsDeleted) {
   auto detail = vesk::GoalDetailViewModel::make(id, credentials());
   platform::MainQueue::shared().runUntil([&] { return detail->goal->loaded() && detail->shownGoal() && !detail->loading; });
   const double saved = detail->shownGoal()->savedAmount.value_or(0);
-  std::optional<vesk::Goal> added = platform::runUntilDone(detail->addFundsToGoal(12.5));
-  ASSERT_TRUE(added);
+  ASSERT_TRUE(platform::runUntilDone(detail->addFundsToGoal(12.5)).done());
   time.runUntilIdle();
   EXPECT_DOUBLE_EQ(detail->shownGoal()->savedAmount.value_or(0), saved + 12.5);
 
-  EXPECT_TRUE(platform::runUntilDone(goals->deleteGoal(id)));
+  EXPECT_EQ(platform::runUntilDone(goals->deleteGoal(id)), vesk::WriteOutcome::done);
   time.runUntilIdle();
   EXPECT_TRUE(std::none_of(goals->goals.rows().begin(), goals->goals.rows().end(),
                            [id](const vesk::Goal& goal) { return goal.id == id; }));

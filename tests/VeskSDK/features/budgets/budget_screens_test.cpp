@@ -11,7 +11,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "BudgetFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
@@ -47,7 +47,7 @@ CategoryBudgetSpend record(const std::string& id, double budgeted, double spent)
 
 class BudgetScreens : public testing::BudgetBackend {
 protected:
-    CategorySpendListViewImpl list(std::function<void(bool)> onUpdate = nullptr,
+    CategorySpendListViewImpl list(std::function<void(WriteOutcome)> onUpdate = nullptr,
                                    std::function<void()> onEditFailed = nullptr) const {
         return CategorySpendListViewImpl(config, credentials(), march(), std::move(onUpdate), std::move(onEditFailed),
                                          std::nullopt);
@@ -549,7 +549,7 @@ TEST_F(BudgetScreens, recordsSharingACategoryIdKeepOneTileEach) {
 TEST_F(BudgetScreens, cancelKeepsWhatWasStagedAndAnEmbedderHearsTheSave) {
     CapturedNotices notices(true, true);
     std::vector<bool> results;
-    testing::FakeWindow window(list([&](bool saved) { results.push_back(saved); }));
+    testing::FakeWindow window(list([&](WriteOutcome outcome) { results.push_back(outcome == WriteOutcome::done); }));
     editWhenReady(window);
     tapStep(window, "Coffee", "0", true);
     window.inspector.findText("Cancel").tap();
@@ -709,9 +709,9 @@ TEST_F(BudgetScreens, theOverviewReportsEachOutcomeToItsNotifierElseItsToast) {
     const std::vector<Outcome> outcomes = {
         {"a budget set", [](const BudgetViewImpl& s) { s.formDismissed(true); },
          "vesk_sdk_str_budgets_set_successfully", true, &BudgetViewImpl::budgetSetSuccessful},
-        {"the list saved", [](const BudgetViewImpl& s) { s.listUpdated(true); },
+        {"the list saved", [](const BudgetViewImpl& s) { s.listUpdated(WriteOutcome::done); },
          "vesk_sdk_str_budgets_updated_successfully", true, &BudgetViewImpl::updatesSuccessful},
-        {"the list did not save", [](const BudgetViewImpl& s) { s.listUpdated(false); },
+        {"the list did not save", [](const BudgetViewImpl& s) { s.listUpdated(WriteOutcome::refused); },
          "vesk_sdk_str_budgets_not_updated", false, &BudgetViewImpl::updatesFailed},
         {"a step refused", [](const BudgetViewImpl& s) { s.listEditFailed(); }, "vesk_sdk_str_no_amount_to_allocate",
          false, &BudgetViewImpl::editFailed},
@@ -870,13 +870,25 @@ TEST_F(BudgetScreens, aFailedLoadIsToldOnce) {
         [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
-// A failed write (testing::expectFailedWritesTold): no success notice, the host's notifier and logger hear of it,
-// and nothing shows as saved (the form keeps its text, the list its staged step and edit mode).
-TEST_F(BudgetScreens, eachFailedWriteIsToldAndNothingShowsAsSaved) {
+// Both budget writes through every answer (testing::expectEveryWriteOutcomeTold). Not done, nothing shows as saved
+// (the form keeps its text, the list its staged step and edit mode); after an outcome that could not be confirmed
+// the form's amount is gone, so the same budget is not one tap from being sent again.
+TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
     const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
-    const std::vector<testing::FailedWrite> writes = {
-        {"budget form", "POST", "/v1/budget", envelope("[]"), notUpdated,
-         [&](const CapturedNotices& notices) {
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    // The figures as the back end holds them before any write.
+    const auto stored = [&] {
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 700, 500))});
+        server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
+    };
+    const std::vector<testing::WriteRow> writes = {
+        {"budget form", "POST", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget"},
+         [&](const testsupport::RecordedRequest& write) {
+             const double amount = platform::parseJson(write.body).at("amount").get<double>();
+             server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(amount, 700, 500))});
+         },
+         [&](const CapturedNotices& notices, bool twice) {
+             stored();
              bool dismissed = false;
              testing::FakeWindow window(
                  BudgetFormImpl(config, credentials(), [&](bool) { dismissed = true; }, std::nullopt));
@@ -887,26 +899,47 @@ TEST_F(BudgetScreens, eachFailedWriteIsToldAndNothingShowsAsSaved) {
              native.resign();
              window.settle();
              window.inspector.findText("Confirm").tap();
+             if (twice) window.inspector.findText("Confirm").tap();
              runUntil([&] {
                  window.settle();
                  return notices.heardAny() || dismissed;
              });
+             if (std::find(notices.failures.begin(), notices.failures.end(), unconfirmed) != notices.failures.end()) {
+                 EXPECT_EQ(field->text(), "");
+                 return dismissed;
+             }
              return dismissed || field->text() != "12";
          }},
-        {"category budget step", "PUT", "/v1/budget", envelope("[]"), notUpdated,
-         [&](const CapturedNotices& notices) {
+        {"category budget step", "PUT", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget/category"},
+         [&](const testsupport::RecordedRequest& write) {
+             Json rows = Json::parse(threeRows());
+             const Json sent = platform::parseJson(write.body).at("budget");
+             for (const Json& budget : sent)
+                 for (Json& row : rows)
+                     if (row.at("category_id") == budget.at("category_id"))
+                         row["budgeted_amount"] = budget.at("budgeted_amount");
+             server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(rows.dump())});
+         },
+         [&](const CapturedNotices& notices, bool twice) {
+             stored();
              testing::FakeWindow window(list());
              editWhenReady(window);
              tapStep(window, "Coffee", "0", true);
              window.inspector.findText("Save").tap();
+             if (twice) window.inspector.findText("Save").tap();
              runUntil([&] {
                  window.settle();
                  return notices.heardAny();
              });
+             // The budgets may be saved: the edit mode is left, so the same save is not one tap away.
+             if (std::find(notices.failures.begin(), notices.failures.end(), unconfirmed) != notices.failures.end()) {
+                 EXPECT_FALSE(shown(window, "Save"));
+                 return !notices.successes.empty();
+             }
              return !shown(window, "Save") || !shown(window, "50");
          }},
     };
-    testing::expectFailedWritesTold(server, errors, writes, [&] { time.advance(2.5); });
+    testing::expectEveryWriteOutcomeTold(server, errors, writes, [&] { time.advance(2.5); });
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ protected:
         views.back().tap();
         settleWindow();
     }
+    // Taps `text` twice within one frame: nothing runs between the taps.
+    void tapTwice(const std::string& text) {
+        auto views = shown(text);
+        if (views.empty()) throw std::runtime_error("nothing shows " + text);
+        views.back().tap();
+        views.back().tap();
+        settleWindow();
+    }
     void tapLabel(const std::string& label) {
         window->inspector.findAccessibilityLabel(label).tap();
         settleWindow();

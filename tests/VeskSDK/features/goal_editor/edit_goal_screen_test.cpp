@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../ui/controls/PickedImages.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -163,22 +163,29 @@ TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
     }
 }
 
-// Every kind of failed save (testing::expectFailedWritesTold): told once, the screen stays open with the edits.
-TEST_F(EditGoalScreen, aFailedSaveIsToldAndKeepsTheEdits) {
-    const std::vector<testing::FailedWrite> writes = {
+// The save through every answer (testing::expectEveryWriteOutcomeTold): done, the screen closes as saved; not
+// done, it is told once and the screen stays open with the edits.
+TEST_F(EditGoalScreen, theSaveIsToldAsTheBackEndDidIt) {
+    const std::vector<testing::WriteRow> writes = {
         {"goal edit", "PATCH", "/v1/goal/42", envelope(testing::storedGoalJson()),
-         tr("vesk_sdk_str_network_request_failed"),
-         [&](const testing::CapturedNotices& notices) {
+         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/42"},
+         [&](const testsupport::RecordedRequest& write) {
+             Json stored = testing::storedGoalJson();
+             stored.merge_patch(platform::parseJson(write.body));
+             server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(stored)});
+         },
+         [&](const testing::CapturedNotices& notices, bool twice) {
+             server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
              live->reset();
              dismissals.clear();
              open();
              typeInto(0, "!");
-             tap(tr("vesk_sdk_str_save_changes"));
+             twice ? tapTwice(tr("vesk_sdk_str_save_changes")) : tap(tr("vesk_sdk_str_save_changes"));
              waitUntil([&] { return (notices.heardAny() || !dismissals.empty()) && !*screen().saving; });
              return !dismissals.empty() || screen().goal->label != "Trip!";
          }},
     };
-    testing::expectFailedWritesTold(server, capturedErrors, writes, [&] {
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] {
         time.advance(2.5);
         settleWindow();
     });

@@ -57,6 +57,12 @@ protected:
         waitFor([&] { return task.isDone(); });
         time.runUntilIdle();
     }
+    // A read's answer, or a write that was done.
+    template <class T>
+    static bool answered(const std::optional<T>& read) { return read.has_value(); }
+    template <class T>
+    static bool answered(const Written<T>& write) { return write.done(); }
+
     // Each failing answer of `route` makes `call` return nothing with `loading` lowered, and reaches the host's
     // error logger as the table says (every time for a write).
     template <class Call>
@@ -66,7 +72,7 @@ protected:
             SCOPED_TRACE(f.name);
             const std::size_t reportsBefore = capturedErrors.errors().size();
             server.on(method, route, f.answer);
-            EXPECT_FALSE(run(call()));
+            EXPECT_FALSE(answered(run(call())));
             EXPECT_FALSE(*model.loading);
             EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, isWrite || f.reported ? 1u : 0u);
         }
@@ -134,9 +140,9 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
     auto model = GoalSummaryViewModel::make(credentials(), std::nullopt);
     waitFor([&] { return shownRows(*model->accounts).size() == 2 && model->accounts->loaded(); });
 
-    std::optional<Goal> created = run(model->createGoal(goal));
-    ASSERT_TRUE(created);
-    EXPECT_EQ(created->id, 42);
+    const Written<Goal> created = run(model->createGoal(goal));
+    ASSERT_TRUE(created.done() && created.data);
+    EXPECT_EQ(created.data->id, 42);
     const auto posts = requests("POST", "/v1/goal");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(platform::parseJson(posts[0].body),
@@ -149,6 +155,8 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
                     {"amount_per_month", 100},
                     {"account", {{"id", 101}, {"name", "Account 1"}}}}));
 
+    // After a lost answer the goals in progress are read again: none holds the goal.
+    server.on("GET", "/v1/goal", TestAnswer{.body = R"({"data":[],"message":"ok"})"});
     expectNothingFromFailures("POST", "/v1/goal", true, [&] { return model->createGoal(goal); }, *model);
 }
 
@@ -190,14 +198,14 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
     edited.id = 7;
     edited.label = "Holiday";
 
-    EXPECT_FALSE(run(model->updateGoal(edited)));
+    EXPECT_TRUE(run(model->updateGoal(edited)).refused());
     EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
     EXPECT_FALSE(*model->loading);
 
     run(model->getGoalData());
-    std::optional<Goal> saved = run(model->updateGoal(edited));
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->label, "Trip");
+    const Written<Goal> saved = run(model->updateGoal(edited));
+    ASSERT_TRUE(saved.done() && saved.data);
+    EXPECT_EQ(saved.data->label, "Trip");
     EXPECT_EQ(model->shownGoal()->label, "Trip");  // the loaded goal stays as loaded
     const auto patches = requests("PATCH", "/v1/goal/42");
     ASSERT_EQ(patches.size(), 1u);

@@ -9,7 +9,7 @@
 
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/controls/PickedImages.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -380,20 +380,27 @@ TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowIsClosedIsFinishedAndTold) {
     EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
 }
 
-// A failed creation (testing::expectFailedWritesTold) is told once and leaves the flow on its summary stage with
-// the goal as the customer built it: it never moves on to the feedback stage, and the button creates again.
-TEST_F(NewGoalFlow, aFailedCreationIsToldAndStaysOnTheSummary) {
+// The creation through every answer (testing::expectEveryWriteOutcomeTold): done, the flow moves on to its feedback
+// stage; not done, it is told once and the flow stays on its summary stage with the goal as the customer built it,
+// and the button creates again. A lost answer is settled by the goals in progress read again.
+TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
     const std::string create = tr("vesk_sdk_str_create_goal");
-    const std::vector<testing::FailedWrite> writes = {
+    const std::vector<testing::WriteRow> writes = {
         {"new goal", "POST", "/v1/goal", envelope(testing::storedGoalJson()),
-         tr("vesk_sdk_str_network_request_failed"),
-         [&](const testing::CapturedNotices& notices) {
+         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal"},
+         [&](const testsupport::RecordedRequest& write) {
+             Json stored = testing::storedGoalJson();
+             stored.merge_patch(platform::parseJson(write.body));
+             server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array({stored}))});
+         },
+         [&](const testing::CapturedNotices& notices, bool twice) {
+             server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
              open();
              passTypeStage();
              passPlanStage();
              chooseFirstAccount();
              waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
-             tap(create);
+             twice ? tapTwice(create) : tap(create);
              waitUntil([&] {
                  return stage() == GoalSettingStage::feedback ||
                         (notices.heardAny() && testing::showsEnabled(window->inspector, create));
@@ -402,7 +409,7 @@ TEST_F(NewGoalFlow, aFailedCreationIsToldAndStaysOnTheSummary) {
                     !dismissals.empty();
          }},
     };
-    testing::expectFailedWritesTold(server, capturedErrors, writes);
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
 }
 
 // The lookups belong to the flow too: an answer that comes after the customer stepped back and changed the goal

@@ -97,9 +97,9 @@ TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {
     const std::size_t before = server.requestCount();
     std::vector<bool> loadingWrites;
     model->loading.onSet([&](bool, bool now) { loadingWrites.push_back(now); });
-    std::optional<Goal> added = runUntilDone(model->addFundsToGoal(150.5));
-    ASSERT_TRUE(added);
-    EXPECT_EQ(added->savedAmount, 400.5);
+    const Written<Goal> added = runUntilDone(model->addFundsToGoal(150.5));
+    ASSERT_TRUE(added.done() && added.data);
+    EXPECT_EQ(added.data->savedAmount, 400.5);
     EXPECT_EQ(Json::parse(server.requestsTo("/v1/goal/funds/add/42").front().body),
               (Json{{"source", "balance"}, {"amount", 150.5}}));
     EXPECT_EQ(trafficAfter(before).size(), 2u);
@@ -115,16 +115,60 @@ TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {
 TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnswer) {
     auto model = loadedModel();
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 400, .body = R"({"message":"Not enough balance"})"});
-    EXPECT_FALSE(runUntilDone(model->addFundsToGoal(10)));
+    EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
     EXPECT_EQ(*model->addFundError, std::optional<std::string>("Not enough balance"));
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 2u);  // still read again
 
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 502, .body = "gateway"});
-    EXPECT_FALSE(runUntilDone(model->addFundsToGoal(10)));
+    EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
     EXPECT_FALSE(model->addFundError->has_value());
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 3u);
     time.runUntilIdle();
     EXPECT_FALSE(*model->loading);
+}
+
+// The addition's own answer is the goal shown at once: a read after it that fails does not take it back.
+TEST_F(GoalDetail, theAdditionsAnswerIsShownEvenWhenTheReadAfterItFails) {
+    auto model = loadedModel();
+    server.on("POST", "/v1/goal/funds/add/42",
+              TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))});
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    EXPECT_TRUE(runUntilDone(model->addFundsToGoal(150.5)).done());
+    time.runUntilIdle();
+    EXPECT_EQ(model->shownGoal()->savedAmount, 400.5);
+}
+
+// The connection breaks after the back end took the request: the goal read again tells whether the money arrived.
+TEST_F(GoalDetail, aLostAnswerIsSettledByTheGoalReadAgain) {
+    struct Case {
+        const char* name;
+        TestAnswer read;
+        WriteOutcome expected;
+        std::optional<std::string> error;
+    };
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    const Case cases[] = {
+        {"the money is there", {.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))}, WriteOutcome::done,
+         std::nullopt},
+        {"the money is not there", {.body = goalEnvelope(goalJson(42, {{"saved_amount", 250}}))},
+         WriteOutcome::refused, std::nullopt},
+        {"the read fails too", {.status = 500, .body = R"({"message":"down"})"}, WriteOutcome::unconfirmed,
+         unconfirmed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = loadedModel();  // saved 250
+        server.on("POST", "/v1/goal/funds/add/42",
+                  TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true});
+        server.on("GET", "/v1/goal/42", c.read);
+        const std::size_t before = server.requestsTo("/v1/goal/funds/add/42").size();
+        EXPECT_EQ(runUntilDone(model->addFundsToGoal(150.5)).outcome, c.expected);
+        EXPECT_EQ(*model->addFundError, c.error);
+        EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size() - before, 1u);
+        time.runUntilIdle();
+        EXPECT_FALSE(*model->loading);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))});
+    }
 }
 
 }  // namespace

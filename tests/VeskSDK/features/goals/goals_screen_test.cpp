@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "../../ui/foundation/BoundScreen.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
 #include "VeskSDK/core/Money.hpp"
@@ -468,13 +468,30 @@ TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
               "start_date=2024-1-1&end_date=2024-1-15&page=1&status=in_progress");
 }
 
-// A failed goal write (testing::expectFailedWritesTold): no success notice, the host's error notifier and logger
-// hear of it once, and nothing shows as saved: the money stays to add, the goal stays listed, and an allocation
-// neither tells of allocated money nor closes its sheet, keeping the customer's shares.
-TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
+// Every goal write through every answer (testing::expectEveryWriteOutcomeTold). Nothing shows as saved unless it
+// was done: the money stays to add, the goal stays listed, and an allocation neither tells of allocated money nor
+// closes its sheet, keeping the customer's shares. After an outcome that could not be confirmed the typed amount is
+// gone, so the same addition is not one tap from being sent again.
+TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    const auto told = [](const testing::CapturedNotices& notices, const std::string& text) {
+        return std::find(notices.failures.begin(), notices.failures.end(), text) != notices.failures.end();
+    };
+    // The goals as the back end holds them before any write.
+    const auto storedGoals = [&] {
+        for (const std::int64_t id : {1, 2})
+            server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = goalEnvelope(goalJson(id))});
+    };
+    // The back end moved money into the goals.
+    const auto raised = [&](const testsupport::RecordedRequest&) {
+        for (const std::int64_t id : {1, 2})
+            server.on("GET", "/v1/goal/" + std::to_string(id),
+                      TestAnswer{.body = goalEnvelope(goalJson(id, {{"saved_amount", 262.5}}))});
+    };
     // The allocation sheet as the goals screen opens it, saved in `mode` once the goals and savings are in.
     const auto allocation = [&](SavingAllocationType mode) {
-        return [&, mode](const testing::CapturedNotices& notices) {
+        return [&, mode](const testing::CapturedNotices& notices, bool twice) {
+            storedGoals();
             GoalsImpl s = screen();
             loaded(s);
             // The screen's own list, of its period (the sheet reads its goals for the default one).
@@ -494,6 +511,7 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
             if (mode == SavingAllocationType::percentage) sheet.edit(sheet.viewModel->goals.rows().front(), true);
             const std::map<std::int64_t, double> shares = sheet.percentDistribution.get();
             sheet.save();
+            if (twice) sheet.save();
             waitFor([&] { return notices.heardAny() && !sheet.saveInFlight.get(); });
             time.advance(0.25);
             settle();
@@ -502,10 +520,11 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
                    goalLoads() != before;
         };
     };
-    const std::vector<testing::FailedWrite> writes = {
-        {"add money", "POST", "/v1/goal/funds/add/2", goalEnvelope(goalJson(2)), std::nullopt,
-         [&](const testing::CapturedNotices&) {
-             server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+    const std::vector<testing::WriteRow> writes = {
+        {"add money", "POST", "/v1/goal/funds/add/2", goalEnvelope(goalJson(2, {{"saved_amount", 262.5}})),
+         std::nullopt, {"/v1/goal/2"}, raised,
+         [&](const testing::CapturedNotices& notices, bool twice) {
+             storedGoals();
              std::vector<Goal> updates;
              GoalDetailImpl d(2, config, credentials(), true, nullptr, [&](Goal goal) { updates.push_back(goal); },
                               []() -> platform::Task<void> { co_return; });
@@ -514,27 +533,44 @@ TEST_F(GoalsScreen, eachFailedGoalWriteIsToldAndNothingShowsAsSaved) {
              d.addFundsSheetIsVisible.set(true);
              d.amountString.set("12.5");
              d.addMoneyTapped();
+             if (twice) d.addMoneyTapped();
              waitFor([&] { return !d.addingFunds.get(); });
              time.advance(0.25);
              time.runUntilIdle();
-             return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() || d.amountString.get() != "12.5" ||
-                    !updates.empty();
+             if (told(notices, unconfirmed)) {
+                 EXPECT_EQ(d.amountString.get(), "");
+                 return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() || !updates.empty();
+             }
+             // Done, the goal the host hears of holds the money.
+             if (!updates.empty()) {
+                 EXPECT_EQ(updates.back().savedAmount, 262.5);
+             }
+             return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() ||
+                    d.amountString.get() != "12.5" || !updates.empty();
          }},
         {"delete", "DELETE", "/v1/goal/2", goalEnvelope(goalJson(2)), tr("vesk_sdk_str_goal_not_deleted"),
-         [&](const testing::CapturedNotices& notices) {
+         {"/v1/goal/2"},
+         [&](const testsupport::RecordedRequest&) {
+             server.on("GET", "/v1/goal/2", TestAnswer{.status = 404, .body = R"({"message":"Goal 2 was not found."})"});
+         },
+         [&](const testing::CapturedNotices& notices, bool twice) {
+             storedGoals();
              GoalsImpl s = screen();
              loaded(s);
              s.deleteRequested(2);
+             if (twice) s.deleteRequested(2);
              waitFor([&] { return notices.heardAny() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
              time.runUntilIdle();
              return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals.rows()) != std::vector<std::int64_t>{1, 2};
          }},
         {"allocation, even split", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
-         tr("vesk_sdk_str_network_request_failed"), allocation(SavingAllocationType::equal)},
+         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, raised,
+         allocation(SavingAllocationType::equal)},
         {"allocation by shares", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
-         tr("vesk_sdk_str_network_request_failed"), allocation(SavingAllocationType::percentage)},
+         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, raised,
+         allocation(SavingAllocationType::percentage)},
     };
-    testing::expectFailedWritesTold(server, capturedErrors, writes, [&] { time.advance(2.5); });
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] { time.advance(2.5); });
 }
 
 }  // namespace

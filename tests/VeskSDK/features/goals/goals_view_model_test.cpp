@@ -203,7 +203,7 @@ TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {
     auto model = loadedModel();
     server.on("DELETE", "/v1/goal/3", TestAnswer{.body = goalEnvelope(goalJson(3))});
     server.hold("DELETE", "/v1/goal/3");
-    platform::Task<bool> deletion = model->deleteGoal(3);
+    platform::Task<WriteOutcome> deletion = model->deleteGoal(3);
     settle();
     // The list is reordered while the deletion is on its way.
     server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({2, 3, 1})});
@@ -212,7 +212,7 @@ TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {
     settle();
     ASSERT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{2, 3, 1}));
     server.release("DELETE", "/v1/goal/3");
-    EXPECT_TRUE(runUntilDone(deletion));
+    EXPECT_EQ(runUntilDone(deletion), WriteOutcome::done);
     settle();
     EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{2, 1}));
     // The goal's own requests: the first load's type lookup may still be arriving.
@@ -227,10 +227,10 @@ TEST_F(Goals, deletionFindsTheGoalByIdAfterAReorder) {
 TEST_F(Goals, aDeletionThatFailsOrFindsNoGoalRemovesNothing) {
     auto model = loadedModel();
     const std::size_t before = server.requestCount();
-    EXPECT_FALSE(runUntilDone(model->deleteGoal(99)));  // not listed: no request
+    EXPECT_EQ(runUntilDone(model->deleteGoal(99)), WriteOutcome::refused);  // not listed: no request
     EXPECT_EQ(server.requestCount(), before);
     server.on("DELETE", "/v1/goal/1", TestAnswer{.status = 404, .body = R"({"message":"gone"})"});
-    EXPECT_FALSE(runUntilDone(model->deleteGoal(1)));
+    EXPECT_EQ(runUntilDone(model->deleteGoal(1)), WriteOutcome::refused);
     time.runUntilIdle();
     EXPECT_EQ(goalIds(model->goals.rows()), (std::vector<std::int64_t>{1, 2}));
     EXPECT_FALSE(model->goals.busy());

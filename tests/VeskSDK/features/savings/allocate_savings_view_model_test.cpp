@@ -65,11 +65,11 @@ protected:
                                             std::optional<std::map<std::int64_t, double>> shares,
                                             std::shared_ptr<std::optional<bool>> result) {
         if (shares) {
-            const bool done = co_await model->addSavingsToGoalByPercentage(*shares);
-            *result = done;
+            const WriteOutcome done = co_await model->addSavingsToGoalByPercentage(*shares);
+            *result = done == WriteOutcome::done;
         } else {
-            const bool done = co_await model->addSavingsToGoalEqually();
-            *result = done;
+            const WriteOutcome done = co_await model->addSavingsToGoalEqually();
+            *result = done == WriteOutcome::done;
         }
     }
 };

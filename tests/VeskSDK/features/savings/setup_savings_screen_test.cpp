@@ -5,7 +5,7 @@
 
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/BoundScreen.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -236,13 +236,14 @@ TEST_F(SetupScreen, aBurstOfTapsSavesOnce) {
     EXPECT_EQ(writes().size(), 2u);
 }
 
-// A failed "Set plan", whether it sets a plan up (POST) or changes the one there is (PATCH), is told once
-// (testing::expectFailedWritesTold): the sheet stays open, the opener hears of no success, and the screen keeps the
-// plan it read and the amount typed.
-TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
-    // Loads `plan`, types `amount` when given, and presses `button`.
+// "Set plan", whether it sets a plan up (POST) or changes the one there is (PATCH), through every answer
+// (testing::expectEveryWriteOutcomeTold). Not done, it is told once: the sheet stays open, the opener hears of no
+// success, and the screen keeps the plan it read and the amount typed. A lost answer is settled by the plan read
+// again; a first plan that turns out set is changed, not set up a second time, by the next press.
+TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
+    // Loads `plan`, types `amount` when given, and presses `button` (twice within one frame when asked).
     const auto save = [&](Json plan, const char* button, std::optional<std::string> amount) {
-        return [&, plan, button, amount](const testing::CapturedNotices& notices) {
+        return [&, plan, button, amount](const testing::CapturedNotices& notices, bool twice) {
             server.on("GET", "/v1/savings", TestAnswer{.body = envelope(plan)});
             successes = 0;
             presented.set(true);
@@ -253,10 +254,11 @@ TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
             const std::optional<Savings> read = s.viewModel->shownPlan();
             if (amount) typeAmount(window, *amount);
             const std::string typed = *s.viewModel->amount;
+            if (twice) window.inspector.findText(tr(button)).tap();
             tapText(window, button);
             waitFor([&] {
                 window.settle();
-                return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight;
+                return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight && !s.viewModel->loading;
             });
             const bool saved = successes != 0 || !presented.get() || s.viewModel->shownPlan() != read ||
                                *s.viewModel->amount != typed || window.inspector.countText(tr(button)) != 1;
@@ -265,13 +267,19 @@ TEST_F(SetupScreen, aFailedSaveIsToldAndKeepsThePlanAsRead) {
             return saved;
         };
     };
-    const std::vector<testing::FailedWrite> writes = {
-        {"a plan set up", "POST", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
-         save(nullptr, "vesk_sdk_str_set_plan", std::nullopt)},
-        {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
-         save(planJson(), "vesk_sdk_str_save", "75")},
+    // The back end stores the plan sent.
+    const auto storing = [&](const testsupport::RecordedRequest& write) {
+        Json stored = planJson();
+        stored.merge_patch(platform::parseJson(write.body));
+        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(stored)});
     };
-    testing::expectFailedWritesTold(server, capturedErrors, writes);
+    const std::vector<testing::WriteRow> writes = {
+        {"a plan set up", "POST", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
+         {"/v1/savings"}, storing, save(nullptr, "vesk_sdk_str_set_plan", std::nullopt)},
+        {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
+         {"/v1/savings"}, storing, save(planJson(), "vesk_sdk_str_save", "75")},
+    };
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
 }
 
 // Every kind of failed plan load: nothing is written over the plan that could not be read; the button reads it again.

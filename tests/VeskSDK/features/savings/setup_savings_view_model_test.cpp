@@ -42,8 +42,8 @@ protected:
     }
     static platform::Task<void> runSave(std::shared_ptr<SetupSavingsViewModel> model,
                                         std::shared_ptr<std::optional<bool>> result) {
-        const bool saved = co_await model->updateSavings();
-        *result = saved;
+        const WriteOutcome saved = co_await model->updateSavings();
+        *result = saved == WriteOutcome::done;
     }
     std::vector<testsupport::RecordedRequest> writes() const {
         std::vector<testsupport::RecordedRequest> found;
@@ -123,24 +123,31 @@ TEST_F(SetupData, onlyAnAnswerWithThePlanIsASave) {
     struct Case {
         const char* name;
         TestAnswer answer;
+        std::optional<Json> readAfter;  // the plan the back end holds once the write was sent
         bool saved;
+        std::size_t reads;  // of the plan after the write
     };
+    const Json other = planJson({{"config", {{"fixed_amount", {{"amount", 90.0}}}}}});
     const Case cases[] = {
-        {"plan", {.body = envelope(planJson())}, true},
-        {"no data", {.body = envelope(nullptr)}, false},
-        {"error body", {.status = 400, .body = R"({"message":"Amount must be positive."})"}, false},
-        {"dropped connection", {.body = envelope(planJson()), .dropConnection = true}, false},
+        {"plan", {.body = envelope(planJson())}, std::nullopt, true, 1},
+        {"no data", {.body = envelope(nullptr)}, std::nullopt, false, 0},
+        {"error body", {.status = 400, .body = R"({"message":"Amount must be positive."})"}, std::nullopt, false, 0},
+        // The answer is lost: the plan read again settles it (and is shown when it holds the plan sent).
+        {"dropped connection, the plan stored", {.body = envelope(planJson()), .dropConnection = true}, planJson(),
+         true, 2},
+        {"dropped connection, another plan", {.body = envelope(planJson()), .dropConnection = true}, other, false, 1},
     };
     auto model = loadedModel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.on("PATCH", "/v1/savings", c.answer);
+        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(c.readAfter.value_or(planJson()))});
         const std::size_t loads = server.requestsTo("/v1/savings").size();
         EXPECT_EQ(save(model), c.saved);
         EXPECT_FALSE(*model->loading);
         // A save that went through reads the plan back; the method stays PATCH for a plan that exists.
         const std::size_t reads = server.requestsTo("/v1/savings").size() - loads - 1;
-        EXPECT_EQ(reads, c.saved ? 1u : 0u);
+        EXPECT_EQ(reads, c.reads);
         EXPECT_EQ(writes().back().method, "PATCH");
     }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
-#include "../../ui/foundation/FailedWriteChecks.hpp"
+#include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
@@ -105,6 +105,14 @@ protected:
     void tap(const std::string& text) {
         auto views = shown(text);
         ASSERT_FALSE(views.empty()) << text;
+        views.back().tap();
+        settleWindow();
+    }
+    // Taps `text` twice within one frame: nothing runs between the taps.
+    void tapTwice(const std::string& text) {
+        auto views = shown(text);
+        ASSERT_FALSE(views.empty()) << text;
+        views.back().tap();
         views.back().tap();
         settleWindow();
     }
@@ -403,11 +411,23 @@ TEST_F(TransactionDetailScreen, cancellingAReportAsksFirstAndSyncsTheCaller) {
     EXPECT_EQ(shown(tr("vesk_sdk_str_report_transaction")).size(), 1u);
 }
 
-// Every write of the screen failing (testing::expectFailedWritesTold) is told once and leaves the transaction as
-// read: a save keeps the edits to save again, a report keeps its sheets open and the caller hears of nothing, a
-// cancelled report stays open.
-TEST_F(TransactionDetailScreen, eachFailedWriteIsToldAndTheTransactionStaysAsRead) {
+// Every write of the screen through every answer (testing::expectEveryWriteOutcomeTold). One that was not done
+// leaves the transaction as read: a save keeps the edits to save again, a report keeps its sheets open and the caller
+// hears of nothing, a cancelled report stays open.
+TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    // The back end stores what a write sent over the transaction read with `changes`, and what it does of its own
+    // (`effect`: a cancelled report is closed).
+    const auto storing = [&](const Json& changes, const Json& effect = Json::object()) {
+        return [&, changes, effect](const testsupport::RecordedRequest& write) {
+            Json stored = withChanges(cafe, changes);
+            Json sent = platform::parseJson(write.body);
+            sent.erase("user_edited_category_name");
+            stored.merge_patch(sent);
+            stored.merge_patch(effect);
+            read(stored);
+        };
+    };
     // Opens the screen over `changes` to the read, makes the write with `act`, and runs until the host heard of it
     // (or, had it gone through, the report's feedback shows): says whether the transaction changed.
     const auto attempt = [&](const Json& changes, const std::function<void()>& act,
@@ -417,45 +437,50 @@ TEST_F(TransactionDetailScreen, eachFailedWriteIsToldAndTheTransactionStaysAsRea
         const std::optional<VeskTransaction> before = model().shownTransaction();
         act();
         waitUntil([&] {
-            return (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get()) && !model().loading;
+            return (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get()) && !model().loading &&
+                   !screen().writeInFlight.get();
         });
         return model().shownTransaction() != before;
     };
-    std::vector<testing::FailedWrite> writes = {
-        {"note and tags", "PUT", "/v1/transaction/7/", envelope(written), failed,
-         [&](const testing::CapturedNotices& notices) {
+    const auto press = [&](const std::string& text, bool twice) { twice ? tapTwice(text) : tap(text); };
+    const std::vector<std::string> reads = {"/v1/transaction/7/"};
+    std::vector<testing::WriteRow> writes = {
+        {"note and tags", "PUT", "/v1/transaction/7/", envelope(written), failed, reads, storing(Json::object()),
+         [&](const testing::CapturedNotices& notices, bool twice) {
              const bool changed = attempt(Json::object(), [&] {
                  model().notes = "team lunch";
                  model().userTags = {"work"};
                  settleWindow();
-                 tap(tr("vesk_sdk_str_save"));
+                 press(tr("vesk_sdk_str_save"), twice);
              }, notices);
-             // The caller hears of the transaction as it was read; the edits stay to be saved again.
+             // Not done, the caller hears of the transaction as it was read; the edits stay to be saved again.
              return changed || !enabled(tr("vesk_sdk_str_save")) || !model().initialNotes.empty() ||
                     updates.size() != 1 || updates.front().userNote.has_value();
          }},
-        {"cancelled report", "PUT", "/v1/transaction/7/", envelope(written), failed,
-         [&](const testing::CapturedNotices& notices) {
+        {"cancelled report", "PUT", "/v1/transaction/7/", envelope(written), failed, reads,
+         storing(openReport, {{"review", {{"status", "closed"}}}}),
+         [&](const testing::CapturedNotices& notices, bool twice) {
              const bool changed = attempt(openReport, [&] {
                  tap(tr("vesk_sdk_str_cancel_report"));
-                 tap(tr("vesk_sdk_str_yes_cancel"));
+                 press(tr("vesk_sdk_str_yes_cancel"), twice);
              }, notices);
              return changed || !updates.empty() || shown(tr("vesk_sdk_str_cancel_report")).empty();
          }},
     };
     for (const ReportFlow& flow : reportFlows())
         writes.push_back({std::string("report: ") + flow.name, "PUT", "/v1/transaction/7/", envelope(written), failed,
-                          [&, flow](const testing::CapturedNotices& notices) {
+                          reads, storing(Json::object()),
+                          [&, flow](const testing::CapturedNotices& notices, bool twice) {
                               const bool changed = attempt(Json::object(), [&] {
                                   tap(tr("vesk_sdk_str_report_transaction"));
                                   flow.choose();
                                   settleWindow();
-                                  tap(flow.submit);
+                                  press(flow.submit, twice);
                               }, notices);
                               return changed || !updates.empty() || !screen().reportSheetIsVisible.get() ||
                                      screen().feedbackSuccessModalIsVisible.get();
                           }});
-    testing::expectFailedWritesTold(server, capturedErrors, writes, [&] {
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] {
         time.advance(2.5);
         settleWindow();
     });

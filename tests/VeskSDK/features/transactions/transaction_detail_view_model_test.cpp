@@ -143,7 +143,7 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         std::function<platform::Task<void>(TransactionDetailViewModel&)> write;
         Json body;
     };
-    const auto awaitBool = [](platform::Task<bool> task) -> platform::Task<void> { co_await task; };
+    const auto awaitBool = [](platform::Task<WriteOutcome> task) -> platform::Task<void> { co_await task; };
     const std::vector<Case> cases = {
         {"save note and tags", [](auto& m) { m.notes = " new note "; m.userTags = {"a"}; },
          [&](auto& m) { return awaitBool(m.provideTransactionFeedback()); },
@@ -182,7 +182,7 @@ TEST_F(TransactionDetail, aWriteStoresTheReturnedRecordBeforeItReturns) {
     server.on("PUT", "/v1/transaction/7/",
               TestAnswer{.body = envelope(transactionJson(7, {{"review", {{"status", "reported"}}}}))});
     model->brandQuery = "Other";
-    platform::Task<bool> write = model->updateBrand();
+    platform::Task<WriteOutcome> write = model->updateBrand();
     model->brandQuery = "typed meanwhile";
     platform::runUntilDone(write);
     ASSERT_TRUE(model->shownTransaction()->review.has_value());
@@ -198,7 +198,7 @@ TEST_F(TransactionDetail, aSaveTakesTheReturnedNoteAndTagsAsTheBaseline) {
     model->notes = "";
     model->userTags = {};
     EXPECT_TRUE(model->noteHasUpdates());
-    EXPECT_TRUE(platform::runUntilDone(model->provideTransactionFeedback()));
+    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()), WriteOutcome::done);
     EXPECT_EQ(model->initialNotes, "");
     EXPECT_TRUE(model->initialUserTags.empty());
     EXPECT_FALSE(model->noteHasUpdates());
@@ -208,8 +208,8 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     auto model = loadedModel();
     server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(nullptr)});
     model->notes = "changed";
-    EXPECT_FALSE(platform::runUntilDone(model->provideTransactionFeedback()));
-    EXPECT_FALSE(platform::runUntilDone(model->cancelReport()));
+    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()), WriteOutcome::refused);
+    EXPECT_EQ(platform::runUntilDone(model->cancelReport()), WriteOutcome::refused);
     time.runUntilIdle();
     EXPECT_EQ(model->initialNotes, "lunch");
     EXPECT_EQ(model->shownTransaction()->userNote, "lunch");
@@ -218,7 +218,8 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     const auto errors = capturedErrors.errors();
     ASSERT_EQ(errors.size(), 2u);
     for (const auto& error : errors) {
-        EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(error.get()), nullptr);
+        EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(error.get()), nullptr);
+        EXPECT_EQ(error->message(), "ok");
         EXPECT_EQ(error->underlyingDescription(), "PUT /v1/transaction/7/ answered 200: ok");
     }
 }
@@ -228,7 +229,7 @@ TEST_F(TransactionDetail, aWriteWithoutATransactionSendsNothing) {
     auto model = TransactionDetailViewModel::make("007", credentials());
     ASSERT_TRUE(server.waitForRequests(2));
     waitFor([&] { return !model->loading; });
-    EXPECT_FALSE(platform::runUntilDone(model->cancelReport()));
+    EXPECT_EQ(platform::runUntilDone(model->cancelReport()), WriteOutcome::refused);
     platform::runUntilDone(model->updateLogo());
     settle();
     EXPECT_TRUE(server.requestsTo("/v1/transaction/7/").empty());
