@@ -52,6 +52,16 @@ private:
     Revision revision_;
 };
 
+// A binding that runs `then` after each write through it, once the value is stored.
+template <class T, class Then>
+Binding<T> afterEachSet(Binding<T> base, Then then) {
+    return Binding<T>([base] { return base.get(); },
+                      [base, then](const T& v) {
+                          base.set(v);
+                          then();
+                      });
+}
+
 // Optional wrapping: a binding to T seen as a binding to an optional T (writing nothing is ignored) ...
 template <class T>
 Binding<std::optional<T>> optionalBinding(Binding<T> base) {

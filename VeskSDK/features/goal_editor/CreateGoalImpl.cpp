@@ -23,17 +23,8 @@ CreateGoalImpl::CreateGoalImpl(std::shared_ptr<Config> config, VeskAuthCredentia
       isEmbedded(isEmbedded) {}
 
 void CreateGoalImpl::close() const {
-    const bool created = *goalSettingStage == GoalSettingStage::feedback;
-    // A creation on its way is finished by the flow's requests, which outlive the sheet: the opener hears of the goal
-    // when it exists, and nothing is created twice meanwhile.
-    if (!created && *requests->creating) {
-        const std::shared_ptr<NewGoalRequests> flow = requests.get();
-        flow->closed = true;
-        flow->createdAfterClose = [onDismiss = onDismiss] {
-            if (onDismiss) onDismiss(true);
-        };
-    }
-    if (onDismiss) onDismiss(created);
+    // A creation on its way is finished by the requests, which outlive the sheet; their owner hears of the goal.
+    if (onDismiss) onDismiss(*goalSettingStage == GoalSettingStage::feedback);
 }
 
 AnyView CreateGoalImpl::stageView() const {
@@ -44,10 +35,10 @@ AnyView CreateGoalImpl::stageView() const {
                                 stagesMeta());
         case GoalSettingStage::plan:
             return GoalPlanImpl(config, credentials, goal.binding(), goalSettingStage.binding(), std::nullopt,
-                                requests.get());
+                                flowRequests());
         case GoalSettingStage::summary:
             return GoalSummaryImpl(config, credentials, goal.binding(), goalSettingStage.binding(), std::nullopt,
-                                   stagesMeta(), requests.get());
+                                   stagesMeta(), flowRequests());
         case GoalSettingStage::feedback:
             return GoalFeedbackImpl(stagesMeta(), config, goal.binding(), onDismiss);
     }

@@ -11,7 +11,8 @@
 //
 // `onDismiss` hears true once the back end created the goal (the close control in the feedback stage and the
 // feedback stage's button), false from the close control before that. Closed while the creation runs, it hears
-// false at once and true again when the goal exists: the creation still finishes, and is not sent twice.
+// false, once: the creation still finishes, and its owner (`sharedRequests`, when the opener gives them) hears of
+// the goal through `NewGoalRequests::onCreated`, however the sheet went.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,9 +48,12 @@ struct CreateGoalImpl : platform::View<CreateGoalImpl>, VeskComponent<CreateGoal
     platform::State<Goal> goal{Goal{}};
     platform::State<std::optional<GoalSettingStage>> goalSettingStage{GoalSettingStage::type};
     platform::OwnedObject<NewGoalRequests> requests{[] { return std::make_shared<NewGoalRequests>(); }};
+    // The requests of an opener that outlives the flow; the flow's own when none.
+    std::shared_ptr<NewGoalRequests> sharedRequests = nullptr;
 
     // The close control: true once the goal exists.
     void close() const;
+    std::shared_ptr<NewGoalRequests> flowRequests() const { return sharedRequests ? sharedRequests : requests.get(); }
     platform::AnyView stageView() const;
     platform::AnyView body() const;
 

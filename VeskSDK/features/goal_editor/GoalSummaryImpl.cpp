@@ -66,12 +66,9 @@ platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked)
     platform::Task<Written<Goal>> request = model->createGoal(asked);
     const Written<Goal> created = co_await std::move(request);
     co_await platform::onMain();
+    // The owner of the requests learns of the goal however the flow is now: open, closed or opened again.
+    if (created.done() && flow->onCreated) flow->onCreated();
     if (!flow->endCreation(creation)) co_return;
-    if (flow->closed) {
-        // The flow was closed meanwhile: its opener learns of the goal now; a failure was reported to the logger.
-        if (created.done() && flow->createdAfterClose) flow->createdAfterClose();
-        co_return;
-    }
     if (!created.done()) {
         announceWriteFailure(creationFailed, creationUnconfirmed, created.outcome);
         co_return;

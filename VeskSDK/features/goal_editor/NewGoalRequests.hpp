@@ -1,7 +1,9 @@
 #pragma once
-// The requests of one new-goal flow that outlive its stages: the plan stage's target lookups and the summary
-// stage's creation. The flow owns them, so stepping between stages neither forgets a request under way nor lets
-// its answer land on a goal or a stage that did not ask for it. Main thread only.
+// The requests of the new-goal flow that outlive its stages: the plan stage's target lookups and the summary
+// stage's creation. The flow owns them, or, when the flow is opened by a screen that outlives it (the goals list),
+// that screen does: stepping between stages neither forgets a request under way nor lets its answer land on a goal
+// or a stage that did not ask for it, and a flow opened again while a creation runs cannot send it a second time.
+// Main thread only.
 //
 //   std::optional<std::uint64_t> lookup = requests->beginLookup(goal);   // none: the same lookup runs already
 //   ... the answer ...
@@ -54,10 +56,9 @@ public:
         return true;
     }
 
-    // The flow was closed while a creation ran: that creation still finishes, and once its goal exists it is told
-    // through `createdAfterClose` (the list that opened the flow learns of the goal then).
-    bool closed = false;
-    std::function<void()> createdAfterClose;
+    // The owner of the requests hears of every goal created, whether the flow that asked for it is still open or
+    // went meanwhile (by its close control, a drag or the host): its list reads the goals again.
+    std::function<void()> onCreated;
 
 private:
     NewestLoad lookups_;

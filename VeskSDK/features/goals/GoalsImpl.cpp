@@ -198,8 +198,8 @@ void GoalsImpl::allocationDismissed() const {
     reportModalTappedClose("allocate_savings");
 }
 
-void GoalsImpl::newGoalDismissed(bool created) const {
-    if (created) runGoalData(viewModel.wrappedValue()).detach();
+void GoalsImpl::newGoalDismissed(bool /*created*/) const {
+    // A created goal was read into the list when it was created (`NewGoalRequests::onCreated`).
     newGoalSheetIsVisible.set(false);
     reportModalTappedClose("create_goal");
 }
@@ -352,9 +352,17 @@ AnyView GoalsImpl::buildBody() const {
 
 AnyView GoalsImpl::buildNewGoalContent() const {
     const GoalsImpl screen = *this;
+    // The flow's requests are the screen's: a creation outlives the sheet however it goes (its close control, a drag,
+    // the host), its goal reaches the list when it exists, and a flow opened again meanwhile cannot send it twice.
+    CreateGoalImpl flow(config, credentials, true, [screen](bool created) { screen.newGoalDismissed(created); },
+                        std::nullopt, pageMeta());
+    flow.sharedRequests = newGoalRequests.get();
+    std::weak_ptr<GoalsViewModel> model = viewModel.wrappedValue();
+    flow.sharedRequests->onCreated = [model] {
+        if (auto alive = model.lock()) runGoalData(std::move(alive)).detach();
+    };
     return layoutDirectionality(
-        AnyView(CreateGoalImpl(config, credentials, true, [screen](bool created) { screen.newGoalDismissed(created); },
-                               std::nullopt, pageMeta()))
+        AnyView(flow)
             .onAppear([screen] { screen.reportModalLaunched("create_goal"); })
             .onDisappear([screen] { screen.reportModalClosed("create_goal"); }));
 }
@@ -372,9 +380,12 @@ AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
     const std::int64_t id = meta.id;
     AnyView detail = AnyView(GoalDetailImpl(
                                  id, config, credentials, true, nullptr,
+                                 // Into its row at once, also when the sheet went while the change was saved:
+                                 // nothing waits for a later dismissal.
                                  [screen, id](Goal goal) {
                                      screen.goalUpdateId.set(id);
                                      screen.stagedGoalUpdate.set(std::move(goal));
+                                     screen.applyStagedUpdate();
                                  },
                                  [screen, id] {
                                      screen.deleteRequested(id);

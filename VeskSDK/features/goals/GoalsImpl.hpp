@@ -13,11 +13,13 @@
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/features/goal_editor/NewGoalRequests.hpp"
 #include "VeskSDK/features/goals/GoalsViewModel.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -47,6 +49,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> goalDeletionFailed{false};
     platform::State<bool> writeUnconfirmed{false};  // a write whose outcome could not be confirmed
     platform::State<bool> deletionInFlight{false};
+    // The new-goal flow's requests, which outlive its sheet.
+    platform::OwnedObject<NewGoalRequests> newGoalRequests{[] { return std::make_shared<NewGoalRequests>(); }};
     platform::State<bool> loadFailed{false};
     // The goal changed in the detail sheet, by id: it replaces the row holding that id once the sheet is gone.
     platform::State<std::optional<std::int64_t>> goalUpdateId{std::nullopt};

@@ -154,8 +154,10 @@ AnyView ExpenseViewImpl::buildTransactionDetail(const std::string& index) const 
         [screen](const std::optional<TransactionPreviewMeta>& value) {
             if (!value) screen.transactionIndexStagedForPreview.set(std::nullopt);
         });
+    // A change made in the preview goes into its row at once, also when the sheet went while it was being saved.
     TransactionPreview preview(meta, config, credentials, staged, transactionUpdateIndex.binding(),
-                               stagedTransactionUpdate.binding());
+                               platform::afterEachSet(stagedTransactionUpdate.binding(),
+                                                      [screen] { screen.applyStagedUpdate(); }));
     preview.viewId = viewId;
     return layoutDirectionality(preview);
 }

@@ -366,7 +366,9 @@ AnyView SavingsOverviewImpl::buildBody() const {
                               TransactionPreview preview(meta, screen.config, screen.credentials,
                                                          screen.transactionStagedForPreview.binding(),
                                                          screen.transactionUpdateIndex.binding(),
-                                                         screen.stagedTransactionUpdate.binding());
+                                                         platform::afterEachSet(
+                                                             screen.stagedTransactionUpdate.binding(),
+                                                             [screen] { screen.applyStagedUpdate(); }));
                               preview.viewId = screen.viewId;
                               return layoutDirectionality(preview);
                           });

@@ -345,8 +345,13 @@ AnyView TransactionListViewImpl::buildBody() const {
 }
 
 AnyView TransactionListViewImpl::buildTransactionDetail(const TransactionPreviewMeta& meta) const {
+    const TransactionListViewImpl screen = *this;
+    // A change made in the preview goes into its row at once, also when the sheet went while it was being saved:
+    // nothing waits for a later dismissal.
     return TransactionPreview(meta, config, credentials, transactionStagedForPreview.binding(),
-                              transactionUpdateIndex.binding(), stagedTransactionUpdate.binding());
+                              transactionUpdateIndex.binding(),
+                              platform::afterEachSet(stagedTransactionUpdate.binding(),
+                                                     [screen] { screen.applyStagedUpdate(); }));
 }
 
 AnyView TransactionListViewImpl::body() const {

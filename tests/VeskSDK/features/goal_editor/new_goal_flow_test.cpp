@@ -39,12 +39,22 @@ protected:
         created["deadline"] = "2027-09";
         server.on("POST", "/v1/goal", TestAnswer{.body = envelope(created)});
     }
-    void open(bool isEmbedded = true) {
+    // A flow opened as the goal list opens it: its requests are the opener's (`owner`), when given.
+    void open(bool isEmbedded = true, std::shared_ptr<NewGoalRequests> owner = nullptr) {
         dismissals.clear();
-        show(CreateGoalImpl(config, credentials(), isEmbedded, [this](bool created) { dismissals.push_back(created); },
-                            std::nullopt, testing::pageMeta("goals")),
-             live);
+        CreateGoalImpl created(config, credentials(), isEmbedded,
+                               [this](bool created) { dismissals.push_back(created); }, std::nullopt,
+                               testing::pageMeta("goals"));
+        created.sharedRequests = std::move(owner);
+        live->reset();
+        show(created, live);
         waitUntil([&] { return isShown("Type 5"); });
+    }
+    // Requests owned by the opener, as the goal list owns them: they count the goals created.
+    std::shared_ptr<NewGoalRequests> ownedRequests() {
+        auto requests = std::make_shared<NewGoalRequests>();
+        requests->onCreated = [this] { ++goalsCreated; };
+        return requests;
     }
     CreateGoalImpl& flow() { return **live; }
     std::optional<GoalSettingStage> stage() { return *flow().goalSettingStage; }
@@ -77,6 +87,7 @@ protected:
 
     std::shared_ptr<std::optional<CreateGoalImpl>> live = std::make_shared<std::optional<CreateGoalImpl>>();
     std::vector<bool> dismissals;
+    int goalsCreated = 0;
 };
 
 TEST_F(NewGoalFlow, aGoalIsBuiltOverTheFourStagesAndEachWayOutSaysWhetherItExists) {
@@ -359,25 +370,81 @@ TEST_F(NewGoalFlow, whileTheGoalIsCreatedTheStageIsBusyAndCreatesNothingMore) {
     EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
 }
 
-// Closed while the creation runs, the flow still finishes it: its opener hears "not created" at once and "created"
-// when the back end's answer lands (so the list reloads and shows the goal), and one goal was sent.
-TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowIsClosedIsFinishedAndTold) {
-    open();
+// Closed while the creation runs (its close control, or a drag that takes the sheet away without it), the flow
+// still finishes the creation: its opener hears "not created" from the close control at once and nothing more (a
+// late answer closes nothing), the owner of the requests hears of the goal when the back end's answer lands, and one
+// goal was sent.
+TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowGoesIsFinishedAndReachesItsOwner) {
+    for (const bool byDrag : {false, true}) {
+        SCOPED_TRACE(byDrag ? "dragged away" : "the close control");
+        goalsCreated = 0;
+        const std::size_t sentBefore = requests("POST", "/v1/goal").size();
+        open(true, ownedRequests());
+        passTypeStage();
+        passPlanStage();
+        chooseFirstAccount();
+        waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
+        server.hold("POST", "/v1/goal");
+        tap(tr("vesk_sdk_str_create_goal"));
+        settle();
+        ASSERT_EQ(requests("POST", "/v1/goal").size(), sentBefore + 1);
+        if (byDrag) {
+            window.reset();  // the sheet and the flow in it are gone; no close control was tapped
+        } else {
+            tapLabel("close");
+        }
+        EXPECT_EQ(dismissals, std::vector<bool>(byDrag ? 0 : 1, false));
+        server.release("POST", "/v1/goal");
+        settle();
+        time.runUntilIdle();
+        EXPECT_EQ(dismissals, std::vector<bool>(byDrag ? 0 : 1, false));
+        EXPECT_EQ(goalsCreated, 1);
+        EXPECT_EQ(requests("POST", "/v1/goal").size(), sentBefore + 1);
+    }
+}
+
+// A flow opened again while the creation of the last one runs shares its requests: the customer can build a goal
+// and type in it, and Create waits for the creation on its way instead of sending a second one. The late answer
+// closes nothing and leaves the new flow where the customer is.
+TEST_F(NewGoalFlow, aFlowOpenedAgainDuringACreationCannotSendItTwiceAndKeepsWhatIsTyped) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    auto owner = ownedRequests();
+    open(true, owner);
     passTypeStage();
     passPlanStage();
     chooseFirstAccount();
-    waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
     server.hold("POST", "/v1/goal");
-    tap(tr("vesk_sdk_str_create_goal"));
+    tap(create);
     settle();
     ASSERT_EQ(requests("POST", "/v1/goal").size(), 1u);
     tapLabel("close");
-    EXPECT_EQ(dismissals, std::vector<bool>{false});
+
+    open(true, owner);
+    passTypeStage("Second trip");
+    passPlanStage();
+    // On the summary the creation on its way holds the stage: no account is chosen and nothing is created meanwhile.
+    settleWindow();
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, create));
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")));
+    tap(create);
+    settle();
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+
     server.release("POST", "/v1/goal");
     settle();
     settleWindow();
-    EXPECT_EQ(dismissals, (std::vector<bool>{false, true}));
-    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    EXPECT_EQ(goalsCreated, 1);
+    EXPECT_EQ(dismissals, std::vector<bool>{});  // the new flow was not closed by the old answer
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    EXPECT_EQ(goal().label, "Second trip");
+    // Its own creation goes once the first has ended.
+    chooseFirstAccount();
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    tap(create);
+    waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 2u);
+    EXPECT_EQ(goalsCreated, 2);
 }
 
 // The creation through every answer (testing::expectEveryWriteOutcomeTold): done, the flow moves on to its feedback

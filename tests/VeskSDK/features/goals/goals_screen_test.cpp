@@ -337,7 +337,9 @@ TEST_F(GoalsScreen, theCreateControlOpensTheNewGoalFlow) {
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_let’s_create_your_goal!")), 1u);
 }
 
-TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
+// A goal changed in its detail goes into the row with its id at once: also when the customer closed the sheet while
+// the change was on its way, nothing waits for a later dismissal.
+TEST_F(GoalsScreen, aGoalChangedInItsDetailReplacesItsRowAtOnceEvenAfterTheSheetWent) {
     server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
     auto live = std::make_shared<std::optional<GoalsImpl>>();
     testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
@@ -351,6 +353,7 @@ TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
     showUntil(window, [&] { return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_add")); });
     server.on("POST", "/v1/goal/funds/add/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
     server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
+    server.hold("POST", "/v1/goal/funds/add/2");
     window.inspector.findText(tr("vesk_sdk_str_add")).tap();
     window.settle();
     platform::NativeInspector native(window.window);
@@ -360,20 +363,21 @@ TEST_F(GoalsScreen, theStagedUpdateReplacesTheRowWithItsIdOnlyOnClose) {
     native.resign();
     window.settle();
     window.inspector.findText(tr("vesk_sdk_str_add_money")).tap();
-    settle();
-    window.settle();
-    ASSERT_EQ(server.requestsTo("/v1/goal/funds/add/2").size(), 1u);
-    // The list was reloaded in another order meanwhile; the row shows the change once the sheet closes.
+    ASSERT_TRUE(server.waitForRequests(1));
+    // The sheet goes while the addition is on its way, and the list is reloaded in another order meanwhile.
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
     (*live)->viewModel->goals.edit([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
     window.settle();
     EXPECT_EQ(progress(window),
               (std::vector<std::string>{"Goal 2: " + percentText(0.25), "Goal 1: " + percentText(0.25)}));
-    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    server.release("POST", "/v1/goal/funds/add/2");
+    settle();
+    time.runUntilIdle();
     window.settle();
     EXPECT_EQ(progress(window),
               (std::vector<std::string>{"Goal 2: " + percentText(0.28), "Goal 1: " + percentText(0.25)}));
     EXPECT_EQ((*live)->goalUpdateId.get(), std::nullopt);
-    waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
+    waitFor([&] { return server.requestsTo("/v1/savings").size() > savingsLoads; });
 
     const GoalsImpl& s = **live;
     Goal changed = s.viewModel->goals.rows()[0];
@@ -466,6 +470,26 @@ TEST_F(GoalsScreen, theFactoryGivesTheGoalListOfTheDefaultPeriod) {
     // The month so far on the manual clock.
     EXPECT_EQ(server.requestsTo("/v1/goal").front().query(),
               "start_date=2024-1-1&end_date=2024-1-15&page=1&status=in_progress");
+}
+
+// The new-goal flow's requests are the list's: a goal created after its sheet was dragged away (no close control,
+// no close event) still reaches the list, which reads its goals again.
+TEST_F(GoalsScreen, aGoalCreatedAfterTheNewGoalSheetWentReachesTheList) {
+    auto live = std::make_shared<std::optional<GoalsImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+    settle();
+    (*live)->newGoalSheetIsVisible.set(true);
+    window.settle();
+    ASSERT_EQ(window.inspector.presentations().size(), 1u);
+    ASSERT_TRUE((*live)->newGoalRequests->onCreated);
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    EXPECT_FALSE((*live)->newGoalSheetIsVisible.get());
+    const std::size_t loads = server.requestsTo("/v1/goal").size();
+    (*live)->newGoalRequests->onCreated();  // what the creation does once its goal exists
+    waitFor([&] { return server.requestsTo("/v1/goal").size() == loads + 1; });
+    settle();
 }
 
 // Every goal write through every answer (testing::expectEveryWriteOutcomeTold). Nothing shows as saved unless it

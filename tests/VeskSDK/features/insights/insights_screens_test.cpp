@@ -630,9 +630,9 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
     ASSERT_EQ(window.inspector.presentations().size(), 1u);
     window.inspector.findText("SHOP 3").tap();  // behind the sheet: nothing new is staged
     window.settle();
-    // A report cancelled in the detail: the back end's copy reaches the tapped row when the sheet closes, not before.
+    // A report cancelled in the detail: the back end's copy reaches the tapped row at once.
     testing::cancelReport(window);
-    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "SHOP 2", "SHOP 3"}));
+    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));
     EXPECT_TRUE(window.inspector.dismissTopSheet());
     window.settle();
     EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));

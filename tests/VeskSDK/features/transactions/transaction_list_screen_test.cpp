@@ -457,7 +457,7 @@ TEST_F(TransactionListScreen, typedSearchTextReloadsOnceTheTypingPauses) {
     EXPECT_TRUE(listRequest(window, 3).ends_with("&page=1"));  // the emptied search reloads without it
 }
 
-TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowOnceThePreviewCloses) {
+TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowAtOnce) {
     const Json reported = testing::transactionJson(2, {{"review", {{"status", "reported"}}}});
     server.on("GET", "/v1/transaction",
               TestAnswer{.body = envelope(Json::array({testing::transactionJson(1), reported,
@@ -470,16 +470,18 @@ TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowOnceThePreviewClose
     testing::FakeWindow window(screen());
     showUntil(window, "SHOP 2");
     window.inspector.findText("SHOP 2").tap();
-    // Cancelling the row's report in its preview: the back end's copy is staged while the row stays as it was.
+    // Cancelling the row's report in its preview: the back end's copy goes into the row at once, not at the
+    // preview's dismissal (a sheet closed while its write ran has no later dismissal).
     testing::cancelReport(window);
     EXPECT_EQ(server.requestsTo("/v1/transaction/2/").size(), 2u);
-    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "SHOP 2", "SHOP 3"}));
-    EXPECT_TRUE(console.lines().empty());
+    window.settle();
+    EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: true"});
     ASSERT_TRUE(window.inspector.dismissTopSheet());
     window.settle();
     EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));
-    ASSERT_FALSE(console.lines().empty());
-    EXPECT_EQ(console.lines().back(), "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: true");
+    EXPECT_EQ(console.lines().size(), 1u);  // nothing was left to apply at the dismissal
     waitFor([&] { return server.requestsTo("/v1/txntag").size() == 2; });  // tags made in the preview
 }
 
