@@ -46,6 +46,7 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     if (!platform::Url::isValid(request.url)) co_return;
     request.method = method;
     request.timeout = platform::Seconds(60);
+    request.maxBodySize = maxAnswerBytes;
     if (sendsBody(method)) {
         try {
             request.body = platform::dumpJson(params.is_null() ? platform::Json::object() : params);

@@ -27,6 +27,10 @@ struct BodyReader {
     std::function<void()> lost = [] {};
 };
 
+// The largest answer read, decoded: a longer one fails like any other (an answer built to exhaust the device is
+// never held whole).
+inline constexpr std::size_t maxAnswerBytes = 16 * 1024 * 1024;
+
 // Runs on the worker pool whatever thread the caller is on. `params` is the JSON object sent as
 // the body of "PUT", "POST" and "PATCH" (null counts as the empty object).
 platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,

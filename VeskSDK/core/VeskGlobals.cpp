@@ -22,13 +22,17 @@ platform::Date VeskGlobals::allowedStartDate() {
     return platform::Clock::current()->now();
 }
 
+void VeskGlobals::forgetCustomer() {
+    firstTransactionDate.set(std::nullopt);
+    lastTransactionDate.set(std::nullopt);
+    fetchedTransactionDate.set(false);
+}
+
 void VeskGlobals::reset() {
     today.set(platform::Clock::current()->now());
     todayKey.set({});
     localizationTableName.set(std::nullopt);
-    firstTransactionDate.set(std::nullopt);
-    lastTransactionDate.set(std::nullopt);
-    fetchedTransactionDate.set(false);
+    forgetCustomer();
 }
 
 }  // namespace vesk

@@ -28,6 +28,8 @@ public:
     // The earliest moment a period may start: the first transaction date, else the last, else now.
     static platform::Date allowedStartDate();
 
+    // A customer starts: what was known of the last one's transactions goes (their dates, and that they were read).
+    void forgetCustomer();
     // Back to the values at creation (tests running several cases in one process).
     void reset();
 

@@ -87,8 +87,9 @@ platform::Task<std::optional<std::string>> VeskTokenManager::waitWhileRefreshing
     }
     // Printed without another look at the flag: a renewal that ended during the last wait still
     // counts as given up, and the caller goes on with whatever token there is now.
-    platform::Console::print("auth: Failed to get token after " + std::to_string(maxWaits) + " retries.; for " +
-                             caller.value_or("--"));
+    // The path only: a query may carry what the customer typed (a search).
+    const std::string path = caller ? caller->substr(0, caller->find_first_of("?#")) : std::string("--");
+    platform::Console::print("auth: Failed to get token after " + std::to_string(maxWaits) + " retries.; for " + path);
     co_return manager.token();
 }
 

@@ -6,7 +6,7 @@
 // that finds a renewal running checks again after 0.2, 0.4, 0.8, 1.6 and 3.2 s (on the clock)
 // and then gives up. Everything here may be called from any thread; one lock guards the token,
 // the refresh flag, the callback and the queue, and is never held while waiting or calling out.
-// The only diagnostics are console lines beginning with "auth: "; none carries the token.
+// The only diagnostics are console lines beginning with "auth: "; none carries the token or a query.
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -12,7 +12,7 @@ std::string BrandSpend::subtitle() const { return trFormat("vesk_sdk_str_transac
 
 std::string BrandSpend::leadingImage(platform::ColorScheme /*colorScheme*/) const {
   if (!brandLogoURL) return "";
-  return std::string(mediaBaseUrl) + *brandLogoURL;
+  return pictureAddress(mediaBaseUrl, *brandLogoURL);
 }
 
 BrandSpend BrandSpend::decode(const platform::JsonDecoder& d) {

@@ -7,7 +7,7 @@ namespace vesk {
 
 std::string Category::getIconUrl(platform::ColorScheme scheme) const {
   const std::optional<std::string>& path = scheme == platform::ColorScheme::dark ? iconDark : icon;
-  return std::string(categoryIconHost) + path.value_or("");
+  return pictureAddress(categoryIconHost, path.value_or(""));
 }
 
 Category Category::decode(const platform::JsonDecoder& d) {

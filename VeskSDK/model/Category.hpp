@@ -19,7 +19,8 @@ struct Category {
   std::optional<std::string> icon{};      // path under categoryIconHost, light appearance
   std::optional<std::string> iconDark{};  // the same for the dark appearance
 
-  // categoryIconHost followed by the scheme's icon path (no fallback between schemes; absent counts as empty).
+  // categoryIconHost followed by the scheme's icon path (no fallback between schemes; absent counts as empty); empty
+  // when that would name another host (pictureAddress).
   std::string getIconUrl(platform::ColorScheme scheme) const;
 
   static Category decode(const platform::JsonDecoder& d);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/model/RecordSettings.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -85,7 +86,7 @@ std::map<std::string, std::string> Goal::summaryWithAccounts() const {
 }
 
 std::string Goal::imageAbsoluteUrl(const VeskAuthCredentials& credentials) const {
-  return goalHostRoot(credentials.baseUrl) + imageURL.value_or("/media/goals/no-image-provided.img");
+  return pictureAddress(goalHostRoot(credentials.baseUrl), imageURL.value_or("/media/goals/no-image-provided.img"));
 }
 
 Goal Goal::decode(const platform::JsonDecoder& d) {

@@ -1,6 +1,7 @@
 #include "VeskSDK/model/GoalType.hpp"
 
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
+#include "VeskSDK/model/RecordSettings.hpp"
 #include "platform/ui/Environment.hpp"
 
 namespace vesk {
@@ -25,8 +26,9 @@ std::optional<std::string> GoalType::getThemeIcon(platform::ColorScheme colorSch
                                                   const VeskAuthCredentials& credentials) const {
   const std::string chosen = (colorScheme == platform::ColorScheme::dark ? iconDark : icon).value_or("");
   const std::string root = goalHostRoot(credentials.baseUrl);
-  if (chosen.starts_with(root)) return chosen;
-  return root + chosen;
+  // A whole address is taken only on the back end's own host.
+  if (chosen.starts_with(root)) return pictureAddress(root, std::string_view(chosen).substr(root.size()));
+  return pictureAddress(root, chosen);
 }
 
 GoalType GoalType::decode(const platform::JsonDecoder& d) {

@@ -27,7 +27,8 @@ struct GoalType {
   std::optional<std::string> iconDark{};  // address or path, dark scheme
 
   // The scheme's icon (absent counts as empty, no fallback between schemes) as an absolute address: unchanged when
-  // it already begins with the host root, else prefixed with it. Always present.
+  // it already begins with the host root, else prefixed with it; empty when that names another host, scheme or port
+  // (pictureAddress). Always present.
   std::optional<std::string> getThemeIcon(platform::ColorScheme colorScheme,
                                           const VeskAuthCredentials& credentials) const;
 

@@ -64,7 +64,7 @@ std::optional<platform::Color> VeskTransaction::reviewStatusBgColor(const Config
 
 std::string VeskTransaction::leadingImage(platform::ColorScheme /*colorScheme*/) const {
   const std::string logo = brandLogo.value_or("");
-  return std::string(mediaBaseUrl) + (logo.empty() ? "no-image-provided.img" : logo);
+  return pictureAddress(mediaBaseUrl, logo.empty() ? "no-image-provided.img" : logo);
 }
 
 bool VeskTransaction::hasTime() const {

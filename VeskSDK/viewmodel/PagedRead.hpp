@@ -45,9 +45,11 @@ public:
         return request;
     }
 
-    // The page of `request` arrived with `rows`; false (and nothing written) when it belongs to an older query.
+    // The page of `request` arrived with `rows`; false (and nothing written) when it belongs to an older query. A page
+    // without rows ends the paging, whatever it says follows: a back end that kept naming a next page after empty
+    // ones would be asked without end.
     bool arrived(const Request& request, Rows rows, bool morePages) {
-        if (!paging_.arrived(request, morePages)) return false;
+        if (!paging_.arrived(request, morePages && !rows.empty())) return false;
         if (request.first()) {
             state = Read<Rows>::answered(std::move(rows));
         } else {

@@ -372,6 +372,12 @@ struct HttpSession::Engine {
         if (t.request.maxBodySize) {
             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*t.request.maxBodySize));
         }
+        // A request that changes something goes on a connection of its own: sent on a reused connection that the
+        // peer closed meanwhile, curl sends it again by itself, and the peer may have taken the first one.
+        if (t.request.method != "GET" && t.request.method != "HEAD") {
+            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+        }
 
         const std::string& method = t.request.method;
         bool sendsBody = t.request.body || method == "POST" || method == "PUT" || method == "PATCH";

@@ -36,12 +36,8 @@ platform::Task<void> BrandListViewModel::getBrands(bool next) {
         spendPerBrand.failed(*request);
         co_return;
     }
-    const bool more = response->next.has_value();
     std::vector<BrandSpend> rows = response->data ? std::move(*response->data) : std::vector<BrandSpend>{};
-    // A page that brings no rows leaves the same last row on screen, which will not ask again: the view model asks
-    // for the following page itself.
-    const bool askNext = more && rows.empty();
-    if (spendPerBrand.arrived(*request, std::move(rows), more) && askNext) co_await getBrands(true);
+    spendPerBrand.arrived(*request, std::move(rows), response->next.has_value());
 }
 
 }  // namespace vesk

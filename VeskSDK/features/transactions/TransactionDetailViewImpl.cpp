@@ -37,7 +37,7 @@ using platform::Edges;
 platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionDetailViewImpl::Flow flow) {
     co_await (screen.*flow)();
     co_await platform::onMain();
-    screen.writeInFlight.set(false);
+    screen.viewModel->writeInFlight = false;
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome) const {
 
 void TransactionDetailViewImpl::startWrite(Flow flow) const {
     // Raised on the tap itself, before any queue runs: a second tap must not send the write again.
-    if (writeInFlight.get()) return;
-    writeInFlight.set(true);
+    if (*viewModel->writeInFlight) return;
+    viewModel->writeInFlight = true;
     runWrite(*this, flow).detach();
 }
 

@@ -64,8 +64,6 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     platform::State<bool> reportFailed{false};
     // A write whose outcome could not be confirmed.
     platform::State<bool> writeUnconfirmed{false};
-    // A write flow runs: taps on Save, Report, Submit and the cancellation are refused.
-    platform::State<bool> writeInFlight{false};
     platform::State<std::optional<std::string>> stagedField{std::nullopt};  // "brand" or "logo"
 
     // Derived, on every read

@@ -44,6 +44,10 @@ public:
     std::string initialNotes;
     std::vector<std::string> initialUserTags;
 
+    // A write flow of the screen runs (main thread, raised on the tap itself): taps on Save, Report, Submit and the
+    // cancellation are refused until it ends.
+    platform::Published<bool> writeInFlight{this, false};
+
     // Whether the note differs from its baseline, spaces and tabs at either end aside.
     bool noteHasUpdates() const;
 

@@ -293,6 +293,17 @@ TEST_F(LocalBackend, ARenewalWithoutATokenIsReportedOnceAndNothingIsRetried) {
     }
 }
 
+// An answer above the size cap is a failure like any other: it is never decoded, and the host hears of it.
+TEST_F(LocalBackend, AnAnswerAboveTheSizeCapIsAFailure) {
+    const std::string huge = R"({"message":"ok","data":[")" + std::string(detail::maxAnswerBytes, 'a') + R"("]})";
+    server.on("GET", "/v1/txntag", TestAnswer{.body = huge});
+    EXPECT_FALSE(request("/txntag"));
+    expectNetworkErrors(1);
+    const std::string small = R"({"message":"ok","data":[")" + std::string(1000, 'a') + R"("]})";
+    server.on("GET", "/v1/txntag", TestAnswer{.body = small});
+    ASSERT_TRUE(request("/txntag"));
+}
+
 // A refusal of the token a renewal has replaced since the request left is no reason to renew again: the request
 // goes out once more with the current token. (With refresh tokens that turn over on each use, a second renewal in a
 // row would end the session.)

@@ -137,7 +137,7 @@ TEST_F(TokenRenewal, AWaitingCallerFollowsTheDoublingSchedule) {
         ConsoleCapture lines;
 
         auto renewal = VeskTokenManager::refreshToken(nullptr, "/owner");
-        auto waiting = timedGetToken("/txn", false);
+        auto waiting = timedGetToken("/txn?search=my+landlord&page=2", false);  // the query is never printed
         time.advance(12);
 
         ASSERT_TRUE(waiting.isDone());

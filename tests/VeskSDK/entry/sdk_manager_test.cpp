@@ -15,6 +15,7 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "support/TestServer.hpp"
 #include "platform/foundation/Bundle.hpp"
@@ -64,6 +65,30 @@ TEST_F(HostStartUp, StoresCredentialsTokenTableAndTheTokensDates) {
     ASSERT_NE(EntryObjectAccess::config(manager), nullptr);
     EXPECT_EQ(console.lines(),
               std::vector<std::string>{"VeskConfig: could not find custom config; using default values"});
+}
+
+// A second customer in the same process: started again with their credentials, the kit reads their date range again,
+// so their periods end at their own last transaction, not at the last customer's.
+TEST_F(HostStartUp, ASecondCustomerHasTheirDateRangeReadAgain) {
+    testsupport::TestServer server;
+    const std::string first = testing::tokenWithDateRange("2023-1-5", "2024-3-31");
+    const std::string second = testing::tokenWithDateRange("2022-2-1", "2024-2-29");
+    server.on("GET", "/v1/customers/current", [first](const testsupport::RecordedRequest& r) {
+        const bool isFirst = r.header("Authorization") == "Bearer " + first;
+        return testsupport::TestAnswer{
+            .body = std::string(R"({"message":"ok","data":{"transactions_min_date":"2022-2-1","transactions_max_date":")") +
+                    (isFirst ? "2024-3-30" : "2024-1-20") + R"("}})"};
+    });
+    auto& globals = VeskGlobals::shared();
+    for (const auto& [token, last] : {std::pair{first, "2024-3-30"}, std::pair{second, "2024-1-20"}}) {
+        SCOPED_TRACE(last);
+        const VeskSDKManager manager(server.baseUrl(), token, "c-1", std::nullopt);
+        EXPECT_FALSE(globals.fetchedTransactionDate.get());
+        auto viewModel = makeViewModel<VeskViewModel>(EntryObjectAccess::credentials(manager), std::nullopt, false, false);
+        testsupport::settleUntil([&] { return globals.fetchedTransactionDate.get(); });
+        EXPECT_EQ(globals.lastTransactionDate.get(), date(last));
+    }
+    EXPECT_EQ(server.requestsTo("/v1/customers/current").size(), 2u);
 }
 
 TEST_F(HostStartUp, AbsentCustomerAndTableStayAbsent) {

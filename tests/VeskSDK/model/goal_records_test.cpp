@@ -140,8 +140,9 @@ TEST(GoalRecords, AddressesKeepHostsThatContainApi) {
   Goal noImage;
   for (const Case& c : cases) {
     EXPECT_EQ(goalHostRoot(c.baseUrl), c.root) << c.baseUrl;
+    // Without a root there is no address.
     EXPECT_EQ(noImage.imageAbsoluteUrl(credentials(c.baseUrl)),
-              std::string(c.root) + "/media/goals/no-image-provided.img");
+              *c.root ? std::string(c.root) + "/media/goals/no-image-provided.img" : std::string());
   }
   const Goal goal = platform::decodeJson<Goal>(kGoal);
   EXPECT_EQ(goal.imageAbsoluteUrl(credentials("https://api.bank.example/api")),
@@ -154,6 +155,9 @@ TEST(GoalRecords, AddressesKeepHostsThatContainApi) {
   type.icon = "https://api.bank.example/icons/t.png";
   EXPECT_EQ(type.getThemeIcon(ColorScheme::light, bank), "https://api.bank.example/icons/t.png");
   EXPECT_EQ(type.getThemeIcon(ColorScheme::dark, credentials("")), "");
+  // A whole address that only begins like the root names another host.
+  type.icon = "https://api.bank.example.other.example/t.png";
+  EXPECT_EQ(type.getThemeIcon(ColorScheme::light, bank), "");
 }
 
 TEST(GoalRecords, TransfersAndAccounts) {

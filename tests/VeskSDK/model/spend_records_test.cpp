@@ -73,6 +73,33 @@ TEST(SpendRecords, AllCategorySpendKeepsOrderAndAbsence) {
   EXPECT_EQ((*ordered.spend)[1].categoryID, "c2");
 }
 
+// A picture address is the root followed by the path the back end sends, and only ever on the root's own scheme,
+// host and port: a path that would move it elsewhere gives no address, so nothing is fetched.
+TEST(RecordSettings, APictureAddressStaysOnItsRootsHost) {
+  struct Case {
+    const char* root;
+    const char* path;
+    const char* address;  // empty: refused
+  };
+  const Case cases[] = {
+      {"https://icons.bank.example", "/icons/food.svg", "https://icons.bank.example/icons/food.svg"},
+      {"https://media.bank.example/media/", "acme.png", "https://media.bank.example/media/acme.png"},
+      {"http://127.0.0.1:8642", "/media/1.svg", "http://127.0.0.1:8642/media/1.svg"},
+      {"https://icons.bank.example", "@other.example/x.png", ""},
+      {"https://icons.bank.example", ".other.example/x.png", ""},
+      {"https://icons.bank.example", ":8443/x.png", ""},
+      {"https://icons.bank.example", "", "https://icons.bank.example"},
+      {"http://127.0.0.1:8642", "0/x.png", ""},
+      {"https://media.bank.example/media/", "a b.png", ""},
+      {"", "/x.png", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pictureAddress(c.root, c.path), c.address) << c.root << " + " << c.path;
+
+  // The records' own addresses go through it.
+  Category category{.categID = "c1", .name = "Food", .icon = "@other.example/x.png"};
+  EXPECT_EQ(category.getIconUrl(ColorScheme::light), "");
+}
+
 TEST(SpendRecords, BrandSpendImagesIdsAndHeader) {
   const std::string media(mediaBaseUrl);
   const auto brand = [](const std::string& patch) {

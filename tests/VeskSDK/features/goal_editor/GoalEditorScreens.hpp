@@ -48,12 +48,14 @@ protected:
         views.back().tap();
         settleWindow();
     }
-    // Taps `text` twice within one frame: nothing runs between the taps.
+    // Taps `text` twice within one frame: no queue runs between the taps (the window updates its views after each
+    // tap, so the second looks for the control again; one that went or is disabled by the first takes no tap).
     void tapTwice(const std::string& text) {
         auto views = shown(text);
         if (views.empty()) throw std::runtime_error("nothing shows " + text);
         views.back().tap();
-        views.back().tap();
+        views = shown(text);
+        if (!views.empty()) views.back().tap();
         settleWindow();
     }
     void tapLabel(const std::string& label) {

@@ -214,19 +214,19 @@ TEST_F(BrandPaging, aFirstPageWithoutDataOrThatFailsIsAnEmptyLastPage) {
     }
 }
 
-// A later page that arrives without rows but announces more leaves the same last row on screen: the following
-// page is asked for at once, so paging does not stall.
-TEST_F(BrandPaging, aLaterPageWithoutRowsIsFollowedByTheNextOne) {
+// A page without rows ends the paging, whatever it announces: a back end that kept naming a next page after empty
+// ones would otherwise be asked without end.
+TEST_F(BrandPaging, aPageWithoutRowsEndsThePaging) {
     auto model = firstPage();
-    server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=2", TestAnswer{.body = brandPage("b", 0, "more")});
-    server.on("GET", "/v1/brand/spend?" + marchQuery + "&page=3", TestAnswer{.body = brandPage("c", 1)});
+    server.on("GET", "/v1/brand/spend", TestAnswer{.body = brandPage("b", 0, "more")});
     nextPage(model);
-    waitFor([&] { return targets("/v1/brand/spend").size() == 3 && !*model->spendPerBrand.loadingMore; });
     testsupport::settleRequests();
     time.runUntilIdle();
-    EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1", "c0"}));
-    EXPECT_EQ(targets("/v1/brand/spend").back(), "/v1/brand/spend?" + marchQuery + "&page=3");
+    EXPECT_EQ(names(model), (std::vector<std::string>{"a0", "a1"}));
     EXPECT_EQ(model->spendPerBrand.hasMorePages(), false);
+    nextPage(model);  // the end of the list reached again: nothing is sent
+    EXPECT_EQ(targets("/v1/brand/spend"), (std::vector<std::string>{"/v1/brand/spend?" + marchQuery + "&page=1",
+                                                                    "/v1/brand/spend?" + marchQuery + "&page=2"}));
 }
 
 // ------------------------------------------------------------------------------------------ overlapping loads

@@ -108,12 +108,14 @@ protected:
         views.back().tap();
         settleWindow();
     }
-    // Taps `text` twice within one frame: nothing runs between the taps.
+    // Taps `text` twice within one frame: no queue runs between the taps (the window updates its views after each
+    // tap, so the second looks for the control again; one that went or is disabled by the first takes no tap).
     void tapTwice(const std::string& text) {
         auto views = shown(text);
         ASSERT_FALSE(views.empty()) << text;
         views.back().tap();
-        views.back().tap();
+        views = shown(text);
+        if (!views.empty()) views.back().tap();
         settleWindow();
     }
     // Taps `text` and waits for the write it starts.
@@ -438,7 +440,7 @@ TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
         act();
         waitUntil([&] {
             return (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get()) && !model().loading &&
-                   !screen().writeInFlight.get();
+                   !*model().writeInFlight;
         });
         return model().shownTransaction() != before;
     };
