@@ -58,14 +58,17 @@ public:
         std::lock_guard lock(mutex_);
         return status_;
     }
-    // The request may have reached the back end, but no answer came.
+    // The request may have reached the back end, but no answer came: what an earlier try answered (a refused token
+    // before a renewal) says nothing of it.
     void setLost() {
         std::lock_guard lock(mutex_);
         lost_ = true;
+        status_.reset();
+        value_.reset();
     }
     bool lost() {
         std::lock_guard lock(mutex_);
-        return lost_ && !status_;
+        return lost_;
     }
 
 private:
