@@ -162,18 +162,26 @@ public:
         co_return std::move(response->data);
     }
 
+    // A WriteCheck's read of one record: what `shows` says of the record read back from `endpoint` (none when there
+    // is no such record), nothing when the read failed.
+    template <class T>
+    platform::Task<std::optional<bool>> readBackShows(std::string endpoint,
+                                                      std::function<bool(const std::optional<T>&)> shows) {
+        const std::optional<std::optional<T>> record = co_await readBack<T>(std::move(endpoint));
+        if (!record) co_return std::nullopt;
+        co_return shows(*record);
+    }
     // A WriteCheck for a write that sets fields of a record: the record read again from `endpoint` holds every value
     // of `sent` under the same keys.
     template <class T>
     platform::Task<std::optional<bool>> readBackHolds(std::string endpoint, platform::Json sent) {
-        const std::optional<std::optional<T>> record = co_await readBack<T>(std::move(endpoint));
-        if (!record) co_return std::nullopt;
-        if (!*record) co_return false;
-        try {
-            co_return holdsWhatWasSent(platform::encodeJson(**record), sent);
-        } catch (...) {
-            co_return false;
-        }
+        return readBackShows<T>(std::move(endpoint), [sent = std::move(sent)](const std::optional<T>& record) {
+            try {
+                return record && holdsWhatWasSent(platform::encodeJson(*record), sent);
+            } catch (...) {
+                return false;
+            }
+        });
     }
 
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:

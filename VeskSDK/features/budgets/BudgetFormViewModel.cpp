@@ -6,17 +6,6 @@
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
-namespace {
-
-// After a lost answer: the budget was set when a month's summary read again budgets that amount.
-platform::Task<std::optional<bool>> monthlyBudgetIs(std::shared_ptr<BudgetFormViewModel> viewModel, std::string summary,
-                                                    double amount) {
-    const std::optional<std::optional<BudgetSummary>> read = co_await viewModel->readBack<BudgetSummary>(summary);
-    if (!read) co_return std::nullopt;
-    co_return *read && Money::of((*read)->budgetedAmount) == Money::of(amount);
-}
-
-}  // namespace
 
 BudgetFormViewModel::BudgetFormViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
     : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
@@ -39,7 +28,12 @@ platform::Task<WriteOutcome> BudgetFormViewModel::setBudget(double amount) {
     const std::optional<platform::Date> from = getDates().from;
     const Period month = from ? Period{startOfMonth(*from), startOfMonth(*from)} : Period{};
     const std::string summary = "/budget?" + getPeriodParams(month, "start_date", "end_date");
-    WriteCheck check = [self, summary, amount] { return monthlyBudgetIs(self, summary, amount); };
+    // After a lost answer the budget was set when that month's summary read again budgets the amount.
+    WriteCheck check = [self, summary, amount] {
+        return self->readBackShows<BudgetSummary>(summary, [amount](const std::optional<BudgetSummary>& read) {
+            return read && Money::of(read->budgetedAmount) == Money::of(amount);
+        });
+    };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
     const Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check));

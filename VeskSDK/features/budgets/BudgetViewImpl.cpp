@@ -94,7 +94,8 @@ AnyView BudgetViewImpl::buildBody() const {
                      [screen] {
                          return AnyView(CategorySpendListViewImpl(
                              screen.config, screen.credentials, *screen.viewModel->dates,
-                             [screen](WriteOutcome outcome) { screen.listUpdated(outcome); }, [screen] { screen.listEditFailed(); },
+                             [screen](WriteOutcome outcome) { screen.listUpdated(outcome); },
+                             [screen] { screen.listEditFailed(); },
                              screen.pageMeta(), screen.budgetsSet.get()));
                      });
     auto model = viewModel.wrappedValue();

@@ -15,14 +15,10 @@ platform::Task<void> runFirstLoad(std::shared_ptr<CategorySpendListViewModel> vi
     co_await viewModel->getBudgetData();
 }
 
-// After a lost answer: the save went through when the period's category figures hold every budget sent.
-platform::Task<std::optional<bool>> categoryBudgetsHold(std::shared_ptr<CategorySpendListViewModel> viewModel,
-                                                        std::string figures, std::vector<CategoryBudget> sent) {
-    const std::optional<std::optional<std::vector<CategoryBudgetSpend>>> rows =
-        co_await viewModel->readBack<std::vector<CategoryBudgetSpend>>(std::move(figures));
-    if (!rows) co_return std::nullopt;
-    const std::vector<CategoryBudgetSpend> read = rows->value_or(std::vector<CategoryBudgetSpend>{});
-    co_return std::ranges::all_of(sent, [&read](const CategoryBudget& budget) {
+// Whether the category figures read hold every budget sent.
+bool holdBudgets(const std::optional<std::vector<CategoryBudgetSpend>>& rows, const std::vector<CategoryBudget>& sent) {
+    const std::vector<CategoryBudgetSpend> read = rows.value_or(std::vector<CategoryBudgetSpend>{});
+    return std::ranges::all_of(sent, [&read](const CategoryBudget& budget) {
         return std::ranges::any_of(read, [&budget](const CategoryBudgetSpend& row) {
             return row.categoryID == budget.categoryID &&
                    Money::of(row.budgetedAmount) == Money::of(budget.budgetedAmount);
@@ -76,7 +72,12 @@ platform::Task<WriteOutcome> CategorySpendListViewModel::updateBudget(BudgetUpda
     co_await platform::onWorker();
     const std::string figures =
         "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
-    WriteCheck check = [self, figures, sent = data.budget] { return categoryBudgetsHold(self, figures, sent); };
+    // After a lost answer the save went through when the period's category figures hold every budget sent.
+    WriteCheck check = [self, figures, sent = data.budget] {
+        return self->readBackShows<std::vector<CategoryBudgetSpend>>(
+            figures,
+            [sent](const std::optional<std::vector<CategoryBudgetSpend>>& rows) { return holdBudgets(rows, sent); });
+    };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     const Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));

@@ -11,16 +11,6 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalDetailViewModel> viewModel)
     co_await viewModel->getGoalData();
 }
 
-// After a lost answer: the goal read again holds the addition when its saved amount reached what it was plus the
-// amount added.
-platform::Task<std::optional<bool>> goalHoldsAddition(std::shared_ptr<GoalDetailViewModel> viewModel, Money before,
-                                                      Money amount) {
-    const std::optional<std::optional<Goal>> goal =
-        co_await viewModel->readBack<Goal>("/goal/" + std::to_string(viewModel->id));
-    if (!goal) co_return std::nullopt;
-    co_return *goal && Money::of((*goal)->savedAmount.value_or(0)) >= before + amount;
-}
-
 }  // namespace
 
 GoalDetailViewModel::GoalDetailViewModel(std::int64_t id, VeskAuthCredentials credentials,
@@ -65,7 +55,14 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
     main.post([self] { self->loading = true; });
     const Money before = Money::of(shownGoal() ? shownGoal()->savedAmount.value_or(0) : 0);
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    WriteCheck check = [self, before, amount] { return goalHoldsAddition(self, before, Money::of(amount)); };
+    // After a lost answer the goal read again holds the addition when its saved amount reached what it was plus the
+    // amount added.
+    const Money after = before + Money::of(amount);
+    WriteCheck check = [self, after] {
+        return self->readBackShows<Goal>("/goal/" + std::to_string(self->id), [after](const std::optional<Goal>& goal) {
+            return goal && Money::of(goal->savedAmount.value_or(0)) >= after;
+        });
+    };
     Written<Goal> written =
         co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
     co_await platform::onMain();

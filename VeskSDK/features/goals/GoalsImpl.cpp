@@ -166,8 +166,8 @@ void GoalsImpl::applyStagedUpdate() const {
 void GoalsImpl::deleteRequested(std::int64_t id) const {
     goalIndexStagedForPreview.set(std::nullopt);
     // Raised here, before any queue runs: a second request while one is on its way sends nothing.
-    if (deletionInFlight.get()) return;
-    deletionInFlight.set(true);
+    if (*viewModel->deleting) return;
+    viewModel->deleting = true;
     runDeletion(*this, id).detach();
 }
 
@@ -176,7 +176,6 @@ platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id) const {
     auto model = viewModel.wrappedValue();
     const WriteOutcome outcome = co_await model->deleteGoal(id);
     co_await platform::onMain();
-    screen.deletionInFlight.set(false);
     announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
                             .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
                             .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),

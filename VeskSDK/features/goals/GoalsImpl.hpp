@@ -48,7 +48,6 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> goalDeletionSuccessful{false};
     platform::State<bool> goalDeletionFailed{false};
     platform::State<bool> writeUnconfirmed{false};  // a write whose outcome could not be confirmed
-    platform::State<bool> deletionInFlight{false};
     // The new-goal flow's requests, which outlive its sheet.
     platform::OwnedObject<NewGoalRequests> newGoalRequests{[] { return std::make_shared<NewGoalRequests>(); }};
     platform::State<bool> loadFailed{false};

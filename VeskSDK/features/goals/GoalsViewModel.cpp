@@ -13,13 +13,6 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalsViewModel> viewModel) { co
 
 platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { co_await viewModel->getGoals(false); }
 
-// After a lost answer: the deletion went through when the goal is no more.
-platform::Task<std::optional<bool>> goalIsGone(std::shared_ptr<GoalsViewModel> viewModel, std::string path) {
-    const std::optional<std::optional<Goal>> goal = co_await viewModel->readBack<Goal>(path);
-    if (!goal) co_return std::nullopt;
-    co_return !goal->has_value();
-}
-
 }  // namespace
 
 GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
@@ -55,8 +48,12 @@ platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
     WriteOutcome outcome = WriteOutcome::refused;
     if (std::ranges::any_of(goals.rows(), held)) {
         const std::string path = "/goal/" + std::to_string(id);
-        WriteCheck check = [self, path] { return goalIsGone(self, path); };
-        const Written<Goal> written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
+        // After a lost answer the deletion went through when the goal is no more.
+        WriteCheck check = [self, path] {
+            return self->readBackShows<Goal>(path, [](const std::optional<Goal>& goal) { return !goal; });
+        };
+        const Written<Goal> written =
+            co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
         outcome = written.outcome;
     }
     co_await platform::onMain();

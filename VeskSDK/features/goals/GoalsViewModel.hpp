@@ -28,7 +28,7 @@ public:
     platform::Published<std::string> sortDirection{this, ""};
     // false lists the goals in progress, true the completed ones; every assignment reloads the first page.
     platform::Published<bool> closedFilterState{this, false};
-    // A deletion is on its way.
+    // A deletion is on its way (raised by the screen on the request itself, lowered when the deletion ends).
     platform::Published<bool> deleting{this, false};
 
     // The first page (`next` false), or the page after the one held while more pages exist.

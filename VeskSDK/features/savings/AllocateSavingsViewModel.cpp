@@ -18,7 +18,8 @@ platform::Task<std::optional<bool>> goalsReceivedSavings(std::shared_ptr<Allocat
                                                          std::map<std::int64_t, double> recipients) {
     bool received = false;
     for (const auto& [id, before] : recipients) {
-        const std::optional<std::optional<Goal>> goal = co_await viewModel->readBack<Goal>("/goal/" + std::to_string(id));
+        const std::optional<std::optional<Goal>> goal =
+            co_await viewModel->readBack<Goal>("/goal/" + std::to_string(id));
         if (!goal) co_return std::nullopt;
         received = received || (*goal && Money::of((*goal)->savedAmount.value_or(0)) > Money::of(before));
     }

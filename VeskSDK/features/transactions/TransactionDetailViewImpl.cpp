@@ -181,7 +181,8 @@ AnyView TransactionDetailViewImpl::buildBody() const {
                           .padding(20)),
                   std::nullopt, pageMeta())
             .frame(platform::FlexibleFrame{.maxHeight = platform::infinity});
-    AnyView saveButton = avoidKeyboard(VeskButton(tr("vesk_sdk_str_save"), [screen] { screen.startWrite(&TransactionDetailViewImpl::save); },
+    AnyView saveButton = avoidKeyboard(VeskButton(tr("vesk_sdk_str_save"),
+                                                  [screen] { screen.startWrite(&TransactionDetailViewImpl::save); },
                                                   config, fieldsArePristine(), false, std::nullopt, "save", pageMeta())
                                            .padding(20));
     AnyView column =
@@ -244,7 +245,10 @@ AnyView TransactionDetailViewImpl::buildCancelReportModalContent() const {
     const TransactionDetailViewImpl screen = *this;
     return platform::VStack(platform::HorizontalAlignment::center,
                             {
-                                VeskButton(tr("vesk_sdk_str_yes_cancel"), [screen] { screen.startWrite(&TransactionDetailViewImpl::confirmCancelReport); },
+                                VeskButton(tr("vesk_sdk_str_yes_cancel"),
+                                           [screen] {
+                                               screen.startWrite(&TransactionDetailViewImpl::confirmCancelReport);
+                                           },
                                            config, false, false, std::nullopt, "confirm_cancel", pageMeta()),
                                 VeskButton(tr("vesk_sdk_str_no"),
                                            [screen] { screen.cancelConfirmationIsVisible.set(false); }, config, false,

@@ -210,7 +210,8 @@ AnyView TransactionDetailViewImpl::buildReportOptions() const {
                                        screen.categorySheetIsVisible.set(true);
                                    }),
                    divider(),
-                   VeskButton(tr("vesk_sdk_str_report"), [screen] { screen.startWrite(&TransactionDetailViewImpl::submitReport); }, config,
+                   VeskButton(tr("vesk_sdk_str_report"),
+                              [screen] { screen.startWrite(&TransactionDetailViewImpl::submitReport); }, config,
                               !reportIsEnabled(), false, std::nullopt, "report", pageMeta())
                        .padding(Edges::top, 22),
                })
@@ -226,7 +227,10 @@ AnyView TransactionDetailViewImpl::buildCustomCategorySheet() const {
                                                 "category_name")
                                     .padding(Edges::bottom, 20),
                                 VeskButton(tr("vesk_sdk_str_submit"),
-                                           [screen] { screen.startWrite(&TransactionDetailViewImpl::submitCustomCategory); }, config, false,
+                                           [screen] {
+                                               screen.startWrite(&TransactionDetailViewImpl::submitCustomCategory);
+                                           },
+                                           config, false,
                                            false, std::nullopt, "submit_custom_category", pageMeta()),
                             })
         .padding(Edges::horizontal, 20)
@@ -260,7 +264,8 @@ AnyView TransactionDetailViewImpl::buildCategorySheet() const {
                                     config, false, asColor(palette.secondary), std::nullopt, "add_custom_category",
                                     pageMeta())
                        .padding(Edges::vertical, 20),
-                   VeskButton(tr("vesk_sdk_str_submit"), [screen] { screen.startWrite(&TransactionDetailViewImpl::submitCategory); }, config,
+                   VeskButton(tr("vesk_sdk_str_submit"),
+                              [screen] { screen.startWrite(&TransactionDetailViewImpl::submitCategory); }, config,
                               !categorySubmitIsEnabled(), false, std::nullopt, "submit_category", pageMeta()),
                })
         .padding(Edges::horizontal, 20);

@@ -12,14 +12,6 @@ platform::Task<void> runRead(std::shared_ptr<TransactionDetailViewModel> viewMod
     co_await viewModel->getTransaction();
 }
 
-// After a lost answer: a report's cancellation went through when the transaction read again has no open report.
-platform::Task<std::optional<bool>> reportIsClosed(std::shared_ptr<TransactionDetailViewModel> viewModel,
-                                                   std::string path) {
-    const std::optional<std::optional<VeskTransaction>> record = co_await viewModel->readBack<VeskTransaction>(path);
-    if (!record) co_return std::nullopt;
-    co_return *record && !isOpenReport((*record)->review ? (*record)->review->status : std::nullopt);
-}
-
 }  // namespace
 
 TransactionDetailViewModel::TransactionDetailViewModel(std::string id, VeskAuthCredentials credentials)
@@ -81,8 +73,13 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
     // A custom category name is not a field of the transaction: the flag beside it proves the report.
     platform::Json fields = body;
     fields.erase("user_edited_category_name");
-    WriteCheck check = [self, path, fields, closesReport] {
-        return closesReport ? reportIsClosed(self, path) : self->readBackHolds<VeskTransaction>(path, fields);
+    // After a lost answer a report's cancellation went through when the transaction read again has no open report.
+    const auto reportClosed = [](const std::optional<VeskTransaction>& record) {
+        return record && !isOpenReport(record->review ? record->review->status : std::nullopt);
+    };
+    WriteCheck check = [self, path, fields, closesReport, reportClosed] {
+        return closesReport ? self->readBackShows<VeskTransaction>(path, reportClosed)
+                            : self->readBackHolds<VeskTransaction>(path, fields);
     };
     Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first.

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the core tests: a captured error logger, pinned device settings, clean shared
 // objects, and access tokens made to order.
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -65,6 +66,10 @@ struct CapturedNotices {
     CapturedNotices& operator=(const CapturedNotices&) = delete;
 
     bool heardAny() const { return !successes.empty() || !failures.empty(); }
+    // The error notifier heard `message`.
+    bool failureHeard(const std::string& message) const {
+        return std::find(failures.begin(), failures.end(), message) != failures.end();
+    }
     // What both heard, the successes first.
     std::vector<std::string> all() const {
         std::vector<std::string> heard = successes;

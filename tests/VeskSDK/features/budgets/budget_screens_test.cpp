@@ -904,7 +904,7 @@ TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
                  window.settle();
                  return notices.heardAny() || dismissed;
              });
-             if (std::find(notices.failures.begin(), notices.failures.end(), unconfirmed) != notices.failures.end()) {
+             if (notices.failureHeard(unconfirmed)) {
                  EXPECT_EQ(field->text(), "");
                  return dismissed;
              }
@@ -932,7 +932,7 @@ TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
                  return notices.heardAny();
              });
              // The budgets may be saved: the edit mode is left, so the same save is not one tap away.
-             if (std::find(notices.failures.begin(), notices.failures.end(), unconfirmed) != notices.failures.end()) {
+             if (notices.failureHeard(unconfirmed)) {
                  EXPECT_FALSE(shown(window, "Save"));
                  return !notices.successes.empty();
              }

@@ -498,9 +498,6 @@ TEST_F(GoalsScreen, aGoalCreatedAfterTheNewGoalSheetWentReachesTheList) {
 // gone, so the same addition is not one tap from being sent again.
 TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
-    const auto told = [](const testing::CapturedNotices& notices, const std::string& text) {
-        return std::find(notices.failures.begin(), notices.failures.end(), text) != notices.failures.end();
-    };
     // The goals as the back end holds them before any write.
     const auto storedGoals = [&] {
         for (const std::int64_t id : {1, 2})
@@ -561,7 +558,7 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
              waitFor([&] { return !d.addingFunds.get(); });
              time.advance(0.25);
              time.runUntilIdle();
-             if (told(notices, unconfirmed)) {
+             if (notices.failureHeard(unconfirmed)) {
                  EXPECT_EQ(d.amountString.get(), "");
                  return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() || !updates.empty();
              }

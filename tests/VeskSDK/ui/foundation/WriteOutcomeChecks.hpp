@@ -5,7 +5,6 @@
 // customer and the host hear, that the write reached the back end once, and whether the screen shows it saved.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -126,8 +125,7 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
                 case WriteOutcome::unconfirmed:
                     EXPECT_FALSE(saved) << "shows as saved";
                     EXPECT_TRUE(notices.successes.empty());
-                    EXPECT_NE(std::find(notices.failures.begin(), notices.failures.end(), unconfirmed),
-                              notices.failures.end());
+                    EXPECT_TRUE(notices.failureHeard(unconfirmed));
                     break;
             }
             afterEach();
