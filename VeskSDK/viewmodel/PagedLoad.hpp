@@ -46,6 +46,7 @@ public:
     bool arrived(const Request& request, bool morePages) {
         if (!isCurrent(request)) return false;
         inFlight_ = false;
+        if (request.first()) answered_ = request.query;
         held_ = request.page;
         more_ = morePages;
         return true;
@@ -58,12 +59,15 @@ public:
 
     // The last page held (0 before the query's first page arrived).
     std::int64_t page() const { return held_; }
+    // The query whose rows are held: it moves only when a first page arrives (0 before any did).
+    std::uint64_t answered() const { return answered_; }
     // More pages follow the ones held, or the query's first page is still owed.
     bool hasMore() const { return held_ == 0 || more_; }
 
 private:
     NewestLoad queries_;
     std::uint64_t query_ = 0;
+    std::uint64_t answered_ = 0;
     std::int64_t held_ = 0;
     bool more_ = false;
     bool inFlight_ = false;

@@ -83,6 +83,8 @@ public:
     const Rows& rows() const { return shownRows(state.get()); }
     // The last page held (0 before the query's first page arrived).
     std::int64_t page() const { return paging_.page(); }
+    // Which answer the rows come from: it moves only when a first page arrives (see SheetChanges).
+    std::uint64_t answerMark() const { return paging_.answered(); }
     // The back end announced a page after the ones held.
     bool hasMorePages() const { return paging_.page() > 0 && paging_.hasMore(); }
     // A page of the list is on its way.

@@ -92,6 +92,7 @@ public:
     // The answer of `load`; false (and nothing written) when a newer load began since.
     bool arrived(std::uint64_t load, T answer) {
         if (!loads_.isNewest(load)) return false;
+        answered_ = load;
         state = Read<T>::answered(std::move(answer));
         return true;
     }
@@ -102,6 +103,8 @@ public:
         return true;
     }
     bool isNewest(std::uint64_t load) const { return loads_.isNewest(load); }
+    // Which answer is shown: it moves only when an answer arrives (see SheetChanges).
+    std::uint64_t answerMark() const { return answered_; }
     // Changes what is shown (see Read::edited).
     template <class Edit>
     void edit(Edit&& change) {
@@ -113,6 +116,7 @@ public:
 
 private:
     NewestLoad loads_;
+    std::uint64_t answered_ = 0;
 };
 
 }  // namespace vesk

@@ -25,6 +25,7 @@
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LazyStack.hpp"
@@ -136,6 +137,7 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     if (goalIndexStagedForPreview.get()) return;
     // Without an id there is no goal to open.
     if (!drawn.id) return;
+    detailWentAt.set(std::nullopt);
     goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index)});
 }
 
@@ -148,18 +150,12 @@ void GoalsImpl::rowAppeared(std::size_t index) const {
     runLoadMore(*this).detach();
 }
 
-void GoalsImpl::applyStagedUpdate() const {
-    const std::optional<std::int64_t> id = goalUpdateId.get();
-    const std::optional<Goal> staged = stagedGoalUpdate.get();
-    if (!id || !staged) return;
+void GoalsImpl::detailDismissed() const { detailWentAt.set(viewModel->goals.answerMark()); }
+
+void GoalsImpl::detailChanged(const Goal& goal) const {
     auto model = viewModel.wrappedValue();
-    // By id: the list may have been reloaded, reordered or shortened while the sheet was open.
-    model->goals.edit([&](std::vector<Goal>& goals) {
-        const auto row = std::find_if(goals.begin(), goals.end(), [&](const Goal& goal) { return goal.id == id; });
-        if (row != goals.end()) *row = *staged;
-    });
-    goalUpdateId.set(std::nullopt);
-    stagedGoalUpdate.set(std::nullopt);
+    if (!sheetChangeApplies(model->goals, detailWentAt.get())) return;
+    changeRowFromSheet(model->goals, goal, detailWentAt.get());
     runSavings(model).detach();
 }
 
@@ -379,13 +375,7 @@ AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
     const std::int64_t id = meta.id;
     AnyView detail = AnyView(GoalDetailImpl(
                                  id, config, credentials, true, nullptr,
-                                 // Into its row at once, also when the sheet went while the change was saved:
-                                 // nothing waits for a later dismissal.
-                                 [screen, id](Goal goal) {
-                                     screen.goalUpdateId.set(id);
-                                     screen.stagedGoalUpdate.set(std::move(goal));
-                                     screen.applyStagedUpdate();
-                                 },
+                                 [screen](Goal goal) { screen.detailChanged(goal); },
                                  [screen, id] {
                                      screen.deleteRequested(id);
                                      return finished();
@@ -409,7 +399,7 @@ AnyView GoalsImpl::body() const {
                           .onAppear([screen] { screen.reportInit(); })
                           .onDisappear([screen] { screen.reportDestroy(); })
                           .foregroundColor(paletteColor(palette.foreground))
-                          .sheet(goalIndexStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+                          .sheet(goalIndexStagedForPreview.binding(), [screen] { screen.detailDismissed(); },
                                  [screen](const GoalPreviewMeta& meta) { return screen.buildGoalDetail(meta); })
                           .sheet(newGoalSheetIsVisible.binding(), [screen] { return screen.buildNewGoalContent(); });
     content = screenToast(std::move(content), allocationSuccessful, "vesk_sdk_str_money_allocated_successfully", config,

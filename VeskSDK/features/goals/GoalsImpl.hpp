@@ -1,8 +1,8 @@
 #pragma once
 // The goals screen: for the screen's period, the savings card (total savings, allocation of savings to goals) and
 // the goal list (status chips, date and amount ordering, one tile per goal, paging at the end), or the feature
-// intro while the customer has no goal in progress. A tapped goal opens its detail in a sheet, whose changes come
-// back into the list when the sheet closes and whose deletion the screen carries out; the new-goal flow and the
+// intro while the customer has no goal in progress. A tapped goal opens its detail in a sheet, whose changes go
+// into the list as they are made (see SheetChanges) and whose deletion the screen carries out; the new-goal flow and the
 // allocation open in sheets too; three toasts tell of allocations and deletions when the host has no notifier.
 #include <cstdint>
 #include <memory>
@@ -51,9 +51,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // The new-goal flow's requests, which outlive its sheet.
     platform::OwnedObject<NewGoalRequests> newGoalRequests{[] { return std::make_shared<NewGoalRequests>(); }};
     platform::State<bool> loadFailed{false};
-    // The goal changed in the detail sheet, by id: it replaces the row holding that id once the sheet is gone.
-    platform::State<std::optional<std::int64_t>> goalUpdateId{std::nullopt};
-    platform::State<std::optional<Goal>> stagedGoalUpdate{std::nullopt};
+    // The goals' answer mark when the detail sheet went; none while it is up (see SheetChanges).
+    platform::State<std::optional<std::uint64_t>> detailWentAt{std::nullopt};
     // Present exactly while the detail sheet is to show.
     platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
 
@@ -81,8 +80,10 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // Every row that comes into view: the row of the last goal asks for the next page (rows of the loading look
     // ask nothing); so does every further scroll at the end of the list.
     void rowAppeared(std::size_t index) const;
-    // After the detail sheet went away: its changed goal replaces the row with the same id.
-    void applyStagedUpdate() const;
+    // The detail sheet went (its close control, a drag or the host).
+    void detailDismissed() const;
+    // The detail changed `goal`: it replaces the row with the same id (see SheetChanges).
+    void detailChanged(const Goal& goal) const;
     // The detail asked to delete the goal `id`: the sheet closes at once, the outcome is announced later.
     void deleteRequested(std::int64_t id) const;
     platform::Task<void> deleteGoal(std::int64_t id) const;

@@ -17,6 +17,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -47,9 +48,12 @@ void ExpenseViewImpl::selectDates(const Period& dates) const {
 
 void ExpenseViewImpl::rowTapped(std::size_t index, const VeskTransaction& transaction) const {
     if (transactionIndexStagedForPreview.get()) return;
+    previewWentAt.set(std::nullopt);
     transactionStagedForPreview.set(transaction);
     transactionIndexStagedForPreview.set(std::to_string(index));
 }
+
+void ExpenseViewImpl::previewDismissed() const { previewWentAt.set(viewModel->transactions.answerMark()); }
 
 void ExpenseViewImpl::applyStagedUpdate() const {
     const std::optional<std::int64_t> index = transactionUpdateIndex.get();
@@ -58,6 +62,7 @@ void ExpenseViewImpl::applyStagedUpdate() const {
     stagedTransactionUpdate.set(std::nullopt);
     if (!index || !staged) return;
     auto model = viewModel.wrappedValue();
+    if (!sheetChangeApplies(model->transactions, previewWentAt.get())) return;
     const auto& rows = shownRows(*model->transactions);
     // A reload while the sheet was up may have moved or dropped the transaction: only its own row takes the edit.
     if (*index < 0 || std::size_t(*index) >= rows.size() || rows[std::size_t(*index)].id != staged->id) return;
@@ -185,7 +190,7 @@ AnyView ExpenseViewImpl::body() const {
                                   [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr,
                                   nullptr, scaffold, pageMeta()));
     return announcingFailedLoads(std::move(screenBody), *viewModel->failedLoads, loadFailed, config)
-        .sheet(transactionIndexStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+        .sheet(transactionIndexStagedForPreview.binding(), [screen] { screen.previewDismissed(); },
                [screen](const std::string& index) { return screen.buildTransactionDetail(index); })
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); });

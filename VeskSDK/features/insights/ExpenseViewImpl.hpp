@@ -44,6 +44,8 @@ struct ExpenseViewImpl : platform::View<ExpenseViewImpl>, VeskView<ExpenseViewIm
     platform::State<bool> isShowingTransactionList{false};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
+    // The list's answer mark when the preview went; none while it is up (see SheetChanges).
+    platform::State<std::optional<std::uint64_t>> previewWentAt{std::nullopt};
     platform::State<std::optional<std::string>> transactionIndexStagedForPreview{std::nullopt};
     // The transaction of the staged row as it was tapped; a reload does not change what the sheet shows.
     platform::State<std::optional<VeskTransaction>> transactionStagedForPreview{std::nullopt};
@@ -52,7 +54,10 @@ struct ExpenseViewImpl : platform::View<ExpenseViewImpl>, VeskView<ExpenseViewIm
     void selectDates(const Period& dates) const;
     // Stages the row's index text and the transaction drawn there; ignored while a row is staged.
     void rowTapped(std::size_t index, const VeskTransaction& transaction) const;
-    // After the detail sheet went away: its last saved edit into the row, if that row still holds the transaction.
+    // The preview sheet went (its close control, a drag or the host).
+    void previewDismissed() const;
+    // The preview saved a change: it goes into the row holding that transaction, unless the list had a newer answer
+    // since the preview went (see SheetChanges).
     void applyStagedUpdate() const;
 
     platform::AnyView listView() const;

@@ -26,6 +26,7 @@
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -94,19 +95,18 @@ void SavingsOverviewImpl::rowTapped(std::size_t index) const {
     if (transactionStagedForPreview.get()) return;
     const auto& shown = rows();
     if (index >= shown.size()) return;
+    previewWentAt.set(std::nullopt);
     transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = shown[index]});
 }
+
+void SavingsOverviewImpl::previewDismissed() const { previewWentAt.set(viewModel->transactions.answerMark()); }
 
 void SavingsOverviewImpl::applyStagedUpdate() const {
     const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
     transactionUpdateIndex.set(std::nullopt);
     stagedTransactionUpdate.set(std::nullopt);
-    if (!staged) return;
     // The list may have been reloaded under the sheet: the record goes back to its own row only.
-    viewModel->transactions.edit([&staged](std::vector<VeskTransaction>& rows) {
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const VeskTransaction& t) { return t.id == staged->id; });
-        if (row != rows.end()) *row = *staged;
-    });
+    if (staged) changeRowFromSheet(viewModel->transactions, *staged, previewWentAt.get());
 }
 
 void SavingsOverviewImpl::planSaved() const {
@@ -361,7 +361,7 @@ AnyView SavingsOverviewImpl::buildBody() const {
         platform::Binding<bool>::constant(false), noSheet, false, false,
         [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr, nullptr, buildContent(),
         pageMeta());
-    header = header.sheet(transactionStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+    header = header.sheet(transactionStagedForPreview.binding(), [screen] { screen.previewDismissed(); },
                           [screen](const TransactionPreviewMeta& meta) {
                               TransactionPreview preview(meta, screen.config, screen.credentials,
                                                          screen.transactionStagedForPreview.binding(),

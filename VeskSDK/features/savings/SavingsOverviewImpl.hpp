@@ -40,6 +40,8 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     platform::State<bool> loadFailed{false};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
+    // The list's answer mark when the preview went; none while it is up (see SheetChanges).
+    platform::State<std::optional<std::uint64_t>> previewWentAt{std::nullopt};
     // The row whose detail sheet is open, taken whole at the tap: a reload under the sheet cannot change it.
     platform::State<std::optional<TransactionPreviewMeta>> transactionStagedForPreview{std::nullopt};
 
@@ -56,7 +58,10 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     void selectDates(Period dates) const;
     // A row tap: stages the row at `index` for the detail sheet, unless a detail is open.
     void rowTapped(std::size_t index) const;
-    // After the detail sheet went away: its edited transaction replaces the row with the same id, if still listed.
+    // The preview sheet went (its close control, a drag or the host).
+    void previewDismissed() const;
+    // The preview saved a change: it goes into the row holding that transaction, unless the list had a newer answer
+    // since the preview went (see SheetChanges).
     void applyStagedUpdate() const;
     // The plan setup saved: the host's notifier or the toast, then a reload.
     void planSaved() const;

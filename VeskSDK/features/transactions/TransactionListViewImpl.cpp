@@ -16,6 +16,7 @@
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/runtime/Console.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -160,6 +161,7 @@ void TransactionListViewImpl::rowTapped(std::size_t index) const {
     // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
     const auto& rows = viewModel->transactions.rows();
     if (index >= rows.size()) return;
+    previewWentAt.set(std::nullopt);
     transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
 }
 
@@ -179,6 +181,8 @@ platform::Binding<bool> TransactionListViewImpl::reportedBinding() const {
                                    });
 }
 
+void TransactionListViewImpl::previewDismissed() const { previewWentAt.set(viewModel->transactions.answerMark()); }
+
 void TransactionListViewImpl::applyStagedUpdate() const {
     const std::optional<std::int64_t> index = transactionUpdateIndex.get();
     const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
@@ -190,7 +194,8 @@ void TransactionListViewImpl::applyStagedUpdate() const {
     const bool viewModelHasEnoughTx = *index < count;
     const bool txInSamePosition =
         *index >= 0 && viewModelHasEnoughTx && model->transactions.rows()[std::size_t(*index)].id == staged->id;
-    const bool qualifiesForUpdate = viewModelHasEnoughTx && txInSamePosition;
+    const bool qualifiesForUpdate =
+        viewModelHasEnoughTx && txInSamePosition && sheetChangeApplies(model->transactions, previewWentAt.get());
     if (qualifiesForUpdate) {
         model->transactions.edit([&](std::vector<VeskTransaction>& rows) { rows[std::size_t(*index)] = *staged; });
     }
@@ -359,7 +364,7 @@ AnyView TransactionListViewImpl::body() const {
     return announcingFailedLoads(buildBody(), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .sheet(transactionStagedForPreview.binding(), [screen] { screen.applyStagedUpdate(); },
+        .sheet(transactionStagedForPreview.binding(), [screen] { screen.previewDismissed(); },
                [screen](const TransactionPreviewMeta& meta) {
                    return layoutDirectionality(screen.buildTransactionDetail(meta));
                })

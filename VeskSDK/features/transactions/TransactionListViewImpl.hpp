@@ -60,6 +60,8 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
     platform::State<std::set<std::string>> tagFilters{{}};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
+    // The list's answer mark when the preview went; none while it is up (see SheetChanges).
+    platform::State<std::optional<std::uint64_t>> previewWentAt{std::nullopt};
     platform::State<std::optional<TransactionPreviewMeta>> transactionStagedForPreview{std::nullopt};
 
     // Derived, on every read
@@ -76,7 +78,10 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
 
     // The next page, unless a load is running.
     platform::Task<void> loadMoreData() const;
-    // After the preview went away: puts its edited transaction back in its row when that row still holds it.
+    // The preview sheet went (its close control, a drag or the host).
+    void previewDismissed() const;
+    // The preview saved a change: it goes into the row holding that transaction, unless the list had a newer answer
+    // since the preview went (see SheetChanges).
     void applyStagedUpdate() const;
 
     // User actions of the body

@@ -1,5 +1,5 @@
 // The goals screen over a local back end: intro or list, chips and the sort cycle with their events, paging on the
-// last row, the detail of the tapped goal, the new-goal flow, the staged update, and the outcomes of deletions and
+// last row, the detail of the tapped goal and its changes, the new-goal flow, and the outcomes of deletions and
 // allocations with and without the host's notifiers.
 #include <gtest/gtest.h>
 
@@ -338,54 +338,72 @@ TEST_F(GoalsScreen, theCreateControlOpensTheNewGoalFlow) {
 }
 
 // A goal changed in its detail goes into the row with its id at once: also when the customer closed the sheet while
-// the change was on its way, nothing waits for a later dismissal.
-TEST_F(GoalsScreen, aGoalChangedInItsDetailReplacesItsRowAtOnceEvenAfterTheSheetWent) {
-    server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
-    auto live = std::make_shared<std::optional<GoalsImpl>>();
-    testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
-    showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
-    settle();
-    const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
-    (*live)->applyStagedUpdate();  // nothing staged: nothing reloads
+// the change was on its way, nothing waits for a later dismissal. A list read again after the sheet went keeps what
+// it read: it was asked for after the change was sent.
+TEST_F(GoalsScreen, aGoalChangedInItsDetailReplacesItsRowAtOnceUnlessTheListWasReadSinceTheSheetWent) {
+    struct Case {
+        const char* name;
+        bool listReadAgain;  // the first page is read again (saved 250 → 260) while the addition is on its way
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"list only reordered", false, {"Goal 2: " + percentText(0.28), "Goal 1: " + percentText(0.25)}},
+        {"list read again", true, {"Goal 1: " + percentText(0.25), "Goal 2: " + percentText(0.26)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2})});
+        server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+        auto live = std::make_shared<std::optional<GoalsImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+        showUntil(window, [&] { return window.inspector.countText("Goal 2") == 1; });
+        settle();
+        const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
 
-    // Money added in the goal's detail: the detail hands back the goal it reloads.
-    window.inspector.findText("Goal 2").tap();
-    showUntil(window, [&] { return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_add")); });
-    server.on("POST", "/v1/goal/funds/add/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
-    server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
-    server.hold("POST", "/v1/goal/funds/add/2");
-    window.inspector.findText(tr("vesk_sdk_str_add")).tap();
-    window.settle();
-    platform::NativeInspector native(window.window);
-    ASSERT_EQ(native.nativeViews().size(), 1u);
-    ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-    native.type("30");
-    native.resign();
-    window.settle();
-    window.inspector.findText(tr("vesk_sdk_str_add_money")).tap();
-    ASSERT_TRUE(server.waitForRequests(1));
-    // The sheet goes while the addition is on its way, and the list is reloaded in another order meanwhile.
-    ASSERT_TRUE(window.inspector.dismissTopSheet());
-    (*live)->viewModel->goals.edit([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
-    window.settle();
-    EXPECT_EQ(progress(window),
-              (std::vector<std::string>{"Goal 2: " + percentText(0.25), "Goal 1: " + percentText(0.25)}));
-    server.release("POST", "/v1/goal/funds/add/2");
-    settle();
-    time.runUntilIdle();
-    window.settle();
-    EXPECT_EQ(progress(window),
-              (std::vector<std::string>{"Goal 2: " + percentText(0.28), "Goal 1: " + percentText(0.25)}));
-    EXPECT_EQ((*live)->goalUpdateId.get(), std::nullopt);
-    waitFor([&] { return server.requestsTo("/v1/savings").size() > savingsLoads; });
+        // Money added in the goal's detail: the detail hands back the goal of the answer and of its read again.
+        window.inspector.findText("Goal 2").tap();
+        showUntil(window, [&] { return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_add")); });
+        server.on("POST", "/v1/goal/funds/add/2",
+                  TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
+        server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2, {{"saved_amount", 280}}))});
+        server.hold("POST", "/v1/goal/funds/add/2");
+        window.inspector.findText(tr("vesk_sdk_str_add")).tap();
+        window.settle();
+        platform::NativeInspector native(window.window);
+        ASSERT_EQ(native.nativeViews().size(), 1u);
+        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+        native.type("30");
+        native.resign();
+        window.settle();
+        window.inspector.findText(tr("vesk_sdk_str_add_money")).tap();
+        ASSERT_TRUE(server.waitForRequests(1));
+        // The sheet goes while the addition is on its way.
+        ASSERT_TRUE(window.inspector.dismissTopSheet());
+        if (c.listReadAgain) {
+            Json rows = Json::array({goalJson(1), goalJson(2, {{"saved_amount", 260}})});
+            server.on("GET", "/v1/goal", TestAnswer{.body = goalEnvelope(rows)});
+            (*live)->sortTapped("amount", true);
+            showUntil(window, [&] { return !(*live)->viewModel->goals.busy(); });
+        } else {
+            (*live)->viewModel->goals.edit([](std::vector<Goal>& goals) { std::reverse(goals.begin(), goals.end()); });
+        }
+        window.settle();
+        server.release("POST", "/v1/goal/funds/add/2");
+        settle();
+        time.runUntilIdle();
+        window.settle();
+        EXPECT_EQ(progress(window), c.after);
+        if (!c.listReadAgain) waitFor([&] { return server.requestsTo("/v1/savings").size() > savingsLoads; });
 
-    const GoalsImpl& s = **live;
-    Goal changed = s.viewModel->goals.rows()[0];
-    changed.id = 77;  // no longer listed: dropped
-    s.goalUpdateId.set(77);
-    s.stagedGoalUpdate.set(changed);
-    s.applyStagedUpdate();
-    EXPECT_EQ(goalIds(s.viewModel->goals.rows()), (std::vector<std::int64_t>{2, 1}));
+        // A goal no longer listed changes nothing.
+        const GoalsImpl& s = **live;
+        Goal changed = s.viewModel->goals.rows()[0];
+        changed.id = 77;
+        const std::vector<std::int64_t> ids = goalIds(s.viewModel->goals.rows());
+        s.detailChanged(changed);
+        EXPECT_EQ(goalIds(s.viewModel->goals.rows()), ids);
+        settle();
+    }
 }
 
 TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {

@@ -644,15 +644,18 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
                           {"expense_transaction_detail_modal_launched", "1"},
                           {"expense_transaction_detail_modal_closed", "1"}}));
 
-    // An edit reaches the row only while that row still holds the same transaction after a reload.
+    // An edit reaches the row only while that row still holds the same transaction after a reload, and, once the
+    // preview went, only while the list was not read again since.
     struct Case {
         const char* name;
         std::string reload;
         bool replaced;
+        bool previewWent = false;
     };
     for (const Case& c : {Case{"same list", testing::page({1, 2, 3}), true},
                           Case{"reordered", testing::page({2, 1, 3}), false},
-                          Case{"shorter", testing::page({1}), false}}) {
+                          Case{"shorter", testing::page({1}), false},
+                          Case{"same list after the preview went", testing::page({1, 2, 3}), false, true}}) {
         SCOPED_TRACE(c.name);
         ExpenseViewImpl s(config, credentials(), [] { return platform::EmptyView(); });
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1, 2, 3})});
@@ -663,6 +666,10 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
         edited.userNote = "gift";
         s.transactionUpdateIndex.set(1);
         s.stagedTransactionUpdate.set(edited);
+        if (c.previewWent) {
+            s.transactionIndexStagedForPreview.set(std::nullopt);
+            s.previewDismissed();
+        }
         server.on("GET", "/v1/transaction", TestAnswer{.body = c.reload});
         platform::runUntilDone(s.viewModel->getTransactions());
         time.runUntilIdle();

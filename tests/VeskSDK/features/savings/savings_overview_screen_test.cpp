@@ -147,6 +147,21 @@ TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
     s.stagedTransactionUpdate.set(gone);
     s.applyStagedUpdate();
     EXPECT_EQ(s.rows().size(), 2u);
+
+    // A change that comes after the preview went goes in while the list was not read again since, and not after.
+    for (const bool readAgain : {false, true}) {
+        SCOPED_TRACE(readAgain ? "read again" : "not read again");
+        s.rowTapped(0);
+        s.transactionStagedForPreview.set(std::nullopt);
+        s.previewDismissed();
+        if (readAgain) platform::runUntilDone(s.viewModel->getTransactions());
+        VeskTransaction late = s.rows().at(0);
+        late.userNote = "late";
+        s.stagedTransactionUpdate.set(late);
+        s.applyStagedUpdate();
+        EXPECT_EQ(s.rows().at(0).userNote == "late", !readAgain);
+    }
+    settle();
 }
 
 TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuarterSecondLater) {

@@ -147,7 +147,16 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
         EXPECT_EQ(s.transactionUpdateIndex.get(), std::nullopt);
         EXPECT_EQ(s.stagedTransactionUpdate.get(), std::nullopt);
     }
-    waitFor([&] { return server.requestsTo("/v1/txntag").size() == 4; });  // the lookup, then one per update
+
+    // Once the preview went, a list read again since keeps what it read.
+    s.previewDismissed();
+    platform::runUntilDone(s.viewModel->getTransactions(false));
+    s.transactionUpdateIndex.set(1);
+    s.stagedTransactionUpdate.set(edited);
+    s.applyStagedUpdate();
+    EXPECT_EQ(console.lines().back(), "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: false");
+    EXPECT_FALSE(s.viewModel->transactions.rows()[1].userNote.has_value());
+    waitFor([&] { return server.requestsTo("/v1/txntag").size() == 5; });  // the lookup, then one per update
 }
 
 TEST_F(TransactionListScreen, moreDataIsAskedForOnlyWhenNoLoadRuns) {

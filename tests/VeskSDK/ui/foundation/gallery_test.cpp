@@ -84,6 +84,7 @@ AnyView toastsPage(const std::shared_ptr<Config>& config, platform::ColorScheme 
     return platform::VStack(HorizontalAlignment::center, 16, {
         AlertToast(std::string("Your savings plan was saved"), config, false).frame(platform::FlexibleFrame{.maxHeight = 70}),
         AlertToast(std::string("The request failed, try again"), config, true).frame(platform::FlexibleFrame{.maxHeight = 70}),
+        AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true).frame(platform::FlexibleFrame{.maxHeight = 120}),
         AlertToast(T::DisplayMode::hud(), T::AlertType::complete(platform::Color::rgba8(75, 181, 67)), std::string("Copied"),
                    std::string("Transaction id")),
         AlertToast(T::DisplayMode::alert(), T::AlertType::complete(platform::Color::rgba8(75, 181, 67)), std::string("Money added"),
