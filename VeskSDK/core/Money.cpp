@@ -119,6 +119,27 @@ std::optional<double> typedDecimal(std::string_view text) {
   return value;
 }
 
+std::optional<Money> sendableAmount(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point != std::string_view::npos && text.size() - point - 1 > 2) return std::nullopt;
+  const std::optional<double> amount = typedDecimal(text);
+  if (!amount) return std::nullopt;
+  const Money money = Money::of(*amount);
+  if (money < Money::fromMinorUnits(1) || money > largestTypedAmount) return std::nullopt;
+  return money;
+}
+
+bool aboveLargestTypedAmount(std::string_view text) {
+  if (text.find_first_not_of("0123456789.") != std::string_view::npos || std::count(text.begin(), text.end(), '.') > 1)
+    return false;
+  const std::size_t first = text.find_first_not_of('0');
+  const std::string_view whole = first == std::string_view::npos ? std::string_view() : text.substr(first);
+  // More whole digits than the largest amount has cannot fit; a number that long may not even read as a double.
+  if (whole.substr(0, whole.find('.')).size() > 11) return true;
+  const std::optional<double> amount = typedDecimal(text);
+  return amount && Money::of(*amount) > largestTypedAmount;
+}
+
 // ------------------------------------------------------------------------------------------------ Texts
 
 std::string clean(double value) { return std::fmod(value, 1.0) == 0 ? fixed(value, 0) : twoPlaces(value); }

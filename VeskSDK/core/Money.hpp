@@ -57,6 +57,14 @@ Money sumOf(const Range& range, Amount amount) {
 // large for a double) is no amount.
 std::optional<double> typedDecimal(std::string_view text);
 
+// The largest amount a customer may type: far within Money, and every hundredth up to it is exact as a double.
+inline constexpr Money largestTypedAmount = Money::fromMinorUnits(9'999'999'999'999);  // 99,999,999,999.99
+// A typed amount the kit may send as money: a `typedDecimal` of at most two decimals, from 0.01 up to
+// `largestTypedAmount`; none otherwise.
+std::optional<Money> sendableAmount(std::string_view text);
+// A `typedDecimal` above `largestTypedAmount`, however many digits it has.
+bool aboveLargestTypedAmount(std::string_view text);
+
 // The four pieces the amount view lays out separately.
 struct MoneyComponents {
   std::string sign;          // "-" or empty

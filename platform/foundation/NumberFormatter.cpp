@@ -126,6 +126,13 @@ std::optional<double> NumberFormatter::number(std::string_view text) const {
     return value;
 }
 
+std::string NumberFormatter::decimalSeparator() const {
+    const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(engine().format.get());
+    if (!decimal || !decimal->getDecimalFormatSymbols()) return ".";
+    return icu_support::utf8FromUtf16(
+        decimal->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+}
+
 namespace {
 
 // Length of an integer placeholder ("%d", "%1$ld", "%@") starting at `at`, or 0 when there is none there.

@@ -37,6 +37,9 @@ public:
     std::string string(double value) const;
     // The whole text must be a number in this style and locale ("1,234.5" in "en"); otherwise nothing.
     std::optional<double> number(std::string_view text) const;
+    // The locale's decimal separator, as its keyboards' decimal pads write it ("." in "en", "," in "de", "٫" where
+    // Arabic digits are the default).
+    std::string decimalSeparator() const;
 
 private:
     struct Engine;

@@ -46,9 +46,12 @@ BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentia
 
 // ------------------------------------------------------------------------------------------ derived
 
-double BudgetFormImpl::amountOf(const std::string& text) { return typedDecimal(text).value_or(0); }
+double BudgetFormImpl::amountOf(const std::string& text) {
+    const std::optional<Money> amount = sendableAmount(text);
+    return amount ? amount->value() : 0;
+}
 
-bool BudgetFormImpl::confirmEnabled() const { return !saving.get() && amountOf(valueString.get()) >= 0.01; }
+bool BudgetFormImpl::confirmEnabled() const { return !saving.get() && sendableAmount(valueString.get()).has_value(); }
 
 // ------------------------------------------------------------------------------------------ actions
 

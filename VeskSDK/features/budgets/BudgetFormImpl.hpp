@@ -26,7 +26,7 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
     BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, std::function<void(bool)> onDismiss,
                    std::optional<Period> dateFilter);
 
-    // The amount a text stands for: digits with "." as the decimal point whatever the locale, 0 for anything else.
+    // The amount a text stands for when the kit may send it (`sendableAmount`), 0 for anything else.
     static double amountOf(const std::string& text);
 
     std::string viewId = "budget_form";

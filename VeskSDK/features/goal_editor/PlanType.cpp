@@ -1,8 +1,7 @@
 #include "VeskSDK/features/goal_editor/PlanType.hpp"
 
-#include <charconv>
-
 #include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "platform/foundation/DateFormatter.hpp"
 #include "platform/foundation/DeviceSettings.hpp"
 
@@ -24,24 +23,9 @@ std::optional<PlanType> planForRule(const std::optional<std::string>& rule) {
 }
 
 std::optional<double> amountFromText(std::string_view text) {
-    std::size_t digits = 0;
-    std::size_t points = 0;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.') {
-            ++points;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || points > 1) return std::nullopt;
-    std::string whole(text);
-    if (whole.back() == '.') whole.pop_back();
-    double value = 0;
-    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), value);
-    if (error != std::errc() || end != whole.data() + whole.size()) return std::nullopt;
-    return value;
+    const std::optional<Money> amount = sendableAmount(text);
+    if (!amount) return std::nullopt;
+    return amount->value();
 }
 
 std::optional<std::string> deadlineText(const std::optional<platform::Date>& month) {

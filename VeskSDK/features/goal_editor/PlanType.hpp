@@ -19,8 +19,8 @@ std::string_view goalRule(PlanType plan);
 // The plan of a goal rule; none for no rule or any other text.
 std::optional<PlanType> planForRule(const std::optional<std::string>& rule);
 
-// The whole text as a decimal number with a point ("12." reads 12); nothing for an empty text, a lone point, two
-// points or any other character.
+// A plan's amount: the whole text as an amount the kit may send (`sendableAmount`: "12." reads 12, from 0.01 up to the
+// largest typed amount, at most two decimals); nothing for anything else, 0 included (a plan of 0 is no plan).
 std::optional<double> amountFromText(std::string_view text);
 
 // The deadline month as the back end reads it: Gregorian, POSIX digits, in the device's time zone (the month of

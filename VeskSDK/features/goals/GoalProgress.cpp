@@ -14,6 +14,9 @@ double goalBarFraction(const Goal& goal) { return std::min(goalProgress(goal), 1
 
 bool canAddMoney(const Goal& goal) { return goal.status == "in_progress"; }
 
-double typedAmount(std::string_view text) { return typedDecimal(text).value_or(0); }
+double typedAmount(std::string_view text) {
+    const std::optional<Money> amount = sendableAmount(text);
+    return amount ? amount->value() : 0;
+}
 
 }  // namespace vesk

@@ -13,7 +13,8 @@ double goalProgress(const Goal& goal);
 double goalBarFraction(const Goal& goal);
 // Money can be added to a goal in progress only.
 bool canAddMoney(const Goal& goal);
-// The amount typed in the add-money field, 0 when the text is not a decimal number (`typedDecimal`).
+// The amount typed in an amount field, 0 unless the kit may send it (`sendableAmount`: whole hundredths from 0.01
+// up to the largest typed amount).
 double typedAmount(std::string_view text);
 
 }  // namespace vesk

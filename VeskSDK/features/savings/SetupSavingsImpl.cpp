@@ -12,6 +12,7 @@
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskGridView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -83,7 +84,9 @@ SetupSavingsImpl::SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCrede
 // ------------------------------------------------------------------------------------------ validation
 
 bool SetupSavingsImpl::fixedAmountHasValidationError() const {
-    return frequencyOf(*viewModel->dirtySavings) && typedAmount(*viewModel->amount) <= 0;
+    // An amount too large to send is an error with a frequency or without (it would go as none).
+    return (frequencyOf(*viewModel->dirtySavings) && typedAmount(*viewModel->amount) <= 0) ||
+           amountRangeError(*viewModel->amount).has_value();
 }
 
 bool SetupSavingsImpl::frequencyHasValidationError() const {

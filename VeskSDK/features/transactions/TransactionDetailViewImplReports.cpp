@@ -230,8 +230,8 @@ AnyView TransactionDetailViewImpl::buildCustomCategorySheet() const {
                                            [screen] {
                                                screen.startWrite(&TransactionDetailViewImpl::submitCustomCategory);
                                            },
-                                           config, false,
-                                           false, std::nullopt, "submit_custom_category", pageMeta()),
+                                           config, !viewModel->customCategoryNamed(), false, std::nullopt,
+                                           "submit_custom_category", pageMeta()),
                             })
         .padding(Edges::horizontal, 20)
         .fixedSize(false, true);

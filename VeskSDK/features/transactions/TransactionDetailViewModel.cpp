@@ -127,8 +127,13 @@ platform::Task<WriteOutcome> TransactionDetailViewModel::updateCategory() {
     co_return written.outcome;
 }
 
+bool TransactionDetailViewModel::customCategoryNamed() const {
+    return customCategoryName->find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
 platform::Task<WriteOutcome> TransactionDetailViewModel::setCustomCategory() {
     auto self = sharedSelf();
+    if (!customCategoryNamed()) co_return WriteOutcome::refused;
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = *customCategoryName};
     const Written<VeskTransaction> written = co_await send(std::move(update));
     co_return written.outcome;

@@ -39,6 +39,8 @@ public:
     platform::Published<std::optional<std::string>> selectedCategoryId{this, std::nullopt};
     platform::Published<std::string> brandQuery{this, ""};
     platform::Published<std::string> customCategoryName{this, ""};
+    // The custom category's name holds more than blanks: only then is it sent.
+    bool customCategoryNamed() const;
 
     // The note and tags as last read or saved (main thread)
     std::string initialNotes;

@@ -1,7 +1,6 @@
 #include "VeskSDK/ui/input/CurrencyField.hpp"
 
-#include <charconv>
-
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "platform/ui/native/TextField.hpp"
 #include "platform/ui/native/ViewRepresentable.hpp"
@@ -12,7 +11,13 @@ namespace {
 
 std::shared_ptr<const platform::NumberFormatter> makeFormatter(platform::NumberFormatter::Style style) {
     auto formatter = std::make_shared<platform::NumberFormatter>(style, "en");
-    if (style == platform::NumberFormatter::Style::currency) formatter->setCurrencyCode("AED");
+    if (style == platform::NumberFormatter::Style::currency) {
+        formatter->setCurrencyCode("AED");
+    } else {
+        // What editing starts from is read back as typed: plain digits and the point, whole hundredths.
+        formatter->setUsesGroupingSeparator(false);
+        formatter->setMaximumFractionDigits(2);
+    }
     return formatter;
 }
 
@@ -88,29 +93,16 @@ std::string CurrencyField::formattedValue() const {
     return (*isEditing ? currencyEditingFormatter : currencyFormatter)->string(*amount);
 }
 
-void CurrencyField::updateValue(const std::string& text) const {
-    auto parsed = currencyEditingFormatter->number(text);
-    if (!parsed) {
-        value.set(std::nullopt);
-        return;
-    }
-    // Brought to the editing formatter's precision: format again, drop the grouping, read back.
-    std::string plain;
-    for (char c : currencyEditingFormatter->string(*parsed))
-        if (c != ',') plain.push_back(c);
-    std::string_view digits = plain.empty() ? std::string_view("0") : std::string_view(plain);
-    double amount = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), amount);
-    value.set(ec == std::errc() && end == digits.data() + digits.size() ? amount : 0.0);
-}
+void CurrencyField::updateValue(const std::string& text) const { value.set(typedDecimal(text)); }
 
 std::string CurrencyField::shownText() const { return *isEditing ? *valueWhileEditing : formattedValue(); }
 
 void CurrencyField::typed(const std::string& text) const {
-    std::string kept = keepingDecimalCharacters(text);
-    // A keystroke that would leave a second point is refused whole: cutting characters off the end instead
-    // could drop digits or leave both points, which corrupts the amount.
-    if (decimalPointCount(kept) > 1) return;
+    // Read as any numeric field reads a keystroke; one that would take the amount past what the kit sends is
+    // refused too, for this field shows no error.
+    const std::string held = *valueWhileEditing;
+    const std::string kept = typedAmountText(text, held);
+    if (kept == held || aboveLargestTypedAmount(kept)) return;
     valueWhileEditing.set(kept);
     updateValue(kept);
 }

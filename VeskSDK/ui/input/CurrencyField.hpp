@@ -1,8 +1,9 @@
 #pragma once
 // An amount field for hosts, bound to an optional number. While not being edited it shows the amount in the
-// "en" currency format with the code "AED"; while edited it shows plain digits with at most one point, filters
-// every keystroke, and writes the parsed amount (at most three fraction digits) into the binding as the user
-// types. It takes no styling from the configuration.
+// "en" currency format with the code "AED"; while edited it shows plain digits with at most one point, reads every
+// keystroke as the kit's numeric fields do (typedAmountText: at most two decimals; an amount past the largest the kit
+// sends is refused too), and writes the amount into the binding as the user types. It takes no styling from the
+// configuration.
 #include <memory>
 #include <optional>
 #include <string>

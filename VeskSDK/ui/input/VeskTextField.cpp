@@ -44,7 +44,20 @@ VeskTextField::VeskTextField(std::shared_ptr<Config> config, std::optional<std::
       label(std::move(label)), placeholder(std::move(placeholder)), icon(std::move(icon)),
       trailingText(std::move(trailingText)), text(std::move(text)), error(error ? *error : noError()),
       onCommit(std::move(onCommit)), onTap(std::move(onTap)), onValueChanged(std::move(onValueChanged)),
-      isNumeric(isNumeric), isMultiline(isMultiline) {}
+      isNumeric(isNumeric), isMultiline(isMultiline) {
+    // An amount above what the kit sends is the field's own error, shown before any its owner gives (which would
+    // ask for an amount the customer has typed).
+    if (isNumeric) {
+        const platform::Binding<std::optional<std::string>> given = this->error;
+        const platform::Binding<std::string> held = this->text;
+        this->error = platform::Binding<std::optional<std::string>>(
+            [given, held] {
+                std::optional<std::string> own = amountRangeError(held.get());
+                return own ? own : given.get();
+            },
+            [given](const std::optional<std::string>& value) { given.set(value); });
+    }
+}
 
 // Colours -----------------------------------------------------------------------------------------------------------
 
@@ -115,13 +128,24 @@ AnyView VeskTextField::buildTextField() const {
 }
 
 AnyView VeskTextField::buildNumericField() const {
-    // The field shows the filtered value once the binding pushes it back; the filter does not limit the points.
+    // Each keystroke is read as an amount (see typedAmountText): a refused one leaves what the field held, shown
+    // again at once.
+    const platform::Binding<std::string> bound = text;
+    const std::function<void(const std::string&)> changed = onValueChanged;
     auto configuration = baseConfiguration(*config, placeholder, isTextFieldFocused.binding(), onCommit)
-                             .value(text,
-                                    [text = text, onValueChanged = onValueChanged](VeskPaddedField& field) {
-                                        text.set(keepingDecimalCharacters(field.text()));
-                                        if (onValueChanged) onValueChanged(text.get());
-                                    })
+                             .value(
+                                 [bound](VeskPaddedField& field) {
+                                     const std::string held = bound.get();
+                                     if (field.text() != held) field.setText(held);
+                                 },
+                                 [bound, changed](VeskPaddedField& field) {
+                                     const std::string held = bound.get();
+                                     const std::string kept = typedAmountText(field.text(), held);
+                                     if (field.text() != kept) field.setText(kept);
+                                     if (kept == held) return;
+                                     bound.set(kept);
+                                     if (changed) changed(kept);
+                                 })
                              .keyboardType(platform::KeyboardType::decimalPad)
                              .autocapitalizationType(platform::AutocapitalizationType::none)
                              .autocorrectionType(platform::AutocorrectionType::no);

@@ -10,6 +10,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "BudgetFixtures.hpp"
+#include "../../ui/input/TypedAmounts.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
@@ -675,7 +676,7 @@ TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     platform::NativeInspector native(window.window);
     ASSERT_FALSE(native.nativeViews().empty());
     ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-    native.type("12a");
+    native.type("12");
     native.resign();
     window.settle();
     window.inspector.findText("Confirm").tap();
@@ -776,7 +777,7 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
         auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(native.focus(*field));
-        native.type("12a");
+        native.type("12");
         native.resign();
         window.settle();
         EXPECT_EQ(field->text(), "12");
@@ -798,6 +799,30 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
     }
 }
 
+// Every typed amount of the one table, through the budget form's field: what the field holds, and what is set.
+TEST_F(BudgetScreens, theFormSendsTheTypedAmountAsTheFieldHoldsIt) {
+    server.on("POST", "/v1/budget", TestAnswer{.status = 400, .body = R"({"message":"refused"})"});
+    for (const testing::TypedAmount& c : testing::typedAmounts()) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        testing::PinnedDeviceSettings device(c.locale);
+        const std::size_t before = server.requestsTo("/v1/budget").size();
+        testing::FakeWindow window(BudgetFormImpl(config, credentials(), [](bool) {}, std::nullopt));
+        window.settle();
+        EXPECT_EQ(testing::typeKeystrokes(window, c.typed), c.held);
+        EXPECT_EQ(window.inspector.findText("Confirm").isEnabled(), c.sent.has_value());
+        window.inspector.findText("Confirm").tap();
+        settle();
+        window.settle();
+        const auto posts = server.requestsTo("/v1/budget");
+        ASSERT_EQ(posts.size() - before, c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(Json::parse(posts.back().body), (Json{{"amount", *c.sent}}));
+        }
+        time.advance(5);
+        settle();
+    }
+}
+
 TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
     std::string whyNot;
     const std::string comma = ::testing::commaLocale(&whyNot);
@@ -807,7 +832,7 @@ TEST_F(BudgetScreens, theFormReadsAmountsWithAPointWhateverTheLocale) {
         double amount;
     };
     const std::vector<Case> cases = {{"12.50", 12.5}, {"0.5", 0.5},   {"1,234.5", 0}, {"", 0},        {"1e309", 0},
-                                     {"nan", 0},      {".", 0},       {"1.2.3", 0},   {"0.009", 0.009}, {"0.01", 0.01},
+                                     {"nan", 0},      {".", 0},       {"1.2.3", 0},   {"0.009", 0},   {"0.01", 0.01},
                                      {"12", 12},      {"0012.50", 12.5}, {"12a", 0}};
     for (const ::testing::CLocaleSetting& setting : ::testing::numberLocaleSettings(comma)) {
         ::testing::ScopedCLocale locale(setting.category, setting.name);

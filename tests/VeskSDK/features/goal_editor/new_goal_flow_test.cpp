@@ -210,9 +210,11 @@ TEST_F(NewGoalFlow, eachStageShowsItsValidationTextsOnlyAfterItsButton) {
     EXPECT_TRUE(requests("GET", "/v1/goal/target").empty());
 }
 
-TEST(PlanAmounts, typedAmountsAreReadWithAPointOnly) {
+TEST(PlanAmounts, typedAmountsAreReadWithAPointOnlyAndAboveZero) {
     const std::vector<std::pair<std::string, std::optional<double>>> cases = {
-        {"12", 12}, {"12.", 12}, {"12.5", 12.5}, {".", std::nullopt}, {"1.2.3", std::nullopt}, {"", std::nullopt}};
+        {"12", 12},          {"12.", 12},           {"12.5", 12.5},         {"0.01", 0.01},
+        {".", std::nullopt}, {"1.2.3", std::nullopt}, {"", std::nullopt},   {"0", std::nullopt},
+        {"0.00", std::nullopt}, {"12.345", std::nullopt}, {"99999999999999999999", std::nullopt}};
     for (const auto& [text, amount] : cases) {
         EXPECT_EQ(amountFromText(text), amount) << text;
     }

@@ -9,6 +9,7 @@
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalFixtures.hpp"
+#include "../../ui/input/TypedAmounts.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
@@ -130,6 +131,37 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
     }
     EXPECT_EQ(Json::parse(server.requestsTo("/v1/goal/funds/add/42").back().body),
               (Json{{"source", "balance"}, {"amount", 12.5}}));
+}
+
+// Every typed amount of the one table, through the add-money field: what the field holds, and what is added.
+TEST_F(GoalDetailScreen, addMoneySendsTheTypedAmountAsTheFieldHoldsIt) {
+    const std::string path = "/v1/goal/funds/add/42";
+    server.on("POST", path, TestAnswer{.status = 400, .body = R"({"message":"refused"})"});
+    for (const testing::TypedAmount& c : testing::typedAmounts()) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        testing::PinnedDeviceSettings device(c.locale);
+        const std::size_t before = server.requestsTo(path).size();
+        testing::FakeWindow window(screen());
+        waitFor([&] {
+            window.settle();
+            return window.inspector.countText(tr("vesk_sdk_str_add")) == 1 &&
+                   window.inspector.findText(tr("vesk_sdk_str_add")).isEnabled();
+        });
+        window.inspector.findText(tr("vesk_sdk_str_add")).tap();
+        window.settle();
+        EXPECT_EQ(testing::typeKeystrokes(window, c.typed), c.held);
+        EXPECT_EQ(window.inspector.findText(tr("vesk_sdk_str_add_money")).isEnabled(), c.sent.has_value());
+        window.inspector.findText(tr("vesk_sdk_str_add_money")).tap();
+        settle();
+        window.settle();
+        const auto posts = server.requestsTo(path);
+        ASSERT_EQ(posts.size() - before, c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(Json::parse(posts.back().body).at("amount").get<double>(), *c.sent);
+        }
+        time.advance(5);
+        settle();
+    }
 }
 
 TEST_F(GoalDetailScreen, aSecondTapBeforeTheFirstAdditionEndsAddsNothing) {

@@ -8,6 +8,7 @@
 #include "../../ui/foundation/WriteOutcomeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
+#include "../../ui/input/TypedAmounts.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
@@ -66,6 +67,28 @@ protected:
     platform::State<bool> presented{true};
     int successes = 0;
 };
+
+// Every typed amount of the one table, through the fixed amount's field: what the field holds, and what the plan
+// is saved with.
+TEST_F(SetupScreen, theFixedAmountIsSentAsTheFieldHoldsIt) {
+    server.on("PATCH", "/v1/savings", TestAnswer{.status = 400, .body = R"({"message":"refused"})"});
+    for (const testing::TypedAmount& c : testing::typedAmounts()) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        testing::PinnedDeviceSettings device(c.locale);
+        const std::size_t before = writes().size();
+        const auto window = shown();
+        EXPECT_EQ(testing::typeKeystrokes(*window, c.typed), c.held);
+        tapText(*window, "vesk_sdk_str_save");
+        settle();
+        window->settle();
+        ASSERT_EQ(writes().size() - before, c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(lastBody().at("config").at("fixed_amount").at("amount").get<double>(), *c.sent);
+        }
+        time.advance(5);
+        settle();
+    }
+}
 
 TEST_F(SetupScreen, invitesToSetAPlanUpOrToManageTheOneThereIs) {
     struct Case {

@@ -160,9 +160,9 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
          {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c5"}}},
         {"no category chosen", [](auto& m) { m.selectedCategoryId = std::nullopt; },
          [&](auto& m) { return awaitBool(m.updateCategory()); }, {{"id", 7}, {"is_category_valid", false}}},
-        {"a category of the customer's own", [](auto& m) { m.customCategoryName = ""; },
+        {"a category of the customer's own", [](auto& m) { m.customCategoryName = " Home gym"; },
          [&](auto& m) { return awaitBool(m.setCustomCategory()); },
-         {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", ""}}},
+         {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", " Home gym"}}},
         {"cancel the report", nullptr, [&](auto& m) { return awaitBool(m.cancelReport()); },
          {{"id", 7}, {"is_logo_valid", true}, {"is_brand_valid", true}, {"is_category_valid", true}}},
     };
@@ -175,6 +175,14 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         EXPECT_EQ(lastWrite().target, "/v1/transaction/7/");
         EXPECT_EQ(lastBody(), c.body);
     }
+    // A category of the customer's own needs a name: a blank one is not sent.
+    const std::size_t sent = server.requestsTo("/v1/transaction/7/").size();
+    for (const char* blank : {"", " \t "}) {
+        model->customCategoryName = std::string(blank);
+        EXPECT_FALSE(model->customCategoryNamed());
+        EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()), WriteOutcome::refused);
+    }
+    EXPECT_EQ(server.requestsTo("/v1/transaction/7/").size(), sent);
 }
 
 TEST_F(TransactionDetail, aWriteStoresTheReturnedRecordBeforeItReturns) {

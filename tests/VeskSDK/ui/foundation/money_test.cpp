@@ -225,6 +225,29 @@ TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
   }
 }
 
+// What the kit sends of a typed amount: whole hundredths from 0.01 up to the largest typed amount.
+TEST(Money, OnlyWholeHundredthsWithinTheTypedRangeAreSent) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> sentMinorUnits;
+    bool aboveLargest;
+  };
+  const Case cases[] = {
+      {"12.50", 1250, false},       {"12.", 1200, false},      {"0.01", 1, false},
+      {"0", std::nullopt, false},   {"0.00", std::nullopt, false}, {"0.004", std::nullopt, false},
+      {"12.345", std::nullopt, false}, {"", std::nullopt, false}, {"1,5", std::nullopt, false},
+      {"99999999999.99", 9'999'999'999'999, false}, {"000099999999999.99", 9'999'999'999'999, false},
+      {"100000000000", std::nullopt, true},         {"99999999999999999999", std::nullopt, true},
+      {"9999999999999999999999999999999999999999.5", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<vesk::Money> sent = vesk::sendableAmount(c.text);
+    EXPECT_EQ(sent ? std::optional<std::int64_t>(sent->minorUnits()) : std::nullopt, c.sentMinorUnits);
+    EXPECT_EQ(vesk::aboveLargestTypedAmount(c.text), c.aboveLargest);
+  }
+}
+
 TEST(Money, ContainsSameElements) {
   using V = std::vector<std::string>;
   EXPECT_TRUE(vesk::containsSameElements(V{}, V{}));

@@ -1,5 +1,5 @@
-// The currency field typed through its native field: the amount written at every keystroke, the filter, the
-// refused second point, and the currency text outside editing.
+// The currency field typed through its native field: the amount written at every keystroke, what a keystroke may
+// hold, the refused second point, and the currency text outside editing.
 #include <gtest/gtest.h>
 
 #include "InputFixtures.hpp"
@@ -34,7 +34,7 @@ TEST(CurrencyField, showsTheCurrencyTextOutsideEditingAndPlainDigitsWhileEditing
     AmountField field(1234.5);
     EXPECT_EQ(field.input().text(), currencyText);
     field.focus();
-    EXPECT_EQ(field.input().text(), "1,234.5");
+    EXPECT_EQ(field.input().text(), "1234.5");
     field.form.native.resign();
     field.form.settle();
     EXPECT_EQ(field.input().text(), currencyText);
@@ -75,21 +75,22 @@ TEST(CurrencyField, refusesASecondPointInTheMiddle) {
     EXPECT_EQ(field.amount(), 12.3);
 }
 
-TEST(CurrencyField, refusesASecondPointRightAfterFocusingAGroupedAmount) {
+TEST(CurrencyField, refusesASecondPointRightAfterFocusingAnAmount) {
     AmountField field(1234.5);
     field.focus();
     field.form.native.type(".");
     field.form.settle();
-    EXPECT_EQ(field.input().text(), "1,234.5");
+    EXPECT_EQ(field.input().text(), "1234.5");
     EXPECT_EQ(field.amount(), 1234.5);
 }
 
-TEST(CurrencyField, keepsThreeFractionDigitsAndClearsToNoAmount) {
+TEST(CurrencyField, keepsTwoFractionDigitsAndClearsToNoAmount) {
     AmountField field(std::nullopt);
     field.focus();
     field.form.typeEach("0.12345");
-    EXPECT_EQ(field.amount(), 0.123);
-    for (int i = 0; i < 7; ++i) field.form.native.backspace();
+    EXPECT_EQ(field.input().text(), "0.12");
+    EXPECT_EQ(field.amount(), 0.12);
+    for (int i = 0; i < 4; ++i) field.form.native.backspace();
     field.form.settle();
     EXPECT_EQ(field.input().text(), "");
     EXPECT_EQ(field.amount(), std::nullopt);
@@ -101,25 +102,30 @@ TEST(CurrencyField, keepsThreeFractionDigitsAndClearsToNoAmount) {
 namespace vesk {
 namespace {
 
-TEST(CurrencyField, pastedBadInputKeepsOnlyDigitsAndAtMostOnePoint) {
+// A paste is one keystroke: read whole as an amount, or refused whole.
+TEST(CurrencyField, aPasteIsReadAsAnAmountOrRefusedWhole) {
     struct Case {
         std::string pasted;
         std::string shown;
     };
     const Case cases[] = {
-        {"\x01\t12\n", "12"},
-        {"١٢٣", ""},                  // digits of other scripts are not kept
-        {"4️⃣2", "2"},                // a keycap is one character, dropped whole
-        {"AED 1,234.50", "1234.50"},
-        {"1.2.3", ""},                // two points: refused whole
-        {std::string(400, '9'), std::string(400, '9')},
+        {"1234.50", "1234.50"},
+        {"١٢٣", "123"},
+        {"\x01\t12\n", ""},
+        {"4️⃣2", ""},  // a keycap is one character, no digit
+        {"AED 1,234.50", ""},
+        {"1.2.3", ""},
+        {"0.004", ""},
+        {"99999999999.99", "99999999999.99"},
+        {std::string(400, '9'), ""},  // past the largest amount the kit sends
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.substr(0, 12));
         AmountField field(std::nullopt);
         field.focus();
         field.form.native.type(c.pasted);
         field.form.settle();
-        EXPECT_EQ(field.input().text(), c.shown) << c.pasted.substr(0, 12);
+        EXPECT_EQ(field.input().text(), c.shown);
     }
 }
 

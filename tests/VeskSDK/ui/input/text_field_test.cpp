@@ -1,8 +1,10 @@
-// The styled text field through its native input: the emoji rule and the numeric filter, focus by tap and by
+// The styled text field through its native input: the emoji rule and the amounts of the numeric mode, focus by tap and by
 // Return with their events, and the colours of its states.
 #include <gtest/gtest.h>
 
 #include "InputFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "support/InjectedDeviceSettings.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
 
@@ -48,23 +50,44 @@ struct StyledField {
     testing::HostedState<Form> form;
 };
 
-TEST(VeskTextField, numericModeKeepsOnlyDigitsAndPoints) {
+// Each keystroke of a numeric field is read as an amount on the device's keyboard: its decimal separator and the
+// Arabic one are the point, the digits of the Arabic scripts are digits, and what would change the amount's
+// magnitude (a separator that is not the point, a second point, a third decimal) is refused at the keystroke.
+TEST(VeskTextField, numericModeReadsEachKeystrokeAsAnAmount) {
     struct Case {
+        const char* locale;
         std::string typed;
-        std::string value;
+        std::string held;
+        bool tooLarge = false;
     };
     const Case cases[] = {
-        {"12a.5,3", "12.53"}, {"1.2.3", "1.2.3"}, {"abc", ""}, {"1😀2", "12"},
-        {"1️⃣2", "2"},  // a keycap is one character, dropped whole
-        {"٣4", "4"},   // digits of other scripts are not kept
+        {"en_US", "12.50", "12.50"},
+        {"en_US", "12,50", "1250"},  // a comma is no point here: refused, the digits after it go on
+        {"de_DE", "12,50", "12.50"},
+        {"fr_FR", "0,5", "0.5"},
+        {"ar_AE", "١٢٫٥", "12.5"},
+        {"en_US", "١٢٫٥", "12.5"},
+        {"fa_IR", "۴۰", "40"},
+        {"en_US", "1.2.3", "1.23"},
+        {"en_US", "0.004", "0.00"},
+        {"en_US", "12.345", "12.34"},
+        {"en_US", "12a😀", "12"},
+        {"en_US", "1️⃣2", "2"},  // a keycap is one character: no digit
+        {"en_US", "100000000000", "100000000000", true},
+        {"en_US", "99999999999999999999", "99999999999999999999", true},
+        {"en_US", "99999999999.99", "99999999999.99"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        testing::InjectedDeviceSettings device(c.locale);
         StyledField field(true, false);
         field.focusInput();
         field.form.typeEach(c.typed);
-        EXPECT_EQ(field.form.binding().get().text, c.value) << c.typed;
+        EXPECT_EQ(field.form.binding().get().text, c.held);
+        EXPECT_EQ(field.input().text(), c.held);
         ASSERT_FALSE(field.calls->values.empty());
-        EXPECT_EQ(field.calls->values.back(), c.value);
+        EXPECT_EQ(field.calls->values.back(), c.held);
+        EXPECT_EQ(field.form.window.inspector.countText(tr("vesk_sdk_str_amount_too_large")), c.tooLarge ? 1u : 0u);
         EXPECT_EQ(field.input().traits().keyboardType, platform::KeyboardType::decimalPad);
     }
 }
