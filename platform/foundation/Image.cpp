@@ -274,6 +274,249 @@ ImageResult decodeJpeg(std::string_view bytes) {
     return RasterImage(pixels.width, pixels.height, std::move(pixels.rgba));
 }
 
+// ------------------------------------------------------------------------------------ covering decode
+
+namespace {
+
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+// What a width × height picture is brought to for a slot of coverWidth × coverHeight pixels.
+Extent coveringExtent(int width, int height, int coverWidth, int coverHeight) {
+    double scale = std::min(1.0, std::max(double(coverWidth) / width, double(coverHeight) / height));
+    const double pixels = double(width) * height * scale * scale;
+    if (pixels > double(maxCoveringPixels)) scale *= std::sqrt(double(maxCoveringPixels) / pixels);
+    return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
+}
+
+// Averages the rows of a picture, given top to bottom, into a smaller one: a box filter over premultiplied colour, so
+// a transparent pixel lends its neighbours no colour.
+class RowShrinker {
+public:
+    RowShrinker(int sourceWidth, int sourceHeight, Extent target)
+        : sourceHeight_(sourceHeight),
+          target_(target),
+          columns_(static_cast<std::size_t>(sourceWidth)),
+          sums_(static_cast<std::size_t>(target.width) * 4),
+          counts_(static_cast<std::size_t>(target.width)),
+          out_(static_cast<std::size_t>(target.width) * target.height * 4) {
+        for (int x = 0; x < sourceWidth; ++x)
+            columns_[std::size_t(x)] = static_cast<std::uint32_t>(std::int64_t(x) * target.width / sourceWidth);
+    }
+
+    void add(const std::uint8_t* rgba) {
+        const int row = static_cast<int>(std::int64_t(next_++) * target_.height / sourceHeight_);
+        if (row != row_) {
+            flush();
+            row_ = row;
+        }
+        for (std::size_t x = 0; x < columns_.size(); ++x, rgba += 4) {
+            const std::uint32_t alpha = rgba[3];
+            std::uint64_t* sum = &sums_[std::size_t(columns_[x]) * 4];
+            sum[0] += rgba[0] * alpha;
+            sum[1] += rgba[1] * alpha;
+            sum[2] += rgba[2] * alpha;
+            sum[3] += alpha;
+            ++counts_[columns_[x]];
+        }
+    }
+
+    RasterImage finish() {
+        flush();
+        return RasterImage(target_.width, target_.height, std::move(out_));
+    }
+
+private:
+    void flush() {
+        if (row_ < 0) return;
+        std::uint8_t* out = out_.data() + static_cast<std::size_t>(row_) * target_.width * 4;
+        for (std::size_t x = 0; x < counts_.size(); ++x, out += 4) {
+            const std::uint64_t n = counts_[x];
+            const std::uint64_t* sum = &sums_[x * 4];
+            if (n == 0) continue;
+            out[3] = static_cast<std::uint8_t>((sum[3] + n / 2) / n);
+            if (sum[3] > 0)
+                for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + sum[3] / 2) / sum[3]);
+        }
+        std::fill(sums_.begin(), sums_.end(), 0);
+        std::fill(counts_.begin(), counts_.end(), 0);
+    }
+
+    int sourceHeight_;
+    Extent target_;
+    int next_ = 0;
+    int row_ = -1;
+    std::vector<std::uint32_t> columns_;  // the target column of each source column
+    std::vector<std::uint64_t> sums_;
+    std::vector<std::uint32_t> counts_;
+    std::vector<std::uint8_t> out_;
+};
+
+// What the row decoders leave to their caller: the C++ objects live in its frame, which no longjmp crosses.
+struct RowDecode {
+    std::optional<RowShrinker> shrinker;
+    std::vector<std::uint8_t> rows;  // one row, or every row of an interlaced PNG
+    char message[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200] = {};
+    bool tooLarge = false;
+};
+
+bool tooLargeToRead(std::int64_t width, std::int64_t height, RowDecode* out) {
+    if (width > 0 && height > 0 && width <= maxImageSide && height <= maxImageSide && width * height <= maxImagePixels)
+        return false;
+    std::snprintf(out->message, sizeof out->message, "%lld x %lld pixels is too large", static_cast<long long>(width),
+                  static_cast<long long>(height));
+    out->tooLarge = true;
+    return true;
+}
+
+bool decodeJpegCoveringInto(const unsigned char* data, unsigned long size, int coverWidth, int coverHeight,
+                            RowDecode* out, JpegErrorManager* manager) {
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&manager->base);
+    manager->base.error_exit = onJpegError;
+    manager->base.emit_message = onJpegMessage;
+    manager->message[0] = '\0';
+    if (setjmp(manager->jump)) {
+        jpeg_destroy_decompress(&info);
+        std::snprintf(out->message, sizeof out->message, "%s", manager->message);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    manager->progress.progress_monitor = onJpegProgress;
+    info.progress = &manager->progress;
+    jpeg_mem_src(&info, data, size);
+    jpeg_read_header(&info, TRUE);
+    if (tooLargeToRead(info.image_width, info.image_height, out)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const Extent target = coveringExtent(int(info.image_width), int(info.image_height), coverWidth, coverHeight);
+    // The decoder itself scales by 1/2, 1/4 or 1/8 while still giving at least the target's pixels.
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    for (unsigned denominator : {8u, 4u, 2u}) {
+        if (info.image_width / denominator >= unsigned(target.width) &&
+            info.image_height / denominator >= unsigned(target.height)) {
+            info.scale_denom = denominator;
+            break;
+        }
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    const int width = int(info.output_width);
+    const int height = int(info.output_height);
+    out->shrinker.emplace(width, height, Extent{std::min(target.width, width), std::min(target.height, height)});
+    out->rows.resize(static_cast<std::size_t>(width) * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->rows.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        out->shrinker->add(out->rows.data());
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+struct PngSource {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readPngBytes(png_structp png, png_bytep into, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->size - source->offset < length) png_error(png, "the data ends early");
+    std::memcpy(into, source->data + source->offset, length);
+    source->offset += length;
+}
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+    auto* out = static_cast<RowDecode*>(png_get_error_ptr(png));
+    std::snprintf(out->message, sizeof out->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+bool decodePngCoveringInto(const unsigned char* data, std::size_t size, int coverWidth, int coverHeight,
+                           RowDecode* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, out, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    PngSource source{data, size, 0};
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+    const auto width = static_cast<std::int64_t>(png_get_image_width(png, info));
+    const auto height = static_cast<std::int64_t>(png_get_image_height(png, info));
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (!tooLargeToRead(width, height, out) && interlaced && width * height > maxCoveringPixels) {
+        std::snprintf(out->message, sizeof out->message, "an interlaced picture of %lld x %lld pixels is too large",
+                      static_cast<long long>(width), static_cast<long long>(height));
+        out->tooLarge = true;
+    }
+    if (out->tooLarge) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Every colour type as 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row layout");
+    out->shrinker.emplace(int(width), int(height), coveringExtent(int(width), int(height), coverWidth, coverHeight));
+    if (interlaced) {
+        out->rows.resize(rowBytes * static_cast<std::size_t>(height));
+        for (int pass = 0; pass < passes; ++pass)
+            for (std::int64_t y = 0; y < height; ++y) png_read_row(png, out->rows.data() + rowBytes * y, nullptr);
+        for (std::int64_t y = 0; y < height; ++y) out->shrinker->add(out->rows.data() + rowBytes * y);
+    } else {
+        out->rows.resize(rowBytes);
+        for (std::int64_t y = 0; y < height; ++y) {
+            png_read_row(png, out->rows.data(), nullptr);
+            out->shrinker->add(out->rows.data());
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
+ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight) {
+    if (coverWidth <= 0 || coverHeight <= 0) {
+        return unexpected(failure(ImageError::Kind::invalidArgument, "the slot to cover must have pixels"));
+    }
+    const ImageFormat format = sniffImageFormat(bytes);
+    if (format != ImageFormat::png && format != ImageFormat::jpeg) {
+        return unexpected(failure(ImageError::Kind::unsupportedFormat, "not a PNG or JPEG image"));
+    }
+    RowDecode decode;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool decoded = false;
+    if (format == ImageFormat::png) {
+        decoded = decodePngCoveringInto(data, bytes.size(), coverWidth, coverHeight, &decode);
+    } else {
+        JpegErrorManager manager;
+        decoded = decodeJpegCoveringInto(data, bytes.size(), coverWidth, coverHeight, &decode, &manager);
+    }
+    const char* what = format == ImageFormat::png ? "PNG: " : "JPEG: ";
+    if (!decoded || !decode.shrinker) {
+        return unexpected(failure(decode.tooLarge ? ImageError::Kind::tooLarge : ImageError::Kind::malformed,
+                                  what + std::string(decode.message)));
+    }
+    return decode.shrinker->finish();
+}
+
 // ------------------------------------------------------------------------------------ SVG
 
 namespace {

@@ -65,6 +65,14 @@ ImageResult decodeImage(std::string_view bytes);
 ImageResult decodePng(std::string_view bytes);
 ImageResult decodeJpeg(std::string_view bytes);
 
+// A PNG or JPEG decoded to what a slot of `coverWidth` × `coverHeight` pixels needs: scaled down (never up), its
+// aspect kept, to the smallest size that still covers the slot, whether the picture is to fit it or fill it, and
+// never to more than maxCoveringPixels. The decoder reads row by row into the smaller picture, so memory holds the
+// result and a few rows, never the picture at full size (an interlaced PNG, which must be read whole, is refused as
+// too large above maxCoveringPixels). Anything else is unsupportedFormat.
+inline constexpr std::int64_t maxCoveringPixels = 4LL * 1024 * 1024;
+ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight);
+
 // SVG
 struct SvgSize {
     double width = 0;

@@ -47,4 +47,22 @@ std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgS
     return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), 1);
 }
 
+std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight) {
+    if (coverWidth <= 0 || coverHeight <= 0) return std::nullopt;
+    if (sniffImageFormat(bytes) != ImageFormat::svg) {
+        auto raster = decodeImageCovering(bytes, coverWidth, coverHeight);
+        if (!raster || raster->isEmpty()) return std::nullopt;
+        return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), 1);
+    }
+    const auto size = svgIntrinsicSize(bytes);
+    if (!size) return std::nullopt;
+    double scale = std::min(4.0, std::max(coverWidth / size->width, coverHeight / size->height));
+    const double pixels = size->width * size->height * scale * scale;
+    if (pixels > double(maxCoveringPixels)) scale *= std::sqrt(double(maxCoveringPixels) / pixels);
+    auto raster = renderSvg(bytes, std::max(1, int(size->width * scale)), std::max(1, int(size->height * scale)));
+    if (!raster || raster->isEmpty()) return std::nullopt;
+    return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), scale,
+                       std::make_shared<const VectorPicture>(std::string(bytes)));
+}
+
 }  // namespace platform

@@ -55,5 +55,9 @@ struct ScaledImage {
 // An image from encoded bytes: PNG and JPEG at one pixel per point; an SVG rendered at its own size times
 // `svgScale` pixels per point and kept as a vector picture. Nothing when the bytes give no image.
 std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgScale = 1);
+// An image from encoded bytes for a slot of coverWidth × coverHeight pixels: a PNG or JPEG decoded row by row to the
+// smallest size that covers the slot (decodeImageCovering), an SVG rendered to cover it too (up to four pixels per
+// point of its own size) and kept as a vector picture. Nothing when the bytes give no image. Safe from any thread.
+std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight);
 
 }  // namespace platform

@@ -93,17 +93,17 @@ void EditGoalImpl::loadImage(const std::string& url) const {
     // What the field held when the download started: a photo picked since then is the customer's choice.
     const SelectedImage before = imageSelection.get();
     *subscription = loader->data.publisher().sink([loader, subscription, selection, before](
-                                                      const std::optional<LoadedImageData>& data) {
+                                                      const std::optional<LoadedImage>& data) {
         if (!data) return;
-        if (data->bytes && selection.get() == before) {
-            platform::ImageResult image = platform::decodeImage(*data->bytes);
+        if (data->answered && selection.get() == before) {
             // Data that is no picture leaves an empty picture, as the platform's image of such data is.
-            selection.set(std::make_shared<const platform::RasterImage>(image ? std::move(*image)
-                                                                              : platform::RasterImage()));
+            selection.set(data->image && data->image->raster ? data->image->raster
+                                                              : std::make_shared<const platform::RasterImage>());
         }
         platform::MainQueue::shared().post([subscription] { *subscription = platform::AnyCancellable(); });
     });
-    loader->load(url);
+    // Only shown here (a new upload is the picker's own picture): decoded for the largest screen at most.
+    loader->load(url, RemoteImageModel::defaultSlot);
 }
 
 void EditGoalImpl::deadlineChosen() const {

@@ -1,18 +1,93 @@
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/foundation/ImageClient.hpp"
 #include "platform/foundation/Url.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 
 namespace vesk {
 
-void ImageLoader::load(const std::string& url) {
+namespace {
+
+// Decoded pictures by address and slot, the most recently used last. Main thread only.
+class DecodedImages {
+public:
+    static DecodedImages& shared() {
+        static DecodedImages cache;
+        return cache;
+    }
+    static std::string keyOf(const std::string& url, PixelSlot slot) {
+        return std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " + url;
+    }
+    std::optional<platform::ScaledImage> find(const std::string& key) {
+        const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Entry& e) { return e.key == key; });
+        if (found == kept_.end()) return std::nullopt;
+        std::rotate(found, found + 1, kept_.end());
+        return kept_.back().image;
+    }
+    void keep(std::string key, const platform::ScaledImage& image) {
+        const std::size_t bytes = image.isEmpty() ? 0 : image.raster->pixels().size();
+        if (bytes > ImageLoader::cacheBytes || find(key)) return;
+        kept_.push_back({std::move(key), image, bytes});
+        held_ += bytes;
+        while (held_ > ImageLoader::cacheBytes) {
+            held_ -= kept_.front().bytes;
+            kept_.erase(kept_.begin());
+        }
+    }
+    void clear() {
+        kept_.clear();
+        held_ = 0;
+    }
+
+private:
+    struct Entry {
+        std::string key;
+        platform::ScaledImage image;
+        std::size_t bytes = 0;
+    };
+    std::vector<Entry> kept_;
+    std::size_t held_ = 0;
+};
+
+}  // namespace
+
+ImageLoader::~ImageLoader() {
+    if (call_) call_->cancel();
+}
+
+void ImageLoader::forgetDecoded() { DecodedImages::shared().clear(); }
+
+void ImageLoader::load(const std::string& url, PixelSlot slot) {
     if (!platform::Url::isValid(url)) return;
     std::weak_ptr<ImageLoader> weak = shared_from_this();
-    platform::ImageClient::shared().fetch(url, [weak, url](platform::HttpResult result) {
-        LoadedImageData loaded{url, result ? std::optional<std::string>(std::move(result->body)) : std::nullopt};
-        platform::MainQueue::shared().post([weak, loaded = std::move(loaded)] {
+    std::string key = DecodedImages::keyOf(url, slot);
+    if (std::optional<platform::ScaledImage> kept = DecodedImages::shared().find(key)) {
+        platform::MainQueue::shared().post([weak, loaded = LoadedImage{url, std::move(kept), true}] {
             if (auto self = weak.lock()) self->data = loaded;
+        });
+        return;
+    }
+    call_ = platform::ImageClient::shared().fetch(url, [weak, url, slot, key](platform::HttpResult result) {
+        std::optional<std::string> bytes;
+        if (result) bytes = std::move(result->body);
+        if (!bytes || weak.expired()) {
+            platform::MainQueue::shared().post([weak, url] {
+                if (auto self = weak.lock()) self->data = LoadedImage{url, std::nullopt};
+            });
+            return;
+        }
+        // Decoding is work for the pool: the session's thread carries every other transfer.
+        platform::WorkerPool::shared().execute([weak, url, slot, key, bytes = std::move(*bytes)] {
+            std::optional<platform::ScaledImage> image;
+            if (!weak.expired()) image = platform::decodeScaledImageCovering(bytes, slot.width, slot.height);
+            platform::MainQueue::shared().post([weak, key, loaded = LoadedImage{url, std::move(image), true}] {
+                if (loaded.image) DecodedImages::shared().keep(key, *loaded.image);
+                if (auto self = weak.lock()) self->data = loaded;
+            });
         });
     });
 }
@@ -55,12 +130,13 @@ std::optional<std::string> RemoteImageChain::fallbackFailed() {
 }
 
 RemoteImageModel::RemoteImageModel(std::string url, std::optional<std::string> fallback,
-                                   std::optional<std::string> fallbackAsset)
-    : chain_(std::move(url), std::move(fallback), std::move(fallbackAsset)) {}
+                                   std::optional<std::string> fallbackAsset, PixelSlot slot)
+    : chain_(std::move(url), std::move(fallback), std::move(fallbackAsset)), slot_(slot) {}
 
 std::shared_ptr<RemoteImageModel> RemoteImageModel::make(std::string url, std::optional<std::string> fallback,
-                                                         std::optional<std::string> fallbackAsset) {
-    std::shared_ptr<RemoteImageModel> model(new RemoteImageModel(std::move(url), std::move(fallback), std::move(fallbackAsset)));
+                                                         std::optional<std::string> fallbackAsset, PixelSlot slot) {
+    std::shared_ptr<RemoteImageModel> model(
+        new RemoteImageModel(std::move(url), std::move(fallback), std::move(fallbackAsset), slot));
     platform::MainQueue::shared().post([weak = std::weak_ptr<RemoteImageModel>(model)] {
         if (auto self = weak.lock()) self->start();
     });
@@ -68,22 +144,21 @@ std::shared_ptr<RemoteImageModel> RemoteImageModel::make(std::string url, std::o
 }
 
 void RemoteImageModel::start() {
-    subscription_ = loader_->data.publisher().sink([weak = weak_from_this()](const std::optional<LoadedImageData>& d) {
+    subscription_ = loader_->data.publisher().sink([weak = weak_from_this()](const std::optional<LoadedImage>& d) {
         if (auto self = weak.lock(); self && d) self->received(*d);
     });
     auto first = chain_.start();
     stage = chain_.stage();
-    if (first) loader_->load(*first);
+    if (first) loader_->load(*first, slot_);
 }
 
-void RemoteImageModel::received(const LoadedImageData& data) {
-    std::optional<platform::ScaledImage> decoded;
-    if (data.bytes) decoded = platform::decodeScaledImage(*data.bytes);
-    auto next = chain_.finished(data.url, decoded.has_value());
-    if (decoded && (chain_.stage() == RemoteImageChain::Stage::primary || chain_.stage() == RemoteImageChain::Stage::fallback))
-        image = decoded;
+void RemoteImageModel::received(const LoadedImage& loaded) {
+    auto next = chain_.finished(loaded.url, loaded.image.has_value());
+    if (loaded.image &&
+        (chain_.stage() == RemoteImageChain::Stage::primary || chain_.stage() == RemoteImageChain::Stage::fallback))
+        image = loaded.image;
     stage = chain_.stage();
-    if (next) loader_->load(*next);
+    if (next) loader_->load(*next, slot_);
 }
 
 }  // namespace vesk

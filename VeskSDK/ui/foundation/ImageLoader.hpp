@@ -1,11 +1,12 @@
 #pragma once
-// Remote pictures (category icons, brand logos, goal pictures): the loader that fetches bytes through the plain
-// image client (no credentials, no headers of the kit's own), and the fallback chain a remote image view walks:
-// primary address, then the fallback address, then a named asset.
+// Remote pictures (category icons, brand logos, goal pictures): the loader that fetches them through the plain image
+// client (no credentials, no headers of the kit's own) and decodes them for their slot, and the fallback chain a
+// remote image view walks: primary address, then the fallback address, then a named asset.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/foundation/HttpSession.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
@@ -13,25 +14,44 @@
 
 namespace vesk {
 
-// What one download gave, tagged with the address it was for; no bytes when the transfer failed.
-struct LoadedImageData {
-    std::string url;
-    std::optional<std::string> bytes;
-    friend bool operator==(const LoadedImageData&, const LoadedImageData&) = default;
+// The device pixels a picture's slot needs: what it is decoded to cover.
+struct PixelSlot {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSlot&, const PixelSlot&) = default;
 };
 
+// What one download gave, decoded for its slot and tagged with the address it was for; no image when the transfer
+// failed or its bytes gave no picture.
+struct LoadedImage {
+    std::string url;
+    std::optional<platform::ScaledImage> image;
+    bool answered = false;  // bytes came, picture or not
+};
+
+// Fetches a picture and decodes it off the main thread to what its slot needs (a picture of thousands of pixels in a
+// logo's slot costs the logo's pixels, not its own). Decoded pictures are kept in a small cache by address and slot,
+// so rows scrolled back into view, or a list shown again, fetch nothing. Dropping the loader cancels its download.
 class ImageLoader : public platform::ObservableObject, public std::enable_shared_from_this<ImageLoader> {
 public:
     static std::shared_ptr<ImageLoader> make() { return std::shared_ptr<ImageLoader>(new ImageLoader()); }
+    ~ImageLoader() override;
 
-    // Set on the main queue when a download ends, with bytes whatever the status, or without on a failure.
-    platform::Published<std::optional<LoadedImageData>> data{this, std::nullopt};
+    // Set on the main queue when a load ends.
+    platform::Published<std::optional<LoadedImage>> data{this, std::nullopt};
 
-    // Starts one download of `url`; a text that is no URL starts nothing.
-    void load(const std::string& url);
+    // Loads `url` for `slot`: from the cache on the next turn of the main queue, else by a download; a text that is
+    // no URL starts nothing.
+    void load(const std::string& url, PixelSlot slot);
+
+    // The cache's budget, in decoded bytes; the least recently used pictures leave first.
+    static constexpr std::size_t cacheBytes = 16 * 1024 * 1024;
+    // Empties the cache (a new customer, a test).
+    static void forgetDecoded();
 
 private:
     ImageLoader() = default;
+    std::optional<platform::HttpSession::Call> call_;
 };
 
 // The chain, free of views and transport: which address to ask for next and what to show.
@@ -63,20 +83,25 @@ private:
 // One remote image's state for a view identity: the chain, its loader and the decoded picture.
 class RemoteImageModel : public platform::ObservableObject, public std::enable_shared_from_this<RemoteImageModel> {
 public:
-    // Starts the chain on the next turn of the main queue.
+    // Starts the chain on the next turn of the main queue, for a slot of `slot` device pixels.
     static std::shared_ptr<RemoteImageModel> make(std::string url, std::optional<std::string> fallback,
-                                                  std::optional<std::string> fallbackAsset);
+                                                  std::optional<std::string> fallbackAsset,
+                                                  PixelSlot slot = defaultSlot);
+    // A slot whose size is not known: the widest and tallest screen (430 × 932 points at three pixels a point).
+    static constexpr PixelSlot defaultSlot{1290, 2796};
 
     platform::Published<RemoteImageChain::Stage> stage{this, RemoteImageChain::Stage::waitingForPrimary};
     // A vector picture keeps its document, so the view draws it sharp at the size it shows it.
     platform::Published<std::optional<platform::ScaledImage>> image{this, std::nullopt};
 
 private:
-    RemoteImageModel(std::string url, std::optional<std::string> fallback, std::optional<std::string> fallbackAsset);
+    RemoteImageModel(std::string url, std::optional<std::string> fallback, std::optional<std::string> fallbackAsset,
+                     PixelSlot slot);
     void start();
-    void received(const LoadedImageData& data);
+    void received(const LoadedImage& loaded);
 
     RemoteImageChain chain_;
+    PixelSlot slot_;
     std::shared_ptr<ImageLoader> loader_ = ImageLoader::make();
     platform::AnyCancellable subscription_;
 };

@@ -1,5 +1,8 @@
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -25,6 +28,20 @@ AnyView sized(platform::Image image, const RemoteImageSpec& s) {
                                        .maxHeight = s.maxHeight});
 }
 
+// The device pixels the picture's slot needs: its width and height in points (a fixed size, else a finite largest or a
+// smallest one, else the widest and tallest screen) at the largest screen scale.
+PixelSlot slotOf(const RemoteImageSpec& s) {
+    constexpr double screenScale = 3;
+    const auto side = [](std::optional<double> fixed, std::optional<double> largest, std::optional<double> smallest,
+                         double screen) {
+        for (const std::optional<double>& points : {fixed, largest, smallest})
+            if (points && std::isfinite(*points) && *points > 0) return std::min(*points, screen);
+        return screen;
+    };
+    return PixelSlot{int(std::ceil(side(s.width, s.maxWidth, s.minWidth, 430) * screenScale)),
+                     int(std::ceil(side(s.height, s.maxHeight, s.minHeight, 932) * screenScale))};
+}
+
 // The state of one identity's image; the public views give it the address as identity.
 struct RemoteImageContent : platform::View<RemoteImageContent> {
     RemoteImageSpec imageSpec;
@@ -35,7 +52,7 @@ struct RemoteImageContent : platform::View<RemoteImageContent> {
 
     RemoteImageContent(RemoteImageSpec s, std::shared_ptr<Config> c, bool round)
         : imageSpec(s), config(std::move(c)), circular(round), model([s] {
-              return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset);
+              return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset, slotOf(s));
           }) {}
 
     AnyView body() const {

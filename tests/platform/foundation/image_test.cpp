@@ -177,6 +177,79 @@ TEST(ImageDecoding, CodecsRefuseEachOthersBytes) {
     EXPECT_EQ(decodePng("\xff\xd8\xff\xe0").error().kind, Kind::unsupportedFormat);
 }
 
+// An interlaced PNG of one colour, written with libpng's row interface (the simple one writes no interlacing).
+std::string interlacedPng(int width, int height, RasterImage::Pixel colour) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::string bytes;
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < width; ++x) row.insert(row.end(), colour.begin(), colour.end());
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// A picture is decoded to what its slot needs: never more pixels than cover the slot (or the cap), never enlarged,
+// its aspect kept, whatever its format and layout.
+TEST(ImageDecoding, CoveringDecodesOnlyWhatTheSlotNeeds) {
+    const RasterImage::Pixel teal{10, 120, 130, 255};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int coverWidth, coverHeight;
+        int width, height;  // 0: refused with `refusal`
+        Kind refusal = Kind::malformed;
+    };
+    const Case cases[] = {
+        {"png, wide, fills a square slot", pngFrom(400, 200, solid(400, 200, teal).pixels()), 40, 40, 80, 40},
+        {"jpeg, scaled by the decoder first", *encodeJpeg(solid(1600, 800, teal), 1), 40, 40, 80, 40},
+        {"jpeg, a tall slot", *encodeJpeg(solid(1600, 800, teal), 1), 10, 100, 200, 100},
+        {"smaller than its slot: kept", pngFrom(30, 20, solid(30, 20, teal).pixels()), 100, 100, 30, 20},
+        {"interlaced, read whole", interlacedPng(64, 64, teal), 16, 16, 16, 16},
+        {"a slot beyond the cap", pngFrom(2100, 2100, solid(2100, 2100, teal).pixels()), 2100, 2100, 2048, 2048},
+        {"interlaced beyond the cap", interlacedPng(2100, 2100, teal), 10, 10, 0, 0, Kind::tooLarge},
+        {"a header claiming too many pixels", pngHeaderClaiming(16385, 10), 10, 10, 0, 0, Kind::tooLarge},
+        {"no slot", pngFrom(4, 4, solid(4, 4, teal).pixels()), 0, 10, 0, 0, Kind::invalidArgument},
+        {"an SVG is not for this decoder", "<svg width='4' height='4'/>", 10, 10, 0, 0, Kind::unsupportedFormat},
+        {"cut short", pngFrom(40, 40, solid(40, 40, teal).pixels()).substr(0, 60), 10, 10, 0, 0, Kind::malformed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageResult image = decodeImageCovering(c.bytes, c.coverWidth, c.coverHeight);
+        if (c.width == 0) {
+            ASSERT_FALSE(image);
+            EXPECT_EQ(image.error().kind, c.refusal) << image.error().message;
+            continue;
+        }
+        ASSERT_TRUE(image) << image.error().message;
+        EXPECT_EQ(image->width(), c.width);
+        EXPECT_EQ(image->height(), c.height);
+        const RasterImage::Pixel middle = image->pixel(c.width / 2, c.height / 2);
+        for (int channel = 0; channel < 4; ++channel) EXPECT_NEAR(middle[channel], teal[channel], 3);
+    }
+}
+
+// Averaging weighs colour by its alpha: a clear pixel lends no colour (its black would darken the blue).
+TEST(ImageDecoding, CoveringAveragesColourByItsAlpha) {
+    const std::vector<std::uint8_t> clearThenBlue = {0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 255, 255};
+    const ImageResult image = decodeImageCovering(pngFrom(2, 2, clearThenBlue), 1, 1);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 1);
+    EXPECT_EQ(image->pixel(0, 0), (RasterImage::Pixel{0, 0, 255, 128}));
+}
+
 TEST(ImageEncoding, RefusesWhatCannotBeEncoded) {
     EXPECT_EQ(encodeJpeg(RasterImage(), 0.5).error().kind, Kind::invalidArgument);
     EXPECT_EQ(encodeJpeg(solid(2, 2, {0, 0, 0, 255}), std::nan("")).error().kind, Kind::invalidArgument);

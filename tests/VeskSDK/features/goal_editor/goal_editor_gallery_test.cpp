@@ -9,6 +9,7 @@
 
 #include "GoalEditorScreens.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -66,6 +67,8 @@ protected:
             if (!testsupport::drawsLook(name, at, std::size(variants))) continue;
             const Variant& variant = variants[at];
             SCOPED_TRACE(name + variant.suffix);
+            // Each picture fetches its pictures afresh: the waits below count their requests.
+            ImageLoader::forgetDecoded();
             platform::Window window(root(), size, 2);
             window.setColorScheme(variant.scheme);
             window.setLayoutDirection(variant.direction);
@@ -161,6 +164,7 @@ TEST_F(GoalEditorGallery, rendersTheNewGoalFlow) {
             }
             ~Locale() { platform::DeviceSettings::setCurrent(platform::DeviceSettings("en_US", "gregorian", "UTC", {"en"})); }
         } locale(direction == platform::LayoutDirection::rightToLeft);
+        ImageLoader::forgetDecoded();  // the sheet's pictures are counted as they are asked for
         tapText(window, tr("vesk_sdk_str_new"));
         // The last type lies under the picker's add button until the list is scrolled up.
         window.scroll({195, 500}, {0, 200});

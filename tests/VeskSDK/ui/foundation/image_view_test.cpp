@@ -7,6 +7,8 @@
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/foundation/Base64.hpp"
+#include "platform/foundation/HttpSession.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace vesk {
 namespace {
@@ -156,6 +158,54 @@ TEST(ImageViews, anEmptyAddressShowsTheAssetAtOnceAndRedactionCoversIt) {
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0].frame().size, (platform::Size{30, 30}));
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A picture far larger than its slot, as a JPEG of one colour.
+std::string bigJpegBytes(int side) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 200);
+    platform::RasterImage picture(side, side, std::move(rgba));
+    auto jpeg = platform::encodeJpeg(picture, 0.5);
+    return jpeg ? *jpeg : std::string();
+}
+
+// A picture is decoded to its slot's pixels, kept by address and slot, and its download ends with the view.
+TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
+    ImageLoader::forgetDecoded();
+    server.on("GET", "/big.jpg", testsupport::TestAnswer{.body = bigJpegBytes(2400), .contentType = "image/jpeg"});
+    const auto loaded = [&](PixelSlot slot) {
+        auto model = RemoteImageModel::make(server.url("/big.jpg"), std::nullopt, std::nullopt, slot);
+        EXPECT_EQ(settle(model), Stage::primary);
+        return model->image.get();
+    };
+    const auto logo = loaded({72, 72});
+    ASSERT_TRUE(logo && logo->raster);
+    EXPECT_EQ(logo->raster->width(), 72);
+    EXPECT_EQ(logo->raster->height(), 72);
+    EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
+    // The same address for the same slot comes from the cache; another slot is decoded for itself.
+    EXPECT_EQ(loaded({72, 72})->raster, logo->raster);
+    EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
+    EXPECT_EQ(loaded({300, 150})->raster->width(), 300);
+    EXPECT_EQ(server.requestsTo("/big.jpg").size(), 2u);
+
+    // A view gone while its picture is on its way takes the download with it.
+    server.hold("GET", "/slow.png");
+    auto model = RemoteImageModel::make(server.url("/slow.png"), std::nullopt, std::nullopt, PixelSlot{72, 72});
+    testsupport::settleUntil([&] { return server.requestsTo("/slow.png").size() == 1; });
+    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
+    model.reset();
+    // Its answer is still held: only a cancelled transfer ends (the wait's bound is a safety net, not a delay).
+    platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
+                                           platform::Seconds(10));
+    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
+    server.release("GET", "/slow.png");
+    ImageLoader::forgetDecoded();
 }
 
 }  // namespace
