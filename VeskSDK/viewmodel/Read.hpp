@@ -5,9 +5,11 @@
 // intro or a zero figure can be drawn only from an answer, and a write built on what was read only from `loaded`.
 //
 // `ReadLoad` drives one read of a view model: only the newest load of its kind moves the published state, so an
-// older answer never stands over a newer one and never ends the newer load's loading look. Main thread only.
+// older answer never stands over a newer one and never ends the newer load's loading look; and a failure keeps what
+// was shown only for the same query, as `PagedRead` does for a list's first page. Main thread only.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,22 +86,27 @@ public:
 
     platform::Published<Read<T>> state;
 
-    // A load of this read begins: it is the newest, and the read is loading (keeping what was shown).
-    std::uint64_t begin() {
+    // A load of this read begins for `query` (what it asks for: its address with the period, filters and ids in it):
+    // it is the newest, and the read is loading, keeping what was shown.
+    std::uint64_t begin(std::string query = {}) {
         state = state->reloading();
-        return loads_.begin();
+        const std::uint64_t load = loads_.begin();
+        loadQuery_ = std::move(query);
+        return load;
     }
     // The answer of `load`; false (and nothing written) when a newer load began since.
     bool arrived(std::uint64_t load, T answer) {
         if (!loads_.isNewest(load)) return false;
         answered_ = load;
+        shownQuery_ = loadQuery_;
         state = Read<T>::answered(std::move(answer));
         return true;
     }
-    // `load` got no answer; false (and nothing written) when a newer load began since.
+    // `load` got no answer; false (and nothing written) when a newer load began since. What was shown stays only when
+    // it answered the same query: the figures of another period or filter would stand as this query's.
     bool failed(std::uint64_t load) {
         if (!loads_.isNewest(load)) return false;
-        state = state->failing();
+        state = shownQuery_ == loadQuery_ ? state->failing() : Read<T>{}.failing();
         return true;
     }
     bool isNewest(std::uint64_t load) const { return loads_.isNewest(load); }
@@ -117,6 +124,8 @@ public:
 private:
     NewestLoad loads_;
     std::uint64_t answered_ = 0;
+    std::string loadQuery_;   // of the newest load
+    std::string shownQuery_;  // of the answer shown
 };
 
 }  // namespace vesk

@@ -186,13 +186,14 @@ public:
 
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:
     // only the newest load moves it, to the answer (one without data: no record, or an empty list) or to failed,
-    // which keeps what was shown. `read` is a member of this view model, which the load keeps alive.
+    // which keeps what was shown for the same endpoint only. `read` is a member of this view model, which the load
+    // keeps alive.
     template <class R>
     platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read) {
         using Payload = typename detail::ReadPayload<R>::type;
         auto self = shared_from_this();
         co_await platform::onMain();
-        const std::uint64_t load = read->begin();
+        const std::uint64_t load = read->begin(endpoint);
         co_await platform::onWorker();
         std::optional<VeskResponse<Payload>> response =
             co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false);

@@ -68,10 +68,10 @@ platform::Task<WriteOutcome> CategorySpendListViewModel::updateBudget(BudgetUpda
     if (data.budget.empty()) co_return WriteOutcome::done;
     // The rows are loading from the tap: the budgets they show are being replaced.
     co_await platform::onMain();
-    categoryBudgetSpend.begin();
-    co_await platform::onWorker();
     const std::string figures =
         "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
+    categoryBudgetSpend.begin(figures);
+    co_await platform::onWorker();
     // After a lost answer the save went through when the period's category figures hold every budget sent.
     WriteCheck check = [self, figures, sent = data.budget] {
         return self->readBackShows<std::vector<CategoryBudgetSpend>>(

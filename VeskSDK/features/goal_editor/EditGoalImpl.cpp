@@ -219,8 +219,9 @@ AnyView EditGoalImpl::body() const {
                                        })
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})),
                   std::nullopt, pageMeta());
-    AnyView saveButton = VeskButton(tr("vesk_sdk_str_save_changes"), [self] { self.proceed(); }, config, loading,
-                                    false, std::nullopt, "save_changes", pageMeta())
+    // The save writes over the goal read: not while that read is on its way or failed.
+    AnyView saveButton = VeskButton(tr("vesk_sdk_str_save_changes"), [self] { self.proceed(); }, config,
+                                    loading || !model.goal->loaded(), false, std::nullopt, "save_changes", pageMeta())
                              .padding(Edges::horizontal, 20)
                              .padding(Edges::top, 30);
     AnyView column = platform::VStack(platform::HorizontalAlignment::center, {scrollArea, saveButton})

@@ -179,7 +179,8 @@ AnyView GoalDetailImpl::summarySection() const {
         platform::HStack(platform::VerticalAlignment::center, std::nullopt,
                          {platform::Text(tr("vesk_sdk_str_achievement")).font(config->h2()), platform::Spacer(),
                           VeskActionButton("vesk_sdk_str_add", [screen] { screen.addFundsSheetIsVisible.set(true); },
-                                           config, !canAddMoney(goal), std::nullopt, std::nullopt, "add", pageMeta())})
+                                           config, !canAddMoney(goal) || !viewModel->goal->loaded(), std::nullopt,
+                                           std::nullopt, "add", pageMeta())})
             .padding(Edges::horizontal, 20)
             .padding(Edges::vertical, 12);
     const std::shared_ptr<Config> cfg = config;

@@ -50,10 +50,10 @@ platform::Task<void> BrandTrendViewModel::getCashflow() {
 platform::Task<void> BrandTrendViewModel::getBrands(std::optional<std::int64_t> page) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::uint64_t load = spendPerBrand.begin();
     const std::int64_t requested = page.value_or(1);
     const std::string path = "/brand/spend?" + getPeriodParams(getDates(), "start_date", "end_date") +
                              "&page=" + std::to_string(requested) + categoryIdsPiece(*categoryFilter);
+    const std::uint64_t load = spendPerBrand.begin(path);
     std::optional<VeskResponse<std::vector<BrandSpend>>> response =
         co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
     std::vector<BrandSpend> records;

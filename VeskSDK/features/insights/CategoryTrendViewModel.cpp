@@ -61,9 +61,9 @@ platform::Task<void> CategoryTrendViewModel::getCashflow() {
 platform::Task<void> CategoryTrendViewModel::getCategorySpend() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::uint64_t load = categorySpend.begin();
     const std::string path = "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") +
                              categoryIdsPiece(*categoryFilter) + "&is_spend=true";
+    const std::uint64_t load = categorySpend.begin(path);
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
     std::vector<CategorySpend> records;

@@ -40,10 +40,10 @@ std::vector<CategorySpend> ExpenseBreakdownViewModel::ordered(std::vector<Catego
 }
 
 platform::Task<void> ExpenseBreakdownViewModel::getCategorySpend() {
-    const std::uint64_t load = categorySpend.begin();
     // The period is the one chosen when the load was asked for: a later choice starts a load of its own.
     const std::string endpoint =
         "/category/spend?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
+    const std::uint64_t load = categorySpend.begin(endpoint);
     auto self = std::static_pointer_cast<ExpenseBreakdownViewModel>(shared_from_this());
     co_await platform::onWorker();
     std::optional<VeskResponse<AllCategorySpend>> response =

@@ -277,8 +277,10 @@ AnyView SetupSavingsImpl::buildForm() const {
 
 // ------------------------------------------------------------------------------------------ frame
 
+bool SetupSavingsImpl::offersNewPlan() const { return viewModel->savings->loaded() && !viewModel->shownPlan(); }
+
 AnyView SetupSavingsImpl::buildHeader() const {
-    const bool hasPlan = viewModel->shownPlan().has_value();
+    const bool hasPlan = !offersNewPlan();
     std::vector<AnyView> children;
     if (!hasPlan) {
         children.push_back(AnyView(Config::loadKitImage("vesk_sdk_asset_savings")
@@ -296,7 +298,8 @@ AnyView SetupSavingsImpl::buildHeader() const {
 
 AnyView SetupSavingsImpl::body() const {
     const SetupSavingsImpl screen = *this;
-    const bool hasPlan = viewModel->shownPlan().has_value();
+    // Only an answer without a plan offers a new one: a plan that could not be read may well be there.
+    const bool hasPlan = !offersNewPlan();
     AnyView plan = platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
                                     {buildHeader().padding(Edges::horizontal, 20).padding(Edges::top, 30),
                                      logScroll(platform::ScrollView(buildForm()), std::nullopt, pageMeta())})

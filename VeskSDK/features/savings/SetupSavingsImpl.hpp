@@ -73,6 +73,8 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     platform::AnyView buildFixedAmountCard() const;
     platform::AnyView buildBudgetAlert() const;
     platform::AnyView buildForm() const;
+    // The plan was read and there is none: the screen sets one up (else it manages the plan, or reads it again).
+    bool offersNewPlan() const;
     platform::AnyView buildHeader() const;
     platform::AnyView body() const;
 

@@ -165,13 +165,13 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
     co_await platform::onMain();
     if (next) co_return;
     auto& main = platform::MainQueue::shared();
-    const std::uint64_t load = categorySpend.begin();
+    const std::string path = "/category/spend?" + periodPiece() + tagsPiece() + incomePiece() + expensePiece() +
+                             categoriesPiece() + reportedPiece();
+    const std::uint64_t load = categorySpend.begin(path);
     if (transactionListCategoryFilter->size() != 1) {
         categorySpend.arrived(load, std::nullopt);
         co_return;
     }
-    const std::string path = "/category/spend?" + periodPiece() + tagsPiece() + incomePiece() + expensePiece() +
-                             categoriesPiece() + reportedPiece();
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
     main.post([self, load, response = std::move(response)] {
@@ -206,13 +206,13 @@ platform::Task<void> TransactionListViewModel::getBrandData(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
     if (next) co_return;
-    const std::uint64_t load = brandSpend.begin();
+    const std::string path = "/brand/spend?" + periodPiece() + tagsPiece() + brandPiece() + categoriesPiece() +
+                             reportedPiece();
+    const std::uint64_t load = brandSpend.begin(path);
     if (brandId->empty()) {
         brandSpend.arrived(load, std::nullopt);
         co_return;
     }
-    const std::string path = "/brand/spend?" + periodPiece() + tagsPiece() + brandPiece() + categoriesPiece() +
-                             reportedPiece();
     std::optional<VeskResponse<std::vector<BrandSpend>>> response =
         co_await makeRequest<std::vector<BrandSpend>>(path, platform::Json::object(), "GET", false);
     std::optional<BrandSpend> figure;

@@ -10,6 +10,7 @@
 
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "BudgetFixtures.hpp"
+#include "VeskSDK/features/budgets/BudgetSummaryViewModel.hpp"
 #include "../../ui/input/TypedAmounts.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/WriteOutcomeChecks.hpp"
@@ -281,6 +282,22 @@ TEST_F(BudgetScreens, theCardShimmersWhileLoadingAndLoadsAgainForANewKey) {
     window.window.setRootView(BudgetSummaryView(config, credentials(), april(), 1));
     settleUntilRequests(window, "/v1/budget", 3);
     EXPECT_EQ(server.requestsTo("/v1/budget").back().query(), "start_date=2024-4-1&end_date=2024-4-30");
+}
+
+// A failed load keeps the summary for the same period only: April failing after March leaves nothing to show (the
+// card's failed look), never March's figures under April's dates; March read again and failing keeps March's.
+TEST_F(BudgetScreens, theSummaryKeepsItsFiguresAfterAFailureOnlyForTheSamePeriod) {
+    for (const bool samePeriod : {true, false}) {
+        SCOPED_TRACE(samePeriod ? "the same period" : "another period");
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 400, 500))});
+        auto model = BudgetSummaryViewModel::make(credentials(), march());
+        runUntil([&] { return model->budgetSummary->loaded(); });
+        server.on("GET", "/v1/budget", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+        platform::runUntilDone(model->reload(samePeriod ? march() : april()));
+        runUntil([&] { return model->budgetSummary->failed(); });
+        EXPECT_EQ(model->budgetSummary->shown().has_value(), samePeriod);
+        EXPECT_EQ(model->budgetSummary->placeholder(), !samePeriod);
+    }
 }
 
 // ------------------------------------------------------------------------------------------ steps

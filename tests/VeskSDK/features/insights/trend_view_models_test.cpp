@@ -93,7 +93,8 @@ TEST(TrendOrder, categorySpendSortsByMagnitudeKeepingTiesAndZeros) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b"}));
 }
 
-// An empty answer clears the figures; a failed load (refused, undecodable, unanswered) keeps what was shown.
+// An empty answer clears the figures; a failed load (refused, undecodable, unanswered) of the same period keeps what
+// was shown.
 TEST_F(TrendModels, emptyAnswersClearTheFiguresAndFailedLoadsKeepThem) {
     struct Case {
         TestAnswer answer;
@@ -106,11 +107,17 @@ TEST_F(TrendModels, emptyAnswersClearTheFiguresAndFailedLoadsKeepThem) {
                           {{.status = 500, .body = "oops"}, false, true},
                           {{.dropConnection = true}, false, true}};
     for (const Case& c : cases) {
+        // First the period's figures, then a reload of the same period answered as the case says.
+        server.on("GET", "/v1/category/spend",
+                  TestAnswer{.body = testing::spendAnswer({testing::categorySpendJson("c1", "Food", 5)})});
+        server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(40)});
+        auto model = CategoryTrendViewModel::make(credentials(), march, {});
+        waitIdle(model);
+        ASSERT_FALSE(shownOf(model->categorySpend).empty());
+        ASSERT_TRUE(shownOf(model->cashflow).has_value());
         server.on("GET", "/v1/category/spend", c.answer);
         server.on("GET", "/v1/cashflow", c.answer);
-        auto model = CategoryTrendViewModel::make(credentials(), march, {});
-        model->categorySpend.state = Read<std::vector<CategorySpend>>::answered({CategorySpend{.categoryID = "stale"}});
-        model->cashflow.state = Read<std::optional<Cashflow>>::answered(Cashflow{});
+        platform::runUntilDone(model->getData());
         waitIdle(model);
         const bool failed = c.answer.status != 200 || c.answer.dropConnection;
         EXPECT_EQ(shownOf(model->categorySpend).empty(), !failed);

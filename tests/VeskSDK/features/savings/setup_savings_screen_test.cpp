@@ -283,8 +283,11 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
                 window.settle();
                 return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight && !s.viewModel->loading;
             });
+            // A plan read again that failed offers no new plan either (the one set up may be there): only a read
+            // plan's button tells.
             const bool saved = successes != 0 || !presented.get() || s.viewModel->shownPlan() != read ||
-                               *s.viewModel->amount != typed || window.inspector.countText(tr(button)) != 1;
+                               *s.viewModel->amount != typed ||
+                               (s.viewModel->savings->loaded() && window.inspector.countText(tr(button)) != 1);
             time.advance(2.1);
             window.settle();
             return saved;
@@ -319,12 +322,14 @@ TEST_F(SetupScreen, afterAFailedLoadNothingIsSavedAndThePlanIsReadAgain) {
         server.on("GET", "/v1/savings", failure);
         testing::FakeWindow window(screen(), platform::Size{390, 1600});
         const std::string failed = tr("vesk_sdk_str_network_request_failed");
-        // Said as soon as the load has failed, before any press.
+        // Said as soon as the load has failed, before any press. Its button offers no new plan (the plan may well be
+        // there): it reads the plan again.
         waitFor([&] {
             window.settle();
             return window.inspector.countText(failed) == 1 &&
-                   testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+                   testing::showsEnabled(window.inspector, tr("vesk_sdk_str_save"));
         });
+        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_set_plan")), 0u);
         time.advance(2.1);
         window.settle();
         EXPECT_EQ(window.inspector.countText(failed), 0u);
@@ -333,17 +338,17 @@ TEST_F(SetupScreen, afterAFailedLoadNothingIsSavedAndThePlanIsReadAgain) {
         EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
 
         // A press reads the plan again instead of writing over it; a second failure is said again.
-        tapText(window, "vesk_sdk_str_set_plan");
+        tapText(window, "vesk_sdk_str_save");
         waitFor([&] {
             window.settle();
             return window.inspector.countText(failed) == 1 &&
-                   testing::showsEnabled(window.inspector, tr("vesk_sdk_str_set_plan"));
+                   testing::showsEnabled(window.inspector, tr("vesk_sdk_str_save"));
         });
         EXPECT_EQ(server.requestsTo("/v1/savings").size(), before + 2);
         EXPECT_TRUE(writes().empty());
 
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
-        tapText(window, "vesk_sdk_str_set_plan");
+        tapText(window, "vesk_sdk_str_save");
         settledOn(window, "vesk_sdk_str_save");
         EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_manage_your_savings")), 1u);
         EXPECT_TRUE(writes().empty());
