@@ -8,7 +8,8 @@ VeskGlobals::VeskGlobals()
       localizationTableName(*this, std::nullopt),
       firstTransactionDate(*this, std::nullopt),
       lastTransactionDate(*this, std::nullopt),
-      fetchedTransactionDate(*this, false) {}
+      fetchedTransactionDate(*this, false),
+      customer(*this, 0) {}
 
 VeskGlobals& VeskGlobals::shared() {
     static VeskGlobals* instance = new VeskGlobals();  // never destroyed: tasks may outlive main()
@@ -23,6 +24,7 @@ platform::Date VeskGlobals::allowedStartDate() {
 }
 
 void VeskGlobals::forgetCustomer() {
+    customer.set(customer.get() + 1);
     firstTransactionDate.set(std::nullopt);
     lastTransactionDate.set(std::nullopt);
     fetchedTransactionDate.set(false);

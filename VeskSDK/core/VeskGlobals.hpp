@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state every part of the kit reads: the current day, the host's string table and
 // the customer's first and last transaction dates. Each property is safe to use from any thread.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     LockedProperty<std::optional<platform::Date>> lastTransactionDate;
     // Set once one answer of "/customers/current" with data has been stored in this process.
     LockedProperty<bool> fetchedTransactionDate;
+    // Which customer the process serves: moves with each `forgetCustomer`, so a read made for the one before stores
+    // nothing when its answer comes.
+    LockedProperty<std::uint64_t> customer;
 
     // The earliest moment a period may start: the first transaction date, else the last, else now.
     static platform::Date allowedStartDate();

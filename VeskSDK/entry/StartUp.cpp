@@ -2,6 +2,7 @@
 
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
 
 namespace vesk::detail {
 
@@ -10,9 +11,10 @@ StartedKit startKit(std::string baseUrl, std::string token, std::optional<std::s
     std::shared_ptr<Config> config = Config::makeDefault();
     // The claims are read before the credentials are kept or the token manager knows the token.
     VeskAuthCredentials credentials{std::move(baseUrl), std::move(token), std::move(customerId)};
-    // Started again (another customer, say): nothing of the last start's customer stands for this one, and their
-    // date range is read again.
+    // Started again (another customer, say): nothing of the last start's customer stands for this one (their date
+    // range is read again, their pictures fetched again).
     VeskGlobals::shared().forgetCustomer();
+    ImageLoader::forgetDecoded();
     credentials.initializeDateRange();
     VeskTokenManager::shared().setToken(credentials.token);
     VeskGlobals::shared().localizationTableName.set(std::move(localizationTableName));

@@ -18,8 +18,10 @@ platform::Task<void> runFilterData(std::shared_ptr<VeskViewModel> viewModel, boo
     co_await viewModel->getFilterData(withCategoryFilter, withtagFilter);
 }
 
-void storeTransactionDateRange(const TransactionRangeResponse& range) {
+// Stored for the customer the read was made for only: the host may have started the kit for another since.
+void storeTransactionDateRange(const TransactionRangeResponse& range, std::uint64_t customer) {
     auto& globals = VeskGlobals::shared();
+    if (globals.customer.get() != customer) return;
     globals.firstTransactionDate.set(range.transactionsMinDate ? date(*range.transactionsMinDate) : std::nullopt);
     globals.lastTransactionDate.set(range.transactionsMaxDate ? date(*range.transactionsMaxDate) : std::nullopt);
     globals.fetchedTransactionDate.set(true);
@@ -63,10 +65,12 @@ void VeskViewModel::writeDates(std::optional<Period> value) {
 platform::Task<void> VeskViewModel::getTransactionDateRange() {
     co_await platform::onWorker();
     if (VeskGlobals::shared().fetchedTransactionDate.get()) co_return;
+    const std::uint64_t customer = VeskGlobals::shared().customer.get();
     std::optional<VeskResponse<TransactionRangeResponse>> response =
         co_await makeRequest<TransactionRangeResponse>("/customers/current", platform::Json::object(), "GET", false);
     if (!response || !response->data) co_return;
-    platform::MainQueue::shared().post([range = *response->data] { storeTransactionDateRange(range); });
+    platform::MainQueue::shared().post(
+        [range = *response->data, customer] { storeTransactionDateRange(range, customer); });
 }
 
 platform::Task<void> VeskViewModel::getFilterData(bool withCategoryFilter, bool withtagFilter) {

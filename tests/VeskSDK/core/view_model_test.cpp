@@ -104,6 +104,22 @@ TEST_F(BaseLoads, TheDateRangeIsFetchedUntilOneAnswerIsStored) {
     EXPECT_EQ(later->getDates(), (Period{date("2024-1-1"), date("2024-1-10")}));
 }
 
+// The kit started again for another customer while the last one's date range was on its way: that answer stores
+// nothing, and the next model reads the new customer's range.
+TEST_F(BaseLoads, ADateRangeReadForTheCustomerBeforeStoresNothing) {
+    server.hold("GET", "/v1/customers/current");
+    auto before = makeModel(false, false);
+    waitFor([&] { return server.requestsTo("/v1/customers/current").size() == 1; });
+    VeskGlobals::shared().forgetCustomer();
+    server.release("GET", "/v1/customers/current");
+    settle();
+    EXPECT_FALSE(VeskGlobals::shared().fetchedTransactionDate.get());
+    EXPECT_EQ(VeskGlobals::shared().firstTransactionDate.get(), std::nullopt);
+    auto after = makeModel(false, false);
+    waitFor([&] { return VeskGlobals::shared().fetchedTransactionDate.get(); });
+    EXPECT_EQ(server.requestsTo("/v1/customers/current").size(), 2u);
+}
+
 TEST_F(BaseLoads, AnAnswerWithoutADateClearsItAndAnswerWithoutDataChangesNothing) {
     VeskGlobals::shared().firstTransactionDate.set(date("2022-1-1"));
     server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"data":null,"message":"ok"})"});
