@@ -277,7 +277,11 @@ AnyView SetupSavingsImpl::buildForm() const {
 
 // ------------------------------------------------------------------------------------------ frame
 
-bool SetupSavingsImpl::offersNewPlan() const { return viewModel->savings->loaded() && !viewModel->shownPlan(); }
+bool SetupSavingsImpl::offersNewPlan() const {
+    // An answer without a plan, also while it is read again; not after a read that failed.
+    const auto& read = *viewModel->savings;
+    return !read.placeholder() && !read.failed() && !viewModel->shownPlan();
+}
 
 AnyView SetupSavingsImpl::buildHeader() const {
     const bool hasPlan = !offersNewPlan();
