@@ -139,6 +139,19 @@ TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
     EXPECT_EQ(requests("PATCH", "/v1/goal/42").size(), 1u);
 }
 
+// The save writes over the goal read: once a read again has failed, Save takes no tap and nothing is sent.
+TEST_F(EditGoalScreen, saveWaitsForTheGoalItWritesOver) {
+    open();
+    ASSERT_TRUE(shown(tr("vesk_sdk_str_save_changes")).back().isEnabled());
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    platform::runUntilDone(screen().viewModel->getGoal());
+    waitUntil([&] { return screen().viewModel->goal->failed(); });
+    EXPECT_FALSE(shown(tr("vesk_sdk_str_save_changes")).back().isEnabled());
+    tap(tr("vesk_sdk_str_save_changes"));
+    EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
+    EXPECT_TRUE(dismissals.empty());
+}
+
 TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (bool notifier : {false, true}) {

@@ -133,6 +133,25 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
               (Json{{"source", "balance"}, {"amount", 12.5}}));
 }
 
+// Add money writes over the goal read: it is live only while that read is loaded, not after a read again failed.
+TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
+    auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+    waitFor([&] {
+        window.settle();
+        return window.inspector.countText(tr("vesk_sdk_str_add")) == 1 &&
+               window.inspector.findText(tr("vesk_sdk_str_add")).isEnabled();
+    });
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    platform::runUntilDone((*live)->viewModel->getGoal());
+    waitFor([&] { return (*live)->viewModel->goal->failed(); });
+    window.settle();
+    EXPECT_EQ(window.inspector.countText("Goal 42"), 1u) << "what was shown stays";
+    EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_add")).isEnabled());
+    time.advance(5);
+    settle();
+}
+
 // Every typed amount of the one table, through the add-money field: what the field holds, and what is added.
 TEST_F(GoalDetailScreen, addMoneySendsTheTypedAmountAsTheFieldHoldsIt) {
     const std::string path = "/v1/goal/funds/add/42";
