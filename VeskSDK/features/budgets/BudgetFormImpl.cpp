@@ -46,10 +46,7 @@ BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentia
 
 // ------------------------------------------------------------------------------------------ derived
 
-double BudgetFormImpl::amountOf(const std::string& text) {
-    const std::optional<Money> amount = sendableAmount(text);
-    return amount ? amount->value() : 0;
-}
+double BudgetFormImpl::amountOf(const std::string& text) { return sendableAmount(text).value_or(Money()).value(); }
 
 bool BudgetFormImpl::confirmEnabled() const { return !saving.get() && sendableAmount(valueString.get()).has_value(); }
 

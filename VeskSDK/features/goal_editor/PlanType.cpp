@@ -24,8 +24,7 @@ std::optional<PlanType> planForRule(const std::optional<std::string>& rule) {
 
 std::optional<double> amountFromText(std::string_view text) {
     const std::optional<Money> amount = sendableAmount(text);
-    if (!amount) return std::nullopt;
-    return amount->value();
+    return amount ? std::optional<double>(amount->value()) : std::nullopt;
 }
 
 std::optional<std::string> deadlineText(const std::optional<platform::Date>& month) {

@@ -14,9 +14,6 @@ double goalBarFraction(const Goal& goal) { return std::min(goalProgress(goal), 1
 
 bool canAddMoney(const Goal& goal) { return goal.status == "in_progress"; }
 
-double typedAmount(std::string_view text) {
-    const std::optional<Money> amount = sendableAmount(text);
-    return amount ? amount->value() : 0;
-}
+double typedAmount(std::string_view text) { return sendableAmount(text).value_or(Money()).value(); }
 
 }  // namespace vesk
