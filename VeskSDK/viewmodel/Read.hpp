@@ -44,6 +44,8 @@ public:
     // The screen's loading look: a load on its way, or a failure before any answer (a failure after one keeps what
     // was shown).
     bool inLoadingLook() const { return loading() || placeholder(); }
+    // The failed look: the load failed and nothing was shown before it (the loading look, still and unreadable).
+    bool failedWithNothingShown() const { return failed() && placeholder(); }
 
     // A new load of the same read: loading, keeping what was shown.
     Read reloading() const { return Read(Phase::loading, value_); }
@@ -65,6 +67,13 @@ private:
     Phase phase_ = Phase::loading;
     std::optional<T> value_;
 };
+
+// The look of a placeholder drawn for one or more reads: it stands still as the failed look (see loadingPlaceholder)
+// once none of them is on its way and one failed with nothing shown; otherwise it is the loading look.
+template <class... T>
+bool failedLook(const Read<T>&... reads) {
+    return (!reads.loading() && ...) && (reads.failedWithNothingShown() || ...);
+}
 
 // What a read of a record that may be absent shows: the record, when the answer (or what was kept) holds one.
 template <class U>

@@ -42,6 +42,9 @@ struct EnvironmentValues {
     double minimumScaleFactor = 1;
     // Interaction: `.disabled(true)` anywhere above turns this off for the whole subtree.
     bool isEnabled = true;
+    // `.redacted(true)` anywhere above: texts and images draw as opaque grey blocks of their size, so a placeholder
+    // keeps its shape while none of its words, figures or pictures can be read.
+    bool isRedacted = false;
     // Assets
     ImageResolver imageResolver;
 

@@ -31,6 +31,7 @@ public:
 
     void render(RenderContext& context) const override {
         if (!bitmap_ || frame_.isEmpty()) return;
+        if (environment_->isRedacted) return context.canvas.fillRedaction(frame_);
         std::optional<Color> tint;
         if (element_->rendering == Image::RenderingMode::template_) tint = environment_->resolvedForeground();
         // A vector picture is drawn for the pixels the frame covers on the canvas, with every transform on the way.

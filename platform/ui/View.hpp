@@ -191,6 +191,7 @@ public:
     AnyView truncationMode(TruncationMode mode) const;
     AnyView minimumScaleFactor(double factor) const;
     AnyView disabled(bool disabled) const;
+    AnyView redacted(bool redacted) const;
     template <class T>
     AnyView environment(T EnvironmentValues::*member, T value) const;
     template <class Key>
@@ -430,6 +431,11 @@ template <class Self>
 AnyView View<Self>::disabled(bool disabled) const {
     // Disabling only ever cascades down: a subtree cannot re-enable itself under a disabled parent.
     return transformEnvironment([disabled](EnvironmentValues& e) { e.isEnabled = e.isEnabled && !disabled; });
+}
+template <class Self>
+AnyView View<Self>::redacted(bool redacted) const {
+    // Like disabling, redaction only cascades down.
+    return transformEnvironment([redacted](EnvironmentValues& e) { e.isRedacted = e.isRedacted || redacted; });
 }
 template <class Self>
 template <class T>

@@ -65,11 +65,15 @@ BudgetSummaryView::Sentence BudgetSummaryView::sentence(const std::optional<Budg
 // ------------------------------------------------------------------------------------------ views
 
 AnyView BudgetSummaryView::chartSlot() const {
-    if (const auto summary = shownRecord(*viewModel->budgetSummary)) return BudgetChart(config, *summary);
-    if (viewModel->budgetSummary->placeholder()) {
+    const Read<std::optional<BudgetSummary>>& read = *viewModel->budgetSummary;
+    if (const auto summary = shownRecord(read)) {
+        AnyView chart = BudgetChart(config, *summary);
+        return read.loading() ? loadingPlaceholder(chart) : chart;
+    }
+    if (read.placeholder()) {
         BudgetChart placeholder(config, placeholderSummary());
         placeholder.redacted = true;
-        return loadingPlaceholder(placeholder);
+        return loadingPlaceholder(placeholder, failedLook(read));
     }
     return platform::EmptyView();
 }
@@ -96,10 +100,13 @@ AnyView BudgetSummaryView::body() const {
     if (read.placeholder()) {
         const Sentence placeholder = sentence(placeholderSummary());
         words = loadingPlaceholder(
-            SummaryText(config, placeholder.texts, 1, std::nullopt, placeholder.success).overlay(RedactedTextMask()));
+            SummaryText(config, placeholder.texts, 1, std::nullopt, placeholder.success).overlay(RedactedTextMask()),
+            failedLook(read));
     } else {
+        // A reload (another month, or the same one again) keeps the last figures in sight under the loading look.
         const Sentence shown = sentence(*read.shown());
         words = SummaryText(config, shown.texts, 1, std::nullopt, shown.success);
+        if (read.loading()) words = loadingPlaceholder(words);
     }
     AnyView card = platform::VStack(platform::HorizontalAlignment::center,
                                     {chartSlot(), legend(), words.padding(platform::Edges::vertical, 20)})

@@ -202,7 +202,8 @@ AnyView CategorySpendListViewImpl::header() const {
         trailing = AmountView(spareAmountToBudget(), config->hint(), std::nullopt, paletteColor(palette.hint), true,
                               true, tr("vesk_sdk_str_x_left"), config);
         // What is left comes from the monthly budget: no figure before it is read.
-        if (!viewModel->budgetSummary->loaded()) trailing = loadingPlaceholder(trailing);
+        if (!viewModel->budgetSummary->loaded())
+            trailing = loadingPlaceholder(trailing, viewModel->budgetSummary->failed());
     } else {
         trailing = VeskActionButton(
             "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable(), std::nullopt, std::nullopt, "edit",
@@ -279,7 +280,7 @@ AnyView CategorySpendListViewImpl::content() const {
             : list();
     AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
     // Loading, or failed before any answer: the loading look. Failed after an answer: the rows kept, untouchable.
-    if (rows.loading() || rows.placeholder()) return loadingPlaceholder(column);
+    if (rows.loading() || rows.placeholder()) return loadingPlaceholder(column, failedLook(rows));
     return rows.failed() ? column.disabled(true) : column;
 }
 

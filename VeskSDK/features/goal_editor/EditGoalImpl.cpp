@@ -9,6 +9,7 @@
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/core/Money.hpp"
@@ -35,7 +36,9 @@ platform::Task<void> runSave(EditGoalImpl screen) { co_await screen.save(); }
 
 std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
 
-AnyView placeholderWhile(bool loading, AnyView section) { return loading ? loadingPlaceholder(section) : section; }
+AnyView placeholderWhile(bool loading, bool failed, AnyView section) {
+    return loading ? loadingPlaceholder(section, failed) : section;
+}
 
 AnyView sectionDivider() {
     return platform::Divider().padding(Edges::top, 30).padding(Edges::bottom, 25).padding(Edges::horizontal, 20);
@@ -176,15 +179,24 @@ AnyView EditGoalImpl::body() const {
                        model.shownTypes(), *showErrors, pageMeta());
     const bool typesUnread = model.goalTypes->inLoadingLook();
     types.typesUnread = typesUnread;
+    types.typesFailed = failedLook(*model.goalTypes);
     AnyView typeSection = types;
     AnyView planSection = EditGoalPlan(config, credentials, goal.binding(), totalAmount.binding(), dateString.binding(),
                                        amountPerMonth.binding(), planType.binding(), deadline.binding(), *showErrors,
                                        std::nullopt,
                                        [self](std::optional<bool> open) { self.datePickerIsOpen.set(open.value_or(false)); },
                                        pageMeta());
+    // Before the goal is read the section stands over a sample account, never over an unchosen one.
+    std::vector<Account> accountOptions = shownRows(*model.accounts);
+    platform::Binding<std::optional<Account>> chosenAccount = account.binding();
+    if (loading) {
+        const std::optional<Account> sample = MockData::goals().front().account;
+        accountOptions = {*sample};
+        chosenAccount = platform::Binding<std::optional<Account>>::constant(sample);
+    }
     std::vector<AnyView> accountRows{
         VeskAccountDropdown(config, tr("vesk_sdk_str_choose_account"), tr("vesk_sdk_str_choose_account"),
-                            shownRows(*model.accounts), [self](const Account& a) { self.accountChosen(a); }, account.binding(),
+                            accountOptions, [self](const Account& a) { self.accountChosen(a); }, chosenAccount,
                             "choose_account", pageMeta())};
     // The dropdown has no error line of its own: without this a goal with no account is held back silently.
     if (const std::optional<std::string> error = accountError()) {
@@ -201,7 +213,9 @@ AnyView EditGoalImpl::body() const {
                                                  self.deleteConfirmed.set(false);
                                                  self.deleteConfirmationIsVisible.set(true);
                                              },
-                                             config, false, errorColor(), "vesk_sdk_asset_bin", "delete_goal", pageMeta())
+                                             // Only a goal the customer sees is deleted.
+                                             config, loading || !model.goal->loaded(), errorColor(),
+                                             "vesk_sdk_asset_bin", "delete_goal", pageMeta())
                                 .padding(Edges::horizontal, 20)
                                 .padding(Edges::top, 30);
     AnyView scrollArea =
@@ -209,11 +223,14 @@ AnyView EditGoalImpl::body() const {
                       platform::VStack(platform::HorizontalAlignment::center,
                                        {
                                            placeholderWhile(loading || typesUnread,
+                                                            !*model.loading && failedLook(*model.goal, *model.goalTypes),
                                                             typeSection),
                                            sectionDivider(),
-                                           placeholderWhile(loading, planSection),
+                                           placeholderWhile(loading, !*model.loading && failedLook(*model.goal),
+                                                            planSection),
                                            sectionDivider(),
                                            placeholderWhile(loading || model.accounts->inLoadingLook(),
+                                                            !*model.loading && failedLook(*model.goal, *model.accounts),
                                                             accountSection),
                                            deleteControl,
                                        })

@@ -32,6 +32,7 @@ platform::AnyView EditGoalType::body() const {
     parts.config = config;
     parts.goalTypes = goalTypes;
     parts.typesUnread = typesUnread;
+    parts.typesFailed = typesFailed;
     parts.selectedType = current.type;
     parts.onSelect = [edited](const GoalType& type) { edited.field(&Goal::type).set(type); };
     parts.label = label;

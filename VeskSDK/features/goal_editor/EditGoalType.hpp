@@ -39,6 +39,7 @@ struct EditGoalType : platform::View<EditGoalType>, VeskComponent<EditGoalType> 
     std::vector<GoalType> goalTypes;
     // No types to offer yet (looked up, or the lookup failed with none held): placeholder tiles.
     bool typesUnread = false;
+    bool typesFailed = false;  // unread because the lookup failed
 
     std::vector<std::optional<GoalType>> featuredGoalTypes() const;
     platform::AnyView body() const;

@@ -115,7 +115,7 @@ AnyView GoalSummaryImpl::body() const {
                                     std::move(options), commit, nullptr, "choose_account", ownMeta())
                            .padding(Edges::horizontal, 20)
                            .disabled(creating);
-    dropdown = (accountsUnread ? loadingPlaceholder(dropdown) : dropdown).onAppear(appeared);
+    dropdown = (accountsUnread ? loadingPlaceholder(dropdown, failedLook(*viewModel->accounts)) : dropdown).onAppear(appeared);
     const GoalStageFrame frame{config, ownMeta(), 2, [self](std::int64_t i) { self.stepTapped(i); },
                                tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); },
                                creating};

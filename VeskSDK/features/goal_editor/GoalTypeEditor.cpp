@@ -225,7 +225,7 @@ AnyView GoalTypeEditor::body() const {
                                            ownMeta());
     std::vector<AnyView> column{
         platform::Text(tr("vesk_sdk_str_choose_goal_type")).font(config->h1()).frame(fullWidthLeading).padding(Edges::horizontal, 20),
-        (typesUnread ? loadingPlaceholder(grid) : AnyView(grid)).padding(Edges::horizontal, 20),
+        (typesUnread ? loadingPlaceholder(grid, typesFailed) : AnyView(grid)).padding(Edges::horizontal, 20),
         platform::If(showTypeError && !selectedType,
                      platform::Text(tr("vesk_sdk_str_select_a_goal_type"))
                          .font(config->body())

@@ -42,6 +42,7 @@ struct GoalTypeEditorParts {
     // No list of types to offer yet (looked up, or the lookup failed with none held): the grid is in its loading
     // look, not an empty grid.
     bool typesUnread = false;
+    bool typesFailed = false;  // unread because the lookup failed: the loading look stands still
     std::optional<GoalType> selectedType;
     std::function<void(const GoalType&)> onSelect;
     platform::Binding<std::string> label = platform::Binding<std::string>::constant("");

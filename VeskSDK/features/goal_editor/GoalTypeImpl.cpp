@@ -82,6 +82,7 @@ AnyView GoalTypeImpl::body() const {
     parts.config = config;
     parts.goalTypes = viewModel->shownTypes();
     parts.typesUnread = viewModel->typesUnread();
+    parts.typesFailed = failedLook(*viewModel->goalTypes);
     parts.selectedType = working.type;
     parts.onSelect = [self](const GoalType& type) { self.stageGoal.modify([&](Goal& g) { g.type = type; }); };
     parts.label = label.binding();

@@ -3,6 +3,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/features/goals/GoalTransactionListView.hpp"
@@ -76,6 +77,12 @@ GoalDetailImpl::GoalDetailImpl(std::int64_t modelId, std::shared_ptr<Config> con
 
 Goal GoalDetailImpl::model() const { return viewModel->shownGoal().value_or(Goal{}); }
 
+Goal GoalDetailImpl::drawnGoal() const {
+    // Before any answer the loading look stands over a sample goal: never an empty one's 0 % and 0 AED.
+    if (viewModel->goal->placeholder()) return MockData::goals().front();
+    return model();
+}
+
 bool GoalDetailImpl::loadingLook() const {
     return viewModel->loading || isDeletingGoal.get() || viewModel->goal->inLoadingLook();
 }
@@ -142,7 +149,7 @@ void GoalDetailImpl::deleteConfirmed() const {
 // ------------------------------------------------------------------------------------------ sections
 
 AnyView GoalDetailImpl::headerSection() const {
-    const Goal goal = model();
+    const Goal goal = drawnGoal();
     const GoalDetailImpl screen = *this;
     std::vector<AnyView> title;
     if (const std::optional<std::string> icon = goalIcon()) {
@@ -163,7 +170,7 @@ AnyView GoalDetailImpl::headerSection() const {
 }
 
 AnyView GoalDetailImpl::summarySection() const {
-    const Goal goal = model();
+    const Goal goal = drawnGoal();
     const GoalDetailImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
     const std::string image = goal.imageAbsoluteUrl(credentials);
@@ -211,7 +218,7 @@ AnyView GoalDetailImpl::summarySection() const {
 }
 
 AnyView GoalDetailImpl::transfersSection() const {
-    const Goal goal = model();
+    const Goal goal = drawnGoal();
     const GoalDetailImpl screen = *this;
     const bool hasTransfers = goal.transfers && !goal.transfers->empty();
     std::vector<AnyView> parts = {
@@ -325,7 +332,8 @@ AnyView GoalDetailImpl::body() const {
     const GoalDetailImpl screen = *this;
     // The popup and the toasts stand over the loading look, not in it: the reload after an update may outlast the
     // toast's quarter second, and a masked toast takes no tap.
-    AnyView content = withPopupAndToasts(loadingLook() ? loadingPlaceholder(buildBody()) : buildBody());
+    AnyView content = withPopupAndToasts(
+        loadingLook() ? loadingPlaceholder(buildBody(), failedLook(*viewModel->goal)) : buildBody());
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); });

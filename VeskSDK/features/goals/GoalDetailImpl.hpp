@@ -57,6 +57,8 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     // Derived, on every read
     // The loaded goal, else the empty goal.
     Goal model() const;
+    // What the sections draw: the goal shown, or a sample one while nothing was read.
+    Goal drawnGoal() const;
     // Loading, deleting, or the goal's read failed with no goal held: the empty goal is never shown as the goal.
     bool loadingLook() const;
     // The icon text of the goal's type for the colour scheme, as the back end sent it.

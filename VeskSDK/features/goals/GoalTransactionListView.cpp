@@ -91,7 +91,8 @@ AnyView GoalTransactionListView::body() const {
                 items.push_back({"divider " + std::to_string(row),
                                  AnyView(platform::Divider()).padding(platform::Edges::horizontal, 20)});
             const Transfer placeholder{.type = "goals", .amount = 100, .timestamp = "2024-01-01T00:00:00.000000Z"};
-            items.push_back({"placeholder " + std::to_string(row), loadingPlaceholder(GoalTxTile(placeholder, config))
+            items.push_back({"placeholder " + std::to_string(row), loadingPlaceholder(GoalTxTile(placeholder, config),
+                                                                                 failedLook(*viewModel->goal))
                                                                        .padding(platform::Edges::horizontal, 20)});
         }
     }

@@ -246,7 +246,8 @@ AnyView GoalsImpl::buildSavingsPart() const {
             .frame({.maxWidth = platform::infinity});
     });
     const bool loadingLook = model.savings->loading() || pending;
-    card = shimmer(card.padding(Edges::horizontal, 16).padding(Edges::top, 10), loadingLook).disabled(loadingLook);
+    card = shimmer(card.padding(Edges::horizontal, 16).padding(Edges::top, 10), model.savings->loading())
+               .disabled(loadingLook);
     return platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
                             {card, AnyView(platform::Divider()).padding(Edges::horizontal, 16).padding(Edges::top, 30)});
 }
@@ -304,9 +305,12 @@ AnyView GoalsImpl::row(std::size_t index) const {
     AnyView tile = GoalTile(drawn, config, credentials, false, std::nullopt, std::nullopt, [](Goal, bool) {},
                             nullptr, [screen, index, drawn] { screen.tileTapped(index, drawn); }, "goal_tile",
                             pageMeta());
-    return shimmer(tile.onAppear([screen, index] { screen.rowAppeared(index); }), loading)
-        .disabled(loading)
-        .padding(Edges::horizontal, 16);
+    tile = tile.onAppear([screen, index] { screen.rowAppeared(index); });
+    // Sample rows stand for goals never read: masked (standing still once the read failed); the customer's own
+    // rows only shimmer while a reload or a deletion is on its way.
+    if (noData() && loading) tile = loadingPlaceholder(tile, failedLook(*viewModel->goals));
+    else tile = shimmer(tile, loading).disabled(loading);
+    return tile.padding(Edges::horizontal, 16);
 }
 
 AnyView GoalsImpl::buildListSection() const {

@@ -73,7 +73,8 @@ AnyView BrandListViewImpl::row(std::size_t index) const {
 
 AnyView BrandListViewImpl::placeholderRow() const {
     return loadingPlaceholder(
-        BrandTile(MockData::brands().front(), config, credentials, false, nullptr, *viewModel->dates));
+        BrandTile(MockData::brands().front(), config, credentials, false, nullptr, *viewModel->dates),
+        failedLook(*viewModel->spendPerBrand));
 }
 
 AnyView BrandListViewImpl::buildBody() const {
@@ -97,7 +98,7 @@ AnyView BrandListViewImpl::buildBody() const {
     AnyView list = platform::LazyVStack(platform::HorizontalAlignment::center, std::nullopt, count, buildRow);
     // The loading look masks and disables the rows, not the scroll view around them: its mask would take every
     // scroll over the list, and after a failed first page a scroll at the end is the customer's way to ask again.
-    if (loadingLook()) list = loadingPlaceholder(std::move(list));
+    if (loadingLook()) list = loadingPlaceholder(std::move(list), failedLook(*viewModel->spendPerBrand));
     // A further scroll at the end asks again for the page a failed load left owed.
     return platform::ScrollView(platform::onScrollAtEnd(std::move(list), [screen] { runLoadMore(screen).detach(); }));
 }

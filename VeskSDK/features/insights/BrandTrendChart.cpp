@@ -28,7 +28,8 @@ platform::AnyView BrandTrendChartContent::buildBody() const { return VeskBarChar
 
 platform::AnyView BrandTrendChartContent::body() const {
     const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
-    return TrendsLayout::chartComponent(buildBody(), loadingLook, PageMeta{viewId, credentials},
+    return TrendsLayout::chartComponent(buildBody(), loadingLook,
+                                        failedLook(*viewModel->cashflow, *viewModel->spendPerBrand), PageMeta{viewId, credentials},
                                         *viewModel->failedLoads, loadFailed, config);
 }
 

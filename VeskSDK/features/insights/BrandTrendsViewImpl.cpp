@@ -6,6 +6,7 @@
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -49,8 +50,7 @@ std::vector<BrandSpend> BrandTrendsViewImpl::chartBrands() const {
 }
 
 double BrandTrendsViewImpl::spending() const {
-    const auto cashflow = shownRecord(*viewModel->cashflow);
-    return cashflow ? cashflow->totalSpend : 0;
+    return trendSpending(*viewModel->cashflow, MockData::brands());
 }
 
 std::optional<std::string> BrandTrendsViewImpl::badgeCount() const { return filterBadge(viewModel->categoryFilter); }
@@ -112,7 +112,7 @@ AnyView BrandTrendsViewImpl::listView() const {
 
 AnyView BrandTrendsViewImpl::buildFilterContent() const {
     const BrandTrendsViewImpl screen = *this;
-    return TrendFilterSheet(config, credentials, viewId, viewModel->shownCategories(), query.binding(),
+    return TrendFilterSheet(config, credentials, viewId, *viewModel->categories, query.binding(),
                             showingFilters.binding(), categoryFilters.binding(),
                             CategoryOptionStyle::standard(*config), std::nullopt,
                             [screen](std::vector<std::string> ids) { screen.applyFilter(std::move(ids)); });
@@ -153,7 +153,8 @@ AnyView BrandTrendsViewImpl::body() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody();
     const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
-    content = platform::ZStack({loadingLook ? loadingPlaceholder(content) : content});
+    content = platform::ZStack({loadingLook ? loadingPlaceholder(content, failedLook(*viewModel->cashflow, *viewModel->spendPerBrand))
+                                            : content});
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] {
             screen.reportInit();

@@ -73,7 +73,7 @@ bool CashflowChartContent::loadingLook() const {
 
 AnyView CashflowChartContent::body() const {
     AnyView content = buildBody().frame(platform::FlexibleFrame{.maxWidth = platform::infinity});
-    AnyView shown = platform::ZStack({loadingLook() ? loadingPlaceholder(content) : content});
+    AnyView shown = platform::ZStack({loadingLook() ? loadingPlaceholder(content, failedLook(*viewModel->cashflow)) : content});
     if (!tellsFailedLoads) return shown;
     return announcingFailedLoads(std::move(shown), *viewModel->failedLoads, loadFailed, config);
 }

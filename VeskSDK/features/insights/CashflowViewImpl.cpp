@@ -106,7 +106,7 @@ AnyView CashflowViewImpl::buildHeader(const DatePickerheaderProtocol& h) const {
                                                              paletteColor(red ? palette.error : palette.foreground),
                                                              true, true, std::nullopt, config));
     // No figure before the cash flow is read.
-    if (h.pending()) amount = loadingPlaceholder(amount.overlay(RedactedTextMask()));
+    if (h.pending()) amount = loadingPlaceholder(amount.overlay(RedactedTextMask()), failedLook(*viewModel->cashflow));
     AnyView part;
     if (centered) {
         part = platform::VStack(platform::HorizontalAlignment::center, {subtitleLine, amount});
@@ -204,7 +204,7 @@ AnyView CashflowViewImpl::buildColumn() const {
     column.push_back(platform::Spacer());
     if (structure.alertBeforeTiles) column.push_back(buildSummary());
     // The tiles' amounts come from the read: its loading look until there is a figure.
-    column.push_back(pending ? loadingPlaceholder(buildTiles()) : buildTiles());
+    column.push_back(pending ? loadingPlaceholder(buildTiles(), failedLook(*viewModel->cashflow)) : buildTiles());
     column.push_back(platform::Spacer());
     if (!structure.alertBeforeTiles) column.push_back(buildSummary());
     column.push_back(slotContent);

@@ -13,6 +13,7 @@
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -61,6 +62,11 @@ bool CategorySpendChartContent::loadingLook() const {
     return isLoading() || viewModel->spendPerCategory->placeholder();
 }
 
+std::optional<AllCategorySpend> CategorySpendChartContent::drawnSpend() const {
+    if (viewModel->spendPerCategory->placeholder()) return MockData::categorySpend();
+    return viewModel->shownSpend();
+}
+
 bool CategorySpendChartContent::canViewAll() const {
     const std::optional<AllCategorySpend> record = viewModel->shownSpend();
     return record && record->totalSpend && *record->totalSpend != 0;
@@ -79,7 +85,7 @@ AnyView CategorySpendChartContent::buildBody() const {
                                                                 c.parentMeta)}))
                          .padding(platform::Edges::horizontal, 20));
     if (c.showHeader) {
-        const std::optional<AllCategorySpend> record = viewModel->shownSpend();
+        const std::optional<AllCategorySpend> record = drawnSpend();
         const double total = record && record->totalSpend ? std::abs(*record->totalSpend) : 0;
         column.push_back(AnyView(platform::Text(tr("vesk_sdk_str_total_expenses"))
                                      .font(config.body())
@@ -89,7 +95,7 @@ AnyView CategorySpendChartContent::buildBody() const {
                                     std::nullopt, c.config));
     }
     const CategorySpendChartContent content = *this;
-    column.push_back(AnyView(PieChart(viewModel->shownSpend(), c.config, *viewModel->dates,
+    column.push_back(AnyView(PieChart(drawnSpend(), c.config, *viewModel->dates,
                                       [c](const std::string& id, std::int64_t count) { c.onTapSegment(id, count); }))
                          .sheet(c.categoryIDForPreview.binding(),
                                 [content](const std::string& id) { return content.buildCategorySheet(id); }));
@@ -131,7 +137,7 @@ AnyView CategorySpendChartContent::buildBreakdownSheet(const std::string& count)
 AnyView CategorySpendChartContent::body() const {
     const CategorySpendChartContent content = *this;
     AnyView body = buildBody();
-    if (loadingLook()) body = loadingPlaceholder(body);
+    if (loadingLook()) body = loadingPlaceholder(body, viewModel->spendPerCategory->failedWithNothingShown());
     body = body.sheet(chart.displayedSegmentCount.binding(),
                       [content](const std::string& count) { return content.buildBreakdownSheet(count); });
     return announcingFailedLoads(std::move(body), *viewModel->failedLoads, chart.loadFailed, chart.config);

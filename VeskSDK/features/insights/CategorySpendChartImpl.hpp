@@ -69,6 +69,8 @@ struct CategorySpendChartContent : platform::View<CategorySpendChartContent> {
     bool loadingLook() const;
     // A total to break down: a record with a total other than zero.
     bool canViewAll() const;
+    // The spending drawn: the one shown, or a sample while nothing was read.
+    std::optional<AllCategorySpend> drawnSpend() const;
     platform::AnyView buildBody() const;
     platform::AnyView buildCategorySheet(const std::string& id) const;
     platform::AnyView buildBreakdownSheet(const std::string& count) const;

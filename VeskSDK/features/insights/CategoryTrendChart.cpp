@@ -31,7 +31,8 @@ platform::AnyView CategoryTrendChartContent::buildBody() const {
 }
 
 platform::AnyView CategoryTrendChartContent::body() const {
-    return TrendsLayout::chartComponent(buildBody(), loading(), PageMeta{viewId, credentials},
+    return TrendsLayout::chartComponent(buildBody(), loading(),
+                                        failedLook(*viewModel->cashflow, *viewModel->categorySpend), PageMeta{viewId, credentials},
                                         *viewModel->failedLoads, loadFailed, config);
 }
 

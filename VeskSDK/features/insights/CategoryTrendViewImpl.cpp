@@ -6,6 +6,7 @@
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -37,8 +38,7 @@ std::vector<CategorySpend> CategoryTrendViewImpl::categoryList() const {
 }
 
 double CategoryTrendViewImpl::spending() const {
-    const auto cashflow = shownRecord(*viewModel->cashflow);
-    return cashflow ? cashflow->totalSpend : 0;
+    return trendSpending(*viewModel->cashflow, MockData::categories());
 }
 
 bool CategoryTrendViewImpl::loading() const { return viewModel->cashflow->inLoadingLook() || viewModel->categorySpend->inLoadingLook(); }
@@ -104,7 +104,7 @@ AnyView CategoryTrendViewImpl::listView() const {
 
 AnyView CategoryTrendViewImpl::buildFilterContent() const {
     const CategoryTrendViewImpl screen = *this;
-    return TrendFilterSheet(config, credentials, viewId, viewModel->shownCategories(), query.binding(),
+    return TrendFilterSheet(config, credentials, viewId, *viewModel->categories, query.binding(),
                             showingFilters.binding(), categoryFilters.binding(),
                             CategoryOptionStyle::compact(*config), 0,
                             [screen](std::vector<std::string> ids) { screen.applyFilter(std::move(ids)); });
@@ -139,7 +139,8 @@ AnyView CategoryTrendViewImpl::body() const {
     const CategoryTrendViewImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody();
-    content = platform::ZStack({loading() ? loadingPlaceholder(content) : content});
+    content = platform::ZStack({loading() ? loadingPlaceholder(content, failedLook(*viewModel->cashflow, *viewModel->categorySpend))
+                                          : content});
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })

@@ -183,7 +183,9 @@ AnyView ExpenseBreakdownList::buildCategoryTransactions(const CategorySpend& cat
 AnyView ExpenseBreakdownList::body() const {
     const ExpenseBreakdownList screen = *this;
     AnyView content = buildBody();
-    content = AnyView(platform::ZStack({viewModel->categorySpend->inLoadingLook() ? loadingPlaceholder(content) : content}));
+    content = AnyView(platform::ZStack({viewModel->categorySpend->inLoadingLook()
+                                                    ? loadingPlaceholder(content, failedLook(*viewModel->categorySpend))
+                                                    : content}));
     // Outside the loading switch, so the count is watched by one view from the first load on.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })

@@ -84,12 +84,14 @@ AnyView ExpenseViewImpl::buildRows() const {
     const bool loading = viewModel->transactions->inLoadingLook();
     const std::size_t tiles = loading ? 2 : shownRows(*viewModel->transactions).size();
     const int count = tiles == 0 ? 0 : int(2 * tiles - 1);
-    const auto row = [screen, loading, tiles](int i) -> AnyView {
+    const bool failed = failedLook(*viewModel->transactions);
+    const auto row = [screen, loading, failed, tiles](int i) -> AnyView {
         if (i % 2 == 1) return screen.divider();
         const auto index = std::size_t(i / 2);
         if (loading) {
             return loadingPlaceholder(TransactionTile(MockData::transaction(), screen.config, screen.credentials, true,
-                                                      true, false, nullptr, nullptr, true));
+                                                      true, false, nullptr, nullptr, true),
+                                      failed);
         }
         const auto& transactions = shownRows(*screen.viewModel->transactions);
         // The list may have shrunk between counting the rows and building this one.

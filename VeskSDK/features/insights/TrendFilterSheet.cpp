@@ -10,7 +10,7 @@ using platform::AnyView;
 using platform::Edges;
 
 TrendFilterSheet::TrendFilterSheet(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
-                                   std::string viewId, std::vector<Category> categories,
+                                   std::string viewId, Read<std::vector<Category>> categories,
                                    platform::Binding<std::string> query, platform::Binding<bool> showingFilters,
                                    platform::Binding<std::set<std::string>> categoryFilters,
                                    CategoryOptionStyle optionStyle, std::optional<double> optionSpacing,
@@ -50,10 +50,13 @@ AnyView TrendFilterSheet::body() const {
     AnyView search = VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"),
                                      std::string("vesk_sdk_asset_search"), std::nullopt, query, std::nullopt, nullptr,
                                      nullptr, false, std::string("search"), pageMeta());
-    AnyView options = categoryOptionList(
-        searchedCategories(categories, query.get()), categoryFilters.get(),
-        [sheet](const std::string& id) { sheet.toggleCategory(id); }, optionStyle, optionSpacing, config,
-        *colorScheme, pageMeta());
+    AnyView options = categoryPickerList(
+        categories.placeholder(), failedLook(categories), shownRows(categories),
+        [&](const std::vector<Category>& listed) {
+            return categoryOptionList(searchedCategories(listed, query.get()), categoryFilters.get(),
+                                      [sheet](const std::string& id) { sheet.toggleCategory(id); }, optionStyle,
+                                      optionSpacing, config, *colorScheme, pageMeta());
+        });
     return filterSheetLayout(
                config, *colorScheme, "vesk_sdk_str_filter_by_category", [sheet] { sheet.close(); },
                {search.padding(Edges::vertical, 10), options}, [sheet] { sheet.apply(); },

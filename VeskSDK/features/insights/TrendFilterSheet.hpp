@@ -3,7 +3,7 @@
 // options, Apply and Reset. Option taps and Reset edit only the screen's staged set; Apply hands the staged ids to
 // the screen (which writes its view model's filter and reloads) and closes; Close closes and keeps the staged set.
 //
-//   TrendFilterSheet(config, credentials, "category_trend", viewModel->categories, query.binding(),
+//   TrendFilterSheet(config, credentials, "category_trend", *viewModel->categories, query.binding(),
 //                    showingFilters.binding(), categoryFilters.binding(), CategoryOptionStyle::compact(*config), 0,
 //                    [=](std::vector<std::string> ids) { apply(std::move(ids)); })
 //
@@ -21,6 +21,7 @@
 #include "VeskSDK/ui/controls/CategoryOptions.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/Read.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/View.hpp"
@@ -31,7 +32,7 @@ struct TrendFilterSheet : platform::View<TrendFilterSheet>, VeskView<TrendFilter
     using OnApply = std::function<void(std::vector<std::string> categoryIds)>;
 
     TrendFilterSheet(std::shared_ptr<Config> config, VeskAuthCredentials credentials, std::string viewId,
-                     std::vector<Category> categories, platform::Binding<std::string> query,
+                     Read<std::vector<Category>> categories, platform::Binding<std::string> query,
                      platform::Binding<bool> showingFilters, platform::Binding<std::set<std::string>> categoryFilters,
                      CategoryOptionStyle optionStyle, std::optional<double> optionSpacing, OnApply onApply);
 
@@ -41,7 +42,7 @@ struct TrendFilterSheet : platform::View<TrendFilterSheet>, VeskView<TrendFilter
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     std::shared_ptr<Config> config;
     VeskAuthCredentials credentials;
-    std::vector<Category> categories;                          // the view model's, as listed
+    Read<std::vector<Category>> categories;                    // the view model's read, as listed
     platform::Binding<std::string> query;                      // the search text
     platform::Binding<bool> showingFilters;                    // the sheet is up
     platform::Binding<std::set<std::string>> categoryFilters;  // staged ids

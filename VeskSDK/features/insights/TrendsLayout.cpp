@@ -80,10 +80,10 @@ AnyView TrendsLayout::topList(const std::string& titleKey, std::vector<AnyView> 
     return logScroll(platform::VStack(std::move(section)), std::nullopt, pageMeta);
 }
 
-AnyView TrendsLayout::chartComponent(AnyView chart, bool loading, const PageMeta& pageMeta, int failedLoads,
-                                     platform::State<bool> loadFailed, std::shared_ptr<Config> config) {
+AnyView TrendsLayout::chartComponent(AnyView chart, bool loading, bool failed, const PageMeta& pageMeta,
+                                     int failedLoads, platform::State<bool> loadFailed, std::shared_ptr<Config> config) {
     AnyView logged = logScroll(chart, "chart", pageMeta, VeskScrollAxis::horizontal);
-    return announcingFailedLoads(loading ? loadingPlaceholder(logged) : logged, failedLoads, std::move(loadFailed),
+    return announcingFailedLoads(loading ? loadingPlaceholder(logged, failed) : logged, failedLoads, std::move(loadFailed),
                                  std::move(config));
 }
 

@@ -15,6 +15,7 @@
 #include "VeskSDK/config/Config.hpp"
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
+#include "VeskSDK/model/Cashflow.hpp"
 #include "VeskSDK/model/CategorySpend.hpp"
 #include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
@@ -49,10 +50,10 @@ struct TrendsLayout {
     // "use-tile-divider" is on; its drags report "<page>_scrolled".
     platform::AnyView topList(const std::string& titleKey, std::vector<platform::AnyView> rows) const;
 
-    // A chart component's look: the bar chart, whose drags report "<page>_chart_scrolled", masked, shimmering and
-    // disabled while `loading`; each new failed read of its view model (`failedLoads`) is told (see
+    // A chart component's look: the bar chart, whose drags report "<page>_chart_scrolled", in the loading look while
+    // `loading` (standing still once its reads `failed`, see loadingPlaceholder); each new failed read of its view model (`failedLoads`) is told (see
     // announcingFailedLoads, whose toast is `loadFailed`).
-    static platform::AnyView chartComponent(platform::AnyView chart, bool loading, const PageMeta& pageMeta,
+    static platform::AnyView chartComponent(platform::AnyView chart, bool loading, bool failed, const PageMeta& pageMeta,
                                             int failedLoads, platform::State<bool> loadFailed,
                                             std::shared_ptr<Config> config);
 
@@ -66,6 +67,17 @@ struct TrendsLayout {
 // or failed with nothing shown), sample rows for its loading look to stand over: never "No data" for a read that
 // never answered.
 std::vector<CategorySpend> trendCategories(const Read<std::vector<CategorySpend>>& read);
+// The period's spending a trend screen draws: the cashflow shown, or, before any answer, what its sample rows add up to.
+template <class Row>
+double trendSpending(const Read<std::optional<Cashflow>>& cashflow, const std::vector<Row>& sampleRows) {
+    if (cashflow.placeholder()) {
+        double total = 0;
+        for (const Row& row : sampleRows) total += row.amount;
+        return total;
+    }
+    const auto shown = shownRecord(cashflow);
+    return shown ? shown->totalSpend : 0;
+}
 std::vector<BrandSpend> trendBrands(const Read<std::vector<BrandSpend>>& read);
 
 }  // namespace vesk

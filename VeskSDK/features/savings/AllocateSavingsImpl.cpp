@@ -85,7 +85,8 @@ AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAut
 bool AllocateSavingsImpl::loadingLook() const {
     // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
     // while an allocation is on its way.
-    return !viewModel->goals->loaded() || viewModel->loading;
+    // The shares are worked out of the savings: no row is drawn from savings never read.
+    return !viewModel->goals->loaded() || viewModel->loading || viewModel->savings->placeholder();
 }
 
 bool AllocateSavingsImpl::canSave() const {
@@ -239,7 +240,7 @@ AnyView AllocateSavingsImpl::buildSummary() const {
     // No figure before the savings are read.
     amount = redactedWhen(viewModel->savings->placeholder(), amount);
     if (viewModel->loading || viewModel->savings->placeholder() || viewModel->savings->loading())
-        amount = loadingPlaceholder(amount);
+        amount = loadingPlaceholder(amount, failedLook(*viewModel->savings));
     return platform::VStack(
         platform::HorizontalAlignment::leading, std::nullopt,
         {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
@@ -253,11 +254,10 @@ AnyView AllocateSavingsImpl::buildSummary() const {
 }
 
 AnyView AllocateSavingsImpl::placeholderTile() const {
-    return shimmer(AnyView(GoalTile(MockData::goals().front(), config, credentials, false, std::nullopt, std::nullopt,
-                                    [](const Goal&, bool) {}, nullptr, nullptr, std::nullopt, pageMeta()))
-                       .mask(RedactedMask()),
-                   true)
-        .disabled(true);
+    return loadingPlaceholder(GoalTile(MockData::goals().front(), config, credentials, false, std::nullopt,
+                                       std::nullopt, [](const Goal&, bool) {}, nullptr, nullptr, std::nullopt,
+                                       pageMeta()),
+                              failedLook(*viewModel->goals, *viewModel->savings));
 }
 
 AnyView AllocateSavingsImpl::buildGoalList() const {

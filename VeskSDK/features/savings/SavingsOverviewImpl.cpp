@@ -77,7 +77,11 @@ bool SavingsOverviewImpl::loading() const { return viewModel->savings->loading()
 
 bool SavingsOverviewImpl::inLoadingLook() const { return loading() || viewModel->savings->placeholder(); }
 
-std::optional<Savings> SavingsOverviewImpl::plan() const { return shownRecord(*viewModel->savings); }
+std::optional<Savings> SavingsOverviewImpl::plan() const {
+    // Before any answer the loading look stands over a sample plan: never an empty one's zeros.
+    if (viewModel->savings->placeholder()) return MockData::savings();
+    return shownRecord(*viewModel->savings);
+}
 
 const std::vector<VeskTransaction>& SavingsOverviewImpl::rows() const { return shownRows(*viewModel->transactions); }
 
@@ -377,7 +381,9 @@ AnyView SavingsOverviewImpl::buildBody() const {
 
 AnyView SavingsOverviewImpl::body() const {
     const SavingsOverviewImpl screen = *this;
-    AnyView content = inLoadingLook() ? loadingPlaceholder(buildBody()) : buildBody();
+    AnyView content = inLoadingLook()
+                          ? loadingPlaceholder(buildBody(), failedLook(*viewModel->savings, *viewModel->transactions))
+                          : buildBody();
     // Over the placeholder, not in it: the reload after a saved plan may outlast the toast's quarter second.
     const auto config = this->config;
     content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {

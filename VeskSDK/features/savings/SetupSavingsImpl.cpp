@@ -158,7 +158,7 @@ AnyView SetupSavingsImpl::cardHeader(const std::string& icon, AnyView title) con
 }
 
 AnyView SetupSavingsImpl::buildTitle() const {
-    if (viewModel->shownPlan().has_value()) return platform::EmptyView();
+    if (!offersNewPlan()) return platform::EmptyView();
     return platform::Text(tr("vesk_sdk_str_set_your_plan"))
         .font(config->h1())
         .frame({.maxWidth = platform::infinity, .alignment = platform::Alignment::leading})
@@ -310,7 +310,7 @@ AnyView SetupSavingsImpl::body() const {
                        .frame(fullWidth);
     // A plan that could not be read is no new plan: the form keeps its loading look, so nothing is typed over a plan
     // the customer never saw; the button reads the plan again.
-    if (viewModel->savings->inLoadingLook()) plan = loadingPlaceholder(plan);
+    if (viewModel->savings->inLoadingLook()) plan = loadingPlaceholder(plan, failedLook(*viewModel->savings));
     AnyView column = platform::VStack(
         platform::HorizontalAlignment::center, std::nullopt,
         {plan,

@@ -14,6 +14,7 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -66,6 +67,14 @@ bool TransactionDetailViewImpl::noData() const {
     return viewModel->transaction->loaded() && !viewModel->shownTransaction();
 }
 
+std::optional<VeskTransaction> TransactionDetailViewImpl::drawnTransaction() const {
+    if (!viewModel->transaction->placeholder()) return viewModel->shownTransaction();
+    // The loading look's figures are a sample's, never an empty record's zeros; it offers the plain report action.
+    VeskTransaction sample = MockData::transaction();
+    sample.review.reset();
+    return sample;
+}
+
 bool TransactionDetailViewImpl::loadingLook() const {
     return viewModel->loading.get() || viewModel->transaction->inLoadingLook();
 }
@@ -77,14 +86,14 @@ bool TransactionDetailViewImpl::fieldsArePristine() const {
 }
 
 std::optional<std::string> TransactionDetailViewImpl::dateTimePiece() const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     if (!transaction) return std::nullopt;
     const bool showTime = structure() && structure()->showTime;
     return transactionDateText(transaction->transactionDate, showTime);
 }
 
 bool TransactionDetailViewImpl::showsCancelReport() const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     std::optional<Status> status;
     if (transaction && transaction->review) status = transaction->review->status;
     const bool statusTest = !transaction || isOpenReport(status);
@@ -224,7 +233,7 @@ AnyView TransactionDetailViewImpl::body() const {
     const TransactionDetailViewImpl screen = *this;
     AnyView content;
     if (loadingLook()) {
-        content = loadingPlaceholder(buildBody());
+        content = loadingPlaceholder(buildBody(), viewModel->transaction->failedWithNothingShown());
     } else {
         const bool empty = noData();
         content = buildBody().blur(empty ? 5 : 0).allowsHitTesting(!empty);

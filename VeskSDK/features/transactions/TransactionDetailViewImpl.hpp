@@ -69,6 +69,8 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Derived, on every read
     // The read answered without a transaction.
     bool noData() const;
+    // What the screen draws: the transaction shown, or a sample one while nothing was read.
+    std::optional<VeskTransaction> drawnTransaction() const;
     // Reading or writing, or the read failed and no transaction is held.
     bool loadingLook() const;
     // Neither the note (ends' spaces aside) nor the tags (order aside) differ from what was last read or saved.

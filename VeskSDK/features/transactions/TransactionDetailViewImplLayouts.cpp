@@ -57,7 +57,7 @@ AnyView TransactionDetailViewImpl::categoryIcon(const Category& category) const 
 }
 
 AnyView TransactionDetailViewImpl::suggestedCategoryLine(platform::Color valueColor) const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     const std::optional<Category> suggested = transaction ? transaction->suggestedCategory : std::nullopt;
     const bool showIcon = structure() && structure()->showCategoryIcon && suggested;
     const std::string name = transaction && transaction->userEditedCategoryId && suggested ? suggested->name : "";
@@ -69,7 +69,7 @@ AnyView TransactionDetailViewImpl::suggestedCategoryLine(platform::Color valueCo
 // ------------------------------------------------------------------------------------------ standard layout
 
 AnyView TransactionDetailViewImpl::buildDefaultDetailSection() const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     const auto& palette = *config->palette(*colorScheme);
     const platform::Color labelColor = asColor(palette.hint);
     const platform::Color valueColor = asColor(palette.foreground);
@@ -131,7 +131,7 @@ AnyView TransactionDetailViewImpl::buildDefaultDetailSection() const {
 // ------------------------------------------------------------------------------------------ centered layout
 
 AnyView TransactionDetailViewImpl::buildCenteredDetailSection() const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     const auto& palette = *config->palette(*colorScheme);
     const auto& layout = *structure();
     const platform::Color foreground = asColor(palette.foreground);
@@ -191,7 +191,7 @@ AnyView TransactionDetailViewImpl::buildCenteredDetailSection() const {
 // ------------------------------------------------------------------------------------------ chip, close row, bottom
 
 std::optional<AnyView> TransactionDetailViewImpl::buildReportChip() const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     if (!transaction) return std::nullopt;
     const std::optional<std::string> status = transaction->reviewStatus();
     if (!status) return std::nullopt;
@@ -222,7 +222,7 @@ std::optional<AnyView> TransactionDetailViewImpl::buildCloseIcon() const {
 }
 
 AnyView TransactionDetailViewImpl::buildDetailBottom() const {
-    const std::optional<VeskTransaction> transaction = viewModel->shownTransaction();
+    const std::optional<VeskTransaction> transaction = drawnTransaction();
     const auto& palette = *config->palette(*colorScheme);
     std::vector<AnyView> rows{
         AnyView(platform::Divider()).padding(Edges::vertical, 20),

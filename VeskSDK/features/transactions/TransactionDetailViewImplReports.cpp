@@ -6,6 +6,7 @@
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "VeskSDK/ui/controls/CategoryOptions.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/CategoryIcon.hpp"
@@ -255,7 +256,11 @@ AnyView TransactionDetailViewImpl::buildCategorySheet() const {
                                    std::nullopt, categoryQuery.binding(), std::nullopt, nullptr, nullptr, false,
                                    "search", pageMeta())
                        .padding(Edges::vertical, 10),
-                   optionList(categoryOptions(), selection, select),
+                   categoryPickerList(viewModel->categories->placeholder(), failedLook(*viewModel->categories),
+                                      categoryOptions(),
+                                      [&](const std::vector<Category>& options) {
+                                          return optionList(options, selection, select);
+                                      }),
                    VeskActionButton(tr("vesk_sdk_str_add_a_custom_category"),
                                     [screen] {
                                         resignFirstResponder();

@@ -82,11 +82,13 @@ AnyView TransactionFilterSheet::categoryFilter() const {
     AnyView search = VeskSearchField(config, std::nullopt, tr("vesk_sdk_str_search"),
                                      std::string("vesk_sdk_asset_search"), std::nullopt, query, std::nullopt, nullptr,
                                      nullptr, false, std::string("category_search"), pageMeta());
-    AnyView options = categoryOptionList(searchedCategories(viewModel->shownCategories(), query.get()),
-                                         categoryFilters.get(), [sheet](const std::string& id) { sheet.toggleCategory(id); },
-                                         CategoryOptionStyle::standard(*config), 0, config, *colorScheme, pageMeta());
-    // The categories not read yet, or whose lookup failed before any answer: the loading look, never an empty list.
-    if (viewModel->categories->placeholder()) options = loadingPlaceholder(lookupPlaceholder());
+    AnyView options = categoryPickerList(
+        viewModel->categories->placeholder(), failedLook(*viewModel->categories), viewModel->shownCategories(),
+        [&](const std::vector<Category>& categories) {
+            return categoryOptionList(searchedCategories(categories, query.get()), categoryFilters.get(),
+                                      [sheet](const std::string& id) { sheet.toggleCategory(id); },
+                                      CategoryOptionStyle::standard(*config), 0, config, *colorScheme, pageMeta());
+        });
     return platform::VStack({search.padding(Edges::bottom, 10), options});
 }
 
@@ -96,7 +98,7 @@ AnyView TransactionFilterSheet::lookupPlaceholder() const {
 
 AnyView TransactionFilterSheet::tagFilter() const {
     // "No tags yet" is an answer: before one (loading, or failed) the loading look.
-    if (viewModel->tags->placeholder()) return loadingPlaceholder(lookupPlaceholder());
+    if (viewModel->tags->placeholder()) return loadingPlaceholder(lookupPlaceholder(), failedLook(*viewModel->tags));
     const std::vector<std::string>& tags = viewModel->shownTags();
     if (tags.empty()) return platform::Text(tr("vesk_sdk_str_no_tags_yet")).font(config->body());
     const std::set<std::string> selected = tagFilters.get();

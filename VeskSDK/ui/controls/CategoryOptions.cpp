@@ -6,6 +6,8 @@
 
 #include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/foundation/Unicode.hpp"
@@ -123,6 +125,14 @@ AnyView categoryOptionList(const std::vector<Category>& options, const std::set<
     return logScroll(platform::ScrollView(platform::VStack(platform::HorizontalAlignment::leading, spacing,
                                                            std::move(rows))),
                      "filter_category_list", pageMeta);
+}
+
+AnyView categoryPickerList(bool unread, bool failed, const std::vector<Category>& shown,
+                           const std::function<AnyView(const std::vector<Category>&)>& list) {
+    if (!unread) return list(shown);
+    std::vector<Category> samples;
+    for (const CategorySpend& spend : MockData::categories()) samples.push_back(spend.category);
+    return loadingPlaceholder(list(samples), failed);
 }
 
 }  // namespace vesk

@@ -55,4 +55,9 @@ platform::AnyView categoryOptionList(const std::vector<Category>& options, const
                                      std::optional<double> spacing, std::shared_ptr<Config> config,
                                      platform::ColorScheme colorScheme, const PageMeta& pageMeta);
 
+// A picker's list of categories: `list` of the categories `shown`, or, while they were never read (`unread`), of
+// sample categories under the loading look (standing still once their read `failed`): never a bare empty list.
+platform::AnyView categoryPickerList(bool unread, bool failed, const std::vector<Category>& shown,
+                                     const std::function<platform::AnyView(const std::vector<Category>&)>& list);
+
 }  // namespace vesk

@@ -45,8 +45,8 @@ std::vector<Goal> MockData::goals() {
         const char* goalsTime;
     };
     static const Row rows[] = {
-        {1, "in_progress", "Vacation", "Trip to Hawaii", "by_date", 5000.0, "2024-12", 200.0, 1200.0,
-         "Savings Account", 200.0, "2023-07-01 12:00:00", 1000.0, "2023-07-02 12:00:00"},
+        {1, "in_progress", "Vacation", "Trip to Hawaii", "by_date", 5000.0, "2024-12", 200.0, 1350.0,
+         "Savings Account", 350.0, "2023-07-01 12:00:00", 1000.0, "2023-07-02 12:00:00"},
         {2, "completed", "Education", "Master's Degree", "by_amount", 20000.0, "2022-05", 500.0, 20000.0,
          "Education Savings Account", 5000.0, "2021-12-01 12:00:00", 15000.0, "2022-05-01 12:00:00"},
         {3, "closed", "Car", "New Car", "by_date", 15000.0, "2023-06", 500.0, 7500.0, "Car Savings Account", 2500.0,
@@ -85,6 +85,13 @@ std::vector<Goal> MockData::goals() {
         goals.push_back(std::move(g));
     }
     return goals;
+}
+
+Savings MockData::savings() {
+    Savings plan;
+    plan.config = SavingsConfig{FixedAmount{500.0, "monthly"}, RoundUp{5.0}, true, true};
+    plan.values = SavingsValues{12.5, 4250.0, 1495.25, 85.5, 3000.0, 420.0};
+    return plan;
 }
 
 std::vector<BrandSpend> MockData::brands() {
@@ -135,6 +142,12 @@ std::vector<CategorySpend> MockData::categories() {
         categories.push_back(std::move(c));
     }
     return categories;
+}
+
+AllCategorySpend MockData::categorySpend() {
+    AllCategorySpend spend{categories(), 0.0};
+    for (const CategorySpend& c : *spend.spend) *spend.totalSpend += c.amount;
+    return spend;
 }
 
 std::vector<CategoryBudgetSpend> MockData::categoryBudgets() {

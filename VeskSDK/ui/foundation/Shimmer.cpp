@@ -79,7 +79,10 @@ AnyView RedactedTextMask::body() const {
     return platform::RoundedRectangle(4, platform::RoundedCornerStyle::continuous).fill(Color::systemGray);
 }
 
-AnyView loadingPlaceholder(AnyView piece) { return shimmer(piece.mask(RedactedMask()), true).disabled(true); }
+AnyView loadingPlaceholder(AnyView piece, bool failed) {
+    if (failed) return piece.redacted(true).mask(RedactedMask()).disabled(true);
+    return shimmer(piece.mask(RedactedMask()), true).disabled(true);
+}
 
 platform::AnyView redactedWhen(bool redacted, platform::AnyView figure) {
     return redacted ? figure.overlay(RedactedTextMask()) : figure;

@@ -47,8 +47,10 @@ struct RedactedTextMask : platform::View<RedactedTextMask> {
     platform::AnyView body() const;
 };
 
-// The screens' placeholder pattern: the piece masked by RedactedMask, shimmering and disabled.
-platform::AnyView loadingPlaceholder(platform::AnyView piece);
+// The screens' placeholder pattern: the piece masked by RedactedMask and disabled. While its read is on its way it
+// shimmers; once the read `failed` with nothing to show it stands still, its texts, amounts and pictures drawn as
+// opaque grey blocks, so no sample figure in it reads as the customer's.
+platform::AnyView loadingPlaceholder(platform::AnyView piece, bool failed = false);
 // A figure that is a placeholder's, not an answer (`redacted`): under RedactedTextMask, never readable.
 platform::AnyView redactedWhen(bool redacted, platform::AnyView figure);
 

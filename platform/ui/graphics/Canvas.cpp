@@ -375,6 +375,14 @@ void Canvas::fill(const Rect& rect, const Paint& paint) {
     fill(p, paint);
 }
 
+void Canvas::fillRedaction(const Rect& rect) {
+    if (rect.isEmpty()) return;
+    Path p;
+    p.addRoundedRect(rect, CornerRadii::all(std::min(4.0, std::min(rect.width(), rect.height()) / 2)),
+                     RoundedCornerStyle::continuous);
+    fill(p, Paint(Color::systemGray));
+}
+
 void Canvas::stroke(const Path& path, const Paint& paint, const StrokeStyle& style) {
     cairo_t* cr = impl_->cr;
     if (impl_->drawingOff() || !(style.lineWidth > 0) || !appendPath(cr, path)) return;

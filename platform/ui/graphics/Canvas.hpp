@@ -107,6 +107,8 @@ public:
     void fill(const Path& path, const Paint& paint, FillRule rule = FillRule::nonZero);
     void fill(const Rect& rect, const Paint& paint);
     void stroke(const Path& path, const Paint& paint, const StrokeStyle& style);
+    // The opaque grey block a redacted text line or picture draws in place of itself.
+    void fillRedaction(const Rect& rect);
 
     // Layers: what is drawn between begin and end is composited at once with `opacity`.
     void beginLayer(double opacity = 1);

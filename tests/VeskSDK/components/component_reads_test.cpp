@@ -1,9 +1,10 @@
-// Every component the entry object builds, against a back end that answers one of the component's reads in turn
-// well formed, empty (2xx without data), not yet (held) or with a failure (500 with an error envelope), and every
-// other read well formed: a text that only the empty answer shows (an empty state, an intro, a zero figure) never
-// shows while that read is in flight or after it failed, and a control that writes over what was read is disabled
-// until that read is loaded; a failure is told once, by one warning on the page. The well-formed answers come from the
-// sample back end behind the test server.
+// Every component the entry object builds, and every screen and sheet reached from one by a tap, against a back end
+// that answers one of the screen's reads in turn well formed, empty (2xx without data), not yet (held) or with a
+// failure (500 with an error envelope), and every other read well formed: a text that only the empty answer shows (an
+// empty state, an intro, a zero figure) never shows while that read is in flight or after it failed; after a failure
+// with nothing to show no text of the placeholder's sample can be read; a control that writes over what was read is
+// live once everything is read and disabled until that read is loaded; a failure is told once, by one warning on the
+// page. The well-formed answers come from the sample back end behind the test server.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -39,28 +40,37 @@ using testsupport::TestAnswer;
 using Texts = std::map<std::string, int>;
 
 // A control that sends a write built on what the screen read, by the text it shows or its accessibility label (inside
-// the view of type `within`, when given), and the reads (paths, without "/api") the write depends on.
+// the view of type `within`, when given), and the reads the write depends on (patterns of paths, without "/api").
 struct WriteControl {
     std::string label;
     std::vector<std::string> reads;
     std::string within = {};
+    // After the read failed the control stays live and reads it again, sending no write.
+    bool readsAgainAfterFailure = false;
 };
 
+// A screen: a component as the entry object builds it, or what a component shows after tapping `reach` in turn (each
+// a text or accessibility label, or "type:" and the end of a view type's name, of which the last from the leading
+// edge is tapped). A reached screen's reads are those made after the last tap, which is made with the script set;
+// a sheet that shows what its screen read on opening (`fromStart`) has them all, scripted before the screen opens.
 struct Component {
-    const char* name;
+    std::string name;
     std::function<platform::AnyView(const VeskSDKManager&)> make;
     std::vector<WriteControl> writes = {};
+    std::vector<std::string> reach = {};
+    bool fromStart = false;
 };
 
-// Under the loading look's grey masks: a placeholder's text the customer cannot read.
-bool underPlaceholder(const platform::Node& node) {
-    const auto masks = [](const platform::Node& root) {
+// Behind the opaque redaction: a text drawn as a grey block (a redacted placeholder) or covered by the grey text mask.
+// The half-transparent loading mask hides nothing: what is under it can be read.
+bool hidden(const platform::Node& node) {
+    if (node.environment().isRedacted) return true;
+    const auto masked = [](const platform::Node& root) {
         std::vector<const platform::Node*> stack{&root};
         while (!stack.empty()) {
             const platform::Node* n = stack.back();
             stack.pop_back();
-            const std::string type = n->typeName();
-            if (type.ends_with("RedactedMask") || type.ends_with("RedactedTextMask")) return true;
+            if (n->typeName().ends_with("RedactedTextMask")) return true;
             for (const auto& child : n->children()) stack.push_back(child.get());
         }
         return false;
@@ -69,7 +79,7 @@ bool underPlaceholder(const platform::Node& node) {
         const auto& siblings = n->parent()->children();
         if (siblings.size() < 2 || siblings.front().get() != n) continue;
         for (std::size_t i = 1; i < siblings.size(); ++i)
-            if (masks(*siblings[i])) return true;
+            if (masked(*siblings[i])) return true;
     }
     return false;
 }
@@ -84,7 +94,7 @@ Texts readableTexts(testing::FakeWindow& window) {
     };
     Texts texts;
     for (const auto& view : window.inspector.findAll([&](const platform::Node& node) {
-             return !node.text().empty() && onWindow(node.frame()) && !underPlaceholder(node);
+             return !node.text().empty() && onWindow(node.frame()) && !hidden(node);
          }))
         ++texts[view.text()];
     return texts;
@@ -150,12 +160,46 @@ protected:
         platform::HttpSession::shared().setConnectTo({});
     }
 
-    // The component opened over the back end as scripted now, run until the kit is at rest: its window.
-    std::unique_ptr<testing::FakeWindow> open(const Component& component) {
+    // The screen opened with `script` set for its reads (before the component opens, or, for a screen reached by
+    // taps, before the last tap), run until the kit is at rest: its window.
+    std::unique_ptr<testing::FakeWindow> open(const Component& component, const std::function<void()>& script) {
+        server.reset();
+        const bool scriptFirst = component.reach.empty() || component.fromStart;
+        if (scriptFirst) script();
         auto window = std::make_unique<testing::FakeWindow>(component.make(manager), windowSize);
-        window->settle();
-        window->settle();  // what the screen hears of its first answers on its next pass
+        settle(*window);
+        if (component.reach.empty()) return window;
+        for (const std::string& step : component.reach) {
+            if (!scriptFirst && &step == &component.reach.back()) {
+                server.reset();
+                script();
+            }
+            std::vector<platform::InspectedView> found;
+            if (step.starts_with("type:")) {
+                found = window->inspector.findAll(
+                    [&](const platform::Node& node) { return node.typeName().ends_with(step.substr(5)); });
+                const auto last = std::ranges::max_element(
+                    found, [](const auto& a, const auto& b) { return a.frame().minX() < b.frame().minX(); });
+                if (last != found.end()) found = {*last};
+            } else {
+                found = window->inspector.findAll([&](const platform::Node& node) {
+                    return node.text() == step || node.accessibilityLabel() == step;
+                });
+            }
+            // A sheet of the screen's own reads cannot be reached while one of them holds its control back: the
+            // screen is then what shows, as its own case has it.
+            if (found.empty()) {
+                if (!component.fromStart) ADD_FAILURE() << "nothing to tap for \"" << step << "\"";
+                break;
+            }
+            found.front().tap();
+            settle(*window);
+        }
         return window;
+    }
+    static void settle(testing::FakeWindow& window) {
+        window.settle();
+        window.settle();  // what the screen hears of its first answers on its next pass
     }
 
     // The reads the component made since the script was last reset: "GET" paths of the kit's API.
@@ -190,11 +234,26 @@ protected:
         });
     }
 
-    // Each write control that depends on `read` is disabled, or not there at all.
-    void expectWritesDisabled(const Component& component, const std::string& read, testing::FakeWindow& window) {
+    // Each write control that depends on `read` is there and disabled (after the read `failed`, one that reads it
+    // again instead reads it again when tapped, and sends nothing else).
+    void expectWritesDisabled(const Component& component, const std::string& read, testing::FakeWindow& window,
+                              bool failed = false) {
+        const std::string path = read.substr(std::string("/api").size());
         for (const WriteControl& write : component.writes) {
-            if (std::ranges::find(write.reads, read.substr(std::string("/api").size())) == write.reads.end()) continue;
-            for (const auto& control : controls(window, write)) EXPECT_FALSE(control.isEnabled()) << write.label;
+            if (std::ranges::none_of(write.reads, [&](const std::string& r) { return std::regex_match(path, std::regex(r)); }))
+                continue;
+            const auto found = controls(window, write);
+            EXPECT_FALSE(found.empty()) << write.label << " is not there";
+            if (failed && write.readsAgainAfterFailure) {
+                const std::size_t before = server.requestsTo(read).size();
+                ASSERT_FALSE(found.empty());
+                found.front().tap();
+                window.settle();
+                EXPECT_EQ(server.requestsTo(read).size(), before + 1) << write.label << " reads again";
+                for (const auto& r : server.requests()) EXPECT_EQ(r.method, "GET") << write.label << " sent a write";
+                continue;
+            }
+            for (const auto& control : found) EXPECT_FALSE(control.isEnabled()) << write.label;
         }
     }
 
@@ -209,11 +268,11 @@ protected:
 
 TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
     const std::string start = "2024-1-1", end = "2024-1-15";
-    const std::vector<Component> components = {
+    std::vector<Component> components = {
         {"TransactionListComponent", [](const auto& m) { return m.TransactionListComponent(); }},
         {"TransactionDetailComponent", [](const auto& m) { return m.TransactionDetailComponent("100001", true); },
-         {{tr("vesk_sdk_str_save"), {"/v1/transaction/100001/"}},
-          {tr("vesk_sdk_str_report_transaction"), {"/v1/transaction/100001/"}}}},
+         // Its Save stays disabled until a field is edited: the report is the write live over an answer.
+         {{tr("vesk_sdk_str_report_transaction"), {"/v1/transaction/100001/"}}}},
         {"CashflowComponent", [](const auto& m) { return m.CashflowComponent([] { return platform::AnyView(platform::Text("Host slot")); }); }},
         {"CashflowChartComponent", [&](const auto& m) { return m.CashflowChartComponent(start, end); }},
         {"ExpenseComponent", [](const auto& m) { return m.ExpenseComponent([] { return platform::AnyView(platform::Text("Host slot")); }); }},
@@ -229,53 +288,93 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
         {"BudgetFormComponent", [](const auto& m) { return m.BudgetFormComponent(); }},
         {"CategorySpendListComponent", [](const auto& m) { return m.CategorySpendListComponent(); },
          {{tr("vesk_sdk_str_edit"), {"/v1/budget", "/v1/budget/category"}}}},
-        {"GoalsComponent", [](const auto& m) { return m.GoalsComponent(); }},
+        {"GoalsComponent", [](const auto& m) { return m.GoalsComponent(); },
+         {{tr("vesk_sdk_str_allocate_your_savings"), {"/v1/savings"}}}},
         {"SavingsComponent", [](const auto& m) { return m.SavingsComponent(); }},
     };
+    const auto fromGoals = [](std::string name, std::vector<std::string> reach, std::vector<WriteControl> writes) {
+        return Component{std::move(name), [](const auto& m) { return m.GoalsComponent(); }, std::move(writes),
+                         std::move(reach)};
+    };
+    const std::string goalTile = "type:GoalTile", filterIcon = "type:IconButton", goalRead = R"(/v1/goal/\d+)";
+    components.insert(
+        components.end(),
+        {
+            fromGoals("goal detail", {goalTile}, {{tr("vesk_sdk_str_add"), {goalRead}, "GoalDetailImpl"}}),
+            fromGoals("goal editor", {goalTile, tr("vesk_sdk_str_edit_goal")},
+                      {{tr("vesk_sdk_str_save_changes"), {goalRead}}, {tr("vesk_sdk_str_delete_goal"), {goalRead}}}),
+            fromGoals("savings allocation", {tr("vesk_sdk_str_allocate_your_savings")},
+                      {{tr("vesk_sdk_str_save"), {"/v1/savings", "/v1/goals"}, "AllocateSavingsImpl"}}),
+            {"savings setup", [](const auto& m) { return m.SavingsComponent(); },
+             {{tr("vesk_sdk_str_save"), {"/v1/savings"}, "SetupSavingsImpl", true}},
+             {tr("vesk_sdk_str_manage_your_savings_plan")}},
+            {"transaction filter sheet", [](const auto& m) { return m.TransactionListComponent(); }, {}, {filterIcon},
+             true},
+            {"category trend filter sheet", [](const auto& m) { return m.CategoryTrendsComponent(); }, {}, {filterIcon},
+             true},
+            {"brand trend filter sheet", [](const auto& m) { return m.BrandTrendsComponent(); }, {}, {filterIcon}, true},
+            {"transaction category sheet",
+             [](const auto& m) { return m.TransactionDetailComponent("100001", true); },
+             {},
+             {tr("vesk_sdk_str_report_transaction"), tr("vesk_sdk_str_incorrect_category")},
+             true},
+            {"breakdown sheet", [&](const auto& m) { return m.CategorySpendChartComponent(start, end); }, {},
+             {tr("vesk_sdk_str_view_all")}},
+        });
     const bool show = std::getenv("VESK_SHOW_TEXTS") != nullptr;
     const TestAnswer failure{.status = 500, .body = R"({"message":"server down"})"};
     const std::string warning = tr("vesk_sdk_str_network_request_failed");
+    const auto noScript = [] {};
     for (const Component& component : components) {
         SCOPED_TRACE(component.name);
-        server.reset();
-        const auto answeredWindow = open(component);
+        const auto answeredWindow = open(component, noScript);
         const Texts answered = readableTexts(*answeredWindow);
-        for (const WriteControl& write : component.writes)
-            EXPECT_FALSE(controls(*answeredWindow, write).empty()) << write.label << " with every answer in";
+        for (const WriteControl& write : component.writes) {
+            const auto found = controls(*answeredWindow, write);
+            EXPECT_FALSE(found.empty()) << write.label << " with every answer in";
+            for (const auto& control : found) EXPECT_TRUE(control.isEnabled()) << write.label << " with every answer in";
+        }
         const std::vector<std::string> paths = reads();
+        std::map<std::string, TestAnswer> emptyAnswers;
+        for (const std::string& path : paths) emptyAnswers[path] = emptyAnswerFor(path);
         if (show) std::cout << component.name << " answered: " << joined(answered) << "\n";
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
-            server.reset();
-            server.on("GET", path, emptyAnswerFor(path));
-            const Texts emptied = readableTexts(*open(component));
+            const Texts emptied = readableTexts(*open(component, [&] { server.on("GET", path, emptyAnswers[path]); }));
             if (show) std::cout << "  " << path << " empty: " << joined(emptyLookIn(emptied, emptied, answered)) << "\n";
 
-            server.reset();
-            server.hold("GET", path);
             {
-                const auto window = open(component);
+                const auto window = open(component, [&] { server.hold("GET", path); });
                 EXPECT_EQ(joined(emptyLookIn(readableTexts(*window), emptied, answered)), "") << "in flight";
                 expectWritesDisabled(component, path, *window);
                 testsupport::endAtRest();
             }
 
-            server.reset();
-            server.on("GET", path, failure);
-            const auto window = open(component);
+            const auto window = open(component, [&] { server.on("GET", path, failure); });
             const Texts failed = readableTexts(*window);
             EXPECT_EQ(joined(emptyLookIn(failed, emptied, answered)), "") << "failed";
+            // Nothing but what the answered screen shows too (its titles and labels) and the warning: a placeholder's
+            // sample figures and names stand behind the opaque redaction.
+            Texts sample;
+            for (const auto& [text, times] : failed)
+                if (text != warning && timesShown(answered, text) == 0) sample[text] = times;
+            EXPECT_EQ(joined(sample), "") << "failed: readable sample";
             // A read made once per process (the customer's date range) is not made again.
             const std::vector<std::string> made = reads();
             const bool asked = std::ranges::find(made, path) != made.end();
-            EXPECT_EQ(timesShown(failed, warning), asked ? 1 : 0) << "told once";
-            expectWritesDisabled(component, path, *window);
+            // (A screen's failure is told as it opens: by the time its sheet is up, the warning has gone.)
+            if (!component.fromStart) {
+                EXPECT_EQ(timesShown(failed, warning), asked ? 1 : 0) << "told once";
+            }
+            expectWritesDisabled(component, path, *window, true);
         }
         // Every read failing at once: still one warning on the page, however many components it holds.
-        server.reset();
-        for (const std::string& path : paths) server.on("GET", path, failure);
-        const auto window = open(component);
-        EXPECT_EQ(timesShown(readableTexts(*window), warning), reads().empty() ? 0 : 1) << "every read failed: told once";
+        const auto window = open(component, [&] {
+            for (const std::string& path : paths) server.on("GET", path, failure);
+        });
+        if (!component.fromStart) {
+            EXPECT_EQ(timesShown(readableTexts(*window), warning), reads().empty() ? 0 : 1) << "every read failed: told once";
+        }
     }
 }
 

@@ -204,5 +204,37 @@ TEST(Drawing, templateImagesTakeTheForegroundColour) {
     EXPECT_EQ(d.at(20, 20), red);
 }
 
+// A redacted text or picture is one grey block where it stands: no glyph or pixel of its own shows, and the
+// redaction reaches the whole subtree.
+TEST(Drawing, redactionDrawsTextsAndImagesAsGreyBlocks) {
+    const Pixel grey{142, 142, 147, 255};
+    const auto count = [](const Drawn& d, auto match) {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 120; ++x) n += match(d.at(x, y));
+        return n;
+    };
+    const auto black = [](Pixel p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    const auto isGrey = [&](Pixel p) { return p == grey; };
+    const auto line = [] { return VStack({Text("Hidden 12,345").foregroundColor(Color::black).font(Font::system(20))}); };
+    Drawn plain(line().frame(120, 40), {120, 40});
+    Drawn redacted(line().redacted(true).frame(120, 40), {120, 40});
+    EXPECT_GT(count(plain, black), 20);
+    EXPECT_EQ(count(plain, isGrey), 0);
+    EXPECT_EQ(count(redacted, black), 0);
+    EXPECT_GT(count(redacted, isGrey), 120 * 10);
+    // Once on, a subtree cannot turn it off again.
+    Drawn stillRedacted(line().redacted(false).redacted(true).frame(120, 40), {120, 40});
+    Drawn inner(AnyView(line().redacted(true)).redacted(false).frame(120, 40), {120, 40});
+    EXPECT_EQ(count(stillRedacted, black), 0);
+    EXPECT_EQ(count(inner, black), 0);
+    std::vector<std::uint8_t> blue8x8;
+    for (int i = 0; i < 64; ++i) blue8x8.insert(blue8x8.end(), {0, 0, 255, 255});
+    const auto raster = std::make_shared<const RasterImage>(8, 8, blue8x8);
+    Drawn picture(AnyView(Image(raster).resizable().frame(20, 20)).redacted(true).frame(120, 40), {120, 40});
+    EXPECT_EQ(picture.at(60, 20), grey);
+    EXPECT_EQ(count(picture, [](Pixel p) { return p == blue; }), 0);
+}
+
 }  // namespace
 }  // namespace platform

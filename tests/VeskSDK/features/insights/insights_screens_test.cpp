@@ -338,8 +338,9 @@ TEST_F(SpendChart, aFailedLoadKeepsTheLoadingLookAndIsToldOnce) {
         EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_total_expenses")), 1u);
         EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_total_expenses")));
         EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_view_all")).isEnabled());
-        // The placeholder donut's segments take no touch.
-        for (const char* segment : {"0", "4"}) EXPECT_FALSE(window.inspector.findID(platform::ViewID(segment)).isEnabled());
+        // The placeholder donut is drawn from sample categories, and its segments take no touch.
+        for (const char* segment : {"groceries", "coffee"})
+            EXPECT_FALSE(window.inspector.findID(platform::ViewID(segment)).isEnabled());
         EXPECT_EQ(window.inspector.countText(failed), 1u);
     }
     testing::FakeWindow reopened(chart());

@@ -226,13 +226,16 @@ TEST_F(TransactionDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsA
         EXPECT_EQ(*model().failedLoads, c.failed ? 1 : 0);
         EXPECT_EQ(shown(failed).size(), c.failed && !c.withNotifier ? 1u : 0u);
         EXPECT_EQ(notified, c.failed && c.withNotifier ? std::vector<std::string>{failed} : std::vector<std::string>{});
-        // The layout stands under the placeholder and takes no tap (without a transaction the report counts as open).
-        EXPECT_EQ(shown(tr("vesk_sdk_str_cancel_report")).size(), 1u);
+        // A failed read leaves the layout of a sample transaction under the placeholder, taking no tap; an answer
+        // without the transaction leaves the layout without one (whose report counts as open) under "No data".
+        const std::string action = tr(c.failed ? "vesk_sdk_str_report_transaction" : "vesk_sdk_str_cancel_report");
+        EXPECT_EQ(shown(action).size(), 1u);
         if (c.failed) {
-            EXPECT_FALSE(enabled(tr("vesk_sdk_str_cancel_report")));
+            EXPECT_FALSE(enabled(action));
         }
-        tap(tr("vesk_sdk_str_cancel_report"));
+        tap(action);
         EXPECT_FALSE(screen().cancelConfirmationIsVisible.get());
+        EXPECT_FALSE(screen().reportSheetIsVisible.get());
         if (c.failed) {
             open();
             EXPECT_EQ(shown("Cafe").size(), 1u);
