@@ -142,6 +142,9 @@ AnyView BrandTrendsViewImpl::buildBody() const {
     AnyView content = layout.content(
         !empty, [screen](bool isLeading) { return screen.chartView(isLeading); },
         [screen] { return screen.listView(); }, [screen] { screen.showingFilters.set(true); });
+    // The loading look covers the figures, not the period header: a period whose figures failed can be left.
+    if (loadingLook)
+        content = loadingPlaceholder(content, failedLook(*viewModel->cashflow, *viewModel->spendPerBrand));
     return layout.header(
         *viewModel->dates, title, badgeCount(), showingFilters.binding(),
         [screen] { return screen.buildFilterContent(); }, [screen](const Period& dates) { screen.selectDates(dates); },
@@ -152,9 +155,7 @@ AnyView BrandTrendsViewImpl::body() const {
     const BrandTrendsViewImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody();
-    const bool loadingLook = viewModel->cashflow->inLoadingLook() || viewModel->spendPerBrand->inLoadingLook();
-    content = platform::ZStack({loadingLook ? loadingPlaceholder(content, failedLook(*viewModel->cashflow, *viewModel->spendPerBrand))
-                                            : content});
+    content = platform::ZStack({content});
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] {
             screen.reportInit();

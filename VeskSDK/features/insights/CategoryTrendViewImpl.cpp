@@ -129,6 +129,8 @@ AnyView CategoryTrendViewImpl::buildBody() const {
     AnyView content = layout.content(
         loading() || !categoryList().empty(), [screen](bool isLeading) { return screen.chartView(isLeading); },
         [screen] { return screen.listView(); }, nullptr);
+    // The loading look covers the figures, not the period header: a period whose figures failed can be left.
+    if (loading()) content = loadingPlaceholder(content, failedLook(*viewModel->cashflow, *viewModel->categorySpend));
     return layout.header(
         *viewModel->dates, title, badgeCount(), showingFilters.binding(),
         [screen] { return screen.buildFilterContent(); }, [screen](const Period& dates) { screen.selectDates(dates); },
@@ -139,8 +141,7 @@ AnyView CategoryTrendViewImpl::body() const {
     const CategoryTrendViewImpl screen = *this;
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody();
-    content = platform::ZStack({loading() ? loadingPlaceholder(content, failedLook(*viewModel->cashflow, *viewModel->categorySpend))
-                                          : content});
+    content = platform::ZStack({content});
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })

@@ -359,11 +359,15 @@ AnyView SavingsOverviewImpl::buildContent() const {
 AnyView SavingsOverviewImpl::buildBody() const {
     const SavingsOverviewImpl screen = *this;
     const auto noSheet = [] { return AnyView(platform::EmptyView()); };
+    // The loading look covers the figures, not the period header: a period whose figures failed can be left.
+    AnyView content = inLoadingLook()
+                          ? loadingPlaceholder(buildContent(), failedLook(*viewModel->savings, *viewModel->transactions))
+                          : buildContent();
     AnyView header = DatePickerView(
         *viewModel->dates, config, nullptr, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
         platform::Binding<bool>::constant(false), noSheet, std::nullopt, std::nullopt, std::nullopt,
         platform::Binding<bool>::constant(false), noSheet, false, false,
-        [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr, nullptr, buildContent(),
+        [screen](const Period& dates) { screen.selectDates(dates); }, nullptr, nullptr, nullptr, content,
         pageMeta());
     header = header.sheet(transactionStagedForPreview.binding(), [screen] { screen.previewDismissed(); },
                           [screen](const TransactionPreviewMeta& meta) {
@@ -381,9 +385,7 @@ AnyView SavingsOverviewImpl::buildBody() const {
 
 AnyView SavingsOverviewImpl::body() const {
     const SavingsOverviewImpl screen = *this;
-    AnyView content = inLoadingLook()
-                          ? loadingPlaceholder(buildBody(), failedLook(*viewModel->savings, *viewModel->transactions))
-                          : buildBody();
+    AnyView content = buildBody();
     // Over the placeholder, not in it: the reload after a saved plan may outlast the toast's quarter second.
     const auto config = this->config;
     content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {

@@ -174,7 +174,8 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
     }
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
-    main.post([self, load, response = std::move(response)] {
+    const std::string categoryID = transactionListCategoryFilter->front();
+    main.post([self, load, categoryID, response = std::move(response)] {
         if (!response) {
             self->categorySpend.failed(load);
             return;
@@ -184,9 +185,15 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
             self->categorySpend.arrived(load, data->spend->front());
             return;
         }
-        // The category stays on show with nothing spent in it.
+        // The category stays on show with nothing spent in it: the one asked for, never the one shown before.
         std::optional<CategorySpend> nothingSpent;
-        if (const auto shown = shownRecord(*self->categorySpend)) nothingSpent = shown->with({.count = 0, .amount = 0.0});
+        if (const auto shown = shownRecord(*self->categorySpend); shown && shown->categoryID == categoryID) {
+            nothingSpent = shown->with({.count = 0, .amount = 0.0});
+        } else {
+            for (const Category& category : self->shownCategories())
+                if (category.categID == categoryID)
+                    nothingSpent = CategorySpend{.categoryID = categoryID, .categoryDesc = category.name, .category = category};
+        }
         self->categorySpend.arrived(load, std::move(nothingSpent));
     });
 }

@@ -77,7 +77,7 @@ bool hidden(const platform::Node& node) {
     };
     for (const platform::Node* n = &node; n->parent(); n = n->parent()) {
         const auto& siblings = n->parent()->children();
-        if (siblings.size() < 2 || siblings.front().get() != n) continue;
+        if (n->parent()->typeName() != "Overlay" || siblings.size() < 2 || siblings.front().get() != n) continue;
         for (std::size_t i = 1; i < siblings.size(); ++i)
             if (masked(*siblings[i])) return true;
     }
@@ -375,6 +375,54 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
         if (!component.fromStart) {
             EXPECT_EQ(timesShown(readableTexts(*window), warning), reads().empty() ? 0 : 1) << "every read failed: told once";
         }
+    }
+}
+
+// Every screen with a period, its figures read, then another period picked with every read failing: what shows under
+// the new period is the failed look, no figure (a text with a digit) of the old one.
+TEST_F(ComponentReads, aFailedNewPeriodShowsNoFigureOfTheOldOne) {
+    const auto slot = [] { return platform::AnyView(platform::Text("Host slot")); };
+    const std::vector<Component> components = {
+        {"TransactionListComponent", [](const auto& m) { return m.TransactionListComponent(); }},
+        {"CashflowComponent", [&](const auto& m) { return m.CashflowComponent(slot); }},
+        {"ExpenseComponent", [&](const auto& m) { return m.ExpenseComponent(slot); }},
+        {"CategoryTrendsComponent", [](const auto& m) { return m.CategoryTrendsComponent(); }},
+        {"BrandTrendsComponent", [](const auto& m) { return m.BrandTrendsComponent(); }},
+        {"BudgetComponent", [](const auto& m) { return m.BudgetComponent(); }},
+        {"SavingsComponent", [](const auto& m) { return m.SavingsComponent(); }},
+    };
+    const TestAnswer failure{.status = 500, .body = R"({"message":"server down"})"};
+    const auto tapText = [](testing::FakeWindow& window, const std::string& text, const std::string& within = "") {
+        auto found = window.inspector.findAll([&](const platform::Node& node) {
+            if (node.text() != text) return false;
+            for (const platform::Node* n = &node; n; n = n->parent())
+                if (n->typeName().ends_with(within)) return true;
+            return false;
+        });
+        if (found.empty()) return false;
+        found.front().tap();
+        window.settle();
+        return true;
+    };
+    for (const Component& component : components) {
+        SCOPED_TRACE(component.name);
+        const auto window = open(component, [] {});
+        const Texts answered = readableTexts(*window);
+        const std::vector<std::string> paths = reads();
+        for (const std::string& path : paths) server.on("GET", path, failure);
+        // The picker opens on the period shown; two days and Done pick another.
+        ASSERT_TRUE(tapText(*window, "1 Jan - 15 Jan"));
+        ASSERT_TRUE(tapText(*window, "3", "VeskDatePicker"));
+        ASSERT_TRUE(tapText(*window, "9", "VeskDatePicker"));
+        ASSERT_TRUE(tapText(*window, tr("vesk_sdk_str_done")));
+        window->settle();
+        const Texts shown = readableTexts(*window);
+        EXPECT_GT(timesShown(shown, "3 Jan - 9 Jan"), 0) << "the new period can be read (and left): " << joined(shown);
+        Texts old;
+        for (const auto& [text, times] : shown)
+            if (std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; }) && timesShown(answered, text) > 0)
+                old[text] = times;
+        EXPECT_EQ(joined(old), "");
     }
 }
 

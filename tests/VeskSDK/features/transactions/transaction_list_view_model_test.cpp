@@ -368,12 +368,19 @@ TEST_F(TransactionList, theCategoryFigureIsTheFirstRowAndZeroedWhenNoneComes) {
     EXPECT_EQ(figureOf(model->categorySpend)->count, 0);
     EXPECT_EQ(figureOf(model->categorySpend)->amount, 0);
 
+    // Another single category with nothing spent: the figure is that category's, never the one shown before.
+    model->transactionListCategoryFilter = {"c2"};
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    const std::optional<CategorySpend> other = figureOf(model->categorySpend);
+    EXPECT_TRUE(!other || (other->categoryID == "c2" && other->category.name != "Food" && other->count == 0));
+
     // With two categories the figure goes and nothing is asked.
     model->transactionListCategoryFilter = {"c1", "c2"};
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
     EXPECT_FALSE(figureOf(model->categorySpend).has_value());
-    EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 2u);
+    EXPECT_EQ(server.requestsTo("/v1/category/spend").size(), 3u);
 
     // No figure yet and an empty answer: it stays absent.
     model->transactionListCategoryFilter = {"c1"};
