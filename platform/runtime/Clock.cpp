@@ -1,5 +1,7 @@
 #include "platform/runtime/Clock.hpp"
 
+#include "platform/runtime/Activity.hpp"
+
 namespace platform {
 
 namespace {
@@ -28,6 +30,7 @@ Clock::TimerId TimerTable::add(Date deadline, std::function<void()> fire) {
     const auto id = nextId_++;
     byKey_.emplace(Key{deadline, id}, std::move(fire));
     deadlines_.emplace(id, deadline);
+    activity::moved();
     return id;
 }
 
@@ -36,6 +39,7 @@ bool TimerTable::remove(Clock::TimerId id) {
     if (it == deadlines_.end()) return false;
     byKey_.erase(Key{it->second, id});
     deadlines_.erase(it);
+    activity::moved();
     return true;
 }
 
@@ -80,13 +84,22 @@ bool SystemClock::cancel(TimerId id) {
     return timers_.remove(id);
 }
 
+std::size_t SystemClock::pendingTimers() const {
+    std::lock_guard lock(mutex_);
+    return timers_.size() + firing_;
+}
+
 void SystemClock::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (auto fire = timers_.popDue(now())) {
+            ++firing_;
             lock.unlock();
             fire();
+            fire = nullptr;
             lock.lock();
+            --firing_;
+            activity::moved();
             continue;
         }
         if (auto next = timers_.nextDeadline())
@@ -143,6 +156,7 @@ void ManualClock::fireUntil(Date end) {
     Date deadline;
     while (auto fire = timers_.popDue(end, &deadline)) {
         if (deadline > now_) now_ = deadline;
+        activity::moved();
         lock.unlock();
         fire();
         lock.lock();

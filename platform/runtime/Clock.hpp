@@ -33,6 +33,9 @@ public:
     virtual TimerId schedule(Date deadline, std::function<void()> fire) = 0;
     // True when the timer was still pending and will now never fire.
     virtual bool cancel(TimerId id) = 0;
+    // Timers scheduled and not yet cancelled or done firing. Scheduling, cancelling and firing a timer each move the
+    // process's activity count (Activity.hpp).
+    virtual std::size_t pendingTimers() const = 0;
 
     TimerId scheduleAfter(Seconds delay, std::function<void()> fire) {
         return schedule(now() + toTicks(delay), std::move(fire));
@@ -68,12 +71,15 @@ public:
     Date now() const override { return std::chrono::system_clock::now(); }
     TimerId schedule(Date deadline, std::function<void()> fire) override;
     bool cancel(TimerId id) override;
+    // A timer taken from the table counts until its `fire` has returned: what it hands over is then elsewhere.
+    std::size_t pendingTimers() const override;
 
 private:
     void run();
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     TimerTable timers_;
+    std::size_t firing_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };

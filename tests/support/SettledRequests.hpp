@@ -1,16 +1,21 @@
 #pragma once
 // Waiting for the kit to have what it asked for, rather than for a fixed time or for the server to have seen a
-// request: every request the kit has sent is answered, its answer has been handed on and applied, and the main
-// queue is drained, whatever the machine's load. Answers a test holds back on purpose (HeldAnswers.hpp) stay in
-// flight: that is how a test looks at what happens while a request runs.
+// request: every request the kit has sent is answered, its answer has been handed on and applied, every timer of the
+// system clock has fired, and the main queue is drained, whatever the machine's load. Answers a test holds back on
+// purpose (HeldAnswers.hpp) stay in flight: that is how a test looks at what happens while a request runs. A manual
+// clock's timers fire only when the test advances the clock: a settle that finds nothing else left to wait for says
+// so, and a case's end fires them (`endAtRest`).
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/HttpSession.hpp"
 #include "platform/runtime/Activity.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
 #include "support/HeldAnswers.hpp"
@@ -29,6 +34,23 @@ inline bool poolAtRest() {
     return pool.running == held && (pool.queued == 0 || held == pool.threads);
 }
 
+// The test's manual clock, if one is installed.
+inline std::shared_ptr<platform::ManualClock> manualClock() {
+    return std::dynamic_pointer_cast<platform::ManualClock>(platform::Clock::current());
+}
+
+// Timers waiting on the manual clock: they fire only when the test advances it.
+inline std::size_t manualTimersPending() {
+    const auto clock = manualClock();
+    return clock ? clock->pendingTimers() : 0;
+}
+
+// No timer of the system clock pending or firing (a manual clock's timers are the test's to fire).
+inline bool timersAtRest() {
+    const auto clock = platform::Clock::current();
+    return std::dynamic_pointer_cast<platform::ManualClock>(clock) || clock->pendingTimers() == 0;
+}
+
 namespace detail {
 // Runs in the middle of each look, after the transfers were read: the tests of this header replay a hand-over there.
 inline std::function<void()> duringLook;
@@ -39,20 +61,37 @@ inline bool atRest() {
         const std::uint64_t before = platform::activity::count();
         const bool transfersDone = platform::HttpSession::shared().inFlight() <= answersHeldBack();
         if (detail::duringLook) detail::duringLook();
-        const bool rest = transfersDone && poolAtRest() && platform::MainQueue::shared().pendingCount() == 0;
+        const bool rest =
+            transfersDone && poolAtRest() && timersAtRest() && platform::MainQueue::shared().pendingCount() == 0;
         if (platform::activity::count() == before) return rest;
     }
 }
 
 // Runs the main queue until the kit is `atRest`, then until `done()` also holds (checked at rest only): what a
-// test then reads or taps is what the kit has. `each` runs after every turn of the queue (a window's layout).
+// test then reads or taps is what the kit has. `each` runs after every turn of the queue (a window's layout). At rest
+// with `done()` false and timers left on the manual clock, the kit can do nothing more until the test advances the
+// clock: when that lasts (what `done()` reads may lag a moment behind the kit, as a server's record of a request does),
+// the settle fails the test saying so, rather than waiting for what cannot come.
 template <class Done, class Each>
 void settleUntil(Done&& done, Each&& each) {
     auto& queue = platform::MainQueue::shared();
+    std::optional<std::chrono::steady_clock::time_point> onlyTimersSince;
     queue.runUntil([&] {
         queue.runUntilIdle();
         each();
-        return atRest() && done();
+        if (!atRest()) {
+            onlyTimersSince.reset();
+            return false;
+        }
+        if (done()) return true;
+        const std::size_t timers = manualTimersPending();
+        if (timers == 0) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (!onlyTimersSince) onlyTimersSince = now;
+        if (now - *onlyTimersSince < std::chrono::seconds(3)) return false;
+        ADD_FAILURE() << "at rest but for " << timers
+                      << " timer(s) on the manual clock, which fire only when the test advances it";
+        return true;
     });
 }
 
@@ -66,11 +105,17 @@ inline void settleRequests() {
     settleUntil([] { return true; });
 }
 
-// Ends a case with the kit at rest: every answer held back goes, and the kit runs until it has applied them, so no
-// answer of this case lands in the next one run in the same process, nor after what it writes into is gone.
+// Ends a case with the kit at rest: every answer held back goes, and the kit runs until it has applied them, and the
+// timers left on a manual clock fire (a toast's end, a debounce), so no answer or timer of this case lands in the next
+// one run in the same process, nor after what it writes into is gone.
 inline void endAtRest() {
     releaseEveryHold();
     settleRequests();
+    if (const auto clock = manualClock()) {
+        // Bounded: a timer that schedules itself again for ever would otherwise keep the case from ending.
+        for (int fired = 0; fired < 1000 && clock->advanceToNextTimer(); ++fired) settleRequests();
+        EXPECT_EQ(clock->pendingTimers(), 0u) << "a timer keeps scheduling itself again";
+    }
 }
 
 // A fixture of tests against the local server: each case ends at rest before any member of the fixture (its

@@ -172,9 +172,10 @@ platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {
         categorySpend.arrived(load, std::nullopt);
         co_return;
     }
+    // The category asked for, as it is now: the filter may change while the answer is on its way.
+    const std::string categoryID = transactionListCategoryFilter->front();
     std::optional<VeskResponse<AllCategorySpend>> response =
         co_await makeRequest<AllCategorySpend>(path, platform::Json::object(), "GET", false);
-    const std::string categoryID = transactionListCategoryFilter->front();
     main.post([self, load, categoryID, response = std::move(response)] {
         if (!response) {
             self->categorySpend.failed(load);

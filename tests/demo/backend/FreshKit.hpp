@@ -13,6 +13,7 @@
 #include "demo/backend/SampleBackend.hpp"
 #include "platform/foundation/DeviceSettings.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace demo::backend {
 
@@ -37,8 +38,9 @@ public:
 };
 
 // A started sample back end on 20 March 2024 whose token the kit holds, the manual clock and a fresh kit in Dubai:
-// the ground of the tests that drive the kit's view models against the back end.
-class KitAgainstSampleBackend : public ::testing::Test {
+// the ground of the tests that drive the kit's view models against the back end. Each case ends at rest (the
+// start-up reads included) before the back end stops.
+class KitAgainstSampleBackend : public testsupport::KitTest {
 protected:
   KitAgainstSampleBackend() {
     backend.start();

@@ -14,6 +14,7 @@
 #include "demo/backend/SampleBackend.hpp"
 #include "platform/foundation/DeviceSettings.hpp"
 #include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace demo::backend {
 namespace {
@@ -22,8 +23,9 @@ using namespace std::chrono;
 
 platform::Task<std::optional<std::string>> renewedToken(std::string token) { co_return token; }
 
-// The kit's shared objects fresh, the clock manual, and a view model whose requests go to a running back end.
-class KitOnSampleBackend : public ::testing::Test {
+// The kit's shared objects fresh, the clock manual, and a view model whose requests go to a running back end; each
+// case ends at rest before the back end stops.
+class KitOnSampleBackend : public testsupport::KitTest {
 protected:
   KitOnSampleBackend() {
     backend.start();
@@ -52,16 +54,17 @@ TEST_F(KitOnSampleBackend, RequestsAnswerWithTheStartUpToken) {
 
 TEST_F(KitOnSampleBackend, ARotatedTokenIsRenewedThroughTheHostCallbackAndItsClaimsRead) {
   const std::string fresh = backend.rotateToken();
-  std::atomic<int> renewals{0};
-  vesk::VeskTokenManager::shared().setTokenizer([&renewals, fresh] {
-    ++renewals;
+  // Owned by the tokenizer too: the token manager keeps it after this case's body.
+  const auto renewals = std::make_shared<std::atomic<int>>(0);
+  vesk::VeskTokenManager::shared().setTokenizer([renewals, fresh] {
+    ++*renewals;
     return renewedToken(fresh);
   });
 
   const auto accounts = request<std::vector<vesk::Account>>("/account");
   ASSERT_TRUE(accounts && accounts->data);
   EXPECT_EQ(accounts->data->size(), 2u);
-  EXPECT_EQ(renewals, 1);
+  EXPECT_EQ(*renewals, 1);
   // The back end's token carries the customer's transaction date range the way the kit reads it.
   EXPECT_EQ(vesk::VeskGlobals::shared().firstTransactionDate.get(), vesk::date("2023-03-22"));
   EXPECT_EQ(vesk::VeskGlobals::shared().lastTransactionDate.get(), vesk::date("2024-03-20"));

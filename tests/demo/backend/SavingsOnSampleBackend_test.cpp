@@ -17,15 +17,16 @@ namespace {
 
 using namespace std::chrono;
 
-class SavingsOnSampleBackend : public ::testing::Test {
+// Each case ends at rest before its back ends stop.
+class SavingsOnSampleBackend : public testsupport::KitTest {
 protected:
-  // A started back end, with or without the customer's plan, whose token the kit holds.
-  static std::unique_ptr<SampleBackend> started(bool withoutPlan) {
-    auto backend = std::make_unique<SampleBackend>(SampleBackend::Options{
-        .port = 0, .token = "", .today = sys_days(2024y / March / 20), .withoutSavingsPlan = withoutPlan});
+  // A started back end, with or without the customer's plan, whose token the kit holds; it runs until the case ends.
+  SampleBackend* started(bool withoutPlan) {
+    auto& backend = backends.emplace_back(std::make_unique<SampleBackend>(SampleBackend::Options{
+        .port = 0, .token = "", .today = sys_days(2024y / March / 20), .withoutSavingsPlan = withoutPlan}));
     backend->start();
     vesk::VeskTokenManager::shared().setToken(backend->token());
-    return backend;
+    return backend.get();
   }
   static vesk::VeskAuthCredentials credentials(const SampleBackend& backend) {
     return {backend.baseUrl(), backend.token(), "CUST-100245"};
@@ -35,6 +36,7 @@ protected:
   static vesk::Savings plan(const char* json) { return platform::decodeJson<vesk::Savings>(json); }
 
   vesk::testing::ManualTime time;
+  std::vector<std::unique_ptr<SampleBackend>> backends;
   FreshKit kit{"Asia/Dubai"};
 };
 

@@ -1,5 +1,6 @@
 #include "support/SettledRequests.hpp"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 
 #include "platform/runtime/WorkerPool.hpp"
 #include "support/HeldWorkers.hpp"
+#include "support/ManualTime.hpp"
 #include "support/TestServer.hpp"
 
 using namespace platform;
@@ -74,4 +76,44 @@ TEST(SettledRequests, HeldWorkersAreHeldAndOtherJobsAreWork) {
     go.set_value();
     testsupport::settleRequests();
     EXPECT_TRUE(WorkerPool::shared().idle());
+}
+
+// A timer is work on its way: scheduling, cancelling and firing it each move the activity count; under the system
+// clock the kit is at rest only once it has fired; under a manual clock a settle that has only its timers left to
+// wait for says so, and a case's end fires them.
+TEST(SettledRequests, TimersCountAsWorkUntilTheyFire) {
+    {
+        SystemClock clock;
+        auto before = activity::count();
+        const auto cancelled = clock.scheduleAfter(Seconds(60), [] {});
+        EXPECT_GT(activity::count(), before);
+        EXPECT_EQ(clock.pendingTimers(), 1u);
+        before = activity::count();
+        EXPECT_TRUE(clock.cancel(cancelled));
+        EXPECT_GT(activity::count(), before);
+        EXPECT_EQ(clock.pendingTimers(), 0u);
+    }
+    // The system clock: a posted delay keeps the kit from rest until it has run.
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    MainQueue::shared().postAfter(Seconds(0.05), [ran] { ran->store(true); });
+    EXPECT_FALSE(testsupport::atRest());
+    testsupport::settleRequests();
+    EXPECT_TRUE(ran->load());
+
+    // A manual clock: its timers wait for the test.
+    vesk::testing::ManualTime time;
+    auto fired = std::make_shared<int>(0);
+    MainQueue::shared().postAfter(Seconds(2), [fired] { ++*fired; });
+    const auto before = activity::count();
+    MainQueue::shared().postAfter(Seconds(0.5), [fired] { ++*fired; });
+    EXPECT_GT(activity::count(), before);
+    EXPECT_TRUE(testsupport::atRest());
+    EXPECT_EQ(testsupport::manualTimersPending(), 2u);
+    EXPECT_NONFATAL_FAILURE(testsupport::settleUntil([&] { return *fired > 0; }), "timer(s) on the manual clock");
+    EXPECT_EQ(*fired, 0);
+    time.advance(0.5);
+    testsupport::settleUntil([&] { return *fired == 1; });
+    testsupport::endAtRest();
+    EXPECT_EQ(*fired, 2);
+    EXPECT_EQ(testsupport::manualTimersPending(), 0u);
 }
