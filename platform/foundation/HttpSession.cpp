@@ -289,10 +289,12 @@ struct HttpSession::Engine {
             std::vector<std::uint64_t> cancelled;
             bool stop;
             std::vector<std::string> rules;
+            std::string authorities;
             {
                 std::lock_guard lock(mutex);
                 added.swap(incoming);
                 rules = connectRules;
+                authorities = certificateAuthorities;
                 cancelled.swap(cancellations);
                 stop = stopping;
             }
@@ -302,7 +304,7 @@ struct HttpSession::Engine {
                 } else if (transfer->call->cancelled.load()) {
                     complete(*transfer, unexpected(makeError(HttpError::Kind::cancelled, transfer->request, "")));
                 } else {
-                    configure(*transfer, rules);
+                    configure(*transfer, rules, authorities);
                     curl_multi_add_handle(multi, transfer->easy);
                     auto id = transfer->id;
                     active.emplace(id, std::move(transfer));
@@ -344,7 +346,7 @@ struct HttpSession::Engine {
         }
     }
 
-    void configure(Transfer& t, const std::vector<std::string>& rules) {
+    void configure(Transfer& t, const std::vector<std::string>& rules, const std::string& authorities) {
         t.easy = curl_easy_init();
         CURL* e = t.easy;
         if (!rules.empty()) {
@@ -357,6 +359,7 @@ struct HttpSession::Engine {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!authorities.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, authorities.c_str());
         // A proxy from the environment is fine for the outside world, never for loopback.
         curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -426,6 +429,7 @@ struct HttpSession::Engine {
     CURLM* multi = nullptr;
     std::mutex mutex;
     std::vector<std::string> connectRules;
+    std::string certificateAuthorities;
     std::deque<std::unique_ptr<Transfer>> incoming;
     std::vector<std::uint64_t> cancellations;
     bool stopping = false;
@@ -480,6 +484,11 @@ std::size_t HttpSession::inFlight() const { return engine_->inFlight.load(); }
 void HttpSession::setConnectTo(std::vector<std::string> rules) {
     std::lock_guard lock(engine_->mutex);
     engine_->connectRules = std::move(rules);
+}
+
+void HttpSession::setCertificateAuthorities(std::string path) {
+    std::lock_guard lock(engine_->mutex);
+    engine_->certificateAuthorities = std::move(path);
 }
 
 // ------------------------------------------------------------------------------------ awaiting

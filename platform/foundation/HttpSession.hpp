@@ -141,6 +141,9 @@ public:
     // names up: "host:port:address:port" each, as curl's connect-to rules ("media.example:443:127.0.0.1:8080").
     // The request itself (its Host field, its TLS name) is unchanged. Empty: every host at its own address.
     void setConnectTo(std::vector<std::string> rules);
+    // Requests started from now on trust the certificate authorities of the PEM file at `path` instead of the
+    // system's (a back end with a certificate of its own); empty: the system's. Verification stays on either way.
+    void setCertificateAuthorities(std::string path);
 
 private:
     struct Engine;
