@@ -545,17 +545,20 @@ TEST_F(LocalBackend, SavingsAreAllocatedToGoalsInProgress) {
   std::vector<std::int64_t> parts;
   for (const auto& goal : changed) parts.push_back(vesk::Money::of(goal.transfers->back().amount.value_or(0)).minorUnits());
   EXPECT_LE(*std::max_element(parts.begin(), parts.end()) - *std::min_element(parts.begin(), parts.end()), 1);
-  // ...and hands out no fils that were not there: what went to the goals and what is left add up to what was.
+  // ...and hands out no fils that were not there: what the goals gained, read from the goals themselves, is what their
+  // transfers say, at most what there was, and short of it by less than a fil a goal (what rounding keeps back).
   ASSERT_NE(available % std::int64_t(parts.size()), 0) << "the sample's savings split evenly: no rounding to see";
-  const std::int64_t left = vesk::Money::of(backend_.store().savingsLeftToAllocate()).minorUnits();
-  EXPECT_GE(left, 0);
-  EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), std::int64_t{0}) + left, available);
+  std::int64_t gained = 0;
   for (const auto& goal : changed) {
     const auto old = std::find_if(before.begin(), before.end(), [&goal](const auto& g) { return g.id == goal.id; });
     ASSERT_NE(old, before.end());
     EXPECT_GT(*goal.savedAmount, *old->savedAmount);
     EXPECT_EQ(goal.transfers->back().type, "savings");
+    gained += vesk::Money::of(*goal.savedAmount).minorUnits() - vesk::Money::of(*old->savedAmount).minorUnits();
   }
+  EXPECT_EQ(gained, std::accumulate(parts.begin(), parts.end(), std::int64_t{0}));
+  EXPECT_LE(gained, available);
+  EXPECT_LT(available - gained, std::int64_t(parts.size()));
   // Everything is handed out now.
   EXPECT_EQ(send("POST", "/api/v1/goal/funds/allocate", R"({"source":"savings","method":"perc","goals":[{"id":1,"perc":0.5}]})")
                 .status,

@@ -3,6 +3,7 @@
 // its view model while its parent rebuilds it with the same period.
 #include <gtest/gtest.h>
 
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/charts/ChartFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -75,13 +76,8 @@ TEST_F(CashflowDonut, aZeroTotalFadesItsOwnSegment) {
     // No record in an answer: both faded, the centre's zero unmasked.
     EXPECT_EQ(arcColors(CashflowChart(std::nullopt, config, std::nullopt)),
               (std::vector{asColor(colors.income, 20), asColor(colors.expense, 20)}));
-    // Nothing read yet: the same, and the centre's placeholder figure under its grey mask.
-    CashflowChart unreadChart(std::nullopt, config, std::nullopt);
-    unreadChart.redacted = true;
-    const std::vector<platform::Color> unread = arcColors(unreadChart);
-    ASSERT_EQ(unread.size(), 3u);
-    EXPECT_EQ(std::vector(unread.begin(), unread.begin() + 2),
-              (std::vector{asColor(colors.income, 20), asColor(colors.expense, 20)}));
+    // Whether the centre's figure is masked is its owner's rule (nothing read yet, or a failure before any answer):
+    // the table of reads in tests/VeskSDK/components pins it on every component that shows the chart.
 }
 
 TEST_F(CashflowDonut, theOffsetOpensGapsUnlessOneSegmentIsMissing) {
@@ -249,9 +245,12 @@ TEST_F(CashflowComponent, whileLoadingTheContentIsDisabled) {
     server.hold("GET", "/v1/cashflow");
     testing::ChartWindow window(component("2024-3-1", "2024-3-31"));
     platform::MainQueue::shared().runUntil([&] { return anythingDisabled(window); });
+    // Nothing read yet: the centre's and the legend's figures are placeholders', each under its grey mask.
+    EXPECT_EQ(window.inspector.count<RedactedTextMask>(), 3u);
     server.release("GET", "/v1/cashflow");
     waitForLoads(window, 1);
     EXPECT_FALSE(anythingDisabled(window));
+    EXPECT_EQ(window.inspector.count<RedactedTextMask>(), 0u);
 }
 
 TEST_F(CashflowComponent, factoriesShowTheChartWithItsLegendAfterLeadingSpace) {
