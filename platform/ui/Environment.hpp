@@ -36,6 +36,8 @@ struct EnvironmentValues {
     // Text and colour, inherited by the subtree
     std::optional<Font> font;
     std::optional<Color> foregroundColor;
+    // The accent of controls in the subtree: a text field's caret. None: the platform's own blue.
+    std::optional<Color> accentColor;
     std::optional<int> lineLimit;
     TextAlignment multilineTextAlignment = TextAlignment::leading;
     TruncationMode truncationMode = TruncationMode::tail;

@@ -185,6 +185,7 @@ public:
 
     // Environment (inherited by the whole subtree)
     AnyView foregroundColor(std::optional<Color> color) const;
+    AnyView accentColor(std::optional<Color> color) const;
     AnyView font(std::optional<Font> font) const;
     AnyView lineLimit(std::optional<int> lines) const;
     AnyView multilineTextAlignment(TextAlignment alignment) const;
@@ -431,6 +432,10 @@ template <class Self>
 AnyView View<Self>::disabled(bool disabled) const {
     // Disabling only ever cascades down: a subtree cannot re-enable itself under a disabled parent.
     return transformEnvironment([disabled](EnvironmentValues& e) { e.isEnabled = e.isEnabled && !disabled; });
+}
+template <class Self>
+AnyView View<Self>::accentColor(std::optional<Color> color) const {
+    return transformEnvironment([color](EnvironmentValues& e) { e.accentColor = color; });
 }
 template <class Self>
 AnyView View<Self>::redacted(bool redacted) const {

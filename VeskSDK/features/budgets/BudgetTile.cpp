@@ -79,7 +79,7 @@ AnyView BudgetTile::trailingGroup() const {
                       .foregroundColor(paletteColor(palette.foreground));
     } else if (overspent()) {
         content = platform::HStack(platform::VerticalAlignment::center,
-                                   {AnyView(Config::loadImage("vesk_sdk_asset_warning", Config::resourceBundle()))
+                                   {AnyView(Config::loadKitImage("vesk_sdk_asset_warning"))
                                         .foregroundColor(platform::Color::systemGray),
                                     platform::Text(tr("vesk_sdk_str_overspent"))
                                         .font(config->hint())

@@ -30,7 +30,7 @@ AnyView VeskActionButton::body() const {
     // Only the kit's own images lead an action: an unknown name draws nothing rather than the "default" image.
     auto bundle = Config::resourceBundle();
     if (leadingIcon && bundle && bundle->imageAsset(*leadingIcon))
-        row.push_back(Config::loadImage(*leadingIcon, bundle).scaledToFit());
+        row.push_back(Config::loadKitImage(*leadingIcon).scaledToFit());
     row.push_back(text);
     if (leadingIcon) row.push_back(platform::Spacer());
     auto action = onTap;

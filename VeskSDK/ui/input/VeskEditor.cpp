@@ -109,7 +109,8 @@ struct UITextViewWrapper : platform::ViewRepresentable<UITextViewWrapper> {
         return view;
     }
 
-    void updateView(EditorTextView& view, Context&) const {
+    void updateView(EditorTextView& view, Context& context) const {
+        view.setTintColor(context.environment.accentColor);
         if (view.text() != text.get()) view.setText(text.get());
         if (view.window() && !view.isFirstResponder() && hasFocus.get()) view.becomeFirstResponder();
         // The content is measured by the layout this update leads to (EditorTextView::sizeThatFits).

@@ -80,8 +80,9 @@ public:
 
     std::shared_ptr<Coordinator> makeCoordinator() const { return Coordinator::make(*this); }
     std::shared_ptr<Field> makeUIView(Context& context) const { return context.coordinator->textField; }
-    void updateUIView(Field&, Context& context) const {
+    void updateUIView(Field& field, Context& context) const {
         context.coordinator->update(*this, context.environment.layoutDirection);
+        field.setTintColor(context.environment.accentColor);
     }
 
     platform::AnyView body() const { return detail::VeskFieldHost<Field>(*this); }

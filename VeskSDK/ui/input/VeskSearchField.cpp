@@ -69,7 +69,9 @@ AnyView VeskSearchField::box() const {
     }
     std::vector<AnyView> row;
     if (icon && section.prependSearchIcon) row.push_back(iconImage(*icon));
-    row.push_back(nativeField());
+    // The caret: the error colour while an error shows, else the text colour.
+    const auto& palette = *config->palette(*colorScheme);
+    row.push_back(nativeField().accentColor(asColor(error.get() ? palette.error : palette.foreground)));
     if (auto trailing = trailingSlot()) row.push_back(*trailing);
     AnyView content = platform::HStack(std::move(row))
                           .padding(platform::Edges::horizontal, section.horizontalPadding);

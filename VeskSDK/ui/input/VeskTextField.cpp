@@ -197,6 +197,8 @@ AnyView VeskTextField::body() const {
                            .padding(platform::Edges::bottom, fields.labelPadding));
 
     AnyView input = isNumeric ? buildNumericField() : multiline ? buildTextEditor() : buildTextField();
+    // The caret: the error colour while an error shows, else the text colour.
+    input = input.accentColor(hexColor(hasError ? palette.error : palette.foreground));
     std::vector<AnyView> line{input.font(config->body())};
     if (hasError || icon || trailingText)
         line.push_back(trailingElement().padding(platform::Edges::trailing, multiline ? fields.horizontalPadding : 0));

@@ -169,7 +169,7 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
             std::size_t chars = prefix ? unicode::graphemeCount(text().substr(0, prefix->length)) : 0;
             before = unicode::graphemePrefix(shown, chars);
         }
-        canvas.fill(caretRect(measurer, layout, before, color, rect, {x, y}, singleLine ? 1 : 0), Paint(caretColor));
+        canvas.fill(caretRect(measurer, layout, before, color, rect, {x, y}, singleLine ? 1 : 0), Paint(tintColor_.value_or(caretColor)));
     }
     canvas.restore();
 }

@@ -50,6 +50,9 @@ public:
     // The text colour in force: the one set, else the scheme's default.
     Color resolvedTextColor() const { return textColor().value_or(defaultTextColorFor(colorScheme())); }
     static constexpr Color caretColor = Color::rgba8(0, 122, 255);
+    // The caret's colour: the one set (a view's accent colour), else `caretColor`.
+    std::optional<Color> tintColor() const { return tintColor_; }
+    void setTintColor(std::optional<Color> color) { tintColor_ = color; }
 
     // Traits
     const TextInputTraits& traits() const { return traits_; }
@@ -108,6 +111,7 @@ private:
 
     std::optional<Font> font_;
     std::optional<Color> textColor_;
+    std::optional<Color> tintColor_;
     NativeTextAlignment alignment_ = NativeTextAlignment::natural;
     TextInputTraits traits_;
     std::shared_ptr<InputView> inputView_;

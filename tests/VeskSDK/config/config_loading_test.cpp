@@ -12,6 +12,8 @@
 
 #include "ConfigFixtures.hpp"
 #include "ManualTime.hpp"
+#include "VeskSDK/ui/controls/VeskActionButton.hpp"
+#include "platform/ui/UI.hpp"
 #include "VeskSDK/config/ConfigAsset.hpp"
 #include "VeskSDK/core/KitBundle.hpp"
 
@@ -265,6 +267,30 @@ TEST(KitImages, EverySvgOfTheKitRenders) {
     ++count;
   }
   EXPECT_GT(count, 16);
+}
+
+// The action button's leading image is the kit's own: a host image of the same name does not replace it, where the
+// host-first lookup would take the host's.
+TEST(KitImages, TheActionButtonsImageIsTheKitsOwn) {
+  TemporaryBundles bundles;
+  TemporaryBundles::write(bundles.host() / "vesk_sdk_asset_warning.svg",
+                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">)"
+                          R"(<rect width="24" height="24" fill="#ff0000"/></svg>)");
+  const auto reds = [](platform::AnyView view) {
+    platform::Window window(std::move(view), {200, 40}, 1);
+    const platform::Canvas canvas = window.render();
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const auto p = canvas.pixelAt(x, y);
+        n += p.r > 240 && p.g < 20 && p.b < 20;
+      }
+    return n;
+  };
+  EXPECT_GT(reds(platform::AnyView(Config::loadImage("vesk_sdk_asset_warning", Config::resourceBundle()))), 100);
+  EXPECT_EQ(reds(VeskActionButton("Reset", [] {}, Config::makeDefault(), false, std::nullopt,
+                                  std::string("vesk_sdk_asset_warning"), std::nullopt, PageMeta{})),
+            0);
 }
 
 }  // namespace

@@ -175,6 +175,29 @@ TEST(VeskTextField, outlineFollowsErrorThenFocus) {
     }
 }
 
+// The caret is drawn in the palette's error colour while an error shows, else in its foreground colour, single line,
+// multiline and numeric alike.
+TEST(VeskTextField, theCaretTakesTheErrorColourWhileAnErrorShows) {
+    const auto palette = *Config::makeDefault()->palette(platform::ColorScheme::light);
+    for (const auto& [numeric, multiline] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
+        SCOPED_TRACE(std::string(numeric ? "numeric" : multiline ? "multiline" : "single line"));
+        StyledField field(numeric, true, "name", multiline);
+        const auto caret = [&] {
+            const auto views = field.form.native.nativeViews();
+            for (const auto& view : views)
+                if (const auto* input = dynamic_cast<const platform::TextInputControl*>(view)) return input->tintColor();
+            return std::optional<platform::Color>();
+        };
+        EXPECT_EQ(caret(), asColor(palette.foreground));
+        field.form.binding().set(Form{"", std::string("vesk_sdk_str_required")});
+        field.form.settle();
+        EXPECT_EQ(caret(), asColor(palette.error));
+        field.form.binding().set(Form{"", std::nullopt});
+        field.form.settle();
+        EXPECT_EQ(caret(), asColor(palette.foreground));
+    }
+}
+
 TEST(VeskTextField, showsItsTrailingElementsTheUnitBesideTheErrorIcon) {
     struct Case {
         std::optional<std::string> error;
