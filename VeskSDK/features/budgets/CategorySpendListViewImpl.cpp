@@ -247,10 +247,11 @@ AnyView CategorySpendListViewImpl::buttons() const {
                                  std::nullopt, "cancel", pageMeta())
                                  .padding(platform::Edges::vertical, 10)})
         .padding(platform::Edges::horizontal, 20)
+        // Pinned to the foot of a scroll view that runs under the home indicator: the buttons stand above it, on a
+        // background that reaches the window's edge.
         .padding(platform::Edges::bottom, bottom)
         .background(AnyView(platform::Rectangle().fill(paletteColor(palette.background)))
-                        .ignoresSafeArea(platform::Edges::bottom))
-        .offset(0, bottom);
+                        .ignoresSafeArea(platform::Edges::bottom));
 }
 
 AnyView CategorySpendListViewImpl::list() const {

@@ -147,6 +147,9 @@ TEST_F(BudgetGallery, everyStateMatchesItsReference) {
                 const bool rtl = look.direction == platform::LayoutDirection::rightToLeft;
                 window.tap({rtl ? figure.minX() - 16 : figure.maxX() + 16, figure.midY()});
                 showUntil(window, tr("vesk_sdk_str_no_amount_to_allocate"));
+                // The pinned buttons stand above the home indicator's zone.
+                for (const char* button : {"vesk_sdk_str_save", "vesk_sdk_str_cancel"})
+                    EXPECT_LE(inspector.findText(tr(button)).frame().maxY(), 844 - 34) << button;
             }
             if (scene == Scene::popup) {
                 std::vector<platform::InspectedView> edits;

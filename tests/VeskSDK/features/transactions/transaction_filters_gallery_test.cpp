@@ -42,7 +42,7 @@ const Variant variants[] = {
 // A sheet's content on the sheet background, as tall as the screen.
 AnyView onSheet(AnyView content, const Config& config, platform::ColorScheme scheme) {
     return content.frame(platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity})
-        .background(platform::ColorView(paletteColor(paletteFor(config, scheme).background)));
+        .background(AnyView(platform::ColorView(paletteColor(paletteFor(config, scheme).background))).ignoresSafeArea());
 }
 
 class TransactionFiltersGallery : public testing::TransactionBackend {
@@ -76,6 +76,8 @@ protected:
     }
     static std::unique_ptr<platform::Window> makeWindow(AnyView root, const Variant& v) {
         auto window = std::make_unique<platform::Window>(root, platform::Size{390, 844}, 2);
+        // A sheet on a phone: the home indicator's zone at its foot.
+        window->setSafeAreaInsets({0, 0, 34, 0});
         window->setColorScheme(v.scheme);
         window->setLayoutDirection(v.direction);
         window->layout();
