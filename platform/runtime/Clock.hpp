@@ -101,7 +101,7 @@ public:
     // Moves to the earliest pending deadline (if any) and fires what is due there.
     bool advanceToNextTimer();
     void set(Date to);
-    std::size_t pendingTimers() const;
+    std::size_t pendingTimers() const override;
     std::optional<Date> nextDeadline() const;
 
 private:
