@@ -146,9 +146,11 @@ TEST(GoalProgress, derivesRatioBarAndTypedAmounts) {
         EXPECT_EQ(goalBarFraction(goal), c.bar);
         EXPECT_EQ(asPercent(goalProgress(goal)), c.percent);
     }
-    Goal huge;  // beyond what minor units hold: a large figure, never "inf %"
-    huge.savedAmount = 1e300;
+    // Beyond what minor units hold: a large figure, never "inf %" (1e308 over 0.01 as plain doubles is infinite).
+    Goal huge;
+    huge.savedAmount = 1e308;
     huge.totalAmount = 0.01;
+    ASSERT_FALSE(std::isfinite(*huge.savedAmount / *huge.totalAmount));
     EXPECT_TRUE(std::isfinite(goalProgress(huge)));
     EXPECT_EQ(asPercent(goalProgress(huge)).find("inf"), std::string::npos) << asPercent(goalProgress(huge));
     Goal goal;
