@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/model/BrandSpend.hpp"
 #include "VeskSDK/model/Cashflow.hpp"
@@ -51,11 +52,11 @@ struct TrendsLayout {
     platform::AnyView topList(const std::string& titleKey, std::vector<platform::AnyView> rows) const;
 
     // A chart component's look: the bar chart, whose drags report "<page>_chart_scrolled", in the loading look while
-    // `loading` (standing still once its reads `failed`, see loadingPlaceholder); each new failed read of its view model (`failedLoads`) is told (see
-    // announcingFailedLoads, whose toast is `loadFailed`).
-    static platform::AnyView chartComponent(platform::AnyView chart, bool loading, bool failed, const PageMeta& pageMeta,
-                                            int failedLoads, platform::State<bool> loadFailed,
-                                            std::shared_ptr<Config> config);
+    // `loading` (standing still once its reads `failed`, see loadingPlaceholder); each new failed read of its view
+    // model (`failedLoads`) is told (see announcingFailedLoads, whose toast is `loadFailed`).
+    static platform::AnyView chartComponent(platform::AnyView chart, bool loading, bool failed,
+                                            const PageMeta& pageMeta, int failedLoads,
+                                            platform::State<bool> loadFailed, std::shared_ptr<Config> config);
 
     // The content of a sheet of transactions: the list, with the sheet's launch and close reports, laid out in
     // the direction of the current language.
@@ -71,9 +72,9 @@ std::vector<CategorySpend> trendCategories(const Read<std::vector<CategorySpend>
 template <class Row>
 double trendSpending(const Read<std::optional<Cashflow>>& cashflow, const std::vector<Row>& sampleRows) {
     if (cashflow.placeholder()) {
-        double total = 0;
-        for (const Row& row : sampleRows) total += row.amount;
-        return total;
+        Money total;
+        for (const Row& row : sampleRows) total += Money::of(row.amount);
+        return total.value();
     }
     const auto shown = shownRecord(cashflow);
     return shown ? shown->totalSpend : 0;

@@ -1,5 +1,7 @@
 #include "VeskSDK/ui/foundation/MockData.hpp"
 
+#include "VeskSDK/core/Money.hpp"
+
 namespace vesk {
 
 namespace {
@@ -145,8 +147,10 @@ std::vector<CategorySpend> MockData::categories() {
 }
 
 AllCategorySpend MockData::categorySpend() {
-    AllCategorySpend spend{categories(), 0.0};
-    for (const CategorySpend& c : *spend.spend) *spend.totalSpend += c.amount;
+    AllCategorySpend spend{categories(), std::nullopt};
+    Money total;
+    for (const CategorySpend& c : *spend.spend) total += Money::of(c.amount);
+    spend.totalSpend = total.value();
     return spend;
 }
 
