@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../config/ConfigFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
@@ -327,7 +328,8 @@ TEST_F(AllocationScreen, aFailedReadLeavesNothingToSaveUntilItLoads) {
                         {TestAnswer{.status = 500, .body = R"({"message":"down"})"},
                          std::string(c.path) == "/v1/goal" ? TestAnswer{.body = goalPage({1, 2, 3}, false, 3)}
                                                             : TestAnswer{.body = envelope(planJson())}});
-        auto window = std::make_unique<testing::FakeWindow>(screen());
+        const auto live = std::make_shared<std::optional<AllocateSavingsImpl>>();
+        auto window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<AllocateSavingsImpl>(screen(), live));
         waitFor([&] {
             window->settle();
             return server.requestsTo(c.path).size() == 1;
@@ -339,6 +341,10 @@ TEST_F(AllocationScreen, aFailedReadLeavesNothingToSaveUntilItLoads) {
             EXPECT_EQ(window->inspector.countText("Goal " + std::to_string(id)), 0u);
         window->inspector.findText(tr("vesk_sdk_str_save")).tap();
         settle();
+        // The disabled button takes no tap; the screen's own save also sends nothing over what was not read.
+        (*live)->save();
+        settle();
+        window->settle();
         EXPECT_TRUE(server.requestsTo("/v1/goal/funds/allocate").empty());
         if (c.reopen) {
             window = std::make_unique<testing::FakeWindow>(screen());
