@@ -46,10 +46,7 @@ inline std::size_t manualTimersPending() {
 }
 
 // No timer of the system clock pending or firing (a manual clock's timers are the test's to fire).
-inline bool timersAtRest() {
-    const auto clock = platform::Clock::current();
-    return std::dynamic_pointer_cast<platform::ManualClock>(clock) || clock->pendingTimers() == 0;
-}
+inline bool timersAtRest() { return manualClock() || platform::Clock::current()->pendingTimers() == 0; }
 
 namespace detail {
 // Runs in the middle of each look, after the transfers were read: the tests of this header replay a hand-over there.

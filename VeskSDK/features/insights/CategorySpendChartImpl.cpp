@@ -137,7 +137,7 @@ AnyView CategorySpendChartContent::buildBreakdownSheet(const std::string& count)
 AnyView CategorySpendChartContent::body() const {
     const CategorySpendChartContent content = *this;
     AnyView body = buildBody();
-    if (loadingLook()) body = loadingPlaceholder(body, viewModel->spendPerCategory->failedWithNothingShown());
+    if (loadingLook()) body = loadingPlaceholder(body, failedLook(*viewModel->spendPerCategory));
     body = body.sheet(chart.displayedSegmentCount.binding(),
                       [content](const std::string& count) { return content.buildBreakdownSheet(count); });
     return announcingFailedLoads(std::move(body), *viewModel->failedLoads, chart.loadFailed, chart.config);

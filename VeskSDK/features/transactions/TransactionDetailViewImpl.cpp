@@ -233,7 +233,7 @@ AnyView TransactionDetailViewImpl::body() const {
     const TransactionDetailViewImpl screen = *this;
     AnyView content;
     if (loadingLook()) {
-        content = loadingPlaceholder(buildBody(), viewModel->transaction->failedWithNothingShown());
+        content = loadingPlaceholder(buildBody(), failedLook(*viewModel->transaction));
     } else {
         const bool empty = noData();
         content = buildBody().blur(empty ? 5 : 0).allowsHitTesting(!empty);
