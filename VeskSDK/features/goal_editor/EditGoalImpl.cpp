@@ -32,6 +32,7 @@ using platform::AnyView;
 using platform::Edges;
 
 platform::Task<void> runLoad(EditGoalImpl screen) { co_await screen.load(); }
+platform::Task<void> runGoalRead(std::shared_ptr<EditGoalViewModel> model) { co_await model->getGoal(); }
 platform::Task<void> runSave(EditGoalImpl screen) { co_await screen.save(); }
 
 std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
@@ -121,6 +122,16 @@ void EditGoalImpl::accountChosen(const Account& chosen) const {
 }
 
 void EditGoalImpl::proceed() const {
+    std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
+    // Saving now could overwrite a goal that could not be read: read it again instead (a failure again is told like
+    // the first). With nothing shown yet the whole form loads and fills; over a goal shown, the customer's edits stay.
+    if (model->goal->failed()) {
+        if (model->shownGoal())
+            runGoalRead(model).detach();
+        else
+            runLoad(*this).detach();
+        return;
+    }
     showErrors.set(true);
     if (!goal->isValid()) return;
     if (*saving) return;
@@ -236,9 +247,9 @@ AnyView EditGoalImpl::body() const {
                                        })
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})),
                   std::nullopt, pageMeta());
-    // The save writes over the goal read: not while that read is on its way or failed.
+    // The save writes over the goal read: not while that read is on its way; after it failed, it reads it again.
     AnyView saveButton = VeskButton(tr("vesk_sdk_str_save_changes"), [self] { self.proceed(); }, config,
-                                    loading || !model.goal->loaded(), false, std::nullopt, "save_changes", pageMeta())
+                                    *model.loading || model.goal->loading(), false, std::nullopt, "save_changes", pageMeta())
                              .padding(Edges::horizontal, 20)
                              .padding(Edges::top, 30);
     AnyView column = platform::VStack(platform::HorizontalAlignment::center, {scrollArea, saveButton})

@@ -2,7 +2,8 @@
 // The edit-goal screen: one existing goal's type, label, picture, plan, deadline and account, loaded each time the
 // screen comes on screen, edited in the screen's own copy of the goal and saved with the button below the scroll
 // area. Deletion is only confirmed here; the caller deletes. A load that brings no answer is told to the customer
-// once and leaves its sections in their loading look (the goal's read: the whole form, and no save).
+// once and leaves its sections in their loading look (the goal's read: the whole form; Save then reads the goal again
+// and sends nothing).
 //
 // The goal detail presents it in a sheet under its own header and close row:
 //

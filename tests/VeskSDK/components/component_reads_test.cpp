@@ -302,7 +302,7 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
         {
             fromGoals("goal detail", {goalTile}, {{tr("vesk_sdk_str_add"), {goalRead}, "GoalDetailImpl"}}),
             fromGoals("goal editor", {goalTile, tr("vesk_sdk_str_edit_goal")},
-                      {{tr("vesk_sdk_str_save_changes"), {goalRead}}, {tr("vesk_sdk_str_delete_goal"), {goalRead}}}),
+                      {{tr("vesk_sdk_str_save_changes"), {goalRead}, "", true}, {tr("vesk_sdk_str_delete_goal"), {goalRead}}}),
             fromGoals("savings allocation", {tr("vesk_sdk_str_allocate_your_savings")},
                       {{tr("vesk_sdk_str_save"), {"/v1/savings", "/v1/goals"}, "AllocateSavingsImpl"}}),
             {"savings setup", [](const auto& m) { return m.SavingsComponent(); },

@@ -81,8 +81,8 @@ TEST_F(EditGoalScreen, theLoadFillsTheFieldsFromTheGoal) {
 }
 
 // A load that brings no answer writes nothing and shows no empty form: its sections stay in their loading look (the
-// goal's read holds back the whole form and the save), the customer is told once, and the screen shown again loads
-// again.
+// goal's read holds back the whole form), the customer is told once, and the screen shown again loads again. Save
+// over a goal that could not be read reads it again and sends nothing.
 TEST_F(EditGoalScreen, aFailedLoadKeepsItsSectionsLoadingAndTheNextShowingLoadsAgain) {
     struct Case {
         const char* name;
@@ -96,7 +96,10 @@ TEST_F(EditGoalScreen, aFailedLoadKeepsItsSectionsLoadingAndTheNextShowingLoadsA
         {"the accounts", "/v1/account", testing::accountsJson(2), true, true, false},
     };
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    const std::string save = tr("vesk_sdk_str_save_changes");
     const auto live_ = [&](const std::string& text) { return testing::showsEnabled(window->inspector, text); };
+    const std::vector<std::string> sections = {tr("vesk_sdk_str_choose_goal_type"), tr("vesk_sdk_str_choose_goal_plan"),
+                                               std::string("Account 1"), save};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.onInTurn("GET", c.route,
@@ -109,14 +112,22 @@ TEST_F(EditGoalScreen, aFailedLoadKeepsItsSectionsLoadingAndTheNextShowingLoadsA
         EXPECT_EQ(live_(tr("vesk_sdk_str_choose_goal_type")), c.typesLive);
         EXPECT_EQ(live_(tr("vesk_sdk_str_choose_goal_plan")), c.planLive);
         EXPECT_EQ(live_("Account 1"), c.accountLive);
-        EXPECT_EQ(live_(tr("vesk_sdk_str_save_changes")), c.planLive);
+        EXPECT_TRUE(live_(save));
         // Nothing of a goal never read is written over the form.
         EXPECT_EQ(screen().goal->id.has_value(), c.planLive);
+        if (!c.planLive) {
+            // Save reads the goal again instead of writing over one never read; its answer fills the form.
+            const std::size_t reads = goalReads();
+            tap(save);
+            ASSERT_TRUE(screen().goal->id.has_value());
+            EXPECT_EQ(goalReads(), reads + 1);
+            EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
+            EXPECT_EQ(*screen().label, "Trip");
+            for (const std::string& text : sections) EXPECT_TRUE(live_(text)) << text;
+        }
         live->reset();
         open();
-        for (const std::string& text : {tr("vesk_sdk_str_choose_goal_type"), tr("vesk_sdk_str_choose_goal_plan"),
-                                        std::string("Account 1"), tr("vesk_sdk_str_save_changes")})
-            EXPECT_TRUE(live_(text)) << text;
+        for (const std::string& text : sections) EXPECT_TRUE(live_(text)) << text;
         EXPECT_FALSE(isShown(failed));
     }
 }
@@ -139,17 +150,28 @@ TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
     EXPECT_EQ(requests("PATCH", "/v1/goal/42").size(), 1u);
 }
 
-// The save writes over the goal read: once a read again has failed, Save takes no tap and nothing is sent.
+// The save writes over the goal read: once a read again has failed, Save reads the goal again and sends nothing
+// (no "not saved" for a write never sent); the customer's edits stay, and the next Save over the goal read sends them.
 TEST_F(EditGoalScreen, saveWaitsForTheGoalItWritesOver) {
+    const std::string save = tr("vesk_sdk_str_save_changes");
     open();
-    ASSERT_TRUE(shown(tr("vesk_sdk_str_save_changes")).back().isEnabled());
-    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    typeInto(0, " away");
+    server.onInTurn("GET", "/v1/goal/42",
+                    std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"},
+                                            {.body = envelope(testing::storedGoalJson())}});
     platform::runUntilDone(screen().viewModel->getGoal());
     waitUntil([&] { return screen().viewModel->goal->failed(); });
-    EXPECT_FALSE(shown(tr("vesk_sdk_str_save_changes")).back().isEnabled());
-    tap(tr("vesk_sdk_str_save_changes"));
+    const std::size_t reads = goalReads();
+    tap(save);
+    waitUntil([&] { return screen().viewModel->goal->loaded(); });
+    EXPECT_EQ(goalReads(), reads + 1);
     EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
-    EXPECT_TRUE(dismissals.empty());
+    EXPECT_FALSE(*screen().saveFailed);
+    EXPECT_EQ(*screen().label, "Trip away");
+    tap(save);
+    waitUntil([&] { return !dismissals.empty(); });
+    ASSERT_EQ(requests("PATCH", "/v1/goal/42").size(), 1u);
+    EXPECT_EQ(platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body).at("label"), "Trip away");
 }
 
 TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
