@@ -23,10 +23,16 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/model/RecordSettings.hpp"
+#include "VeskSDK/model/Review.hpp"
+#include "VeskSDK/model/VeskTransaction.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "VeskSDK/ui/foundation/KitWrites.hpp"
 #include "demo/backend/SampleBackend.hpp"
+#include "demo/backend/SampleStore.hpp"
 #include "platform/foundation/HttpSession.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextInputControl.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
@@ -39,26 +45,24 @@ using testsupport::TestAnswer;
 // Each text the window shows, with how many times it shows.
 using Texts = std::map<std::string, int>;
 
-// A control that sends a write built on what the screen read, by the text it shows or its accessibility label (inside
-// the view of type `within`, when given), and the reads the write depends on (patterns of paths, without "/api").
-struct WriteControl {
-    std::string label;
-    std::vector<std::string> reads;
-    std::string within = {};
-    // After the read failed the control stays live and reads it again, sending no write.
-    bool readsAgainAfterFailure = false;
-};
+using testing::KitWrite;
 
 // A screen: a component as the entry object builds it, or what a component shows after tapping `reach` in turn (each
 // a text or accessibility label, or "type:" and the end of a view type's name, of which the last from the leading
-// edge is tapped). A reached screen's reads are those made after the last tap, which is made with the script set;
+// edge is tapped; or "keys:" and text typed into the first empty text field). A reached screen's reads are those made after the last tap, which is made with the script set;
 // a sheet that shows what its screen read on opening (`fromStart`) has them all, scripted before the screen opens.
 struct Component {
     std::string name;
     std::function<platform::AnyView(const VeskSDKManager&)> make;
-    std::vector<WriteControl> writes = {};
     std::vector<std::string> reach = {};
     bool fromStart = false;
+    // The writes made on the screen (testing::kitWrites()).
+    std::vector<KitWrite> writes() const {
+        std::vector<KitWrite> made;
+        std::ranges::copy_if(testing::kitWrites(), std::back_inserter(made),
+                             [&](const KitWrite& write) { return write.screen == name; });
+        return made;
+    }
 };
 
 // Behind the opaque redaction: a text drawn as a grey block (a redacted placeholder) or covered by the grey text mask.
@@ -174,28 +178,49 @@ protected:
                 server.reset();
                 script();
             }
-            std::vector<platform::InspectedView> found;
-            if (step.starts_with("type:")) {
-                found = window->inspector.findAll(
-                    [&](const platform::Node& node) { return node.typeName().ends_with(step.substr(5)); });
-                const auto last = std::ranges::max_element(
-                    found, [](const auto& a, const auto& b) { return a.frame().minX() < b.frame().minX(); });
-                if (last != found.end()) found = {*last};
-            } else {
-                found = window->inspector.findAll([&](const platform::Node& node) {
-                    return node.text() == step || node.accessibilityLabel() == step;
-                });
-            }
             // A sheet of the screen's own reads cannot be reached while one of them holds its control back: the
             // screen is then what shows, as its own case has it.
-            if (found.empty()) {
-                if (!component.fromStart) ADD_FAILURE() << "nothing to tap for \"" << step << "\"";
+            if (!act(*window, step)) {
+                if (!component.fromStart)
+                    ADD_FAILURE() << "nothing to act on for \"" << step << "\" in " << joined(readableTexts(*window));
                 break;
             }
-            found.front().tap();
-            settle(*window);
         }
         return window;
+    }
+    // Does one step of a customer's (see Component): false when there is nothing to tap or type into.
+    static bool act(testing::FakeWindow& window, const std::string& step) {
+        if (step.starts_with("keys:")) {
+            platform::NativeInspector native(window.window);
+            std::vector<platform::TextInputControl*> empty;
+            for (platform::NativeView* view : native.nativeViews()) {
+                auto* field = dynamic_cast<platform::TextInputControl*>(view);
+                if (field && field->text().empty() && field->frame().size.height > 0) empty.push_back(field);
+            }
+            const auto first = std::ranges::min_element(
+                empty, [](const auto* a, const auto* b) { return a->frame().minY() < b->frame().minY(); });
+            if (first == empty.end() || !native.focus(**first)) return false;
+            native.type(step.substr(5));
+            native.resign();
+            settle(window);
+            return true;
+        }
+        std::vector<platform::InspectedView> found;
+        if (step.starts_with("type:")) {
+            found = window.inspector.findAll(
+                [&](const platform::Node& node) { return node.typeName().ends_with(step.substr(5)); });
+            const auto last = std::ranges::max_element(
+                found, [](const auto& a, const auto& b) { return a.frame().minX() < b.frame().minX(); });
+            if (last != found.end()) found = {*last};
+        } else {
+            found = window.inspector.findAll(
+                [&](const platform::Node& node) { return node.text() == step || node.accessibilityLabel() == step; });
+        }
+        if (found.empty()) return false;
+        // Of a text shown twice (a field's title and its value), the one further down is the control.
+        std::ranges::max_element(found, {}, [](const auto& view) { return view.frame().minY(); })->tap();
+        settle(window);
+        return true;
     }
     static void settle(testing::FakeWindow& window) {
         window.settle();
@@ -223,37 +248,38 @@ protected:
         return TestAnswer{.body = R"({"message":"ok"})"};
     }
 
-    static std::vector<platform::InspectedView> controls(testing::FakeWindow& window, const WriteControl& write) {
+    static std::vector<platform::InspectedView> controls(testing::FakeWindow& window, const KitWrite& write) {
         const auto inside = [&](const platform::Node& node) {
             for (const platform::Node* n = &node; n; n = n->parent())
                 if (n->typeName().ends_with(write.within)) return true;
             return false;
         };
         return window.inspector.findAll([&](const platform::Node& node) {
-            return (node.text() == write.label || node.accessibilityLabel() == write.label) && inside(node);
+            return (node.text() == write.control || node.accessibilityLabel() == write.control) && inside(node);
         });
     }
 
-    // Each write control that depends on `read` is there and disabled (after the read `failed`, one that reads it
-    // again instead reads it again when tapped, and sends nothing else).
+    // Each write control that depends on `read` is there and disabled, whatever the customer does first (after the
+    // read `failed`, one that reads it again instead reads it again when tapped, and sends nothing else).
     void expectWritesDisabled(const Component& component, const std::string& read, testing::FakeWindow& window,
                               bool failed = false) {
         const std::string path = read.substr(std::string("/api").size());
-        for (const WriteControl& write : component.writes) {
+        for (const KitWrite& write : component.writes()) {
             if (std::ranges::none_of(write.reads, [&](const std::string& r) { return std::regex_match(path, std::regex(r)); }))
                 continue;
+            for (const std::string& step : write.ready) act(window, step);
             const auto found = controls(window, write);
-            EXPECT_FALSE(found.empty()) << write.label << " is not there";
+            EXPECT_NE(found.empty(), !write.onlyOverItsReads) << write.control << (found.empty() ? " is not there" : " is there");
             if (failed && write.readsAgainAfterFailure) {
                 const std::size_t before = server.requestsTo(read).size();
                 ASSERT_FALSE(found.empty());
                 found.front().tap();
                 window.settle();
-                EXPECT_EQ(server.requestsTo(read).size(), before + 1) << write.label << " reads again";
-                for (const auto& r : server.requests()) EXPECT_EQ(r.method, "GET") << write.label << " sent a write";
+                EXPECT_EQ(server.requestsTo(read).size(), before + 1) << write.control << " reads again";
+                for (const auto& r : server.requests()) EXPECT_EQ(r.method, "GET") << write.control << " sent a write";
                 continue;
             }
-            for (const auto& control : found) EXPECT_FALSE(control.isEnabled()) << write.label;
+            for (const auto& control : found) EXPECT_FALSE(control.isEnabled()) << write.control;
         }
     }
 
@@ -268,11 +294,20 @@ protected:
 
 TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
     const std::string start = "2024-1-1", end = "2024-1-15";
+    // A transaction of the sample back end with a report still open: its screen offers to cancel the report.
+    std::string reported;
+    for (std::int64_t id = 100001; reported.empty() && id < 100001 + 2000; ++id) {
+        try {
+            const VeskTransaction t = backend.store().transaction(id);
+            if (t.review && isOpenReport(t.review->status)) reported = std::to_string(id);
+        } catch (const std::exception&) {
+        }
+    }
+    ASSERT_FALSE(reported.empty());
     std::vector<Component> components = {
         {"TransactionListComponent", [](const auto& m) { return m.TransactionListComponent(); }},
-        {"TransactionDetailComponent", [](const auto& m) { return m.TransactionDetailComponent("100001", true); },
-         // Its Save stays disabled until a field is edited: the report is the write live over an answer.
-         {{tr("vesk_sdk_str_report_transaction"), {"/v1/transaction/100001/"}}}},
+        {"TransactionDetailComponent", [](const auto& m) { return m.TransactionDetailComponent("100001", true); }},
+        {"reported transaction", [=](const auto& m) { return m.TransactionDetailComponent(reported, true); }},
         {"CashflowComponent", [](const auto& m) { return m.CashflowComponent([] { return platform::AnyView(platform::Text("Host slot")); }); }},
         {"CashflowChartComponent", [&](const auto& m) { return m.CashflowChartComponent(start, end); }},
         {"ExpenseComponent", [](const auto& m) { return m.ExpenseComponent([] { return platform::AnyView(platform::Text("Host slot")); }); }},
@@ -282,45 +317,44 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
         {"BrandListComponent", [](const auto& m) { return m.BrandListComponent(); }},
         {"BrandTrendsComponent", [](const auto& m) { return m.BrandTrendsComponent(); }},
         {"BrandTrendChartComponent", [&](const auto& m) { return m.BrandTrendChartComponent(start, end); }},
-        // The title's Edit opens the monthly budget form, which writes nothing it read.
-        {"BudgetComponent", [](const auto& m) { return m.BudgetComponent(); },
-         {{tr("vesk_sdk_str_edit"), {"/v1/budget", "/v1/budget/category"}, "CategorySpendListViewImpl"}}},
+        {"BudgetComponent", [](const auto& m) { return m.BudgetComponent(); }},
         {"BudgetFormComponent", [](const auto& m) { return m.BudgetFormComponent(); }},
-        {"CategorySpendListComponent", [](const auto& m) { return m.CategorySpendListComponent(); },
-         {{tr("vesk_sdk_str_edit"), {"/v1/budget", "/v1/budget/category"}}}},
-        {"GoalsComponent", [](const auto& m) { return m.GoalsComponent(); },
-         {{tr("vesk_sdk_str_allocate_your_savings"), {"/v1/savings"}}}},
+        {"CategorySpendListComponent", [](const auto& m) { return m.CategorySpendListComponent(); }},
+        {"GoalsComponent", [](const auto& m) { return m.GoalsComponent(); }},
         {"SavingsComponent", [](const auto& m) { return m.SavingsComponent(); }},
     };
-    const auto fromGoals = [](std::string name, std::vector<std::string> reach, std::vector<WriteControl> writes) {
-        return Component{std::move(name), [](const auto& m) { return m.GoalsComponent(); }, std::move(writes),
-                         std::move(reach)};
+    const auto fromGoals = [](std::string name, std::vector<std::string> reach) {
+        return Component{std::move(name), [](const auto& m) { return m.GoalsComponent(); }, std::move(reach)};
     };
-    const std::string goalTile = "type:GoalTile", filterIcon = "type:IconButton", goalRead = R"(/v1/goal/\d+)";
+    const std::string goalTile = "type:GoalTile", filterIcon = "type:IconButton";
     components.insert(
         components.end(),
         {
-            fromGoals("goal detail", {goalTile}, {{tr("vesk_sdk_str_add"), {goalRead}, "GoalDetailImpl"}}),
-            fromGoals("goal editor", {goalTile, tr("vesk_sdk_str_edit_goal")},
-                      {{tr("vesk_sdk_str_save_changes"), {goalRead}, "", true}, {tr("vesk_sdk_str_delete_goal"), {goalRead}}}),
-            fromGoals("savings allocation", {tr("vesk_sdk_str_allocate_your_savings")},
-                      {{tr("vesk_sdk_str_save"), {"/v1/savings", "/v1/goals"}, "AllocateSavingsImpl"}}),
+            fromGoals("goal detail", {goalTile}),
+            fromGoals("goal editor", {goalTile, tr("vesk_sdk_str_edit_goal")}),
+            fromGoals("savings allocation", {tr("vesk_sdk_str_allocate_your_savings")}),
+            // The new goal's type and name, its plan by amount, and an account: what its Create is made over.
+            fromGoals("new goal flow", {tr("vesk_sdk_str_create_new_goal"), "Travel", "keys:Trip",
+                                        tr("vesk_sdk_str_next_choose_plan"), tr("vesk_sdk_str_set_amount_per_month"),
+                                        "keys:5000", "keys:250", tr("vesk_sdk_str_calc_amount_month"),
+                                        tr("vesk_sdk_str_choose_account"), "Current Account \u2022\u20224521"}),
             {"savings setup", [](const auto& m) { return m.SavingsComponent(); },
-             {{tr("vesk_sdk_str_save"), {"/v1/savings"}, "SetupSavingsImpl", true}},
              {tr("vesk_sdk_str_manage_your_savings_plan")}},
-            {"transaction filter sheet", [](const auto& m) { return m.TransactionListComponent(); }, {}, {filterIcon},
+            {"transaction filter sheet", [](const auto& m) { return m.TransactionListComponent(); }, {filterIcon}, true},
+            {"category trend filter sheet", [](const auto& m) { return m.CategoryTrendsComponent(); }, {filterIcon},
              true},
-            {"category trend filter sheet", [](const auto& m) { return m.CategoryTrendsComponent(); }, {}, {filterIcon},
-             true},
-            {"brand trend filter sheet", [](const auto& m) { return m.BrandTrendsComponent(); }, {}, {filterIcon}, true},
+            {"brand trend filter sheet", [](const auto& m) { return m.BrandTrendsComponent(); }, {filterIcon}, true},
             {"transaction category sheet",
              [](const auto& m) { return m.TransactionDetailComponent("100001", true); },
-             {},
              {tr("vesk_sdk_str_report_transaction"), tr("vesk_sdk_str_incorrect_category")},
              true},
-            {"breakdown sheet", [&](const auto& m) { return m.CategorySpendChartComponent(start, end); }, {},
+            {"breakdown sheet", [&](const auto& m) { return m.CategorySpendChartComponent(start, end); },
              {tr("vesk_sdk_str_view_all")}},
         });
+    // Every write of the kit is made on one of these screens.
+    for (const KitWrite& write : testing::kitWrites())
+        EXPECT_TRUE(std::ranges::any_of(components, [&](const Component& c) { return c.name == write.screen; }))
+            << write.method << " " << write.path << " is made on \"" << write.screen << "\", which is not opened";
     const bool show = std::getenv("VESK_SHOW_TEXTS") != nullptr;
     const TestAnswer failure{.status = 500, .body = R"({"message":"server down"})"};
     const std::string warning = tr("vesk_sdk_str_network_request_failed");
@@ -329,12 +363,13 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
         SCOPED_TRACE(component.name);
         const auto answeredWindow = open(component, noScript);
         const Texts answered = readableTexts(*answeredWindow);
-        for (const WriteControl& write : component.writes) {
-            const auto found = controls(*answeredWindow, write);
-            EXPECT_FALSE(found.empty()) << write.label << " with every answer in";
-            for (const auto& control : found) EXPECT_TRUE(control.isEnabled()) << write.label << " with every answer in";
-        }
         const std::vector<std::string> paths = reads();
+        for (const KitWrite& write : component.writes()) {
+            for (const std::string& step : write.ready) EXPECT_TRUE(act(*answeredWindow, step)) << step;
+            const auto found = controls(*answeredWindow, write);
+            EXPECT_FALSE(found.empty()) << write.control << " with every answer in";
+            for (const auto& control : found) EXPECT_TRUE(control.isEnabled()) << write.control << " with every answer in";
+        }
         std::map<std::string, TestAnswer> emptyAnswers;
         for (const std::string& path : paths) emptyAnswers[path] = emptyAnswerFor(path);
         if (show) std::cout << component.name << " answered: " << joined(answered) << "\n";

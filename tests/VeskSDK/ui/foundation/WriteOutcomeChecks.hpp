@@ -15,6 +15,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/WriteOutcome.hpp"
+#include "KitWrites.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -54,6 +55,8 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
     using testsupport::TestAnswer;
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     for (const WriteRow& write : writes) {
+        // A write of the kit's table: its control is checked against the screen's reads too.
+        EXPECT_TRUE(isKitWrite(write.method, write.path)) << write.method << " " << write.path << " is not in kitWrites()";
         const TestAnswer cut{.body = write.withData, .dropConnection = true};
         const Case cases[] = {
             {"well formed", {.body = write.withData}, Lost::no, false, WriteOutcome::done, 0},
