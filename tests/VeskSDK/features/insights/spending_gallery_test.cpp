@@ -226,6 +226,8 @@ TEST_F(SpendingGallery, everyScreenMatchesItsReference) {
          ltr, summary},
         {"cashflow_expense_sheet", cashflow(), light, ltr, summary, tr("vesk_sdk_str_expenses"), row},
         {"expense_loading", expense(), light, ltr, tr("vesk_sdk_str_transactions"), "", "", true},
+        {"expense_loading_dark", expense(), ColorScheme::dark, ltr, tr("vesk_sdk_str_transactions"), "", "", true},
+        {"expense_loading_rtl", expense(), light, rtl, tr("vesk_sdk_str_transactions"), "", "", true},
         {"expense_loaded", expense(), light, ltr, row},
         {"expense_dark", expense(), ColorScheme::dark, ltr, row},
         {"expense_rtl", expense(), light, rtl, row},

@@ -88,6 +88,9 @@ TEST_F(TransactionListGallery, rendersEveryStateToPng) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     const Picture pictures[] = {
         {"transaction_list_loading", week(false), nullptr},
+        {"transaction_list_loading_dark", week(false), nullptr, {}, platform::ColorScheme::dark},
+        {"transaction_list_loading_rtl", week(false), nullptr, {}, platform::ColorScheme::light,
+         platform::LayoutDirection::rightToLeft},
         {"transaction_list_loaded", week(false), "Carrefour"},
         {"transaction_list_empty", envelope(Json::array()), "No transactions"},
         {"transaction_list_filtered", week(true), "Carrefour", {"Groceries"}},
