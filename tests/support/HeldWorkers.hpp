@@ -13,9 +13,9 @@ namespace testsupport {
 // too, and the kit can be at rest with it.
 class HeldWorkers {
 public:
-    HeldWorkers() {
-        // More than the pool has threads: whatever is queued after these cannot start before release().
-        for (int i = 0; i < 16; ++i) {
+    // By default more than the pool has threads: whatever is queued after these cannot start before release().
+    explicit HeldWorkers(int threads = 16) {
+        for (int i = 0; i < threads; ++i) {
             platform::WorkerPool::shared().execute([gate = gate_] {
                 std::unique_lock lock(gate->mutex);
                 if (gate->open) return;

@@ -58,7 +58,7 @@ TEST(SettledRequests, ARequestSentFromAWorkerDuringTheLookIsSeen) {
 }
 
 // Threads a test holds are held back on purpose: what waits behind them waits with them, while a job of the kit's
-// own that runs is work.
+// own that runs is work, on a free thread beside a held one too.
 TEST(SettledRequests, HeldWorkersAreHeldAndOtherJobsAreWork) {
     auto ran = std::make_shared<std::atomic<bool>>(false);
     {
@@ -70,12 +70,22 @@ TEST(SettledRequests, HeldWorkersAreHeldAndOtherJobsAreWork) {
     }
     testsupport::settleUntil([&] { return ran->load(); });
 
-    std::promise<void> go;
-    WorkerPool::shared().execute([running = go.get_future().share()] { running.wait(); });
-    EXPECT_FALSE(testsupport::atRest());
-    go.set_value();
-    testsupport::settleRequests();
-    EXPECT_TRUE(WorkerPool::shared().idle());
+    for (const int heldThreads : {0, 1}) {
+        SCOPED_TRACE(heldThreads);
+        testsupport::HeldWorkers held(heldThreads);
+        std::promise<void> started, go;
+        WorkerPool::shared().execute([&started, running = go.get_future().share()] {
+            started.set_value();
+            running.wait();
+        });
+        started.get_future().wait();
+        while (testsupport::workersHeldBack() != std::size_t(heldThreads)) std::this_thread::yield();
+        EXPECT_FALSE(testsupport::atRest());
+        go.set_value();
+        held.release();
+        testsupport::settleRequests();
+        EXPECT_TRUE(WorkerPool::shared().idle());
+    }
 }
 
 // A timer is work on its way: scheduling, cancelling and firing it each move the activity count; under the system
