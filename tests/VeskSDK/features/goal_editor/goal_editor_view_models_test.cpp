@@ -191,6 +191,21 @@ TEST_F(GoalEditorRequests, theEditModelReadsThreeThingsEachOnItsOwn) {
     EXPECT_EQ(requests("GET", "/v1/goal/42").size(), 1u);
 }
 
+// Whoever awaits the goal's load reads its answer the moment it resumes, before any other turn of the main queue: the
+// edit screen fills its form from it right then (a load that queued its answer and returned let that first fill run
+// before the answer was applied, and the form stayed empty about one run in sixteen).
+platform::Task<bool> goalReadOnResumption(std::shared_ptr<EditGoalViewModel> model) {
+    co_await model->getGoal();
+    co_return model->goal->loaded() && model->shownGoal().has_value();
+}
+
+TEST_F(GoalEditorRequests, theGoalsAnswerIsAppliedWhenItsLoadReturns) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_TRUE(run(goalReadOnResumption(EditGoalViewModel::make(42, credentials()))));
+    }
+}
+
 TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBeforeTheLoad) {
     server.on("PATCH", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
     auto model = EditGoalViewModel::make(42, credentials());

@@ -374,14 +374,15 @@ TEST_F(NewGoalFlow, whileTheGoalIsCreatedTheStageIsBusyAndCreatesNothingMore) {
 
 // Closed while the creation runs (its close control, or a drag that takes the sheet away without it), the flow
 // still finishes the creation: its opener hears "not created" from the close control at once and nothing more (a
-// late answer closes nothing), the owner of the requests hears of the goal when the back end's answer lands, and one
-// goal was sent.
+// late answer closes nothing), a flow opened again meanwhile cannot create it a second time, the owner of the
+// requests hears of the goal when the back end's answer lands, and one goal was sent.
 TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowGoesIsFinishedAndReachesItsOwner) {
     for (const bool byDrag : {false, true}) {
         SCOPED_TRACE(byDrag ? "dragged away" : "the close control");
         goalsCreated = 0;
         const std::size_t sentBefore = requests("POST", "/v1/goal").size();
-        open(true, ownedRequests());
+        const auto owner = ownedRequests();
+        open(true, owner);
         passTypeStage();
         passPlanStage();
         chooseFirstAccount();
@@ -396,12 +397,24 @@ TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowGoesIsFinishedAndReachesItsOwner)
             tapLabel("close");
         }
         EXPECT_EQ(dismissals, std::vector<bool>(byDrag ? 0 : 1, false));
+        // Opened again to the summary meanwhile, the creation on its way holds the stage: no account is chosen and
+        // Create sends nothing.
+        open(true, owner);
+        passTypeStage();
+        passPlanStage();
+        settleWindow();
+        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")));
+        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")));
+        tap(tr("vesk_sdk_str_create_goal"));
+        settle();
+        EXPECT_EQ(requests("POST", "/v1/goal").size(), sentBefore + 1);
         server.release("POST", "/v1/goal");
         settle();
         time.runUntilIdle();
-        EXPECT_EQ(dismissals, std::vector<bool>(byDrag ? 0 : 1, false));
+        EXPECT_EQ(dismissals, std::vector<bool>{});  // neither the new flow nor its opener closed by the late answer
         EXPECT_EQ(goalsCreated, 1);
         EXPECT_EQ(requests("POST", "/v1/goal").size(), sentBefore + 1);
+        window.reset();
     }
 }
 
