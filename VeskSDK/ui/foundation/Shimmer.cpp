@@ -46,9 +46,10 @@ struct ShimmerView : platform::View<ShimmerView> {
         bool initial = *isInitialState;
         // The sweep starts once the first frame is on screen: the end points then move, under the repeating
         // animation, from their initial places to their final ones, again and again.
-        return content
-            .mask(platform::LinearGradientView(shimmer.gradient, shimmer.startPoint(initial, *layoutDirection),
-                                               shimmer.endPoint(initial, *layoutDirection)))
+        // The band sweeps what the content draws under the home indicator too (see loadingPlaceholder).
+        AnyView band = platform::LinearGradientView(shimmer.gradient, shimmer.startPoint(initial, *layoutDirection),
+                                                    shimmer.endPoint(initial, *layoutDirection));
+        return content.mask(band.ignoresSafeArea(platform::Edges::bottom))
             .animation(shimmer.animation, initial)
             .onAppear([state = isInitialState] {
                 platform::MainQueue::shared().post([state] { state.set(false); });
@@ -80,8 +81,11 @@ AnyView RedactedTextMask::body() const {
 }
 
 AnyView loadingPlaceholder(AnyView piece, bool failed) {
-    if (failed) return piece.redacted(true).mask(RedactedMask()).disabled(true);
-    return shimmer(piece.mask(RedactedMask()), true).disabled(true);
+    // A piece that reaches the foot of the safe area may draw on under the home indicator (a scroll view does): the
+    // mask reaches there with it, so the look is not cut off above the foot.
+    AnyView mask = AnyView(RedactedMask()).ignoresSafeArea(platform::Edges::bottom);
+    if (failed) return piece.redacted(true).mask(mask).disabled(true);
+    return shimmer(piece.mask(mask), true).disabled(true);
 }
 
 platform::AnyView redactedWhen(bool redacted, platform::AnyView figure) {
