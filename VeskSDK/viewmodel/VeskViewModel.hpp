@@ -113,6 +113,20 @@ public:
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
                                          WriteCheck check = nullptr) {
+        platform::Task<Written<T>> write =
+            sendWrite<T>(std::move(endpoint), std::move(params), std::move(method), std::move(check));
+        Written<T> written = co_await std::move(write);
+        // A write ends on a later turn of the main queue than the one that made it, however fast its answer came:
+        // a control held while its write runs stays held through the rest of the customer's act (a second tap in
+        // the same frame), which could otherwise find the write already ended and send it again.
+        co_await platform::onLaterMainTurn();
+        co_return written;
+    }
+
+private:
+    template <class T>
+    platform::Task<Written<T>> sendWrite(std::string endpoint, platform::Json params, std::string method,
+                                         WriteCheck check) {
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
         co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false,
                                         detail::readerInto(slot));
@@ -137,6 +151,8 @@ public:
         written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;
         co_return written;
     }
+
+public:
 
     // A GET of `endpoint` that settles a write (a WriteCheck's read). Nothing when it failed (reported to the host's
     // error logger, not counted in `failedLoads`: the write's owner tells the customer). With `absentOn404`, a 404 is

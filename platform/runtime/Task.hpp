@@ -234,6 +234,15 @@ struct ExecutorHop {
 inline ExecutorHop onMain() { return {&MainQueue::shared()}; }
 inline ExecutorHop onWorker() { return {&WorkerPool::shared()}; }
 
+// Resumes on a later turn of the main queue, also when already on the main thread: what follows never runs inside
+// the turn that is running now (a tap's handler, say).
+struct LaterMainTurn {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { MainQueue::shared().resume(h); }
+    void await_resume() const noexcept {}
+};
+inline LaterMainTurn onLaterMainTurn() { return {}; }
+
 // ---------------------------------------------------------------- sleeping
 
 // `bool slept = co_await sleepFor(d);` waits `d` on the current clock and resumes on the executor

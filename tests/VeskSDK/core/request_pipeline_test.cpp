@@ -14,6 +14,7 @@
 #include "VeskSDK/core/RequestError.hpp"
 #include "VeskSDK/core/TransportError.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
@@ -418,6 +419,31 @@ platform::Task<std::optional<bool>> checkAnswering(std::shared_ptr<int> calls, s
 
 // A write whose answer never came whole may have been done: the owner's read decides, and only a read that fails
 // too leaves it unconfirmed. A write that surely never left is refused without a read.
+// However fast its answer, a write ends on a later turn of the main queue than the one that made it: the rest of that
+// turn (a tap's handler, holding its control while the write runs) never finds it ended, so a second tap in the same
+// frame cannot send it again.
+platform::Task<Written<Tags>> writeFromAWorker(std::shared_ptr<VeskViewModel> model) {
+    co_await platform::onWorker();
+    platform::Task<Written<Tags>> write = model->makeWrite<Tags>("/budget", Json{{"amount", 5.0}}, "PUT");
+    Written<Tags> written = co_await std::move(write);
+    co_return written;
+}
+
+TEST_F(LocalBackend, AWriteEndsOnALaterTurnOfTheMainQueue) {
+    server.on("PUT", "/v1/budget", TestAnswer{.body = R"({"data":["a"],"message":"ok"})"});
+    // Made from a worker, as the view models make their writes.
+    auto task = writeFromAWorker(viewModel);
+    // The answer comes and every thread has done with it, the main queue not running meanwhile.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((server.requestsTo("/v1/budget").empty() || platform::HttpSession::shared().inFlight() > 0 ||
+            !platform::WorkerPool::shared().idle()) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_EQ(server.requestsTo("/v1/budget").size(), 1u);
+    EXPECT_FALSE(task.isDone());
+    EXPECT_TRUE(platform::runUntilDone(task).done());
+}
+
 TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
     struct Case {
         std::string name;
