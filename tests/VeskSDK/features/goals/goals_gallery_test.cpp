@@ -25,10 +25,11 @@ using testing::goalEnvelope;
 using testing::goalJson;
 using testsupport::TestAnswer;
 
+// What went into the first goal: its saved amount, 6,200, as the goal list and its detail show it.
 Json transfers() {
     return Json::array({{{"type", "goals"}, {"amount", 1500}, {"timestamp", "2024-03-01T09:00:00.5Z"}},
                         {{"type", "savings"}, {"amount", 320.75}, {"timestamp", "2024-02-14T18:30:00.123456Z"}},
-                        {{"type", "goals"}, {"amount", 2000}, {"timestamp", "2024-01-31T12:00:00Z"}}});
+                        {{"type", "goals"}, {"amount", 4379.25}, {"timestamp", "2024-01-31T12:00:00Z"}}});
 }
 
 // A goal whose type has its picture for each scheme, both served by the local back end.
@@ -82,6 +83,7 @@ protected:
                                                                 {"icon_dark", server.url("/media/travel_dark.png")}}}))});
         server.on("GET", "/v1/goal/1", TestAnswer{.body = goalEnvelope(goal(
                                                       1, {{"label", "Summer in Japan"}, {"transfers", transfers()},
+                                                          {"total_amount", 15000}, {"saved_amount", 6200},
                                                           {"account", {{"name", "Savings Account 8830"}}}}))});
     }
     platform::AnyView onBackground(platform::AnyView view, platform::ColorScheme scheme) const {
