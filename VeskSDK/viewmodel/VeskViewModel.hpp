@@ -153,7 +153,6 @@ private:
     }
 
 public:
-
     // A GET of `endpoint` that settles a write (a WriteCheck's read). Nothing when it failed (reported to the host's
     // error logger, not counted in `failedLoads`: the write's owner tells the customer). With `absentOn404`, a 404 is
     // the back end's word that the record is not there: an envelope without data.

@@ -123,9 +123,11 @@ void EditGoalImpl::accountChosen(const Account& chosen) const {
 
 void EditGoalImpl::proceed() const {
     std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
-    // Saving now could overwrite a goal that could not be read: read it again instead (a failure again is told like
-    // the first). With nothing shown yet the whole form loads and fills; over a goal shown, the customer's edits stay.
-    if (model->goal->failed()) {
+    // Only a goal read is written over (a second tap of the same frame finds the read below on its way). Saving now
+    // could overwrite a goal that could not be read: read it again instead (a failure again is told like the first).
+    // With nothing shown yet the whole form loads and fills; over a goal shown, the customer's edits stay.
+    if (!model->goal->loaded()) {
+        if (!model->goal->failed()) return;
         if (model->shownGoal())
             runGoalRead(model).detach();
         else

@@ -151,7 +151,8 @@ TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
 }
 
 // The save writes over the goal read: once a read again has failed, Save reads the goal again and sends nothing
-// (no "not saved" for a write never sent); the customer's edits stay, and the next Save over the goal read sends them.
+// (no "not saved" for a write never sent, a second tap of the same frame included); the customer's edits stay, and the
+// next Save over the goal read sends them.
 TEST_F(EditGoalScreen, saveWaitsForTheGoalItWritesOver) {
     const std::string save = tr("vesk_sdk_str_save_changes");
     open();
@@ -161,8 +162,9 @@ TEST_F(EditGoalScreen, saveWaitsForTheGoalItWritesOver) {
                                             {.body = envelope(testing::storedGoalJson())}});
     platform::runUntilDone(screen().viewModel->getGoal());
     waitUntil([&] { return screen().viewModel->goal->failed(); });
+    // Two taps in one frame: the first reads the goal again, the second finds that read on its way.
     const std::size_t reads = goalReads();
-    tap(save);
+    tapTwice(save);
     waitUntil([&] { return screen().viewModel->goal->loaded(); });
     EXPECT_EQ(goalReads(), reads + 1);
     EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
