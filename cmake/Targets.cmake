@@ -10,6 +10,12 @@ function(vesk_add_layer name dir)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
   target_link_libraries(${name} PUBLIC ${LAYER_LINK})
+  if(VESK_SANITIZE AND name MATCHES "^platform_")
+    # The platform's layout, drawing and decoding are where an instrumented test spends its time: optimised, they
+    # halve the galleries' time under the sanitizer for less than a minute more of building (the kit's layers
+    # would cost eight times their unoptimised build for a third less).
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
 
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers/${name}.checked)
   string(REPLACE ";" "," allowed "${dir};${LAYER_ALLOWED}")

@@ -1,15 +1,20 @@
 // The test programs' entry: GoogleTest, with every case starting from an empty main queue, whatever the case run
-// before it in the same process left there. A program fails when one of its cases skipped without being listed, with
-// its reason, in tests/SKIPS, and when none of the cases it was asked to run ran.
+// before it in the same process left there (and, in a program of the kit, its picture hosts reached at a closed
+// loopback port). A program fails when one of its cases skipped without being listed, with its reason, in
+// tests/SKIPS, and when none of the cases it was asked to run ran.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/MainQueue.hpp"
+#ifdef VESK_PICTURE_HOSTS
+#include "platform/foundation/HttpSession.hpp"
+#endif
 
 namespace {
 
@@ -47,10 +52,28 @@ public:
     int ran = 0;
 };
 
+#ifdef VESK_PICTURE_HOSTS
+// Connect-to rules sending each "host:port" of the comma-separated `hosts` to a closed loopback port: a picture the
+// kit asks of its picture hosts fails at once (rows show their fallback assets), never after a name look-up that a
+// machine without a resolver answers only when it times out, seconds later. A test serving pictures sets its own.
+std::vector<std::string> closedPictureHosts(std::string_view hosts) {
+    std::vector<std::string> rules;
+    while (!hosts.empty()) {
+        const auto comma = hosts.find(',');
+        rules.push_back(std::string(hosts.substr(0, comma)) + ":127.0.0.1:1");
+        hosts = comma == std::string_view::npos ? std::string_view() : hosts.substr(comma + 1);
+    }
+    return rules;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef VESK_PICTURE_HOSTS
+    platform::HttpSession::shared().setConnectTo(closedPictureHosts(VESK_PICTURE_HOSTS));
+#endif
     auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new EmptyMainQueueAtStart);
     auto* skips = new SkipsAndRuns(allowedSkips(VESK_ALLOWED_SKIPS));

@@ -29,7 +29,6 @@
 #include "VeskSDK/ui/foundation/KitWrites.hpp"
 #include "demo/backend/SampleBackend.hpp"
 #include "demo/backend/SampleStore.hpp"
-#include "platform/foundation/HttpSession.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/TextInputControl.hpp"
@@ -126,22 +125,9 @@ std::string joined(const Texts& texts) {
     return out;
 }
 
-// "host:port" of an address's scheme and host.
-std::string hostAndPort(std::string_view url) {
-    const auto scheme = url.find("://");
-    const std::string_view rest = url.substr(scheme + 3);
-    const std::string host(rest.substr(0, rest.find('/')));
-    if (host.find(':') != std::string::npos) return host;
-    return host + (url.starts_with("https") ? ":443" : ":80");
-}
-
 class ComponentReads : public testsupport::KitTest {
 protected:
     ComponentReads() {
-        // The kit's picture hosts are reached at a closed loopback port: a picture fails at once (the rows show
-        // their fallback assets), never after a name look-up that a busy resolver answers late.
-        platform::HttpSession::shared().setConnectTo(
-            {hostAndPort(mediaBaseUrl) + ":127.0.0.1:1", hostAndPort(categoryIconHost) + ":127.0.0.1:1"});
         backend.setToken(token);
         backend.start();
         // Every request the script does not name goes to the sample back end, and its answer comes back as it is.
@@ -159,10 +145,7 @@ protected:
             return answer;
         });
     }
-    ~ComponentReads() override {
-        backend.stop();
-        platform::HttpSession::shared().setConnectTo({});
-    }
+    ~ComponentReads() override { backend.stop(); }
 
     // The screen opened with `script` set for its reads (before the component opens, or, for a screen reached by
     // taps, before the last tap), run until the kit is at rest: its window.
