@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/graphics/FontCatalog.hpp"
 #include "platform/ui/graphics/detail/TextSupport.hpp"
@@ -139,6 +140,15 @@ struct PangoStorage final : TextLayout::Storage {
         if (!layout) return;
         cairo_move_to(cr, offset.x, offset.y);
         pango_cairo_show_layout(cr, layout);
+    }
+    std::optional<CharacterEdges> characterEdges(std::size_t index) const override {
+        if (!layout || index >= std::strlen(pango_layout_get_text(layout))) return std::nullopt;
+        PangoRectangle box;  // a right-to-left character's width is negative: x is its leading edge either way
+        pango_layout_index_to_pos(layout, static_cast<int>(index), &box);
+        return CharacterEdges{.leading = box.x / kPango + offset.x,
+                              .trailing = (box.x + box.width) / kPango + offset.x,
+                              .top = box.y / kPango + offset.y,
+                              .height = box.height / kPango};
     }
 };
 

@@ -16,6 +16,10 @@ const std::vector<TextLine>& TextLayout::lines() const {
     return storage_ ? storage_->lines : none;
 }
 
+std::optional<CharacterEdges> TextLayout::characterEdges(std::size_t index) const {
+    return storage_ ? storage_->characterEdges(index) : std::nullopt;
+}
+
 LayoutDirection TextLayout::writingDirection() const {
     return storage_ ? storage_->writingDirection : LayoutDirection::leftToRight;
 }

@@ -34,6 +34,15 @@ struct TextLine {
     std::string text = {};  // the characters laid on the line (pango: the source characters, not the ellipsis)
 };
 
+// Where one character of a layout stands, in the layout's own coordinates: the x of its leading and trailing edges in
+// the direction its run goes (in a right-to-left run the trailing edge is the left one), and its line's top and height.
+struct CharacterEdges {
+    double leading = 0;
+    double trailing = 0;
+    double top = 0;
+    double height = 0;
+};
+
 // Shaped text, ready to measure and draw (Canvas::drawText). Immutable and cheap to copy: the shaped form is
 // shared, so a cached layout can be drawn again without shaping.
 class TextLayout {
@@ -56,6 +65,9 @@ public:
     // The base direction of the text itself: right-to-left when its first strong character is, otherwise the
     // layout direction of the options.
     LayoutDirection writingDirection() const;
+    // The edges of the character that starts at byte `index` of the text laid out; none when the measurer places
+    // no single characters, or the index lies beyond the text.
+    std::optional<CharacterEdges> characterEdges(std::size_t index) const;
 
     const Storage* storage() const { return storage_.get(); }
 

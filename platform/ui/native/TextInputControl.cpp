@@ -87,6 +87,21 @@ Point TextInputControl::textOrigin(const Rect& rect, Size size, bool verticallyC
 Rect TextInputControl::caretRect(TextMeasurer& measurer, const TextLayout& whole, const std::string& prefix,
                                  const Color& color, const Rect& rect, Point origin, int lineLimit) const {
     constexpr double caretWidth = 2;
+    // The caret stands where the next character typed of the same kind as the one before it appears: on that
+    // character's trailing edge, whichever way its run goes (right of "5" in digits that a right-to-left field holds,
+    // left of the last letter of Arabic text), or on the first character's leading edge when nothing is before it.
+    // It is centred on that edge, and its centre stays within the text's rectangle: at the text's edge, half of it
+    // stands in the field's padding rather than over the glyph.
+    const auto centredOn = [&](double edge) {
+        return std::clamp(edge, rect.minX(), std::max(rect.minX(), rect.maxX())) - caretWidth / 2;
+    };
+    const std::size_t before = prefix.empty() ? 0 : unicode::graphemeCount(prefix);
+    const std::size_t at = before == 0 ? 0 : unicode::graphemePrefix(prefix, before - 1).size();
+    if (const std::optional<CharacterEdges> edges = whole.characterEdges(at)) {
+        return Rect{centredOn(origin.x + (before == 0 ? edges->leading : edges->trailing)), origin.y + edges->top,
+                    caretWidth, edges->height};
+    }
+    // A measurer that places no single characters: along the line, from its start in the text's direction.
     const auto& lines = whole.lines();
     std::size_t line = 0;
     double advance = 0;  // how far the prefix runs along its last line
@@ -105,7 +120,7 @@ Rect TextInputControl::caretRect(TextMeasurer& measurer, const TextLayout& whole
                         origin.y + frame.minY()};
         caret.size.height = frame.height();
     }
-    caret.origin.x = std::clamp(caret.origin.x, rect.minX(), std::max(rect.minX(), rect.maxX() - caretWidth));
+    caret.origin.x = centredOn(caret.origin.x);
     return caret;
 }
 
@@ -131,7 +146,7 @@ bool TextInputControl::placeCaret(Point location, const Rect& rect, bool singleL
             caretRect(*measurer, whole, k > 0 ? unicode::graphemePrefix(shown, k) : std::string(), color, rect, origin,
                       lineLimit);
         if (std::abs(caret.minY() - lineTop) > 0.5) continue;
-        double distance = std::abs(caret.minX() - location.x);
+        double distance = std::abs(caret.midX() - location.x);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = k;
@@ -160,7 +175,9 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
     Size size = layout.size();
     auto [x, y] = textOrigin(rect, size, verticallyCentred);
     if (!shown.empty()) canvas.drawText(layout, {x, y});
+    canvas.restore();
 
+    // Drawn outside the text's clip: at the text's edge, half the caret stands in the field's padding.
     if (isFirstResponder()) {
         // The caret sits after the characters before the selection's start.
         std::string before;
@@ -171,7 +188,6 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
         }
         canvas.fill(caretRect(measurer, layout, before, color, rect, {x, y}, singleLine ? 1 : 0), Paint(tintColor_.value_or(caretColor)));
     }
-    canvas.restore();
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@ struct TextLayout::Storage {
     virtual ~Storage() = default;
     // Draws the block with its top-left corner at the user-space origin of `cr`.
     virtual void draw(cairo_t* cr) const = 0;
+    virtual std::optional<CharacterEdges> characterEdges(std::size_t) const { return std::nullopt; }
 
     Size size;
     double firstBaseline = 0;

@@ -3,6 +3,7 @@
 #include "NativeTestSupport.hpp"
 #include "platform/ui/graphics/Canvas.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+#include "platform/ui/graphics/PangoTextMeasurer.hpp"
 
 namespace platform::testing {
 namespace {
@@ -221,20 +222,19 @@ TEST(TextField, TextIsDrawnOnTheSideItsAlignmentNamesInEitherDirection) {
     }
 }
 
-// The caret drawn after each character boundary and the boundary a tap picks agree, for left-to-right and
-// right-to-left text in a field of either direction; a caret at the field's edge stays inside it.
+// The caret drawn on each character boundary and the boundary a tap picks agree, for left-to-right and right-to-left
+// text in a field of either direction; at the field's edge, the caret's centre stays on it.
 TEST(TextField, TheCaretAndATapAgreeInEitherDirection) {
     struct Case {
         const char* name;
         const char* text;  // two characters, 5 points each
         LayoutDirection direction;
-        std::vector<double> carets;  // x of the caret after 0, 1 and 2 characters
+        std::vector<double> boundaries;  // x of the boundary after 0, 1 and 2 characters
     };
     const std::vector<Case> cases = {
         {"left-to-right text, left-to-right field", "ab", LayoutDirection::leftToRight, {0, 5, 10}},
-        // Kept at the leading (right) edge; its end is the field's edge, where the caret stays inside.
-        {"left-to-right text, right-to-left field", "ab", LayoutDirection::rightToLeft, {90, 95, 98}},
-        {"right-to-left text, right-to-left field", "\u05D0\u05D1", LayoutDirection::rightToLeft, {98, 95, 90}},
+        {"left-to-right text, right-to-left field", "ab", LayoutDirection::rightToLeft, {90, 95, 100}},
+        {"right-to-left text, right-to-left field", "\u05D0\u05D1", LayoutDirection::rightToLeft, {100, 95, 90}},
     };
     FixedWidthTextMeasurer measurer;
     for (const Case& c : cases) {
@@ -248,17 +248,90 @@ TEST(TextField, TheCaretAndATapAgreeInEitherDirection) {
         field->setFrame({0, 0, 100, 12});
         field->setText(c.text);
         ASSERT_TRUE(field->becomeFirstResponder());
-        for (std::size_t k = 0; k < c.carets.size(); ++k) {
+        for (std::size_t k = 0; k < c.boundaries.size(); ++k) {
             SCOPED_TRACE(k);
             ASSERT_TRUE(field->select({k, 0}));
             Canvas canvas(100, 12);
             field->draw(canvas, measurer);
-            EXPECT_EQ(canvas.pixelAt(int(c.carets[k]) + 1, 6), (Pixel{0, 122, 255, 255}));
-            // A tap a point beside that caret puts the insertion point there.
+            // The caret is two points wide, centred on the boundary: the point before it is blue.
+            EXPECT_EQ(canvas.pixelAt(std::max(0, int(c.boundaries[k]) - 1), 6), (Pixel{0, 122, 255, 255}));
+            // A tap a point beside the boundary puts the insertion point there.
             ASSERT_TRUE(field->select({k == 0 ? 2u : 0u, 0}));
-            field->tapped({c.carets[k] + 1, 6});
+            field->tapped({c.boundaries[k] + (k == 0 ? 1 : -1), 6});
             EXPECT_EQ(field->selectedRange().location, k);
         }
+    }
+}
+
+// With shaped text the caret stands where the next character of the kind before it appears: right of the last digit
+// whichever way the field runs, left of right-to-left letters, between the two runs of mixed text. It never covers a
+// glyph at the field's edge, and a tap on it puts the insertion point where it stands.
+TEST(TextField, TheCaretFollowsTheCharacterBeforeItInDigitsAndMixedText) {
+    enum class Expect { rightOfTheInk, leftOfTheInk, inkOnBothSides };
+    struct Case {
+        const char* name;
+        const char* text;
+        LayoutDirection direction;
+        std::size_t caret;  // in UTF-16 units
+        Expect where;
+    };
+    const std::vector<Case> cases = {
+        {"digits at their end, left-to-right field", "1,234.5", LayoutDirection::leftToRight, 7, Expect::rightOfTheInk},
+        {"digits at their end, right-to-left field", "1,234.5", LayoutDirection::rightToLeft, 7, Expect::rightOfTheInk},
+        {"digits at their start, right-to-left field", "1,234.5", LayoutDirection::rightToLeft, 0,
+         Expect::leftOfTheInk},
+        {"Hebrew at its end, left-to-right field", "\u05E9\u05DC\u05D5\u05DD", LayoutDirection::leftToRight, 4,
+         Expect::leftOfTheInk},
+        {"Latin at its end, right-to-left field", "Muscat", LayoutDirection::rightToLeft, 6, Expect::rightOfTheInk},
+        {"Hebrew then digits, after the digits", "\u05E9\u05DC\u05D5\u05DD 12", LayoutDirection::rightToLeft, 7,
+         Expect::inkOnBothSides},
+    };
+    PangoTextMeasurer measurer;
+    constexpr Pixel blue{0, 122, 255, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhoneWindow phone;
+        std::shared_ptr<LoggingFieldDelegate> d;
+        auto field = phone.field(d, "A");
+        field->setFont(Font::system(20));
+        field->setTextMeasurer(&measurer);
+        field->setLayoutDirection(c.direction);
+        field->setFrame({10, 0, 200, 30});  // 10 points of room on either side, as a field's padding gives
+        field->setText(c.text);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        ASSERT_TRUE(field->select({c.caret, 0}));
+        Canvas canvas(220, 30);
+        field->draw(canvas, measurer);
+        // Columns of the caret (blue) and of the glyphs' ink (any other opaque colour), along the middle row and
+        // the rows a glyph's stroke crosses.
+        std::vector<int> caret, ink;
+        for (int x = 0; x < 220; ++x) {
+            bool isCaret = false, isInk = false;
+            for (int y = 8; y < 22; ++y) {
+                const Pixel p = canvas.pixelAt(x, y);
+                if (p == blue) isCaret = true;
+                else if (p.a > 128) isInk = true;
+            }
+            if (isCaret) caret.push_back(x);
+            if (isInk && !isCaret) ink.push_back(x);
+        }
+        ASSERT_FALSE(caret.empty());
+        ASSERT_FALSE(ink.empty());
+        // Within two points of the ink's edge: a glyph's edge columns are shaded, and its ink can reach a little past
+        // its box. (The far side of the text is tens of points away.)
+        const double centre = (caret.front() + caret.back() + 1) / 2.0;
+        switch (c.where) {
+            case Expect::rightOfTheInk: EXPECT_GE(centre, ink.back() - 2) << caret.front(); break;
+            case Expect::leftOfTheInk: EXPECT_LE(centre, ink.front() + 2) << caret.front(); break;
+            case Expect::inkOnBothSides:
+                EXPECT_LT(ink.front(), caret.front());
+                EXPECT_GT(ink.back(), caret.back());
+                break;
+        }
+        // A tap on the caret keeps the insertion point where it is.
+        ASSERT_TRUE(field->select({c.caret == 0 ? 1u : 0u, 0}));
+        field->tapped({centre, 15});
+        EXPECT_EQ(field->selectedRange().location, c.caret);
     }
 }
 
