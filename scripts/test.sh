@@ -52,8 +52,8 @@ configure() { # dir, extra cmake args...
 }
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
 asan_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0)
-# The plain build proves behaviour, not speed (the benchmarks measure an -O2 build by hand): -O1 keeps the
-# optimiser's warnings and costs GCC about a quarter less than -O2. The fuzzers keep -O2, which their runs live on.
+# The plain build proves behaviour, not speed (the benchmarks measure an -O2 build by hand): -O1 costs a quarter less
+# than -O2. The fuzzers keep -O2, which their runs live on.
 lean_plain="-O1 -g0 -DNDEBUG"
 lean_release="-O2 -g1 -DNDEBUG"
 # Tests spend part of their time waiting on the local server and the main queue: twice as many as there are cores
@@ -67,8 +67,10 @@ run_ctest() { # dir, extra ctest args...
 
 # ---------------------------------------------------------------- plain
 stage "plain build"
-# The benchmarks are measured by hand (bench/): CI runs none of them, so it does not build them.
-configure build/ci -DVESK_BENCH=OFF \
+# The benchmarks are measured by hand (bench/): CI runs none of them, so it does not build them. clang builds the
+# kit and its tests in two thirds of the time GCC takes; GCC builds the thread sanitizer's programs (the platform and
+# the kit's request road, with their tests) and the example host, so both compilers' warnings are errors.
+CC=clang CXX=clang++ configure build/ci -DVESK_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
 cmake --build build/ci -j "$jobs"
 
@@ -120,7 +122,7 @@ if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
 
 # ---------------------------------------------------------------- sanitizers: test programs only
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
-# clang builds the instrumented programs in less than half the time GCC takes; the plain build keeps GCC.
+# clang builds the instrumented programs in less than half the time GCC takes.
 CC=clang CXX=clang++ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${asan_flags[@]}"
 cmake --build build/asan -j "$jobs"
 
@@ -129,7 +131,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.s
   run_ctest build/asan
 
 stage "ThreadSanitizer build (runtime, reactive, HTTP, core)"
-configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
+CC=gcc CXX=g++ configure build/tsan -DVESK_TSAN=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${sanitizer_flags[@]}"
 tsan_targets=(test_platform_runtime test_platform_reactive test_platform_foundation test_VeskSDK_core)
 cmake --build build/tsan -j "$jobs" --target "${tsan_targets[@]}"
 
