@@ -34,7 +34,8 @@ std::string monthOfBrands(const char* prefix, int first, int count, bool more) {
     Json rows = Json::array();
     for (int i = first; i < first + count; ++i) {
         const std::string name = std::string(names[i % 24]) + (*prefix ? std::string(" ") + prefix : "");
-        rows.push_back(brandJson("b" + std::to_string(i), name, -(1480.5 - i * 57.25), 1 + (i * 7) % 13));
+        // The 24 brands spend 5,526 of the month's 5,546.74 (the categories' sum): the rest went to no named brand.
+        rows.push_back(brandJson("b" + std::to_string(i), name, -(420 - i * 16.5), 1 + (i * 7) % 13));
     }
     return envelope(rows, more ? std::optional<std::string>("more") : std::nullopt);
 }
@@ -72,7 +73,8 @@ protected:
                                                            {{"categ_id", "7"}, {"name", "Transport"}},
                                                            {{"categ_id", "9"}, {"name", "Shopping"}},
                                                            {{"categ_id", "19"}, {"name", "Miscellaneous"}}}))});
-        const TestAnswer cashflow{.body = testing::cashflowAnswer(picture.empty ? 0 : -5547.74, 21500)};
+        // The month's spending is what its categories add up to.
+        const TestAnswer cashflow{.body = testing::cashflowAnswer(picture.empty ? 0 : -5546.74, 21500)};
         if (picture.hold == Hold::cashflow)
             server.on("GET", "/v1/cashflow", gate.holding(cashflow));
         else

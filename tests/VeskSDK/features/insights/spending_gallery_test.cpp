@@ -56,8 +56,9 @@ TestAnswer monthSpend(const testsupport::RecordedRequest& request) {
     return TestAnswer{.body = testing::spendAnswerWithTotal(rows)};
 }
 
-// A week of card payments, paid on the 5th of `month` ("2024-3"); only those of the given categories when some are
-// given. The first four are what an unfiltered list shows; the seven dining ones add up to the month's dining spend.
+// The month's card payments, all paid on the 5th of `month` ("2024-3"); only those of the given categories when some
+// are given. Each category's payments are as many as its spend row counts and add up to its spend, so a list under
+// the month's total shows what makes it up.
 Json weekRows(const std::string& month, const std::vector<std::string>& categories = {}) {
     struct Row {
         const char* description;
@@ -68,12 +69,19 @@ Json weekRows(const std::string& month, const std::vector<std::string>& categori
         {"CARREFOUR CITY CENTRE", -184.5, "c1"}, {"CAREEM RIDE 88412", -36.75, "c4"}, {"DEWA BILL PAYMENT", -640, "c3"},
         {"STARBUCKS DUBAI MALL", -24, "c6"},     {"SAFFRON KITCHEN", -186.5, "c2"},   {"SHAWARMA STATION", -32, "c2"},
         {"MARINA GRILL", -245, "c2"},            {"NOODLE HOUSE", -118.75, "c2"},     {"BEAN & BREW", -24.5, "c2"},
-        {"PIZZA PORTO", -96.25, "c2"},           {"SUSHI BAR JBR", -217, "c2"}};
+        {"PIZZA PORTO", -96.25, "c2"},           {"SUSHI BAR JBR", -217, "c2"},       {"LULU HYPERMARKET", -312.4, "c1"},
+        {"SPINNEYS JUMEIRAH", -146.85, "c1"},    {"WAITROSE DUBAI MALL", -98.6, "c1"}, {"CARREFOUR MOE", -265.3, "c1"},
+        {"UNION COOP", -77.45, "c1"},            {"SPINNEYS MARINA", -129.9, "c1"},   {"ORGANIC FOODS", -58.75, "c1"},
+        {"LULU EXPRESS", -41.2, "c1"},           {"CARREFOUR MARKET", -203.15, "c1"}, {"WAITROSE MARINA", -167.4, "c1"},
+        {"FRESH FRUIT CO", -155, "c1"},          {"ENOC 1024", -165, "c4"},           {"RTA NOL TOP UP", -100, "c4"},
+        {"SALIK TAG", -50, "c4"},                {"CAREEM RIDE 90233", -58.5, "c4"},  {"AMAZON.AE", -129.99, "c5"},
+        {"NOON.COM", -80, "c5"},                 {"IKEA", -40, "c5"},                 {"COSTA COFFEE", -31.5, "c6"},
+        {"TIM HORTONS", -28.5, "c6"},            {"STARBUCKS MARINA", -36, "c6"},     {"KINOKUNIYA", -36, "c7"}};
     Json data = Json::array();
     std::int64_t id = 0;
     for (const Row& row : rows) {
         ++id;
-        if (categories.empty() ? id > 4 : std::ranges::find(categories, row.category) == categories.end()) continue;
+        if (!categories.empty() && std::ranges::find(categories, row.category) == categories.end()) continue;
         data.push_back(testing::transactionJson(id, {{"raw_description", row.description},
                                                      {"amount", row.amount},
                                                      {"category_id", row.category},

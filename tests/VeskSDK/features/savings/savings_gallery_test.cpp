@@ -35,7 +35,7 @@ const Look looks[] = {{"light", platform::ColorScheme::light, platform::LayoutDi
 // A week of rounded-up card payments, in the period the screens show (the month so far on the pinned clock).
 std::string roundUps() {
     const char* brands[] = {"Carrefour", "Careem", "Starbucks", "Noon"};
-    const double amounts[] = {-184.5, -36.75, -24, -1249.99};
+    const double amounts[] = {-184.5, -36.75, -24, -549.99};  // 795.24 of the plan's 800 spent
     const double rounded[] = {0.5, 3.25, 1, 0.01};
     Json rows = Json::array();
     for (int i = 0; i < 4; ++i) {

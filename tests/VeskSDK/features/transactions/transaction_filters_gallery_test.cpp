@@ -59,8 +59,9 @@ protected:
                                                            "family", "holiday 2024"}))});
         server.on("GET", "/v1/transaction", TestAnswer{.body = testing::page({1})});
         Json brands = Json::array();
-        const std::pair<const char*, double> spend[] = {{"Carrefour", -820}, {"Careem", -310}, {"Starbucks", -145},
-                                                        {"Noon", -560},      {"Talabat", -230}, {"IKEA", -90}};
+        // Top brands first, as the back end lists them.
+        const std::pair<const char*, double> spend[] = {{"Carrefour", -820}, {"Noon", -560},      {"Careem", -310},
+                                                        {"Talabat", -230},   {"Starbucks", -145}, {"IKEA", -90}};
         for (const auto& [name, amount] : spend)
             brands.push_back({{"brand_id", name}, {"brand_name", name}, {"txn_count", 3}, {"amount", amount}});
         server.on("GET", "/v1/brand/spend", TestAnswer{.body = envelope(brands)});
