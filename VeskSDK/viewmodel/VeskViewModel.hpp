@@ -88,19 +88,18 @@ public:
     // answer at all. Each failure reaches the host's error logger once, with the status and the back end's message,
     // and counts in `failedLoads` so the screen can tell the customer. Present means answered: an envelope without
     // data is "nothing there". `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
+    // Like a write, a read ends on a later turn of the main queue than the one that made it, however fast its answer
+    // came (a thread held up between making a task and awaiting it finds it finished and goes on at once): what the
+    // read publishes (a control it enables, say) is not there yet for the rest of the act that asked for it (a second
+    // tap in the same frame).
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> makeRequest(std::string endpoint, platform::Json params,
                                                                std::string method, bool isRetry) {
-        auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
-        co_await detail::performRequest(credentials_, endpoint, std::move(params), method, isRetry,
-                                        detail::readerInto(slot));
-        std::optional<VeskResponse<T>> response = slot->take();
-        if (response && detail::isSuccessStatus(slot->status())) co_return response;
-        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope is
-        // reported here, where its message is known.
-        if (response) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
-        countFailedLoad();
-        co_return std::nullopt;
+        platform::Task<std::optional<VeskResponse<T>>> read =
+            sendRead<T>(std::move(endpoint), std::move(params), std::move(method), isRetry);
+        std::optional<VeskResponse<T>> response = co_await std::move(read);
+        co_await platform::onLaterMainTurn();
+        co_return response;
     }
 
     // makeRequest for a write. Done is a 2xx envelope with its data. Any other answer, or none when the request never
@@ -124,6 +123,21 @@ public:
     }
 
 private:
+    template <class T>
+    platform::Task<std::optional<VeskResponse<T>>> sendRead(std::string endpoint, platform::Json params,
+                                                            std::string method, bool isRetry) {
+        auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
+        co_await detail::performRequest(credentials_, endpoint, std::move(params), method, isRetry,
+                                        detail::readerInto(slot));
+        std::optional<VeskResponse<T>> response = slot->take();
+        if (response && detail::isSuccessStatus(slot->status())) co_return response;
+        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope is
+        // reported here, where its message is known.
+        if (response) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+        countFailedLoad();
+        co_return std::nullopt;
+    }
+
     template <class T>
     platform::Task<Written<T>> sendWrite(std::string endpoint, platform::Json params, std::string method,
                                          WriteCheck check) {
