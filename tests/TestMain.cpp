@@ -8,12 +8,11 @@
 #include <iostream>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/runtime/MainQueue.hpp"
-#ifdef VESK_PICTURE_HOSTS
-#include "platform/foundation/HttpSession.hpp"
+#ifdef VESK_CLOSE_PICTURE_HOSTS
+#include "support/PictureHost.hpp"
 #endif
 
 namespace {
@@ -52,27 +51,12 @@ public:
     int ran = 0;
 };
 
-#ifdef VESK_PICTURE_HOSTS
-// Connect-to rules sending each "host:port" of the comma-separated `hosts` to a closed loopback port: a picture the
-// kit asks of its picture hosts fails at once (rows show their fallback assets), never after a name look-up that a
-// machine without a resolver answers only when it times out, seconds later. A test serving pictures sets its own.
-std::vector<std::string> closedPictureHosts(std::string_view hosts) {
-    std::vector<std::string> rules;
-    while (!hosts.empty()) {
-        const auto comma = hosts.find(',');
-        rules.push_back(std::string(hosts.substr(0, comma)) + ":127.0.0.1:1");
-        hosts = comma == std::string_view::npos ? std::string_view() : hosts.substr(comma + 1);
-    }
-    return rules;
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef VESK_PICTURE_HOSTS
-    platform::HttpSession::shared().setConnectTo(closedPictureHosts(VESK_PICTURE_HOSTS));
+#ifdef VESK_CLOSE_PICTURE_HOSTS
+    testsupport::closePictureHosts();
 #endif
     auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new EmptyMainQueueAtStart);

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +15,7 @@
 #include <thread>
 
 #include "platform/runtime/WorkerPool.hpp"
+#include "support/PictureHost.hpp"
 #include "support/TestServer.hpp"
 
 using namespace platform;
@@ -376,56 +373,10 @@ TEST_F(LocalServer, ImageClientSendsAPlainCappedGet) {
 
 // ------------------------------------------------------------------------------------ TLS
 
-namespace {
-
-// A key and a self-signed certificate for `name`, written as PEM files into a directory of their own.
-struct SelfSigned {
-    std::filesystem::path dir, certificate, key;
-
-    explicit SelfSigned(const std::string& name) {
-        dir = std::filesystem::temp_directory_path() /
-              ("vesk-tls-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
-        std::filesystem::create_directories(dir);
-        certificate = dir / "certificate.pem";
-        key = dir / "key.pem";
-        EVP_PKEY* pkey = EVP_RSA_gen(2048);
-        X509* x509 = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-        X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
-        X509_set_pubkey(x509, pkey);
-        X509_NAME* subject = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
-        X509_set_issuer_name(x509, subject);
-        X509V3_CTX ctx;
-        X509V3_set_ctx_nodb(&ctx);
-        X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
-        for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "DNS:" + name},
-                                         std::pair{NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
-            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-            X509_add_ext(x509, extension, -1);
-            X509_EXTENSION_free(extension);
-        }
-        X509_sign(x509, pkey, EVP_sha256());
-        FILE* out = std::fopen(certificate.c_str(), "w");
-        PEM_write_X509(out, x509);
-        std::fclose(out);
-        out = std::fopen(key.c_str(), "w");
-        PEM_write_PrivateKey(out, pkey, nullptr, nullptr, 0, nullptr, nullptr);
-        std::fclose(out);
-        X509_free(x509);
-        EVP_PKEY_free(pkey);
-    }
-    ~SelfSigned() { std::filesystem::remove_all(dir); }
-};
-
-}  // namespace
-
 // A server speaking TLS with a self-signed certificate for "vesk.test": refused while its certificate is not trusted,
 // refused under another name even when trusted, accepted when trusted under its name.
 TEST(Tls, OnlyATrustedCertificateForTheNameAsked) {
-    const SelfSigned credentials("vesk.test");
+    const testsupport::SelfSignedCertificate credentials({"vesk.test"});
     httplib::SSLServer server(credentials.certificate.c_str(), credentials.key.c_str());
     ASSERT_TRUE(server.is_valid());
     server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("secret", "text/plain"); });

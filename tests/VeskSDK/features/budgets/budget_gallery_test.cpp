@@ -12,6 +12,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/PictureHost.hpp"
 #include "support/SettledWindow.hpp"
 
 namespace vesk {
@@ -31,6 +32,9 @@ struct Look {
 
 class BudgetGallery : public testing::BudgetBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     BudgetGallery() { answerMonth(); }
 
     // A month of a household's budgets.

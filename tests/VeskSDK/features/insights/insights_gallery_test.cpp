@@ -15,6 +15,7 @@
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/PictureHost.hpp"
 #include "support/SettledWindow.hpp"
 
 namespace vesk {
@@ -35,18 +36,28 @@ std::string monthOfBrands(const char* prefix, int first, int count, bool more) {
     for (int i = first; i < first + count; ++i) {
         const std::string name = std::string(names[i % 24]) + (*prefix ? std::string(" ") + prefix : "");
         // The 24 brands spend 5,526 of the month's 5,546.74 (the categories' sum): the rest went to no named brand.
-        rows.push_back(brandJson("b" + std::to_string(i), name, -(420 - i * 16.5), 1 + (i * 7) % 13));
+        Json brand = brandJson("b" + std::to_string(i), name, -(420 - i * 16.5), 1 + (i * 7) % 13);
+        brand["brand_logo"] = "brand_logos/" + std::string(names[i % 24]) + ".png";
+        rows.push_back(brand);
     }
     return envelope(rows, more ? std::optional<std::string>("more") : std::nullopt);
 }
 
+// A category's spend with its icons on the category icon host.
+Json withIcons(Json row) {
+    const std::string name = row["category"]["name"];
+    row["category"]["icon"] = "/media/category_icons/" + name + ".png";
+    row["category"]["icon_dark"] = "/media/category_icons/" + name + "_d.png";
+    return row;
+}
+
 std::string monthOfCategories() {
-    return testing::spendAnswer({categorySpendJson("12", "Groceries", -2184.5, 14),
-                                 categorySpendJson("3", "Dining", -964.25, 9),
-                                 categorySpendJson("7", "Transport", -412, 11),
-                                 categorySpendJson("9", "Shopping", -1249.99, 3),
-                                 categorySpendJson("4", "Utilities", -640, 2),
-                                 categorySpendJson("5", "Coffee", -96, 6)});
+    return testing::spendAnswer({withIcons(categorySpendJson("12", "Groceries", -2184.5, 14)),
+                                 withIcons(categorySpendJson("3", "Dining", -964.25, 9)),
+                                 withIcons(categorySpendJson("7", "Transport", -412, 11)),
+                                 withIcons(categorySpendJson("9", "Shopping", -1249.99, 3)),
+                                 withIcons(categorySpendJson("4", "Utilities", -640, 2)),
+                                 withIcons(categorySpendJson("5", "Coffee", -96, 6))});
 }
 
 enum class Hold { nothing, cashflow, secondBrandPage };
@@ -66,6 +77,9 @@ struct Picture {
 
 class InsightsGallery : public testing::InsightBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     void script(const Picture& picture, testing::AnswerGate& gate) {
         server.on("GET", "/v1/txncategory",
                   TestAnswer{.body = envelope(Json::array({{{"categ_id", "12"}, {"name", "Groceries"}},

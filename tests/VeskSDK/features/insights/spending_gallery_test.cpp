@@ -15,6 +15,7 @@
 #include "VeskSDK/features/insights/ExpenseViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/PictureHost.hpp"
 #include "support/SettledWindow.hpp"
 
 namespace vesk {
@@ -23,9 +24,14 @@ namespace {
 using platform::Json;
 using testsupport::TestAnswer;
 
-// A spend row; without a name the category is called "Category <id>".
+// A spend row, its category with icons on the category icon host; without a name the category is called
+// "Category <id>".
 platform::Json spendRow(const std::string& id, double amount, int count = 1, const std::string& name = "") {
-    return testing::categorySpendJson(id, name.empty() ? "Category " + id : name, amount, count);
+    platform::Json row = testing::categorySpendJson(id, name.empty() ? "Category " + id : name, amount, count);
+    const std::string file = row["category"]["name"];
+    row["category"]["icon"] = "/media/category_icons/" + file + ".png";
+    row["category"]["icon_dark"] = "/media/category_icons/" + file + "_d.png";
+    return row;
 }
 
 
@@ -118,6 +124,9 @@ struct Picture {
 
 class SpendingGallery : public testing::TransactionBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     SpendingGallery() {
         server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-4216.74, 21500)});
         server.on("GET", "/v1/category/spend", monthSpend);

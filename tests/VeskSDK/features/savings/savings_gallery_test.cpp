@@ -12,6 +12,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "support/PictureHost.hpp"
 #include "support/SettledWindow.hpp"
 
 namespace vesk {
@@ -40,6 +41,7 @@ std::string roundUps() {
     Json rows = Json::array();
     for (int i = 0; i < 4; ++i) {
         rows.push_back(testing::transactionJson(i + 1, {{"brand_name", brands[i]},
+                                                        {"brand_logo", std::string("brand_logos/") + brands[i] + ".png"},
                                                         {"amount", amounts[i]},
                                                         {"rounded_amount", rounded[i]},
                                                         {"transaction_date", "2024-01-1" + std::to_string(4 - i)}}));
@@ -73,6 +75,9 @@ std::string goalsAnswer(const testsupport::TestServer& server) {
 
 class SavingsGallery : public testing::SavingsBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     SavingsGallery() {
         server.on("GET", "/v1/transaction", TestAnswer{.body = roundUps()});
         const char* colours[] = {"#2E86DE", "#222F3E", "#C8D6E5", "#FF9F43"};

@@ -38,6 +38,13 @@ inline platform::Json transactionJson(std::int64_t id, const platform::Json& cha
         {"category", {{"categ_id", "c1"}, {"name", "Food"}}},
     };
     record.merge_patch(changes);
+    // The category's icons on the category icon host, named after it, unless the changes name others.
+    platform::Json& category = record["category"];
+    if (category.is_object() && category.contains("name") && category["name"].is_string() && !category.contains("icon")) {
+        const std::string name = category["name"];
+        category["icon"] = "/media/category_icons/" + name + ".png";
+        category["icon_dark"] = "/media/category_icons/" + name + "_d.png";
+    }
     return record;
 }
 

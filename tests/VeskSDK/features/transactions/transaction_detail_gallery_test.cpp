@@ -8,6 +8,7 @@
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "support/PictureHost.hpp"
 #include "support/ReferenceImage.hpp"
 #include "support/SettledWindow.hpp"
 
@@ -51,6 +52,9 @@ struct Picture {
 
 class TransactionDetailGallery : public testing::TransactionBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     TransactionDetailGallery() {
         server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(groceries)});
         server.on("GET", "/v1/txncategory",

@@ -15,6 +15,7 @@
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/PictureHost.hpp"
 #include "support/ReferenceImage.hpp"
 
 namespace vesk {
@@ -47,6 +48,9 @@ AnyView onSheet(AnyView content, const Config& config, platform::ColorScheme sch
 
 class TransactionFiltersGallery : public testing::TransactionBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     TransactionFiltersGallery() {
         server.on("GET", "/v1/txncategory",
                   TestAnswer{.body = envelope(Json::array({{{"categ_id", "3"}, {"name", "Groceries"}},

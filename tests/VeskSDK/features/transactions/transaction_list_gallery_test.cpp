@@ -9,6 +9,7 @@
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/PictureHost.hpp"
 #include "support/ReferenceImage.hpp"
 #include "support/SettledWindow.hpp"
 
@@ -70,6 +71,9 @@ struct Picture {
 
 class TransactionListGallery : public testing::TransactionBackend {
 protected:
+    // The rows' logos and icons, as a host's picture hosts serve them.
+    testsupport::PictureHost pictures;
+
     // The screen as the host's factory builds it (or scoped to `categoryIds`), on the palette's background.
     platform::AnyView host(const Picture& picture) const {
         const auto& palette = paletteFor(*config, picture.scheme);
