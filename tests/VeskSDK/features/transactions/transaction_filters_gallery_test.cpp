@@ -52,12 +52,15 @@ protected:
     testsupport::PictureHost pictures;
 
     TransactionFiltersGallery() {
-        server.on("GET", "/v1/txncategory",
-                  TestAnswer{.body = envelope(Json::array({{{"categ_id", "3"}, {"name", "Groceries"}},
-                                                           {{"categ_id", "1"}, {"name", "Restaurants"}},
-                                                           {{"categ_id", "7"}, {"name", "Transport"}},
-                                                           {{"categ_id", "19"}, {"name", "Other"}},
-                                                           {{"categ_id", "12"}, {"name", "Shopping"}}}))});
+        Json categories = Json::array();
+        for (const auto& [id, name] : {std::pair{"3", "Groceries"}, std::pair{"1", "Restaurants"},
+                                       std::pair{"7", "Transport"}, std::pair{"19", "Other"},
+                                       std::pair{"12", "Shopping"}})
+            categories.push_back({{"categ_id", id},
+                                  {"name", name},
+                                  {"icon", std::string("/media/category_icons/") + name + ".png"},
+                                  {"icon_dark", std::string("/media/category_icons/") + name + "_d.png"}});
+        server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(categories)});
         server.on("GET", "/v1/txntag",
                   TestAnswer{.body = envelope(Json::array({"weekend", "work trip", "gifts", "subscriptions", "rent",
                                                            "family", "holiday 2024"}))});
