@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/foundation/HttpSession.hpp"
@@ -46,7 +48,7 @@ std::string badge(const std::string& path) {
 const SelfSignedCertificate& pictureCertificate() {
     static const SelfSignedCertificate certificate([] {
         std::vector<std::string> names;
-        for (const std::string& host : pictureHosts()) names.push_back(hostName(host));
+        for (const PictureHostAddress& host : pictureHosts()) names.push_back(hostName(host.hostAndPort));
         if (names.empty()) names.push_back("localhost");
         return names;
     }());
@@ -55,12 +57,14 @@ const SelfSignedCertificate& pictureCertificate() {
 
 }  // namespace
 
-std::vector<std::string> pictureHosts() {
-    std::vector<std::string> hosts;
+std::vector<PictureHostAddress> pictureHosts() {
+    std::vector<PictureHostAddress> hosts;
     std::string_view list = VESK_PICTURE_HOSTS;
     while (!list.empty()) {
         const auto comma = list.find(',');
-        hosts.emplace_back(list.substr(0, comma));
+        const std::string_view address = list.substr(0, comma);
+        const auto scheme = address.find("://");
+        hosts.push_back({address.substr(0, scheme) == "https", std::string(address.substr(scheme + 3))});
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
     return hosts;
@@ -68,7 +72,7 @@ std::vector<std::string> pictureHosts() {
 
 void closePictureHosts() {
     std::vector<std::string> rules;
-    for (const std::string& host : pictureHosts()) rules.push_back(host + ":127.0.0.1:1");
+    for (const PictureHostAddress& host : pictureHosts()) rules.push_back(host.hostAndPort + ":127.0.0.1:1");
     platform::HttpSession::shared().setConnectTo(std::move(rules));
     platform::HttpSession::shared().setCertificateAuthorities("");
 }
@@ -117,33 +121,59 @@ SelfSignedCertificate::~SelfSignedCertificate() {
     std::filesystem::remove_all(dir, ignored);
 }
 
-struct PictureHost::Impl {
-    const SelfSignedCertificate& certificate = pictureCertificate();
-    httplib::SSLServer server{certificate.certificate.c_str(), certificate.key.c_str()};
+namespace {
+
+// A server of badges on a loopback port of its own.
+struct BadgeServer {
+    BadgeServer(std::unique_ptr<httplib::Server> made, std::atomic<std::size_t>& served) : server(std::move(made)) {
+        if (!server->is_valid()) throw std::runtime_error("PictureHost: the server could not take its certificate");
+        // One picture per connection: nothing stays open for the server to wait on when it stops.
+        server->set_keep_alive_max_count(1);
+        server->set_tcp_nodelay(true);
+        server->Get(".*", [&served](const httplib::Request& request, httplib::Response& response) {
+            ++served;
+            response.set_content(badge(request.path), "image/svg+xml");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        if (port <= 0) throw std::runtime_error("PictureHost: could not bind to 127.0.0.1");
+        thread = std::thread([listening = server.get()] { listening->listen_after_bind(); });
+        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~BadgeServer() {
+        server->stop();
+        shutDownAcceptedConnections(port);
+        thread.join();
+    }
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
+};
+
+}  // namespace
+
+struct PictureHost::Impl {
     std::atomic<std::size_t> served{0};
+    std::unique_ptr<BadgeServer> tls, plain;
 };
 
 PictureHost::PictureHost() : impl_(std::make_unique<Impl>()) {
-    auto& server = impl_->server;
-    if (!server.is_valid()) throw std::runtime_error("PictureHost: the TLS server could not take its certificate");
-    // One picture per connection: nothing stays open for the server to wait on when it stops.
-    server.set_keep_alive_max_count(1);
-    server.set_tcp_nodelay(true);
-    server.Get(".*", [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
-        ++impl->served;
-        response.set_content(badge(request.path), "image/svg+xml");
-    });
-    impl_->port = server.bind_to_any_port("127.0.0.1");
-    if (impl_->port <= 0) throw std::runtime_error("PictureHost: could not bind to 127.0.0.1");
-    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
     std::vector<std::string> rules;
-    for (const std::string& host : pictureHosts()) rules.push_back(host + ":127.0.0.1:" + std::to_string(impl_->port));
+    for (const PictureHostAddress& host : pictureHosts()) {
+        std::unique_ptr<BadgeServer>& server = host.tls ? impl_->tls : impl_->plain;
+        if (!server) {
+            std::unique_ptr<httplib::Server> made;
+            if (host.tls)
+                made = std::make_unique<httplib::SSLServer>(pictureCertificate().certificate.c_str(),
+                                                            pictureCertificate().key.c_str());
+            else
+                made = std::make_unique<httplib::Server>();
+            server = std::make_unique<BadgeServer>(std::move(made), impl_->served);
+        }
+        rules.push_back(host.hostAndPort + ":127.0.0.1:" + std::to_string(server->port));
+    }
     platform::HttpSession::shared().setConnectTo(std::move(rules));
-    platform::HttpSession::shared().setCertificateAuthorities(impl_->certificate.certificate.string());
+    if (impl_->tls)
+        platform::HttpSession::shared().setCertificateAuthorities(pictureCertificate().certificate.string());
 }
 
 PictureHost::~PictureHost() {
@@ -155,9 +185,6 @@ PictureHost::~PictureHost() {
         }
     }
     closePictureHosts();
-    impl_->server.stop();
-    shutDownAcceptedConnections(impl_->port);
-    impl_->thread.join();
 }
 
 std::size_t PictureHost::served() const { return impl_->served; }

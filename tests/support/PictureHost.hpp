@@ -3,9 +3,9 @@
 //
 // A program of the kit starts with them closed (closePictureHosts): a picture fails at once and its view shows the
 // kit's stand-in, never after a name look-up that times out. A `PictureHost` serves them from this process for as long
-// as it lives, over TLS under a certificate of its own that the shared HTTP session trusts meanwhile: every picture is
-// a badge, a rounded square in a colour drawn from its file's name with that name's first letter, so a gallery shows
-// what a host app shows once its pictures are in.
+// as it lives (those of an https address over TLS, under a certificate of its own that the shared HTTP session trusts
+// meanwhile): every picture is a badge, a rounded square in a colour drawn from its file's name with that name's first
+// letter, so a gallery shows what a host app shows once its pictures are in.
 //
 //   testsupport::PictureHost pictures;  // a member of the fixture, before the windows it draws
 #include <cstddef>
@@ -16,8 +16,13 @@
 
 namespace testsupport {
 
-// "host:port" of each picture host, as the build sets them; none in a program of the platform alone.
-std::vector<std::string> pictureHosts();
+struct PictureHostAddress {
+    bool tls = true;
+    std::string hostAndPort;  // "media.example:443"
+};
+
+// Each picture host, as the build sets them.
+std::vector<PictureHostAddress> pictureHosts();
 
 // Sends every picture host to a closed loopback port and trusts the system's certificate authorities again.
 void closePictureHosts();

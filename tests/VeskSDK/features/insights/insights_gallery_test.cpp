@@ -45,9 +45,7 @@ std::string monthOfBrands(const char* prefix, int first, int count, bool more) {
 
 // A category's spend with its icons on the category icon host.
 Json withIcons(Json row) {
-    const std::string name = row["category"]["name"];
-    row["category"]["icon"] = "/media/category_icons/" + name + ".png";
-    row["category"]["icon_dark"] = "/media/category_icons/" + name + "_d.png";
+    testing::nameCategoryIcons(row["category"]);
     return row;
 }
 

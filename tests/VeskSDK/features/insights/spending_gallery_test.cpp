@@ -28,9 +28,7 @@ using testsupport::TestAnswer;
 // "Category <id>".
 platform::Json spendRow(const std::string& id, double amount, int count = 1, const std::string& name = "") {
     platform::Json row = testing::categorySpendJson(id, name.empty() ? "Category " + id : name, amount, count);
-    const std::string file = row["category"]["name"];
-    row["category"]["icon"] = "/media/category_icons/" + file + ".png";
-    row["category"]["icon_dark"] = "/media/category_icons/" + file + "_d.png";
+    testing::nameCategoryIcons(row["category"]);
     return row;
 }
 

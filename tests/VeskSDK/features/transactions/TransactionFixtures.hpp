@@ -24,6 +24,16 @@
 namespace vesk::testing {
 
 // A transaction record with every required key; `changes` are merged over it.
+// Gives a category record icons on the category icon host, named after the category ("Dining.png", "Dining_d.png"),
+// unless it names its own.
+inline void nameCategoryIcons(platform::Json& category) {
+    if (!category.is_object() || !category.contains("name") || !category["name"].is_string() || category.contains("icon"))
+        return;
+    const std::string name = category["name"];
+    category["icon"] = "/media/category_icons/" + name + ".png";
+    category["icon_dark"] = "/media/category_icons/" + name + "_d.png";
+}
+
 inline platform::Json transactionJson(std::int64_t id, const platform::Json& changes = platform::Json::object()) {
     platform::Json record = {
         {"id", id},
@@ -38,13 +48,7 @@ inline platform::Json transactionJson(std::int64_t id, const platform::Json& cha
         {"category", {{"categ_id", "c1"}, {"name", "Food"}}},
     };
     record.merge_patch(changes);
-    // The category's icons on the category icon host, named after it, unless the changes name others.
-    platform::Json& category = record["category"];
-    if (category.is_object() && category.contains("name") && category["name"].is_string() && !category.contains("icon")) {
-        const std::string name = category["name"];
-        category["icon"] = "/media/category_icons/" + name + ".png";
-        category["icon_dark"] = "/media/category_icons/" + name + "_d.png";
-    }
+    nameCategoryIcons(record["category"]);
     return record;
 }
 

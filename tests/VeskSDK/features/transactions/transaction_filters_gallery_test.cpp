@@ -55,11 +55,11 @@ protected:
         Json categories = Json::array();
         for (const auto& [id, name] : {std::pair{"3", "Groceries"}, std::pair{"1", "Restaurants"},
                                        std::pair{"7", "Transport"}, std::pair{"19", "Other"},
-                                       std::pair{"12", "Shopping"}})
-            categories.push_back({{"categ_id", id},
-                                  {"name", name},
-                                  {"icon", std::string("/media/category_icons/") + name + ".png"},
-                                  {"icon_dark", std::string("/media/category_icons/") + name + "_d.png"}});
+                                       std::pair{"12", "Shopping"}}) {
+            Json category = {{"categ_id", id}, {"name", name}};
+            testing::nameCategoryIcons(category);
+            categories.push_back(category);
+        }
         server.on("GET", "/v1/txncategory", TestAnswer{.body = envelope(categories)});
         server.on("GET", "/v1/txntag",
                   TestAnswer{.body = envelope(Json::array({"weekend", "work trip", "gifts", "subscriptions", "rent",
