@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/ui/graphics/Canvas.hpp"
 #include "platform/ui/graphics/TextMeasurer.hpp"
@@ -89,19 +90,22 @@ Rect TextInputControl::caretRect(TextMeasurer& measurer, const TextLayout& whole
     constexpr double caretWidth = 2;
     // The caret stands where the next character typed of the same kind as the one before it appears: on that
     // character's trailing edge, whichever way its run goes (right of "5" in digits that a right-to-left field holds,
-    // left of the last letter of Arabic text), or on the first character's leading edge when nothing is before it.
-    // It is centred on that edge, and its centre stays within the text's rectangle: at the text's edge, half of it
-    // stands in the field's padding rather than over the glyph.
+    // left of the last letter of Arabic text), or on the first character's leading edge when nothing is before it or
+    // a line break is (the next line's start). It is centred on that edge, and its centre stays within the text's
+    // rectangle: at the text's edge, half of it stands in the field's padding rather than over the glyph.
     const auto centredOn = [&](double edge) {
         return std::clamp(edge, rect.minX(), std::max(rect.minX(), rect.maxX())) - caretWidth / 2;
     };
     const std::size_t before = prefix.empty() ? 0 : unicode::graphemeCount(prefix);
     const std::size_t at = before == 0 ? 0 : unicode::graphemePrefix(prefix, before - 1).size();
-    if (const std::optional<CharacterEdges> edges = whole.characterEdges(at)) {
-        return Rect{centredOn(origin.x + (before == 0 ? edges->leading : edges->trailing)), origin.y + edges->top,
+    const std::string_view last = std::string_view(prefix).substr(at);
+    const bool lineStart = before == 0 || last == "\n" || last == "\r\n" || last == "\r";
+    if (const std::optional<CharacterEdges> edges = whole.characterEdges(lineStart ? prefix.size() : at)) {
+        return Rect{centredOn(origin.x + (lineStart ? edges->leading : edges->trailing)), origin.y + edges->top,
                     caretWidth, edges->height};
     }
-    // A measurer that places no single characters: along the line, from its start in the text's direction.
+    // A measurer that places no single characters, or a line break that ends the text: along the line, from its
+    // start in the text's direction.
     const auto& lines = whole.lines();
     std::size_t line = 0;
     double advance = 0;  // how far the prefix runs along its last line

@@ -381,6 +381,37 @@ TEST(TextView, ItsHeightFollowsTheWrappedTextInsideItsInsets) {
     EXPECT_EQ(view->sizeThatFits({100.0, std::nullopt}, measurer).height, 24);
 }
 
+// After a line break the caret stands at the start of the next line, with text after it or without.
+TEST(TextView, AfterALineBreakTheCaretStartsTheNextLine) {
+    PangoTextMeasurer measurer;
+    constexpr Pixel blue{0, 122, 255, 255};
+    for (const char* text : {"ab\ncd", "ab\n"}) {
+        SCOPED_TRACE(text);
+        PhoneWindow phone;
+        auto view = TextView::make();
+        view->setWindow(phone.window);
+        view->setFont(Font::system(20));
+        view->setTextMeasurer(&measurer);
+        view->setFrame({0, 0, 200, 100});
+        view->setText(text);
+        ASSERT_TRUE(view->becomeFirstResponder());
+        ASSERT_TRUE(view->select({3, 0}));
+        Canvas canvas(200, 100);
+        view->draw(canvas, measurer);
+        // The caret's rows and columns.
+        int top = 100, left = 200;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (canvas.pixelAt(x, y) == blue) {
+                    top = std::min(top, y);
+                    left = std::min(left, x);
+                }
+        ASSERT_LT(top, 100) << "no caret";
+        EXPECT_GT(top, 25) << "the caret stayed on the first line";
+        EXPECT_LT(left, 20) << "the caret is not at the line's start";
+    }
+}
+
 TEST(TextView, ANonEditableViewTakesNoEdits) {
     PhoneWindow phone;
     auto view = TextView::make();
