@@ -69,8 +69,9 @@ run_ctest() { # dir, extra ctest args...
 stage "plain build"
 # The benchmarks are measured by hand (bench/): CI runs none of them, so it does not build them. clang builds the
 # kit and its tests in two thirds of the time GCC takes; GCC builds the thread sanitizer's programs (the platform and
-# the kit's request road, with their tests) and the example host, so both compilers' warnings are errors.
-CC=clang CXX=clang++ configure build/ci -DVESK_BENCH=OFF \
+# the kit's request road, with their tests) and the example host, so both compilers' warnings are errors. The test
+# programs themselves are built unoptimised (a third less of their compile time): what they run is the kit's code.
+CC=clang CXX=clang++ configure build/ci -DVESK_BENCH=OFF -DVESK_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
 cmake --build build/ci -j "$jobs"
 
