@@ -110,7 +110,11 @@ TEST_F(TransactionFiltersGallery, rendersTheFilterSheet) {
                                              *config, v.scheme),
                                      v);
             platform::Inspector(*window).findText(tr(group)).tap();
-            platform::MainQueue::shared().runUntilIdle();
+            // The rows ask for their icons when laid out: drawn once they are in.
+            for (int pass = 0; pass < 2; ++pass) {
+                window->layout();
+                settle();
+            }
             window->layout();
             const bool byTag = std::string(group).ends_with("tag");
             save(*window, std::string("transaction_filter_sheet") + (byTag ? "_tags" : "_categories") + v.suffix());
@@ -135,7 +139,7 @@ TEST_F(TransactionFiltersGallery, rendersTheTrendSheet) {
         });
         // Logos that stand in for missing ones come a turn after their rows are laid out.
         for (int pass = 0; pass < 2; ++pass) {
-            time.runUntilIdle();
+            settle();
             window->layout();
         }
         save(*window, "transaction_trend_sheet" + v.suffix());
