@@ -26,7 +26,7 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock) {
 
 // ---------------------------------------------------------------- TimerTable
 
-Clock::TimerId TimerTable::add(Date deadline, std::function<void()> fire) {
+Clock::TimerId TimerTable::add(Instant deadline, std::function<void()> fire) {
     const auto id = nextId_++;
     byKey_.emplace(Key{deadline, id}, std::move(fire));
     deadlines_.emplace(id, deadline);
@@ -43,7 +43,7 @@ bool TimerTable::remove(Clock::TimerId id) {
     return true;
 }
 
-std::function<void()> TimerTable::popDue(Date now, Date* deadline) {
+std::function<void()> TimerTable::popDue(Instant now, Instant* deadline) {
     if (byKey_.empty() || byKey_.begin()->first.first > now) return {};
     auto node = byKey_.extract(byKey_.begin());
     deadlines_.erase(node.key().second);
@@ -51,7 +51,7 @@ std::function<void()> TimerTable::popDue(Date now, Date* deadline) {
     return std::move(node.mapped());
 }
 
-std::optional<Date> TimerTable::nextDeadline() const {
+std::optional<Instant> TimerTable::nextDeadline() const {
     if (byKey_.empty()) return std::nullopt;
     return byKey_.begin()->first.first;
 }
@@ -69,7 +69,7 @@ SystemClock::~SystemClock() {
     thread_.join();
 }
 
-Clock::TimerId SystemClock::schedule(Date deadline, std::function<void()> fire) {
+Clock::TimerId SystemClock::schedule(Instant deadline, std::function<void()> fire) {
     TimerId id;
     {
         std::lock_guard lock(mutex_);
@@ -92,7 +92,7 @@ std::size_t SystemClock::pendingTimers() const {
 void SystemClock::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (auto fire = timers_.popDue(now())) {
+        if (auto fire = timers_.popDue(monotonicNow())) {
             ++firing_;
             lock.unlock();
             fire();
@@ -116,14 +116,20 @@ Date ManualClock::defaultStart() {
     return sys_days{year{2024} / January / 15} + hours{12};
 }
 
-ManualClock::ManualClock(Date start) : now_(start) {}
+// The monotonic clock starts a day after its epoch: no test mistakes a zero for a deadline.
+ManualClock::ManualClock(Date start) : now_(start), monotonic_(std::chrono::hours(24)) {}
 
 Date ManualClock::now() const {
     std::lock_guard lock(mutex_);
     return now_;
 }
 
-Clock::TimerId ManualClock::schedule(Date deadline, std::function<void()> fire) {
+Instant ManualClock::monotonicNow() const {
+    std::lock_guard lock(mutex_);
+    return monotonic_;
+}
+
+Clock::TimerId ManualClock::schedule(Instant deadline, std::function<void()> fire) {
     std::lock_guard lock(mutex_);
     return timers_.add(deadline, std::move(fire));
 }
@@ -134,34 +140,55 @@ bool ManualClock::cancel(TimerId id) {
 }
 
 void ManualClock::advance(Seconds by) {
-    Date end;
+    Instant end;
     {
         std::lock_guard lock(mutex_);
-        end = now_ + toTicks(by);
+        end = monotonic_ + toTicks(by);
     }
     fireUntil(end);
 }
 
-void ManualClock::set(Date to) { fireUntil(to); }
+void ManualClock::advanceTo(Instant to) { fireUntil(to); }
+
+void ManualClock::set(Date to) {
+    Instant end;
+    {
+        std::lock_guard lock(mutex_);
+        if (to <= now_) return;
+        end = monotonic_ + (to - now_);
+    }
+    fireUntil(end);
+}
 
 bool ManualClock::advanceToNextTimer() {
     auto next = nextDeadline();
     if (!next) return false;
-    fireUntil(std::max(*next, now()));
+    fireUntil(*next);
     return true;
 }
 
-void ManualClock::fireUntil(Date end) {
+void ManualClock::setWallClock(Date to) {
+    std::lock_guard lock(mutex_);
+    now_ = to;
+}
+
+void ManualClock::fireUntil(Instant end) {
     std::unique_lock lock(mutex_);
-    Date deadline;
+    // Both clocks move by the same amount; a moment already past on the monotonic clock moves neither.
+    const auto moveTo = [this](Instant to) {
+        if (to <= monotonic_) return;
+        now_ += std::chrono::duration_cast<Date::duration>(to - monotonic_);
+        monotonic_ = to;
+    };
+    Instant deadline;
     while (auto fire = timers_.popDue(end, &deadline)) {
-        if (deadline > now_) now_ = deadline;
+        moveTo(deadline);
         activity::moved();
         lock.unlock();
         fire();
         lock.lock();
     }
-    if (end > now_) now_ = end;
+    moveTo(end);
 }
 
 std::size_t ManualClock::pendingTimers() const {
@@ -169,7 +196,7 @@ std::size_t ManualClock::pendingTimers() const {
     return timers_.size();
 }
 
-std::optional<Date> ManualClock::nextDeadline() const {
+std::optional<Instant> ManualClock::nextDeadline() const {
     std::lock_guard lock(mutex_);
     return timers_.nextDeadline();
 }

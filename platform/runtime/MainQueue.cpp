@@ -129,15 +129,15 @@ void MainQueue::runFor(Seconds duration) {
     runUntilIdle();
     auto clock = Clock::current();
     if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock)) {
-        const Date end = manual->now() + toTicks(duration);
+        const Instant end = manual->monotonicNow() + toTicks(duration);
         // Step from deadline to deadline so work posted by one timer runs before the next fires.
         while (true) {
             auto next = manual->nextDeadline();
             if (!next || *next > end) break;
-            manual->set(std::max(*next, manual->now()));
+            manual->advanceTo(*next);
             runUntilIdle();
         }
-        manual->set(std::max(end, manual->now()));
+        manual->advanceTo(end);
         runUntilIdle();
         return;
     }

@@ -140,7 +140,7 @@ bool AnimatedValue::set(double target, const std::optional<Animation>& animation
 }
 
 void AnimatedValue::started() {
-    start_ = Clock::current()->now();
+    start_ = Clock::current()->monotonicNow();
     foreverToken_ = animation_ && animation_->repeatsForever() ? std::make_shared<const bool>(true) : nullptr;
 }
 
@@ -153,14 +153,14 @@ void AnimatedValue::animateFrom(double from, const Animation& animation) {
 
 double AnimatedValue::current() const {
     if (!animation_) return to_;
-    double elapsed = std::chrono::duration<double>(Clock::current()->now() - start_).count();
+    double elapsed = std::chrono::duration<double>(Clock::current()->monotonicNow() - start_).count();
     double p = animation_->progress(elapsed);
     return p == 1 ? to_ : from_ + (to_ - from_) * p;
 }
 
-Date AnimatedValue::end() const {
-    if (!animation_) return Clock::current()->now();
-    if (animation_->repeatsForever()) return Date::max();
+Instant AnimatedValue::end() const {
+    if (!animation_) return Clock::current()->monotonicNow();
+    if (animation_->repeatsForever()) return Instant::max();
     return start_ + toTicks(Seconds(animation_->totalDuration()));
 }
 

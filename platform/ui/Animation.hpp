@@ -121,7 +121,7 @@ public:
     double current() const;
     double target() const { return to_; }
     // When the running animation is logically complete (now when none runs; never for one repeating forever).
-    Date end() const;
+    Instant end() const;
     bool repeatsForever() const { return animation_ && animation_->repeatsForever(); }
     // Alive while this value runs an animation that repeats forever: the window draws frames while one is.
     std::weak_ptr<const void> foreverToken() const { return foreverToken_; }
@@ -132,7 +132,7 @@ private:
     double from_ = 0;
     double to_ = 0;
     std::optional<Animation> animation_;
-    Date start_{};
+    Instant start_{};
     std::shared_ptr<const bool> foreverToken_;
 };
 

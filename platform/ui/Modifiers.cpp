@@ -456,7 +456,7 @@ public:
 class TransitionNode final : public ModifierNode<AnyTransition> {
 public:
     // Draws the way out of the removed view, to the removal state; returns when it ends.
-    Date beginRemoval(const Animation& animation) {
+    Instant beginRemoval(const Animation& animation) {
         removing_ = true;
         progress_.set(0, animation);
         return progress_.end();
@@ -656,7 +656,7 @@ public:
 
 namespace detail {
 
-std::optional<Date> beginRemovalTransition(Node& removed, const Animation& animation) {
+std::optional<Instant> beginRemovalTransition(Node& removed, const Animation& animation) {
     Node* node = &removed;
     // Through the wrappers around it: an identity, a conditional branch, a custom view's body.
     for (int depth = 0; node && depth < 8; ++depth) {

@@ -132,7 +132,7 @@ public:
         const double delta = along(event.delta);
         // One gesture (a wheel turn, a trackpad swipe) comes as a burst of events: only its first asks, and where the
         // content stood then decides whose end was in view.
-        const Date now = Clock::current()->now();
+        const Instant now = Clock::current()->monotonicNow();
         const bool newGesture = !lastWheel_ || now - *lastWheel_ >= toTicks(wheelGestureGap);
         lastWheel_ = now;
         if (delta > 0 && newGesture) scrolledTowardsEnd();
@@ -253,7 +253,7 @@ private:
     double belowSafeArea_ = 0;  // how far the view runs on under the bottom of the safe area
     bool dragging_ = false;
     Point lastDragLocation_;
-    std::optional<Date> lastWheel_;
+    std::optional<Instant> lastWheel_;
     std::optional<ScrollTarget> target_;
     AnimatedValue shownOffset_;
 };

@@ -137,13 +137,13 @@ bool ViewGraph::hasRepeatingAnimation() {
     return !repeating_.empty();
 }
 
-void ViewGraph::depart(std::unique_ptr<Node> node, Date end) {
+void ViewGraph::depart(std::unique_ptr<Node> node, Instant end) {
     noteAnimation(end);
     departing_.push_back(std::move(node));
     departingEnds_.push_back(end);
 }
 
-const std::vector<std::unique_ptr<Node>>& ViewGraph::departing(Date now) {
+const std::vector<std::unique_ptr<Node>>& ViewGraph::departing(Instant now) {
     for (std::size_t i = departing_.size(); i-- > 0;)
         if (departingEnds_[i] <= now) {
             departing_.erase(departing_.begin() + long(i));

@@ -27,7 +27,7 @@ struct ChildSpec {
 namespace detail {
 // Starts the way out of a removed subtree whose top (through wrappers of one child) is a transition, and says
 // when it ends; nothing when the subtree simply goes.
-std::optional<Date> beginRemovalTransition(Node& removed, const Animation& animation);
+std::optional<Instant> beginRemovalTransition(Node& removed, const Animation& animation);
 }  // namespace detail
 
 // Appends the rows a list container sees for one child: the children of a Group or ForEach (recursively),
@@ -87,14 +87,14 @@ public:
     }
     // Views removed under an animation that draw their way out (a transition) stay here, detached from the tree
     // and from their state, until their animation ends: the window draws them over its content.
-    void depart(std::unique_ptr<Node> node, Date end);
+    void depart(std::unique_ptr<Node> node, Instant end);
     // Drops those whose animation has ended by `now`, and lists the others.
-    const std::vector<std::unique_ptr<Node>>& departing(Date now);
+    const std::vector<std::unique_ptr<Node>>& departing(Instant now);
     // Nodes that started drawing an animation say until when; the window keeps drawing frames until then.
-    void noteAnimation(Date end) { animationsEnd_ = std::max(animationsEnd_, end); }
+    void noteAnimation(Instant end) { animationsEnd_ = std::max(animationsEnd_, end); }
     // The same for a drawn value that started an animation: one repeating forever counts while the value lives.
     void noteAnimation(const AnimatedValue& value);
-    Date animationsEnd() const { return animationsEnd_; }
+    Instant animationsEnd() const { return animationsEnd_; }
     // Whether a view on screen draws an animation that repeats forever.
     bool hasRepeatingAnimation();
     // Moves a drawn value to `target`, over the animation of this update if there is one.
@@ -125,10 +125,10 @@ private:
     std::vector<PresentedView*> presentations_;
     std::function<void()> didUpdate_;
     std::vector<std::unique_ptr<Node>> departing_;
-    std::vector<Date> departingEnds_;
+    std::vector<Instant> departingEnds_;
     std::optional<Animation> pendingAnimation_;
     std::optional<Animation> animation_;
-    Date animationsEnd_{};
+    Instant animationsEnd_{};
     std::vector<std::weak_ptr<const void>> repeating_;
     bool rootDirty_ = true;
     bool scheduled_ = false;

@@ -150,7 +150,7 @@ Canvas Window::render() {
     if (Node* root = graph_->root()) {
         RenderContext context{canvas, *measurer_, Rect({0, 0}, size_)};
         root->render(context);
-        for (const auto& leaving : graph_->departing(Clock::current()->now())) leaving->render(context);
+        for (const auto& leaving : graph_->departing(Clock::current()->monotonicNow())) leaving->render(context);
         for (PresentedView* p : graph_->presentations()) {
             Rect area = presentationFrame(*p);
             if (p->presentationStyle() == PresentationStyle::sheet) {
@@ -174,7 +174,7 @@ Canvas Window::render() {
 bool Window::savePng(const std::string& path) { return render().writePng(path); }
 
 bool Window::isAnimating() const {
-    return Clock::current()->now() < graph_->animationsEnd() || graph_->hasRepeatingAnimation();
+    return Clock::current()->monotonicNow() < graph_->animationsEnd() || graph_->hasRepeatingAnimation();
 }
 
 bool Window::tap(Point location) {

@@ -17,7 +17,7 @@ namespace vesk::testing {
 // dropping them would only make the leak checker report the tasks a test chose to abandon.
 class ManualTime {
 public:
-    ManualTime() : clock(std::make_shared<platform::ManualClock>()) {
+    ManualTime() : clock(std::make_shared<platform::ManualClock>()), start_(clock->monotonicNow()) {
         platform::MainQueue::shared().reset();
         platform::Clock::setCurrent(clock);
     }
@@ -31,13 +31,13 @@ public:
     // Advances virtual time, running the main queue between timers.
     void advance(double seconds) { platform::MainQueue::shared().runFor(platform::Seconds(seconds)); }
     void runUntilIdle() { platform::MainQueue::shared().runUntilIdle(); }
-    double elapsed() const {
-        return std::chrono::duration<double>(clock->now() - platform::ManualClock::defaultStart()).count();
-    }
+    // Measured on the monotonic clock: setting the wall clock does not count.
+    double elapsed() const { return std::chrono::duration<double>(clock->monotonicNow() - start_).count(); }
 
     std::shared_ptr<platform::ManualClock> clock;
 
 private:
+    platform::Instant start_;
     static std::vector<std::shared_ptr<platform::ManualClock>>& retiredClocks() {
         static auto* clocks = new std::vector<std::shared_ptr<platform::ManualClock>>();
         return *clocks;

@@ -4,6 +4,7 @@
 #include "FoundationFixtures.hpp"
 #include "ManualTime.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AnimatedMark.hpp"
 
@@ -186,6 +187,55 @@ TEST_F(ToastTiming, hiddenAndShownAgainWithinOneTurnGetsTheFullTimeAgain) {
     advance(0.6);
     EXPECT_FALSE(shown());
     EXPECT_EQ(*completions, 1);  // it left the screen once
+}
+
+platform::Task<std::optional<std::string>> renewalTaking(double seconds) {
+    co_await platform::sleepFor(platform::Seconds(seconds));
+    co_return "renewed";
+}
+
+platform::Task<void> renewToken() { co_await VeskTokenManager::refreshToken(nullptr, "/renewal"); }
+
+// The device's clock set back or forward an hour (by hand, or by network time after travel) while a search is
+// debounced, a toast is up and a request waits for a token renewal: each still ends after its own delay.
+TEST_F(ToastTiming, settingTheWallClockMovesNoDelay) {
+    for (const double hours : {-1.0, 1.0}) {
+        SCOPED_TRACE(hours);
+        testing::ManualTime fresh;  // a clock of its own per case
+        VeskTokenManager::shared().reset();
+        open();
+        const double start = fresh.elapsed();
+        const auto since = [&] { return fresh.elapsed() - start; };
+
+        platform::PassthroughSubject<std::string> typed;
+        std::optional<double> searchedAt;
+        auto search = typed.publisher().debounce(platform::Seconds(0.5)).sink([&](const std::string&) {
+            searchedAt = since();
+        });
+        typed.send("tea");
+        show(true);
+        VeskTokenManager::shared().setTokenizer([] { return renewalTaking(1.0); });
+        auto renewal = renewToken();
+        auto waiting = VeskTokenManager::getToken("/waiting", false);  // looks after 0.2, 0.6 and 1.4 s
+        fresh.runUntilIdle();
+        ASSERT_TRUE(VeskTokenManager::shared().isRefreshing());
+
+        fresh.clock->setWallClock(fresh.clock->now() + std::chrono::hours(static_cast<int>(hours)));
+        std::optional<double> tokenAt;
+        std::optional<double> toastGoneAt;
+        for (int step = 0; step < 30; ++step) {
+            advance(0.1);
+            if (!tokenAt && waiting.isDone()) tokenAt = since();
+            if (!toastGoneAt && !shown()) toastGoneAt = since();
+        }
+        ASSERT_TRUE(searchedAt && tokenAt && toastGoneAt);
+        EXPECT_NEAR(*searchedAt, 0.5, 1e-6);
+        EXPECT_NEAR(*tokenAt, 1.4, 1e-6);
+        EXPECT_EQ(waiting.result(), std::optional<std::string>("renewed"));
+        EXPECT_NEAR(*toastGoneAt, 2.0, 1e-6);
+        EXPECT_TRUE(renewal.isDone());
+        window.reset();
+    }
 }
 
 TEST_F(ToastTiming, noDurationMeansTheToastStays) {
