@@ -82,10 +82,15 @@ std::string timeLeft(std::string_view deadline) {
     return tr("vesk_sdk_str_overdue");
 }
 
+std::weak_ordering compareDays(platform::Date a, platform::Date b) {
+    const platform::Calendar calendar = platform::Calendar::current();
+    return calendar.startOfDay(a) <=> calendar.startOfDay(b);
+}
+
 bool isValidCalendarOption(platform::Date day) {
     const platform::Date latest =
         VeskGlobals::shared().lastTransactionDate.get().value_or(platform::Clock::current()->now());
-    return day >= VeskGlobals::allowedStartDate() && day <= latest;
+    return compareDays(day, VeskGlobals::allowedStartDate()) >= 0 && compareDays(day, latest) <= 0;
 }
 
 std::vector<platform::Date> getAllDates(platform::Date date) {
@@ -94,7 +99,9 @@ std::vector<platform::Date> getAllDates(platform::Date date) {
     const int days = calendar.daysInMonth(first);
     std::vector<platform::Date> dates;
     dates.reserve(static_cast<std::size_t>(days));
-    for (int n = 0; n < days; ++n) dates.push_back(calendar.addingDays(n, first));
+    // Each day from its own start: where the month's first day starts late (its midnight skipped), adding days to
+    // that start would put every later day at the same late hour.
+    for (int n = 0; n < days; ++n) dates.push_back(calendar.startOfDay(calendar.addingDays(n, first)));
     return dates;
 }
 

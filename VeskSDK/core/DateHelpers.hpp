@@ -5,6 +5,7 @@
 // Texts that travel to or from the back end are read with the Gregorian calendar, a POSIX locale
 // and Latin digits in the device's time zone, so a device set to another calendar or digits still
 // reads "2024-3-1" as 1 March 2024. Texts a person reads follow the device settings at each call.
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +40,14 @@ std::string getCycleLabel(const Period& cycle);
 std::string timeLeft(std::string_view deadline);
 
 // ---------------------------------------------------------------- calendar days
-// Whether a date picker may offer `day`: between the allowed start date and the last
-// transaction date (now when none is known), both bounds included.
+// The order of the days two moments fall on in the device's calendar and zone (moments of one day are equal).
+std::weak_ordering compareDays(platform::Date a, platform::Date b);
+// Whether a date picker may offer `day`: its day between the allowed start date's and the last
+// transaction date's (today when none is known), both included.
 bool isValidCalendarOption(platform::Date day);
-// Every day of the date's month at midnight, in order.
+// Every day of the date's month at its first instant (midnight, or when the clocks jumped past it), in order.
 std::vector<platform::Date> getAllDates(platform::Date date);
-// Midnight at the start of day 1 of the date's month.
+// The first instant of day 1 of the date's month.
 platform::Date startOfMonth(platform::Date date);
 
 // ---------------------------------------------------------------- text

@@ -99,8 +99,10 @@ std::unique_ptr<icu::Calendar> working(const icu::Calendar& prototype, Date date
 
 namespace {
 
-// Where midnight does not exist (a daylight-saving jump at 00:00) ICU moves to the day's first instant.
+// The day's first instant: where the clocks skip midnight, when they jumped; where midnight comes twice, the first.
 Date midnightOf(icu::Calendar& calendar) {
+    calendar.setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar.setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     calendar.set(UCAL_HOUR_OF_DAY, 0);
     calendar.set(UCAL_MINUTE, 0);
     calendar.set(UCAL_SECOND, 0);
@@ -154,17 +156,27 @@ DateComponents Calendar::components(Date date) const {
 }
 
 std::optional<Date> Calendar::date(const DateComponents& components) const {
-    auto calendar = copyOf(*prototype_->calendar);
-    calendar->clear();
-    calendar->setLenient(false);
+    // Checked strictly as a wall-clock reading in a zone that skips no hour, then placed in this calendar's zone as
+    // its clocks ran: a strict check there would refuse a day whose midnight the clocks skip.
+    auto wall = copyOf(*prototype_->calendar);
+    wall->adoptTimeZone(icu_support::makeTimeZone("UTC").release());
+    wall->clear();
+    wall->setLenient(false);
+    bool timeOfDay = false;
     for (const CalendarComponent component : kAllComponents) {
         const auto& value = slotOf(components, component);
         if (value && component != CalendarComponent::weekOfMonth && component != CalendarComponent::weekday) {
-            calendar->set(fieldOf(component), toIcu(fieldOf(component), *value));
+            wall->set(fieldOf(component), toIcu(fieldOf(component), *value));
+            timeOfDay = timeOfDay || component == CalendarComponent::hour || component == CalendarComponent::minute ||
+                        component == CalendarComponent::second;
         }
     }
     UErrorCode status = U_ZERO_ERROR;
-    const UDate millis = calendar->getTime(status);
+    wall->getTime(status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    const UDate millis = icu_support::resolveWallTime(*prototype_->calendar, *wall, !timeOfDay, status);
     if (U_FAILURE(status)) {
         return std::nullopt;
     }

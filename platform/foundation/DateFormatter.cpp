@@ -49,12 +49,35 @@ namespace {
 // they show: the formatters built on this thread are shared by every formatter of the same settings made on it,
 // a few dozen at most. Per thread, because one ICU formatter must not format on two threads at once.
 constexpr std::size_t keptFormatters = 64;
+
+// What a pattern reads besides the day: nothing, a time of day, or a zone (which places the text itself).
+enum class PatternReads { day, time, zone };
+
+PatternReads readsOf(std::string_view pattern) {
+    constexpr std::string_view zoneLetters = "zZOvVXx";
+    constexpr std::string_view timeLetters = "aAbBhHkKmsSjJC";
+    bool quoted = false;
+    bool time = false;
+    for (const char c : pattern) {
+        if (c == '\'') {
+            quoted = !quoted;  // '' (a quote) toggles twice
+            continue;
+        }
+        if (quoted) continue;
+        if (zoneLetters.find(c) != std::string_view::npos) return PatternReads::zone;
+        if (timeLetters.find(c) != std::string_view::npos) time = true;
+    }
+    return time ? PatternReads::time : PatternReads::day;
+}
+
+// The zone without daylight saving in which texts are first read: every wall-clock reading exists there once.
+const std::string readingZone = "UTC";
 }  // namespace
 
-const DateFormatter::Engine& DateFormatter::engine() const {
+const DateFormatter::Engine& DateFormatter::engine(const std::string& timeZoneIdentifier) const {
     thread_local std::unordered_map<std::string, std::unique_ptr<Engine>> kept;
     std::string key = pattern_;
-    for (const std::string* part : {&localeIdentifier_, &calendarIdentifier_, &timeZoneIdentifier_}) {
+    for (const std::string* part : {&localeIdentifier_, &calendarIdentifier_, &timeZoneIdentifier}) {
         key += '\0';
         key += *part;
     }
@@ -66,7 +89,7 @@ const DateFormatter::Engine& DateFormatter::engine() const {
     if (U_FAILURE(status)) {
         throw std::invalid_argument("DateFormatter: bad pattern \"" + pattern_ + "\": " + u_errorName(status));
     }
-    format->adoptTimeZone(icu_support::makeTimeZone(timeZoneIdentifier_).release());
+    format->adoptTimeZone(icu_support::makeTimeZone(timeZoneIdentifier).release());
     // ICU parses leniently by default (13th months roll over, stray blanks pass); the platform's formatter
     // does not.
     format->setLenient(false);
@@ -76,7 +99,7 @@ const DateFormatter::Engine& DateFormatter::engine() const {
 
 std::string DateFormatter::string(Date date) const {
     icu::UnicodeString text;
-    engine().format->format(icu_support::udateFromDate(date), text);
+    engine(timeZoneIdentifier_).format->format(icu_support::udateFromDate(date), text);
     return icu_support::utf8FromUtf16(text);
 }
 
@@ -85,12 +108,23 @@ std::optional<Date> DateFormatter::date(std::string_view text) const {
     if (!utf16) {
         return std::nullopt;
     }
+    // A strict reading in this zone would refuse a wall time its clocks skipped (the whole of a day whose midnight
+    // they skip): the text is checked strictly in a zone that skips nothing, then placed in this one.
+    const PatternReads reads = readsOf(pattern_);
+    const Engine& reader = engine(reads == PatternReads::zone ? timeZoneIdentifier_ : readingZone);
     icu::ParsePosition position(0);
-    const UDate parsed = engine().format->parse(*utf16, position);
+    const UDate parsed = reader.format->parse(*utf16, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != utf16->length()) {
         return std::nullopt;
     }
-    return icu_support::representableDate(parsed);
+    if (reads == PatternReads::zone) return icu_support::representableDate(parsed);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> wall(reader.format->getCalendar()->clone());
+    wall->setTime(parsed, status);
+    const UDate placed = icu_support::resolveWallTime(*engine(timeZoneIdentifier_).format->getCalendar(), *wall,
+                                                      reads == PatternReads::day, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return icu_support::representableDate(placed);
 }
 
 }  // namespace platform

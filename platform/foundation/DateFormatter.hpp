@@ -30,13 +30,16 @@ public:
     // Conversion
     std::string string(Date date) const;
     // The whole text must match the pattern: anything left over, an impossible date (31 February), a year our
-    // dates cannot hold (before 1678 or after 2261) or invalid UTF-8 gives nothing. Fields the pattern lacks take their earliest value (day 1, midnight).
+    // dates cannot hold (before 1678 or after 2261) or invalid UTF-8 gives nothing. Fields the pattern lacks take
+    // their earliest value (day 1, midnight). Unless the pattern reads a zone, the text is a wall-clock reading in
+    // this formatter's zone as its clocks ran: a pattern without a time of day reads a day, which starts at its first
+    // instant (where the clocks skip midnight, when they jumped); a time the clocks skipped moves forward as they did.
     std::optional<Date> date(std::string_view text) const;
 
 private:
-    // The ICU formatter of these settings, kept per thread (see the source).
+    // The ICU formatter of these settings in the given zone, kept per thread (see the source).
     struct Engine;
-    const Engine& engine() const;
+    const Engine& engine(const std::string& timeZoneIdentifier) const;
 
     std::string pattern_;
     std::string localeIdentifier_;

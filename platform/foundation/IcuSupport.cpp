@@ -75,6 +75,19 @@ std::unique_ptr<icu::TimeZone> makeTimeZone(const std::string& timeZoneIdentifie
         icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneIdentifier)));
 }
 
+UDate resolveWallTime(const icu::Calendar& zoned, const icu::Calendar& wall, bool dayStart, UErrorCode& status) {
+    std::unique_ptr<icu::Calendar> placed(zoned.clone());
+    placed->clear();
+    placed->setLenient(true);
+    placed->setSkippedWallTimeOption(dayStart ? UCAL_WALLTIME_NEXT_VALID : UCAL_WALLTIME_LAST);
+    placed->setRepeatedWallTimeOption(dayStart ? UCAL_WALLTIME_FIRST : UCAL_WALLTIME_LAST);
+    for (const UCalendarDateFields field : {UCAL_ERA, UCAL_YEAR, UCAL_MONTH, UCAL_IS_LEAP_MONTH, UCAL_DATE,
+                                            UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_SECOND, UCAL_MILLISECOND}) {
+        placed->set(field, wall.get(field, status));
+    }
+    return placed->getTime(status);
+}
+
 std::unique_ptr<icu::Calendar> makeCalendar(const std::string& localeIdentifier, const std::string& calendarIdentifier,
                                             const std::string& timeZoneIdentifier) {
     UErrorCode status = U_ZERO_ERROR;

@@ -29,6 +29,12 @@ std::chrono::system_clock::time_point dateFromUDate(UDate millis);              
 icu::Locale makeLocale(const std::string& localeIdentifier, const std::string& calendarIdentifier,
                        bool latinDigits = false);
 std::unique_ptr<icu::TimeZone> makeTimeZone(const std::string& timeZoneIdentifier);
+// The wall-clock reading that `wall` holds (its fields, whatever its zone) placed in the zone and calendar of
+// `zoned` as its clocks ran there. A time the clocks skipped moves forward as they did (02:30 on the night the
+// clocks go from 02:00 to 03:00 is 03:30); a time they showed twice is the later. With `dayStart` the reading is a
+// day's midnight and the result is that day's first instant, also where its midnight was skipped (it starts when
+// the clocks jumped) or came twice (it starts at the first).
+UDate resolveWallTime(const icu::Calendar& zoned, const icu::Calendar& wall, bool dayStart, UErrorCode& status);
 std::unique_ptr<icu::Calendar> makeCalendar(const std::string& localeIdentifier, const std::string& calendarIdentifier,
                                             const std::string& timeZoneIdentifier);
 

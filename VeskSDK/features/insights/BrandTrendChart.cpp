@@ -1,7 +1,7 @@
 #include "VeskSDK/features/insights/BrandTrendChart.hpp"
 
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
-#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/HostChartPeriod.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 
 namespace vesk {
@@ -10,7 +10,7 @@ BrandTrendChart::BrandTrendChart(std::shared_ptr<Config> config, VeskAuthCredent
                                  std::optional<std::string> startDate, std::optional<std::string> endDate)
     : credentials(std::move(credentials)),
       config(std::move(config)),
-      period(CashflowChartImpl::periodFrom(startDate, endDate)) {}
+      period(hostChartPeriod(startDate, endDate)) {}
 
 std::shared_ptr<BrandTrendViewModel> BrandTrendChart::viewModel() const {
     return slot_.model(credentials, period, std::vector<std::string>{});

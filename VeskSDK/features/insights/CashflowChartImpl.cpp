@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VeskSDK/core/DateHelpers.hpp"
+#include "VeskSDK/features/insights/HostChartPeriod.hpp"
 #include "VeskSDK/ui/charts/CashflowChart.hpp"
 #include "VeskSDK/ui/charts/CashflowLegendTile.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
@@ -13,24 +13,13 @@ namespace {
 
 using platform::AnyView;
 
-std::optional<platform::Date> dateFromText(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    return date(*text, "y-M-d");
-}
-
-
 }  // namespace
 
 CashflowChartImpl::CashflowChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool showLegend,
                                      std::optional<std::string> startDate, std::optional<std::string> endDate,
                                      bool tellsFailedLoads)
     : credentials(std::move(credentials)), config(std::move(config)), showLegend(showLegend),
-      period(periodFrom(startDate, endDate)), tellsFailedLoads(tellsFailedLoads) {}
-
-Period CashflowChartImpl::periodFrom(const std::optional<std::string>& startDate,
-                                     const std::optional<std::string>& endDate) {
-    return Period{dateFromText(startDate), dateFromText(endDate)};
-}
+      period(hostChartPeriod(startDate, endDate)), tellsFailedLoads(tellsFailedLoads) {}
 
 std::shared_ptr<CashflowViewModel> CashflowChartImpl::viewModel() const { return slot_.model(credentials, period); }
 

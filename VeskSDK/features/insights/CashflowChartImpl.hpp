@@ -23,12 +23,10 @@ namespace vesk {
 class CashflowChartImpl : public platform::View<CashflowChartImpl> {
 public:
     // `tellsFailedLoads` off: the embedding screen loads the same figures and tells the customer of its failures.
+    // The dates are the host's texts (hostChartPeriod).
     CashflowChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool showLegend,
                       std::optional<std::string> startDate, std::optional<std::string> endDate,
                       bool tellsFailedLoads = true);
-
-    // The two texts read with "y-M-d"; a text that is absent or does not match leaves its end open.
-    static Period periodFrom(const std::optional<std::string>& startDate, const std::optional<std::string>& endDate);
 
     // The view model of this component's identity for its period (made, and its load started, on first use).
     std::shared_ptr<CashflowViewModel> viewModel() const;

@@ -4,7 +4,6 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/CashflowTile.hpp"
-#include "VeskSDK/features/insights/ChartPeriodText.hpp"
 #include "VeskSDK/features/insights/InsightSheet.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/insights/CashflowChartImpl.hpp"
@@ -190,7 +189,6 @@ AnyView CashflowViewImpl::buildTiles() const {
 
 AnyView CashflowViewImpl::buildColumn() const {
     const auto structure = cashflowStructure(*config);
-    const ChartPeriodText period = chartPeriodText(*viewModel->dates);
     std::vector<AnyView> column;
     const bool pending = viewModel->cashflow->placeholder();
     if (structure.showTopAmount) {

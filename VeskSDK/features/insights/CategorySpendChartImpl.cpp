@@ -7,7 +7,7 @@
 #include "VeskSDK/features/insights/InsightSheet.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/model/EitherIntOrString.hpp"
-#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/HostChartPeriod.hpp"
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
@@ -36,11 +36,17 @@ CategorySpendChartImpl::CategorySpendChartImpl(std::shared_ptr<Config> config, V
                                                std::optional<std::string> startDate,
                                                std::optional<std::string> endDate,
                                                std::optional<PageMeta> parentMeta, std::optional<bool> showHeader)
+    : CategorySpendChartImpl(std::move(config), std::move(credentials), hostChartPeriod(startDate, endDate),
+                             std::move(parentMeta), showHeader) {}
+
+CategorySpendChartImpl::CategorySpendChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                               Period period, std::optional<PageMeta> parentMeta,
+                                               std::optional<bool> showHeader)
     : parentMeta(parentMeta.value_or(PageMeta{"", credentials})),
       credentials(std::move(credentials)),
       config(std::move(config)),
       showHeader(showHeader.value_or(headerSetting(*this->config))),
-      period(CashflowChartImpl::periodFrom(startDate, endDate)) {}
+      period(period) {}
 
 std::shared_ptr<CategorySpendChartViewModel> CategorySpendChartImpl::viewModel() const {
     return slot_.model(credentials, period);

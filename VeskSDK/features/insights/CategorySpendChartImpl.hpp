@@ -27,9 +27,12 @@
 namespace vesk {
 
 struct CategorySpendChartImpl : platform::View<CategorySpendChartImpl>, VeskComponent<CategorySpendChartImpl> {
-    // The dates are "y-M-d" texts; one that is absent or does not match leaves its end to the default period.
+    // The dates are the host's texts (hostChartPeriod); an open end is left to the default period.
     CategorySpendChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                            std::optional<std::string> startDate, std::optional<std::string> endDate,
+                           std::optional<PageMeta> parentMeta, std::optional<bool> showHeader);
+    // A screen's own period, handed on as it is.
+    CategorySpendChartImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, Period period,
                            std::optional<PageMeta> parentMeta, std::optional<bool> showHeader);
 
     PageMeta parentMeta;

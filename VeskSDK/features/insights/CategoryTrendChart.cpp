@@ -1,7 +1,7 @@
 #include "VeskSDK/features/insights/CategoryTrendChart.hpp"
 
 #include "VeskSDK/features/insights/TrendsLayout.hpp"
-#include "VeskSDK/features/insights/CashflowChartImpl.hpp"
+#include "VeskSDK/features/insights/HostChartPeriod.hpp"
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 
 namespace vesk {
@@ -10,7 +10,7 @@ CategoryTrendChart::CategoryTrendChart(std::shared_ptr<Config> config, VeskAuthC
                                        std::optional<std::string> startDate, std::optional<std::string> endDate)
     : credentials(std::move(credentials)),
       config(std::move(config)),
-      period(CashflowChartImpl::periodFrom(startDate, endDate)) {}
+      period(hostChartPeriod(startDate, endDate)) {}
 
 std::shared_ptr<CategoryTrendViewModel> CategoryTrendChart::viewModel() const {
     return slot_.model(credentials, period, std::vector<std::string>{});

@@ -2,7 +2,6 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/insights/CategorySpendChartImpl.hpp"
-#include "VeskSDK/features/insights/ChartPeriodText.hpp"
 #include "VeskSDK/features/insights/InsightSheet.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionPreview.hpp"
@@ -170,8 +169,7 @@ AnyView ExpenseViewImpl::buildTransactionDetail(const std::string& index) const 
 }
 
 AnyView ExpenseViewImpl::buildChart() const {
-    const ChartPeriodText period = chartPeriodText(*viewModel->dates);
-    return CategorySpendChartImpl(config, credentials, period.startDate, period.endDate, pageMeta(), std::nullopt);
+    return CategorySpendChartImpl(config, credentials, viewModel->dates->value_or(Period{}), pageMeta(), std::nullopt);
 }
 
 AnyView ExpenseViewImpl::body() const {

@@ -15,8 +15,6 @@ DateValue cell(const platform::Calendar& calendar, platform::Date date, bool isS
                      isSecondary};
 }
 
-bool sameDay(platform::Date a, platform::Date b) { return pickerDayText(a) == pickerDayText(b); }
-
 }  // namespace
 
 platform::Date pickerInitialDate(std::optional<platform::Date> fromDate, std::optional<platform::Date> toDate) {
@@ -51,19 +49,22 @@ std::vector<DateValue> pickerMonthDates(platform::Date monthDate) {
 
     // Weekdays count 1 (Sunday) to 7 whatever the locale's first day, so the grid always starts on Sunday.
     std::vector<DateValue> leading;
-    for (int i = calendar.weekday(first) - 1; i >= 1; --i) leading.push_back(cell(calendar, calendar.addingDays(-i, first), true));
+    const auto startOfDayAfter = [&calendar](int days, platform::Date from) {
+        return calendar.startOfDay(calendar.addingDays(days, from));
+    };
+    for (int i = calendar.weekday(first) - 1; i >= 1; --i) leading.push_back(cell(calendar, startOfDayAfter(-i, first), true));
     cells.insert(cells.begin(), leading.begin(), leading.end());
     const int lastWeekday = calendar.weekday(last);
-    for (int k = lastWeekday; k <= 6; ++k) cells.push_back(cell(calendar, calendar.addingDays(k - lastWeekday + 1, last), true));
+    for (int k = lastWeekday; k <= 6; ++k) cells.push_back(cell(calendar, startOfDayAfter(k - lastWeekday + 1, last), true));
     return cells;
 }
 
 DateTag pickerSelectionTag(platform::Date day, std::optional<platform::Date> fromDate,
                            std::optional<platform::Date> toDate) {
-    if (!fromDate || day < *fromDate) return DateTag::outOfRange;
-    if (sameDay(day, *fromDate)) return DateTag::rangeStart;
-    if (!toDate || day > *toDate) return DateTag::outOfRange;
-    if (sameDay(day, *toDate)) return DateTag::rangeEnd;
+    if (!fromDate || compareDays(day, *fromDate) < 0) return DateTag::outOfRange;
+    if (compareDays(day, *fromDate) == 0) return DateTag::rangeStart;
+    if (!toDate || compareDays(day, *toDate) > 0) return DateTag::outOfRange;
+    if (compareDays(day, *toDate) == 0) return DateTag::rangeEnd;
     return DateTag::inRange;
 }
 
@@ -71,12 +72,12 @@ std::string pickerDayText(platform::Date day) { return platform::DateFormatter("
 
 DateRangeSelection::Change DateRangeSelection::select(platform::Date day) {
     if (!isValidCalendarOption(day)) return Change::refused;
-    if (!fromDate || toDate || day < *fromDate) {
+    if (!fromDate || toDate || compareDays(day, *fromDate) < 0) {
         fromDate = day;
         toDate = std::nullopt;
         return Change::startDay;
     }
-    if (day > *fromDate) {
+    if (compareDays(day, *fromDate) > 0) {
         toDate = day;
         return Change::endDay;
     }

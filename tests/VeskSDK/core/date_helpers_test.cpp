@@ -75,7 +75,10 @@ TEST_F(DateTexts, TimeLeftCountsMonthsThenWeeksThenDays) {
 }
 
 TEST_F(DateTexts, CalendarOptionsLieBetweenTheTransactionDates) {
-    EXPECT_FALSE(isValidCalendarOption(utc(2024, 1, 15)));  // nothing known: only the present moment
+    // Nothing known: both bounds are today, and days are compared as days.
+    EXPECT_TRUE(isValidCalendarOption(utc(2024, 1, 15)));
+    EXPECT_FALSE(isValidCalendarOption(utc(2024, 1, 14)));
+    EXPECT_FALSE(isValidCalendarOption(utc(2024, 1, 16)));
     VeskGlobals::shared().firstTransactionDate.set(utc(2023, 6, 10));
     VeskGlobals::shared().lastTransactionDate.set(utc(2023, 6, 20));
     EXPECT_FALSE(isValidCalendarOption(utc(2023, 6, 9)));

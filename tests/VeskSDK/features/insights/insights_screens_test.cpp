@@ -24,7 +24,9 @@
 #include "VeskSDK/ui/charts/PieChart.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/SummaryText.hpp"
+#include "VeskSDK/features/transactions/TransactionDateText.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
+#include "platform/foundation/Calendar.hpp"
 
 namespace vesk {
 namespace {
@@ -224,6 +226,89 @@ TEST_F(SpendingScreens, embeddedChartsAskForTheScreensPeriodOnAnyDevice) {
     // The screen's default period (the device's month up to today), in Latin digits, asked for by both.
     EXPECT_TRUE(lastQuery("/v1/transaction").starts_with("start_date=2024-1-")) << lastQuery("/v1/transaction");
     EXPECT_EQ(lastQuery("/v1/category/spend"), lastQuery("/v1/transaction"));
+}
+
+// ------------------------------------------------------------------------------------------ civil days
+
+// A month with a day whose midnight (or an hour of it) the clocks skip, in one zone.
+struct CivilDayCase {
+    std::string zone;
+    int year, month, lastDay;
+    int day;                 // the day the clocks go forward
+    std::string skipped;     // a timestamp in the hour they skip (Dubai skips none: an ordinary one)
+    std::string shownDay;    // the day as the list and the detail show it
+    std::string shownStamp;  // the timestamp with its time: moved forward as the clocks were
+};
+
+// Wire dates are the same days in every zone: the list and the detail show the day, the period picker offers the
+// transaction dates, each day cell starts at its day's first instant, and the expense screen's chart asks for the
+// screen's own period.
+TEST_F(SpendingScreens, WireDatesAreTheSameDaysInEveryZone) {
+    const CivilDayCase cases[] = {
+        {"America/Santiago", 2024, 9, 30, 8, "2024-09-08T00:30:00Z", "Sep 8, 2024", "Sep 8, 2024 | 1:30 AM"},
+        {"America/Asuncion", 2023, 10, 31, 1, "2023-10-01T00:30:00Z", "Oct 1, 2023", "Oct 1, 2023 | 1:30 AM"},
+        {"Atlantic/Azores", 2024, 3, 31, 31, "2024-03-31T00:30:00Z", "Mar 31, 2024", "Mar 31, 2024 | 1:30 AM"},
+        {"Asia/Beirut", 2024, 3, 31, 31, "2024-03-31T00:30:00Z", "Mar 31, 2024", "Mar 31, 2024 | 1:30 AM"},
+        {"Europe/London", 2024, 3, 31, 31, "2024-03-31T01:30:00Z", "Mar 31, 2024", "Mar 31, 2024 | 2:30 AM"},
+        {"Asia/Dubai", 2024, 3, 31, 31, "2024-03-31T01:30:00Z", "Mar 31, 2024", "Mar 31, 2024 | 1:30 AM"},
+    };
+    for (const CivilDayCase& c : cases) {
+        SCOPED_TRACE(c.zone);
+        testing::PinnedDeviceSettings zone("en_US", "gregorian", c.zone);
+        const std::string monthText = std::to_string(c.year) + "-" + std::to_string(c.month) + "-";
+        const std::string dayText = monthText + std::to_string(c.day);
+        const std::string firstText = monthText + "1";
+        const std::string lastText = monthText + std::to_string(c.lastDay);
+
+        // The list's tile and the detail's date line
+        EXPECT_EQ(transactionDateText(dayText, true), c.shownDay);
+        EXPECT_EQ(transactionDateText(c.skipped, true), c.shownStamp);
+        EXPECT_NE(transactionDateText(firstText, false), "");
+        EXPECT_NE(transactionDateText(lastText, false), "");
+
+        // Day cells: one per day, each at its day's first instant, the transition day's the day its text reads
+        const platform::Calendar calendar = platform::Calendar::current();
+        const std::optional<platform::Date> day = date(dayText);
+        ASSERT_TRUE(day);
+        const std::vector<platform::Date> cells = getAllDates(*day);
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(c.lastDay));
+        for (int n = 1; n <= c.lastDay; ++n) {
+            const platform::Date cell = cells[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(calendar.components(cell).day, n);
+            EXPECT_EQ(calendar.startOfDay(cell), cell) << n;
+            EXPECT_EQ(date(monthText + std::to_string(n)), cell) << n;
+        }
+
+        // The screen's period runs from the transition day (the first transaction date) to the month's last day;
+        // the chart asks for the same one. The date range read from the back end says the same days.
+        VeskGlobals::shared().fetchedTransactionDate.set(false);
+        server.on("GET", "/v1/customers/current",
+                  TestAnswer{.body = envelope(Json{{"transactions_min_date", dayText},
+                                                   {"transactions_max_date", lastText}})});
+        VeskAuthCredentials{server.baseUrl(), testing::tokenWithDateRange(dayText, lastText), "c-1"}
+            .initializeDateRange();
+        {
+            const std::size_t asked = server.requestsTo("/v1/category/spend").size();
+            testing::FakeWindow window(ExpenseViewImpl(config, credentials(), [] { return platform::EmptyView(); }));
+            showUntil(window, [&] {
+                return server.requestsTo("/v1/category/spend").size() > asked &&
+                       VeskGlobals::shared().fetchedTransactionDate.get();
+            });
+            const std::string period = "start_date=" + dayText + "&end_date=" + lastText + "&";
+            EXPECT_TRUE(lastQuery("/v1/category/spend").starts_with(period)) << lastQuery("/v1/category/spend");
+            EXPECT_TRUE(lastQuery("/v1/transaction").starts_with(period)) << lastQuery("/v1/transaction");
+        }
+
+        // The period picker offers the days from the first to the last transaction date, both included
+        EXPECT_EQ(VeskGlobals::shared().firstTransactionDate.get(), day);
+        EXPECT_EQ(VeskGlobals::shared().lastTransactionDate.get(), date(lastText));
+        for (int n = 1; n <= c.lastDay; ++n)
+            EXPECT_EQ(isValidCalendarOption(cells[static_cast<std::size_t>(n - 1)]), n >= c.day) << n;
+        VeskGlobals::shared().firstTransactionDate.set(date(firstText));
+        VeskGlobals::shared().lastTransactionDate.set(day);
+        for (int n = 1; n <= c.lastDay; ++n)
+            EXPECT_EQ(isValidCalendarOption(cells[static_cast<std::size_t>(n - 1)]), n <= c.day) << n;
+    }
 }
 
 // ------------------------------------------------------------------------------------------ category spend chart

@@ -111,9 +111,10 @@ TEST(DatePickerCalendar, tagsPlaceDaysInThePeriod) {
         {"2024-3-5", none, to, DateTag::outOfRange},    // an end without a start marks nothing
     };
     for (const auto& c : cases) EXPECT_EQ(pickerSelectionTag(day(c.day), c.from, c.to), c.tag) << c.day;
-    // Same day by its text, earlier by the moment: a start later in its day leaves the day's midnight unmarked.
+    // Days are compared as days: a start later in its day still marks that day's cell.
     EXPECT_EQ(pickerSelectionTag(from + std::chrono::hours(1), from, to), DateTag::rangeStart);
-    EXPECT_EQ(pickerSelectionTag(from, from + std::chrono::hours(1), to), DateTag::outOfRange);
+    EXPECT_EQ(pickerSelectionTag(from, from + std::chrono::hours(1), to), DateTag::rangeStart);
+    EXPECT_EQ(pickerSelectionTag(to, from, to + std::chrono::hours(1)), DateTag::rangeEnd);
 }
 
 TEST(DateRangeSelection, twoTapsPickAPeriodWithinTheTransactionDates) {
