@@ -45,7 +45,7 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     request.url = credentials.baseUrl + "/v1" + endpoint;
     if (!platform::Url::isValid(request.url)) co_return;
     request.method = method;
-    request.timeout = platform::Seconds(60);
+    request.timeout = requestTimeout;
     request.maxBodySize = maxAnswerBytes;
     if (sendsBody(method)) {
         try {

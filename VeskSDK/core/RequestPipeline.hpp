@@ -27,6 +27,9 @@ struct BodyReader {
     std::function<void()> lost = [] {};
 };
 
+// How long a request may take, and so how long a token renewal may wait for the host's answer.
+inline constexpr platform::Seconds requestTimeout{60};
+
 // The largest answer read, decoded: a longer one fails like any other (an answer built to exhaust the device is
 // never held whole).
 inline constexpr std::size_t maxAnswerBytes = 16 * 1024 * 1024;

@@ -5,6 +5,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/RequestError.hpp"
+#include "VeskSDK/core/RequestPipeline.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "platform/runtime/Console.hpp"
 
@@ -110,6 +111,36 @@ void reportFailedRenewal(const std::string& reason) {
                                               std::make_exception_ptr(AuthenticationError(reason))));
 }
 
+// What came of asking the host for a token: its answer, its failure, or nothing within the limit.
+struct HostAnswer {
+    bool answered = false;
+    std::optional<std::string> token;
+    std::string failure;  // the text of what the callback threw, when it threw one with a text
+};
+
+// The host's callback run to its end on a task of its own; the first of its answer and the limit's timer fills
+// `answer`, so an answer that comes after the limit is dropped.
+platform::Task<void> askHost(VeskTokenManager::Tokenizer tokenizer, platform::OneShot<HostAnswer> answer) {
+    HostAnswer answered{true, std::nullopt, ""};
+    try {
+        answered.token = co_await tokenizer();
+    } catch (...) {
+        answered.failure = describeError(std::current_exception());
+    }
+    answer.set(std::move(answered));
+}
+
+platform::Task<HostAnswer> askHostWithin(VeskTokenManager::Tokenizer tokenizer, platform::Seconds limit) {
+    platform::OneShot<HostAnswer> answer;
+    askHost(std::move(tokenizer), answer).detach();
+    // On the monotonic clock: setting the device's clock neither shortens nor stretches the wait.
+    const auto clock = platform::Clock::current();
+    const platform::Clock::TimerId limitTimer = clock->scheduleAfter(limit, [answer]() mutable { answer.set({}); });
+    HostAnswer result = co_await answer.wait();
+    clock->cancel(limitTimer);
+    co_return result;
+}
+
 }  // namespace
 
 platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::optional<std::string> caller) {
@@ -153,15 +184,17 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
 
 platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer) {
     VeskTokenManager& manager = shared();
-    std::optional<std::string> newToken;
+    // A callback that never answers (a lost request, a login screen closed without a word) must not hold every
+    // later request: past the request time-out the renewal ends as one that gave no token.
+    HostAnswer answer = co_await askHostWithin(std::move(tokenizer), detail::requestTimeout);
+    std::optional<std::string> newToken = std::move(answer.token);
     std::string failure = "the token refresh callback gave no token";
-    try {
-        newToken = co_await tokenizer();
-    } catch (...) {
+    if (!answer.answered) {
+        failure = "the token refresh callback did not answer within " +
+                  std::to_string(static_cast<int>(detail::requestTimeout.count())) + " s";
+    } else if (!answer.failure.empty()) {
         // A callback that fails yields no token, like one that answers none.
-        if (const std::string reason = describeError(std::current_exception()); !reason.empty()) {
-            failure = "the token refresh callback failed: " + reason;
-        }
+        failure = "the token refresh callback failed: " + answer.failure;
     }
     // Without a token the queued retries are not sent; the host hears of it once, here, rather than seeing
     // empty screens as if the customer had no data.

@@ -4,7 +4,9 @@
 // One renewal runs at a time. Requests refused while it runs queue their retries behind it and
 // the caller that owns the renewal runs them in order once the new token is stored. A caller
 // that finds a renewal running checks again after 0.2, 0.4, 0.8, 1.6 and 3.2 s (on the clock)
-// and then gives up. Everything here may be called from any thread; one lock guards the token,
+// and then gives up. A renewal whose host callback has not answered within the request time-out
+// ends as one that gave no token (a late answer is dropped), so the next refused request may
+// renew again. Everything here may be called from any thread; one lock guards the token,
 // the refresh flag, the callback and the queue, and is never held while waiting or calling out.
 // The only diagnostics are console lines beginning with "auth: "; none carries the token or a query.
 #include <cstddef>

@@ -294,6 +294,53 @@ TEST_F(LocalBackend, ARenewalWithoutATokenIsReportedOnceAndNothingIsRetried) {
     }
 }
 
+// A host callback that never answers (a lost request, a login screen closed without a word) holds nothing for ever:
+// at the request time-out the renewal ends as a failed one, told to the host once; the refused request ends without
+// a result, and the next refused request renews again. The callback's late answer is dropped.
+TEST_F(LocalBackend, ARenewalWhoseCallbackNeverAnswersEndsAtTheRequestTimeOut) {
+    server.on("GET", "/v1/refused", TestAnswer{.status = 401, .body = "denied"});
+    server.onInTurn("GET", "/v1/later",
+                    std::vector<TestAnswer>{{.status = 401, .body = "denied"}, {.body = R"({"data":["x"],"message":"ok"})"}});
+    platform::OneShot<bool> late;
+    VeskTokenManager::shared().setTokenizer([this, late] {
+        ++refreshCalls;
+        return gatedRefresh(late, "late-token");
+    });
+    auto& manager = VeskTokenManager::shared();
+    auto& main = platform::MainQueue::shared();
+    auto refused = viewModel->makeRequest<Tags>("/refused", Json::object(), "GET", false);
+    main.runUntil([&] { return manager.isRefreshing(); });
+
+    time.advance(detail::requestTimeout.count() - 0.1);
+    testsupport::settleRequests();
+    EXPECT_FALSE(refused.isDone());
+    EXPECT_TRUE(manager.isRefreshing());
+    expectNetworkErrors(0);
+    time.advance(0.1);
+    EXPECT_FALSE(platform::runUntilDone(refused));
+    EXPECT_FALSE(manager.isRefreshing());
+    expectNetworkErrors(1);
+    const auto error = capturedErrors.errors().front();
+    EXPECT_THROW(std::rethrow_exception(error->underlyingError()), AuthenticationError);
+    EXPECT_NE(error->underlyingDescription().find("did not answer within 60 s"), std::string::npos)
+        << error->underlyingDescription();
+    EXPECT_EQ(server.requestsTo("/v1/refused").size(), 1u);
+
+    // A later refused request renews again, with a callback that answers.
+    installRefresh(renewedToken);
+    auto later = viewModel->makeRequest<Tags>("/later", Json::object(), "GET", false);
+    const auto answer = platform::runUntilDone(later);
+    ASSERT_TRUE(answer && answer->data);
+    EXPECT_EQ(*answer->data, Tags{"x"});
+    EXPECT_EQ(refreshCalls, 2);
+    EXPECT_EQ(server.requestsTo("/v1/later").back().header("Authorization"), "Bearer " + renewedToken);
+
+    late.set(true);
+    testsupport::settleRequests();
+    EXPECT_EQ(manager.token(), renewedToken);
+    expectNetworkErrors(1);
+}
+
 // An answer above the size cap is a failure like any other: it is never decoded, and the host hears of it.
 TEST_F(LocalBackend, AnAnswerAboveTheSizeCapIsAFailure) {
     const std::string huge = R"({"message":"ok","data":[")" + std::string(detail::maxAnswerBytes, 'a') + R"("]})";
