@@ -266,19 +266,6 @@ TEST_F(SpendingScreens, WireDatesAreTheSameDaysInEveryZone) {
         EXPECT_NE(transactionDateText(firstText, false), "");
         EXPECT_NE(transactionDateText(lastText, false), "");
 
-        // Day cells: one per day, each at its day's first instant, the transition day's the day its text reads
-        const platform::Calendar calendar = platform::Calendar::current();
-        const std::optional<platform::Date> day = date(dayText);
-        ASSERT_TRUE(day);
-        const std::vector<platform::Date> cells = getAllDates(*day);
-        ASSERT_EQ(cells.size(), static_cast<std::size_t>(c.lastDay));
-        for (int n = 1; n <= c.lastDay; ++n) {
-            const platform::Date cell = cells[static_cast<std::size_t>(n - 1)];
-            EXPECT_EQ(calendar.components(cell).day, n);
-            EXPECT_EQ(calendar.startOfDay(cell), cell) << n;
-            EXPECT_EQ(date(monthText + std::to_string(n)), cell) << n;
-        }
-
         // The screen's period runs from the transition day (the first transaction date) to the month's last day;
         // the chart asks for the same one. The date range read from the back end says the same days.
         VeskGlobals::shared().fetchedTransactionDate.set(false);
@@ -297,6 +284,22 @@ TEST_F(SpendingScreens, WireDatesAreTheSameDaysInEveryZone) {
             const std::string period = "start_date=" + dayText + "&end_date=" + lastText + "&";
             EXPECT_TRUE(lastQuery("/v1/category/spend").starts_with(period)) << lastQuery("/v1/category/spend");
             EXPECT_TRUE(lastQuery("/v1/transaction").starts_with(period)) << lastQuery("/v1/transaction");
+        }
+
+        // Day cells: one per day, each at its day's first instant, the transition day's the day its text reads
+        const platform::Calendar calendar = platform::Calendar::current();
+        const std::optional<platform::Date> day = date(dayText);
+        if (!day) {
+            ADD_FAILURE() << dayText << " does not read";
+            continue;
+        }
+        const std::vector<platform::Date> cells = getAllDates(*day);
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(c.lastDay));
+        for (int n = 1; n <= c.lastDay; ++n) {
+            const platform::Date cell = cells[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(calendar.components(cell).day, n);
+            EXPECT_EQ(calendar.startOfDay(cell), cell) << n;
+            EXPECT_EQ(date(monthText + std::to_string(n)), cell) << n;
         }
 
         // The period picker offers the days from the first to the last transaction date, both included

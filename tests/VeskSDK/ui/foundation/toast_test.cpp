@@ -228,11 +228,11 @@ TEST_F(ToastTiming, settingTheWallClockMovesNoDelay) {
             if (!tokenAt && waiting.isDone()) tokenAt = since();
             if (!toastGoneAt && !shown()) toastGoneAt = since();
         }
-        ASSERT_TRUE(searchedAt && tokenAt && toastGoneAt);
-        EXPECT_NEAR(*searchedAt, 0.5, 1e-6);
-        EXPECT_NEAR(*tokenAt, 1.4, 1e-6);
-        EXPECT_EQ(waiting.result(), std::optional<std::string>("renewed"));
-        EXPECT_NEAR(*toastGoneAt, 2.0, 1e-6);
+        // -1: never within the three seconds
+        EXPECT_NEAR(searchedAt.value_or(-1), 0.5, 1e-6);
+        EXPECT_NEAR(tokenAt.value_or(-1), 1.4, 1e-6);
+        EXPECT_NEAR(toastGoneAt.value_or(-1), 2.0, 1e-6);
+        if (waiting.isDone()) EXPECT_EQ(waiting.result(), std::optional<std::string>("renewed"));
         EXPECT_TRUE(renewal.isDone());
         window.reset();
     }
