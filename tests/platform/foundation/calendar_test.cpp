@@ -118,4 +118,16 @@ TEST(Calendar, StartOfDayIsTheFirstInstantWhenMidnightIsSkipped) {
     EXPECT_EQ(saoPaulo.startOfDay(noon), sys_days(2018y / 11 / 4) + 3h);  // 01:00 local
 }
 
+TEST(Calendar, DatesFromComponentsExistWhereTheClocksSkipMidnight) {
+    // Santiago went from 00:00 to 01:00 on 8 September 2024: the day is there, from the jump on.
+    const auto santiago = Calendar::gregorian("America/Santiago");
+    EXPECT_EQ(santiago.date({.year = 2024, .month = 9, .day = 8}), sys_days(2024y / 9 / 8) + 4h);
+    EXPECT_EQ(santiago.date({.year = 2024, .month = 9, .day = 8, .hour = 0, .minute = 30}),
+              sys_days(2024y / 9 / 8) + 4h + 30min);  // 01:30, as the clocks moved
+    EXPECT_EQ(santiago.date({.year = 2024, .month = 9, .day = 31}), std::nullopt);
+    // Havana's midnight came twice on 3 November 2024: the day starts at the first.
+    const auto havana = Calendar::gregorian("America/Havana");
+    EXPECT_EQ(havana.startOfDay(sys_days(2024y / 11 / 3) + 12h), sys_days(2024y / 11 / 3) + 4h);
+}
+
 }  // namespace

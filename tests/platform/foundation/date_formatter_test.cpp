@@ -67,6 +67,39 @@ TEST_F(DubaiDevice, SwitchesPatternOnTheSameFormatter) {
     EXPECT_EQ(formatter.string(*date), "5 Mar");
 }
 
+// Texts are wall-clock readings in the device's zone as its clocks ran, also across daylight-saving changes.
+struct ZonedParseCase {
+    std::string zone;
+    std::string pattern;
+    std::string text;
+    std::optional<Date> date;
+};
+
+TEST(DateFormatter, ReadsDaysAndTimesAsTheClocksRan) {
+    const ZonedParseCase cases[] = {
+        // Santiago went from 00:00 (UTC-4) to 01:00 (UTC-3) on 8 September 2024: the day starts at the jump.
+        {"America/Santiago", "y-M-d", "2024-9-8", sys_days(2024y / 9 / 8) + 4h},
+        {"America/Santiago", "yyyy-MM-dd HH:mm", "2024-09-08 00:30", sys_days(2024y / 9 / 8) + 4h + 30min},
+        {"America/Santiago", "y-MM", "2024-09", sys_days(2024y / 9 / 1) + 4h},
+        // London skips 01:00 to 02:00 on 31 March 2024: 01:30 is read as 02:30, as the clocks moved.
+        {"Europe/London", "yyyy-MM-dd HH:mm", "2024-03-31 01:30", sys_days(2024y / 3 / 31) + 1h + 30min},
+        {"Europe/London", "y-M-d", "2024-3-31", sys_days(2024y / 3 / 31)},
+        // Havana went back from 01:00 to 00:00 on 3 November 2024: the day starts at its first midnight.
+        {"America/Havana", "y-M-d", "2024-11-3", sys_days(2024y / 11 / 3) + 4h},
+        // Malformed texts stay refused where the clocks skip an hour too.
+        {"America/Santiago", "y-M-d", "2024-13-8", std::nullopt},
+        {"America/Santiago", "y-M-d", "2024-9-8x", std::nullopt},
+        {"America/Santiago", "y-M-d", "2024-9-31", std::nullopt},
+        {"America/Santiago", "y-M-d", "2024-09-08T00:30", std::nullopt},
+        {"America/Santiago", "yyyy-MM-dd HH:mm", "2024-09-08 24:30", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        InjectedDeviceSettings settings{"en_US", c.zone};
+        EXPECT_EQ(DateFormatter(c.pattern).date(c.text), c.date) << c.zone << " / " << c.text;
+        EXPECT_EQ(DateFormatter::wire(c.pattern, c.zone).date(c.text), c.date) << c.zone << " / " << c.text;
+    }
+}
+
 TEST(DateFormatter, TakesTheSettingsCurrentWhenMade) {
     InjectedDeviceSettings dubaiDevice{"en_US", "Asia/Dubai"};
     const DateFormatter madeInDubai("HH:mm");
