@@ -396,7 +396,10 @@ TEST_F(LocalBackend, ARequestWaitingOnARenewalThatGaveNoTokenIsNotSent) {
     auto& main = platform::MainQueue::shared();
     auto refused = viewModel->makeRequest<Tags>("/refused", Json::object(), "GET", false);
     main.runUntil([&] { return manager.isRefreshing(); });
+    const std::size_t timersBefore = time.clock->pendingTimers();
     auto waiting = viewModel->makeRequest<Tags>("/waiting", Json::object(), "GET", false);
+    // On its worker thread the request first finds the renewal running and sleeps: only then is the clock moved.
+    main.runUntil([&] { return time.clock->pendingTimers() > timersBefore; });
     time.advance(0.2);  // the waiting request has looked once and sleeps again
     gate.set(true);
     main.runUntil([&] { return !manager.isRefreshing(); });
