@@ -100,5 +100,47 @@ TEST(InsightFactories, buildTheirScreensOverTheEntryObjectsCredentials) {
     }
 }
 
+// A chart date from the host that does not read as a day leaves its end open and is told to the host's error
+// logger, once per text; an absent date is no fault.
+TEST(InsightFactories, aChartDateThatIsNoDayIsToldToTheHost) {
+    testing::CleanSharedState cleanState;
+    testing::PinnedDeviceSettings settings;
+    testing::ManualTime time;
+    testing::ErrorCapture errors;
+    const VeskSDKManager manager("http://127.0.0.1:9", "host.token", "c-1", std::nullopt);
+    struct Case {
+        std::optional<std::string> start, end;
+        std::vector<std::string> told;  // the texts told of
+    };
+    const Case cases[] = {
+        {"2024-3-1", "2024-3-31", {}},
+        {std::nullopt, std::nullopt, {}},
+        {"2024-13-1", "2024-3-31", {"2024-13-1"}},
+        {"2024-3-1", "31/3/2024", {"31/3/2024"}},
+        {"March", "2024-3-31x", {"March", "2024-3-31x"}},
+    };
+    const std::function<void(const std::optional<std::string>&, const std::optional<std::string>&)> charts[] = {
+        [&](auto start, auto end) { (void)manager.CashflowChartComponent(start, end); },
+        [&](auto start, auto end) { (void)manager.CategorySpendChartComponent(start, end); },
+        [&](auto start, auto end) { (void)manager.CategoryTrendChartComponent(start, end); },
+        [&](auto start, auto end) { (void)manager.BrandTrendChartComponent(start, end); },
+    };
+    for (const Case& c : cases) {
+        for (const auto& chart : charts) {
+            SCOPED_TRACE(c.start.value_or("-") + " / " + c.end.value_or("-"));
+            errors.clear();
+            chart(c.start, c.end);
+            const auto told = errors.errors();
+            ASSERT_EQ(told.size(), c.told.size());
+            for (std::size_t i = 0; i < told.size(); ++i) {
+                EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(told[i].get()), nullptr);
+                EXPECT_EQ(told[i]->message(), tr("vesk_sdk_str_data_validation_failed"));
+                EXPECT_NE(told[i]->underlyingDescription().find("\"" + c.told[i] + "\""), std::string::npos)
+                    << told[i]->underlyingDescription();
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
