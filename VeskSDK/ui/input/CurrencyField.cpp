@@ -109,7 +109,9 @@ void CurrencyField::typed(const std::string& text) const {
 
 void CurrencyField::editingChanged(bool editing) const {
     isEditing.set(editing);
-    valueWhileEditing.set(formattedValue());
+    // Editing starts from what the field would hold for the amount: a host's negative or too large amount, shown as
+    // the formatter writes it, would refuse every keystroke after it, a backspace too.
+    valueWhileEditing.set(editing ? filledAmountText(value.get()) : formattedValue());
 }
 
 platform::AnyView CurrencyField::body() const {
