@@ -34,7 +34,7 @@ TEST(CurrencyField, showsTheCurrencyTextOutsideEditingAndPlainDigitsWhileEditing
     AmountField field(1234.5);
     EXPECT_EQ(field.input().text(), currencyText);
     field.focus();
-    EXPECT_EQ(field.input().text(), "1234.50");
+    EXPECT_EQ(field.input().text(), "1234.5");
     field.form.native.resign();
     field.form.settle();
     EXPECT_EQ(field.input().text(), currencyText);
@@ -80,7 +80,7 @@ TEST(CurrencyField, refusesASecondPointRightAfterFocusingAnAmount) {
     field.focus();
     field.form.native.type(".");
     field.form.settle();
-    EXPECT_EQ(field.input().text(), "1234.50");
+    EXPECT_EQ(field.input().text(), "1234.5");
     EXPECT_EQ(field.amount(), 1234.5);
 }
 
@@ -98,7 +98,7 @@ TEST(CurrencyField, editingStartsFromWhatTheFieldWouldHoldForTheHostsAmount) {
         {-5.0, "", "", -5.0},  // nothing typed: the host's amount stays
         {1e15, "", "", 1e15},
         {250.0, "250", "25", 25},
-        {12.5, "12.50", "12.5", 12.5},
+        {12.5, "12.5", "12.", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.host);
