@@ -1,9 +1,11 @@
-// Remote pictures in logo slots (24 points, 72 device pixels): the peak of the memory taken while a list of ten rows
-// fetches and decodes its pictures, when each picture is 8000 × 8000 pixels against when each is 72 × 72. The pictures
-// are decoded row by row to their slot, so the large ones cost decoding time and their downloaded bytes, never their
-// pixels: the ratio printed is peak(large) / peak(small), beside what the large pictures' pixels alone would have
-// taken against the same small list (2.4 GB). Memory is counted at the C++ allocator, where every pixel buffer of the
-// kit and its platform and every downloaded body is taken.
+// Remote pictures in the kit's slots: the peak of the memory taken while a list of ten rows fetches and decodes its
+// pictures, when each picture is 8000 × 8000 pixels against the same list of small pictures (72 × 72, an SVG of 24
+// points), for PNG, JPEG and SVG, in a fixed logo slot (24 points, 72 device pixels), a slot fixed on one axis only (a
+// 32-point-wide logo, a 24-point-high chip), and the wide logo's slot as it was read before (its open axis filled
+// with the tallest screen). The pictures are decoded row by row to their slot, so the large ones cost decoding time
+// and their downloaded bytes, never their pixels. Memory is counted at the C++ allocator, where every pixel buffer of
+// the kit and its platform and every downloaded body is taken (an SVG's rendering surface is cairo's, counted as the
+// raster copied out of it).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
+#include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "support/TestServer.hpp"
 
@@ -73,18 +76,33 @@ std::string flatPng(int side) {
     return bytes;
 }
 
-// The peak bytes taken above what was held before, while `rows` rows load their own picture of `side` pixels.
-long long listPeak(testsupport::TestServer& server, const std::string& picture, int rows, const std::string& tag) {
+// A JPEG of one colour.
+std::string flatJpeg(int side) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 180);
+    const auto jpeg = platform::encodeJpeg(platform::RasterImage(side, side, std::move(rgba)), 0.8);
+    return jpeg ? *jpeg : std::string();
+}
+
+// An SVG document of `side` points square.
+std::string flatSvg(int side) {
+    const std::string n = std::to_string(side);
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + n + "' height='" + n + "'><rect width='" + n +
+           "' height='" + n + "' fill='#3a7'/><circle cx='" + std::to_string(side / 2) + "' cy='" +
+           std::to_string(side / 2) + "' r='" + std::to_string(side / 3) + "' fill='#fff'/></svg>";
+}
+
+// The peak bytes taken above what was held before, while `rows` rows load their own copy of `picture` for `slot`.
+long long listPeak(testsupport::TestServer& server, const std::string& picture, vesk::PixelSlot slot, int rows,
+                   const std::string& tag) {
     for (int i = 0; i < rows; ++i)
-        server.on("GET", "/" + tag + std::to_string(i) + ".png",
-                  testsupport::TestAnswer{.body = picture, .contentType = "image/png"});
+        server.on("GET", "/" + tag + std::to_string(i), testsupport::TestAnswer{.body = picture});
     vesk::ImageLoader::forgetDecoded();
     const long long before = heldBytes.load();
     peakBytes.store(before);
     std::vector<std::shared_ptr<vesk::RemoteImageModel>> list;
     for (int i = 0; i < rows; ++i)
-        list.push_back(vesk::RemoteImageModel::make(server.url("/" + tag + std::to_string(i) + ".png"), std::nullopt,
-                                                    std::nullopt, vesk::PixelSlot{72, 72}));
+        list.push_back(vesk::RemoteImageModel::make(server.url("/" + tag + std::to_string(i)), std::nullopt,
+                                                    std::nullopt, slot));
     platform::MainQueue::shared().runUntil(
         [&] {
             return std::ranges::all_of(list, [](const auto& model) { return model->image.get().has_value(); });
@@ -96,28 +114,50 @@ long long listPeak(testsupport::TestServer& server, const std::string& picture, 
     return peak;
 }
 
-void logoListPeakMemory(benchmark::State& state) {
+struct Format {
+    const char* name;
+    std::string large;
+    std::string small;
+};
+
+struct Slot {
+    const char* name;
+    vesk::PixelSlot pixels;
+};
+
+void pictureListPeakMemory(benchmark::State& state) {
     testsupport::TestServer server;
-    const std::string large = flatPng(8000);
-    const std::string small = flatPng(72);
-    long long largePeak = 0;
-    long long smallPeak = 0;
+    const Format formats[] = {
+        {"png", flatPng(8000), flatPng(72)},
+        {"jpeg", flatJpeg(8000), flatJpeg(72)},
+        {"svg", flatSvg(8000), flatSvg(24)},
+    };
+    const Slot slots[] = {
+        {"a fixed 24-point logo slot", {72, 72}},
+        {"a 32-point-wide logo slot", {96, 0}},
+        {"a 24-point-high chip slot", {0, 72}},
+        {"the wide logo's slot read to the screen's height", {96, 2796}},
+    };
     int round = 0;
     for (auto _ : state) {
-        largePeak = listPeak(server, large, 10, "large" + std::to_string(round));
-        smallPeak = listPeak(server, small, 10, "small" + std::to_string(round));
-        ++round;
+        for (const Format& format : formats) {
+            for (const Slot& slot : slots) {
+                const std::string tag = std::string(format.name) + std::to_string(round++);
+                const long long largePeak = listPeak(server, format.large, slot.pixels, 10, "large" + tag);
+                const long long smallPeak = listPeak(server, format.small, slot.pixels, 10, "small" + tag);
+                const std::string counter = std::string(format.name) + " " + slot.name;
+                state.counters[counter + ": large_peak_MB"] = double(largePeak) / (1 << 20);
+                state.counters[counter + ": small_peak_MB"] = double(smallPeak) / (1 << 20);
+                std::printf("ten 8000 px %s pictures in %s: peak %.2f MB against %.2f MB for ten small ones "
+                            "(%.1fx)\n",
+                            format.name, slot.name, double(largePeak) / (1 << 20), double(smallPeak) / (1 << 20),
+                            double(largePeak) / double(std::max(1LL, smallPeak)));
+            }
+        }
     }
-    state.counters["large_peak_MB"] = double(largePeak) / (1 << 20);
-    state.counters["small_peak_MB"] = double(smallPeak) / (1 << 20);
-    const double fullSize = 10.0 * 8000 * 8000 * 4;
-    const double smallBytes = double(std::max(1LL, smallPeak));
-    std::printf("ratio picture memory, ten 8000 px pictures to ten 72 px ones in logo slots: %.1f "
-                "(decoded at full size: %.0f)\n",
-                double(largePeak) / smallBytes, fullSize / smallBytes);
 }
 
-BENCHMARK(logoListPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pictureListPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

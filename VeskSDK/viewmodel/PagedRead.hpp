@@ -5,7 +5,9 @@
 // either, so an older query's answer never stands over a newer one nor lowers its flag.
 //
 // A first page that fails shows nothing of the query before: its rows would stand as this query's answer. A later
-// page that fails keeps the rows, and the same page is asked for again next. Main thread only.
+// page that fails keeps the rows, and the same page is asked for again next. A later page is appended in place, with
+// one announcement for the rows and the flag: a page costs its own rows however long the list has grown. Main thread
+// only.
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -52,12 +54,14 @@ public:
         if (!paging_.arrived(request, morePages && !rows.empty())) return false;
         if (request.first()) {
             state = Read<Rows>::answered(std::move(rows));
+            lowerLoadingMore();
         } else {
             edit([&rows](Rows& list) {
                 list.insert(list.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
             });
+            // The rows' announcement stands for the flag too.
+            if (loadingMore.get()) loadingMore.setUnannounced(false);
         }
-        lowerLoadingMore();
         return true;
     }
 
@@ -73,10 +77,10 @@ public:
     // Whether the answer to `request` still belongs to the list.
     bool isCurrent(const Request& request) const { return paging_.isCurrent(request); }
 
-    // Changes the rows shown (see Read::edited).
+    // Changes the rows shown in place (see Read::edited).
     template <class Edit>
     void edit(Edit&& change) {
-        state = state->edited(std::forward<Edit>(change));
+        state.modify([&change](Read<Rows>& read) { read.editInPlace(std::forward<Edit>(change)); });
     }
 
     // The rows shown: every page of the query so far, or what a reload keeps; none before any answer.

@@ -55,8 +55,13 @@ public:
     template <class Edit>
     Read edited(Edit&& edit) const {
         Read copy = *this;
-        if (copy.value_) edit(*copy.value_);
+        copy.editInPlace(std::forward<Edit>(edit));
         return copy;
+    }
+    // As `edited`, on this read itself.
+    template <class Edit>
+    void editInPlace(Edit&& edit) {
+        if (value_) edit(*value_);
     }
 
     bool operator==(const Read&) const = default;

@@ -47,6 +47,11 @@ CharacterSet CharacterSet::alphanumerics() {
     return CharacterSet(set);
 }
 
+CharacterSet CharacterSet::blanks() {
+    static const auto set = frozenSet(u"[[:White_Space:]\\u180E\\u200B-\\u200D\\u2060\\uFEFF]");
+    return CharacterSet(set);
+}
+
 CharacterSet CharacterSet::inverted() const {
     auto impl = std::make_shared<Impl>();
     // A plain copy of a frozen set stays frozen, so complement() would do nothing.

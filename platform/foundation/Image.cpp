@@ -285,9 +285,7 @@ struct Extent {
 
 // What a width × height picture is brought to for a slot of coverWidth × coverHeight pixels.
 Extent coveringExtent(int width, int height, int coverWidth, int coverHeight) {
-    double scale = std::min(1.0, std::max(double(coverWidth) / width, double(coverHeight) / height));
-    const double pixels = double(width) * height * scale * scale;
-    if (pixels > double(maxCoveringPixels)) scale *= std::sqrt(double(maxCoveringPixels) / pixels);
+    const double scale = coveringScale(width, height, coverWidth, coverHeight, 1.0);
     return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
 }
 
@@ -492,9 +490,20 @@ bool decodePngCoveringInto(const unsigned char* data, std::size_t size, int cove
 
 }  // namespace
 
+double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest) {
+    double scale = 0;
+    if (coverWidth > 0) scale = std::max(scale, coverWidth / width);
+    if (coverHeight > 0) scale = std::max(scale, coverHeight / height);
+    // A slot of no known axis takes the picture at the largest scale; the cap below bounds it.
+    scale = scale > 0 ? std::min(largest, scale) : largest;
+    const double pixels = width * height * scale * scale;
+    if (pixels > double(maxCoveringPixels)) scale *= std::sqrt(double(maxCoveringPixels) / pixels);
+    return scale;
+}
+
 ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight) {
-    if (coverWidth <= 0 || coverHeight <= 0) {
-        return unexpected(failure(ImageError::Kind::invalidArgument, "the slot to cover must have pixels"));
+    if (coverWidth < 0 || coverHeight < 0) {
+        return unexpected(failure(ImageError::Kind::invalidArgument, "the slot to cover has no negative size"));
     }
     const ImageFormat format = sniffImageFormat(bytes);
     if (format != ImageFormat::png && format != ImageFormat::jpeg) {

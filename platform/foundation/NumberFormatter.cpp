@@ -126,11 +126,19 @@ std::optional<double> NumberFormatter::number(std::string_view text) const {
     return value;
 }
 
-std::string NumberFormatter::decimalSeparator() const {
+std::string NumberFormatter::symbol(int which, const char* otherwise) const {
     const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(engine().format.get());
-    if (!decimal || !decimal->getDecimalFormatSymbols()) return ".";
-    return icu_support::utf8FromUtf16(
-        decimal->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    if (!decimal || !decimal->getDecimalFormatSymbols()) return otherwise;
+    return icu_support::utf8FromUtf16(decimal->getDecimalFormatSymbols()->getConstSymbol(
+        static_cast<icu::DecimalFormatSymbols::ENumberFormatSymbol>(which)));
+}
+
+std::string NumberFormatter::decimalSeparator() const {
+    return symbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, ".");
+}
+
+std::string NumberFormatter::groupingSeparator() const {
+    return symbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, ",");
 }
 
 namespace {

@@ -40,10 +40,14 @@ public:
     // The locale's decimal separator, as its keyboards' decimal pads write it ("." in "en", "," in "de", "٫" where
     // Arabic digits are the default).
     std::string decimalSeparator() const;
+    // The mark the locale groups digits with ("," in "en", "." in "de", a no-break space in "fr").
+    std::string groupingSeparator() const;
 
 private:
     struct Engine;
     const Engine& engine() const;
+    // One of ICU's number symbols (an ENumberFormatSymbol), or `otherwise` where the format has none.
+    std::string symbol(int which, const char* otherwise) const;
 
     Style style_;
     std::string localeIdentifier_;

@@ -208,6 +208,8 @@ std::string trimmingCharacters(std::string_view text, const CharacterSet& set) {
     return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
+std::string trimmedName(std::string_view text) { return trimmingCharacters(text, CharacterSet::blanks()); }
+
 bool canonicallyEqual(std::string_view a, std::string_view b) {
     return a == b || nfc(a) == nfc(b);
 }

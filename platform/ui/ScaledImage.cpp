@@ -48,7 +48,7 @@ std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgS
 }
 
 std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight) {
-    if (coverWidth <= 0 || coverHeight <= 0) return std::nullopt;
+    if (coverWidth < 0 || coverHeight < 0) return std::nullopt;
     if (sniffImageFormat(bytes) != ImageFormat::svg) {
         auto raster = decodeImageCovering(bytes, coverWidth, coverHeight);
         if (!raster || raster->isEmpty()) return std::nullopt;
@@ -56,13 +56,21 @@ std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int
     }
     const auto size = svgIntrinsicSize(bytes);
     if (!size) return std::nullopt;
-    double scale = std::min(4.0, std::max(coverWidth / size->width, coverHeight / size->height));
-    const double pixels = size->width * size->height * scale * scale;
-    if (pixels > double(maxCoveringPixels)) scale *= std::sqrt(double(maxCoveringPixels) / pixels);
-    auto raster = renderSvg(bytes, std::max(1, int(size->width * scale)), std::max(1, int(size->height * scale)));
+    // Rendered here, off the main thread, to cover the known axes whatever the document's own size: the slot never
+    // shows it larger, so drawing never renders it again. A slot of no known axis takes four pixels a point.
+    const bool known = coverWidth > 0 || coverHeight > 0;
+    const double scale = coveringScale(size->width, size->height, coverWidth, coverHeight, known ? maxImageSide : 4.0);
+    auto raster = renderSvg(bytes, std::max(1, int(std::ceil(size->width * scale))),
+                            std::max(1, int(std::ceil(size->height * scale))));
     if (!raster || raster->isEmpty()) return std::nullopt;
     return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), scale,
                        std::make_shared<const VectorPicture>(std::string(bytes)));
+}
+
+std::size_t ScaledImage::byteCount() const {
+    std::size_t bytes = isEmpty() ? 0 : raster->pixels().size();
+    if (vector) bytes += vector->documentBytes();
+    return bytes;
 }
 
 }  // namespace platform

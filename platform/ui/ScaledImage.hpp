@@ -23,6 +23,8 @@ public:
     // when it cannot be drawn at that size. The last few sizes drawn are kept, so a picture redrawn frame after
     // frame is rendered once. Safe from any thread.
     std::shared_ptr<const RasterImage> pictureAt(int width, int height) const;
+    // The document's bytes, which the picture holds beside its raster.
+    std::size_t documentBytes() const { return document_.size(); }
 
 private:
     static constexpr std::size_t keptSizes = 4;
@@ -50,14 +52,16 @@ struct ScaledImage {
     // The picture to draw over width × height device pixels: the raster, or, where that would enlarge it, the vector
     // document drawn at exactly that size.
     std::shared_ptr<const RasterImage> pictureFor(int width, int height) const;
+    // What the picture holds in memory: its raster's pixels and its document.
+    std::size_t byteCount() const;
 };
 
 // An image from encoded bytes: PNG and JPEG at one pixel per point; an SVG rendered at its own size times
 // `svgScale` pixels per point and kept as a vector picture. Nothing when the bytes give no image.
 std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgScale = 1);
-// An image from encoded bytes for a slot of coverWidth × coverHeight pixels: a PNG or JPEG decoded row by row to the
-// smallest size that covers the slot (decodeImageCovering), an SVG rendered to cover it too (up to four pixels per
-// point of its own size) and kept as a vector picture. Nothing when the bytes give no image. Safe from any thread.
+// An image from encoded bytes for a slot of coverWidth × coverHeight pixels (an axis of 0: one the slot does not fix):
+// a PNG or JPEG decoded row by row to the smallest size that covers the slot (decodeImageCovering), an SVG rendered to
+// cover it too (four pixels a point of its own size where no axis is known) and kept as a vector picture. Nothing when the bytes give no image. Safe from any thread.
 std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight);
 
 }  // namespace platform

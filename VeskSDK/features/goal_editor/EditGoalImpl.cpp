@@ -12,8 +12,8 @@
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
-#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
+#include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -34,8 +34,6 @@ using platform::Edges;
 platform::Task<void> runLoad(EditGoalImpl screen) { co_await screen.load(); }
 platform::Task<void> runGoalRead(std::shared_ptr<EditGoalViewModel> model) { co_await model->getGoal(); }
 platform::Task<void> runSave(EditGoalImpl screen) { co_await screen.save(); }
-
-std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
 
 AnyView placeholderWhile(bool loading, bool failed, AnyView section) {
     return loading ? loadingPlaceholder(section, failed) : section;
@@ -82,32 +80,30 @@ platform::Task<void> EditGoalImpl::load() const {
     label.set(loaded.label.value_or(""));
     const std::string pictureUrl = loaded.imageAbsoluteUrl(credentials);
     if (!pictureUrl.empty()) loadImage(pictureUrl);
-    totalAmount.set(amountText(loaded.totalAmount));
+    totalAmount.set(filledAmountText(loaded.totalAmount));
     deadline.set(deadlineDate(loaded.deadline));
     dateString.set(deadlineText(*deadline).value_or(""));
-    amountPerMonth.set(amountText(loaded.amountPerMonth));
+    amountPerMonth.set(filledAmountText(loaded.amountPerMonth));
     planType.set(planForRule(loaded.rule));
     account.set(loaded.account);
 }
 
 void EditGoalImpl::loadImage(const std::string& url) const {
-    auto loader = ImageLoader::make();
-    auto subscription = std::make_shared<platform::AnyCancellable>();
+    // Held by the editor alone (its sink holds neither the loader nor itself): closing the editor cancels it.
+    auto download = std::make_shared<GoalPictureDownload>();
     const platform::State<SelectedImage> selection = imageSelection;
     // What the field held when the download started: a photo picked since then is the customer's choice.
     const SelectedImage before = imageSelection.get();
-    *subscription = loader->data.publisher().sink([loader, subscription, selection, before](
-                                                      const std::optional<LoadedImage>& data) {
-        if (!data) return;
-        if (data->answered && selection.get() == before) {
+    download->subscription =
+        download->loader->data.publisher().sink([selection, before](const std::optional<LoadedImage>& data) {
+            if (!data || !data->answered || selection.get() != before) return;
             // Data that is no picture leaves an empty picture, as the platform's image of such data is.
             selection.set(data->image && data->image->raster ? data->image->raster
                                                               : std::make_shared<const platform::RasterImage>());
-        }
-        platform::MainQueue::shared().post([subscription] { *subscription = platform::AnyCancellable(); });
-    });
+        });
     // Only shown here (a new upload is the picker's own picture): decoded for the largest screen at most.
-    loader->load(url, RemoteImageModel::defaultSlot);
+    download->loader->load(url, RemoteImageModel::defaultSlot);
+    pictureDownload.set(std::move(download));
 }
 
 void EditGoalImpl::deadlineChosen() const {

@@ -26,6 +26,7 @@
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/ui/controls/ImagePicker.hpp"
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
@@ -35,6 +36,12 @@
 #include "platform/ui/View.hpp"
 
 namespace vesk {
+
+// The download of the goal's stored picture; dropped with the editor, which cancels it.
+struct GoalPictureDownload {
+    std::shared_ptr<ImageLoader> loader = ImageLoader::make();
+    platform::AnyCancellable subscription;
+};
 
 struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The period is accepted and not kept: the sections take none.
@@ -55,6 +62,7 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::State<Goal> goal{Goal{}};
     platform::State<std::string> label{""};
     platform::State<SelectedImage> imageSelection{nullptr};
+    platform::State<std::shared_ptr<GoalPictureDownload>> pictureDownload{nullptr};
     platform::State<std::string> totalAmount{""};
     platform::State<std::string> dateString{""};
     platform::State<std::string> amountPerMonth{""};

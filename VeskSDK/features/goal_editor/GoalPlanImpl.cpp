@@ -10,8 +10,8 @@
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
-#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
+#include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Stack.hpp"
@@ -26,8 +26,6 @@ platform::Task<void> runLookup(GoalPlanImpl stage, std::uint64_t lookup, Goal as
     co_await stage.lookUpTarget(lookup, std::move(asked));
 }
 
-std::string amountText(const std::optional<double>& amount) { return amount ? clean(*amount) : std::string(); }
-
 }  // namespace
 
 GoalPlanImpl::GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
@@ -38,9 +36,9 @@ GoalPlanImpl::GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials c
       config(std::move(config)),
       goal(goal),
       stage(std::move(stage)),
-      totalAmount(amountText(goal.get().totalAmount)),
+      totalAmount(filledAmountText(goal.get().totalAmount)),
       dateString(deadlineText(deadlineDate(goal.get().deadline)).value_or("")),
-      amountPerMonth(amountText(goal.get().amountPerMonth)),
+      amountPerMonth(filledAmountText(goal.get().amountPerMonth)),
       planType(planForRule(goal.get().rule)),
       deadline(deadlineDate(goal.get().deadline)),
       requests(std::move(requests)) {}

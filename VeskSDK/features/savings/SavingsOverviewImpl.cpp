@@ -1,6 +1,8 @@
 #include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -64,7 +66,15 @@ std::optional<double> figureOf(const std::optional<Savings>& plan, std::optional
 
 }  // namespace
 
-std::string changeFigureText(double changeFactor) { return amountText(changeFactor) + "%"; }
+std::string changeFigureText(double changeFactor) {
+    // To the hundredth, as every figure of the screen; past what a double holds to the unit, in exponent form as the
+    // platform writes such doubles, rather than hundreds of digits.
+    const double rounded = roundedToHundredths(changeFactor);
+    if (!(std::fabs(rounded) >= 1e16)) return amountText(rounded) + "%";
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
+    return std::string(buffer, error == std::errc() ? end : buffer) + "%";
+}
 
 SavingsOverviewImpl::SavingsOverviewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials)
     : viewModel([credentials] { return SavingsViewModel::make(credentials); }),

@@ -4,7 +4,7 @@
 
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
-#include "VeskSDK/features/savings/SavingsNumbers.hpp"
+#include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -56,8 +56,7 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
         if (!self->savings.arrived(load, plan) || !plan) return;
         self->dirtySavings = *plan;
         const SavingsConfig& config = *plan->config;
-        const bool hasAmount = config.fixedAmount && config.fixedAmount->amount;
-        self->amount = hasAmount ? amountText(*config.fixedAmount->amount) : std::string();
+        self->amount = filledAmountText(config.fixedAmount ? config.fixedAmount->amount : std::nullopt);
         self->leftover = config.leftover.value_or(false);
         self->budgetAlert = config.budgetAlert.value_or(false);
     });
@@ -72,7 +71,10 @@ platform::Task<WriteOutcome> SetupSavingsViewModel::updateSavings() {
     if (copy.config) {
         const std::optional<std::string> frequency =
             copy.config->fixedAmount ? copy.config->fixedAmount->frequency : std::nullopt;
-        copy.config->fixedAmount = FixedAmount{typedAmount(*amount), frequency};
+        // Without a frequency there is no fixed amount to save (a typed one is an error of the form); a fixed 0
+        // would be a plan the customer never chose.
+        copy.config->fixedAmount =
+            frequency ? std::optional<FixedAmount>(FixedAmount{typedAmount(*amount), frequency}) : std::nullopt;
         copy.config->budgetAlert = *budgetAlert;
         copy.config->leftover = *leftover;
     }

@@ -63,8 +63,8 @@ constexpr std::string_view alwaysListedCategory = "19";
 bool TransactionDetailViewImpl::reportIsEnabled() const {
     const std::optional<std::string>& staged = stagedField.get();
     if (!staged) return false;
-    // A brand report without a name would only send the transaction's number.
-    return *staged != "brand" || !viewModel->brandQuery->empty();
+    // A brand report without a name would only send the transaction's number; with its own brand, nothing new.
+    return *staged != "brand" || viewModel->brandSuggested();
 }
 
 bool TransactionDetailViewImpl::categorySubmitIsEnabled() const {

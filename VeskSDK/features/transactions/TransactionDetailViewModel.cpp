@@ -12,6 +12,11 @@ platform::Task<void> runRead(std::shared_ptr<TransactionDetailViewModel> viewMod
     co_await viewModel->getTransaction();
 }
 
+// The brand the transaction holds for the customer: the recognised one, or the one they reported.
+std::string brandOf(const VeskTransaction& transaction) {
+    return (transaction.isBrandValid ? transaction.brandName : transaction.userEditedBrandName).value_or("");
+}
+
 }  // namespace
 
 TransactionDetailViewModel::TransactionDetailViewModel(std::string id, VeskAuthCredentials credentials)
@@ -55,9 +60,7 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
         self->initialNotes = *self->notes;
         self->userTags = record->tags.value_or(std::vector<std::string>{});
         self->initialUserTags = *self->userTags;
-        const std::optional<std::string>& brand =
-            record->isBrandValid ? record->brandName : record->userEditedBrandName;
-        self->brandQuery = brand.value_or("");
+        self->brandQuery = brandOf(*record);
         self->selectedCategoryId = record->categoryID;
     });
 }
@@ -111,11 +114,9 @@ platform::Task<WriteOutcome> TransactionDetailViewModel::updateLogo() {
 
 platform::Task<WriteOutcome> TransactionDetailViewModel::updateBrand() {
     auto self = sharedSelf();
-    TransactionUpdate update{.id = loadedId()};
-    if (!brandQuery->empty()) {
-        update.isBrandValid = false;
-        update.userEditedBrandName = *brandQuery;
-    }
+    if (!brandSuggested()) co_return WriteOutcome::refused;
+    TransactionUpdate update{.id = loadedId(), .isBrandValid = false,
+                             .userEditedBrandName = platform::unicode::trimmedName(*brandQuery)};
     const Written<VeskTransaction> written = co_await send(std::move(update));
     co_return written.outcome;
 }
@@ -128,13 +129,19 @@ platform::Task<WriteOutcome> TransactionDetailViewModel::updateCategory() {
 }
 
 bool TransactionDetailViewModel::customCategoryNamed() const {
-    return customCategoryName->find_first_not_of(" \t\r\n") != std::string::npos;
+    return !platform::unicode::trimmedName(*customCategoryName).empty();
+}
+
+bool TransactionDetailViewModel::brandSuggested() const {
+    const std::string suggested = platform::unicode::trimmedName(*brandQuery);
+    const std::optional<VeskTransaction> shown = shownTransaction();
+    return !suggested.empty() && !(shown && platform::unicode::canonicallyEqual(suggested, brandOf(*shown)));
 }
 
 platform::Task<WriteOutcome> TransactionDetailViewModel::setCustomCategory() {
     auto self = sharedSelf();
     if (!customCategoryNamed()) co_return WriteOutcome::refused;
-    TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = *customCategoryName};
+    TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = platform::unicode::trimmedName(*customCategoryName)};
     const Written<VeskTransaction> written = co_await send(std::move(update));
     co_return written.outcome;
 }

@@ -39,8 +39,12 @@ public:
     platform::Published<std::optional<std::string>> selectedCategoryId{this, std::nullopt};
     platform::Published<std::string> brandQuery{this, ""};
     platform::Published<std::string> customCategoryName{this, ""};
-    // The custom category's name holds more than blanks: only then is it sent.
+    // The custom category's name holds more than blanks (platform::CharacterSet::blanks): only then is it sent,
+    // without the blanks at its ends.
     bool customCategoryNamed() const;
+    // The brand report's field names a brand, blanks at its ends aside, other than the transaction's own: only then
+    // is the report sent.
+    bool brandSuggested() const;
 
     // The note and tags as last read or saved (main thread)
     std::string initialNotes;

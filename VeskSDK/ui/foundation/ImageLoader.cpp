@@ -29,7 +29,7 @@ public:
         return kept_.back().image;
     }
     void keep(std::string key, const platform::ScaledImage& image) {
-        const std::size_t bytes = image.isEmpty() ? 0 : image.raster->pixels().size();
+        const std::size_t bytes = image.byteCount();
         if (bytes > ImageLoader::cacheBytes || find(key)) return;
         kept_.push_back({std::move(key), image, bytes});
         held_ += bytes;
@@ -59,7 +59,14 @@ ImageLoader::~ImageLoader() {
     if (call_) call_->cancel();
 }
 
-void ImageLoader::forgetDecoded() { DecodedImages::shared().clear(); }
+void ImageLoader::forgetDecoded() {
+    // The cache is the main thread's: a start on another thread empties it there.
+    auto& main = platform::MainQueue::shared();
+    if (main.isMainThread())
+        DecodedImages::shared().clear();
+    else
+        main.post([] { DecodedImages::shared().clear(); });
+}
 
 void ImageLoader::load(const std::string& url, PixelSlot slot) {
     if (!platform::Url::isValid(url)) return;

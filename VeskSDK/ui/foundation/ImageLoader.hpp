@@ -14,7 +14,8 @@
 
 namespace vesk {
 
-// The device pixels a picture's slot needs: what it is decoded to cover.
+// The device pixels a picture's slot needs: what it is decoded to cover. An axis of 0 is one the slot does not fix (a
+// logo of fixed width takes the height its aspect gives): only the known axes are covered.
 struct PixelSlot {
     int width = 0;
     int height = 0;
@@ -44,9 +45,10 @@ public:
     // no URL starts nothing.
     void load(const std::string& url, PixelSlot slot);
 
-    // The cache's budget, in decoded bytes; the least recently used pictures leave first.
+    // The cache's budget, in the bytes its pictures hold (raster and vector document); the least recently used
+    // pictures leave first.
     static constexpr std::size_t cacheBytes = 16 * 1024 * 1024;
-    // Empties the cache (a new customer, a test).
+    // Empties the cache (a new customer, a test): at once on the main thread, from any other on its next turn.
     static void forgetDecoded();
 
 private:
@@ -87,8 +89,8 @@ public:
     static std::shared_ptr<RemoteImageModel> make(std::string url, std::optional<std::string> fallback,
                                                   std::optional<std::string> fallbackAsset,
                                                   PixelSlot slot = defaultSlot);
-    // A slot whose size is not known: the widest and tallest screen (430 × 932 points at three pixels a point).
-    static constexpr PixelSlot defaultSlot{1290, 2796};
+    // A slot whose size is not known: the picture is kept at its own size, within the decoder's cap.
+    static constexpr PixelSlot defaultSlot{0, 0};
 
     platform::Published<RemoteImageChain::Stage> stage{this, RemoteImageChain::Stage::waitingForPrimary};
     // A vector picture keeps its document, so the view draws it sharp at the size it shows it.

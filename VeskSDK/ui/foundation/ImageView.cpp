@@ -28,20 +28,6 @@ AnyView sized(platform::Image image, const RemoteImageSpec& s) {
                                        .maxHeight = s.maxHeight});
 }
 
-// The device pixels the picture's slot needs: its width and height in points (a fixed size, else a finite largest or a
-// smallest one, else the widest and tallest screen) at the largest screen scale.
-PixelSlot slotOf(const RemoteImageSpec& s) {
-    constexpr double screenScale = 3;
-    const auto side = [](std::optional<double> fixed, std::optional<double> largest, std::optional<double> smallest,
-                         double screen) {
-        for (const std::optional<double>& points : {fixed, largest, smallest})
-            if (points && std::isfinite(*points) && *points > 0) return std::min(*points, screen);
-        return screen;
-    };
-    return PixelSlot{int(std::ceil(side(s.width, s.maxWidth, s.minWidth, 430) * screenScale)),
-                     int(std::ceil(side(s.height, s.maxHeight, s.minHeight, 932) * screenScale))};
-}
-
 // The state of one identity's image; the public views give it the address as identity.
 struct RemoteImageContent : platform::View<RemoteImageContent> {
     RemoteImageSpec imageSpec;
@@ -52,7 +38,7 @@ struct RemoteImageContent : platform::View<RemoteImageContent> {
 
     RemoteImageContent(RemoteImageSpec s, std::shared_ptr<Config> c, bool round)
         : imageSpec(s), config(std::move(c)), circular(round), model([s] {
-              return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset, slotOf(s));
+              return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset, pixelSlotOf(s));
           }) {}
 
     AnyView body() const {
@@ -92,6 +78,20 @@ RemoteImageSpec makeSpec(std::string url, std::optional<double> width, std::opti
 }
 
 }  // namespace
+
+// Each axis: a fixed size, else a finite largest or a smallest one, at the largest screen scale and no larger than the
+// largest screen. An axis the slot leaves open is 0: covering the screen there would decode a logo to the cap.
+PixelSlot pixelSlotOf(const RemoteImageSpec& s) {
+    constexpr double screenScale = 3;
+    const auto side = [](std::optional<double> fixed, std::optional<double> largest, std::optional<double> smallest,
+                         double screen) {
+        for (const std::optional<double>& points : {fixed, largest, smallest})
+            if (points && std::isfinite(*points) && *points > 0)
+                return int(std::ceil(std::min(*points, screen) * screenScale));
+        return 0;
+    };
+    return PixelSlot{side(s.width, s.maxWidth, s.minWidth, 430), side(s.height, s.maxHeight, s.minHeight, 932)};
+}
 
 ImageView::ImageView(std::string url, std::optional<double> width, std::optional<double> height,
                      std::optional<double> minWidth, std::optional<double> minHeight, std::optional<double> maxWidth,

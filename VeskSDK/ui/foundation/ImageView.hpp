@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/graphics/Canvas.hpp"
@@ -25,6 +26,10 @@ struct RemoteImageSpec {
     bool withErrorBg = false;  // kept, not drawn
     bool redacted = false;
 };
+
+// The device pixels the picture of `spec` is decoded to cover (see PixelSlot): each axis its size fixes, 0 for one it
+// leaves to the picture's aspect.
+PixelSlot pixelSlotOf(const RemoteImageSpec& spec);
 
 struct ImageView : platform::View<ImageView> {
     ImageView(std::string url, std::optional<double> width, std::optional<double> height,

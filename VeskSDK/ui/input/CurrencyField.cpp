@@ -109,7 +109,10 @@ void CurrencyField::typed(const std::string& text) const {
 
 void CurrencyField::editingChanged(bool editing) const {
     isEditing.set(editing);
-    valueWhileEditing.set(formattedValue());
+    // Editing starts from the amount as the field would hold it: a host's negative or too large amount, shown as the
+    // formatter writes it, would refuse every keystroke after it, a backspace too, so it starts from nothing.
+    const bool holdable = !filledAmountText(value.get()).empty();
+    valueWhileEditing.set(editing && !holdable ? std::string() : formattedValue());
 }
 
 platform::AnyView CurrencyField::body() const {

@@ -1,11 +1,16 @@
 #pragma once
 // What a numeric field holds: digits "0"-"9" and at most one "." with at most two decimals after it, whatever keyboard
-// wrote them. The field hands over its whole text after each keystroke, and `typedAmountText` reads it:
+// wrote them or whoever filled it in. The field hands over its whole text after each keystroke, and `typedAmountText`
+// reads it:
 // - the Arabic-Indic ("١٢") and Extended Arabic-Indic ("۴۰") digits are the digits they stand for;
-// - ".", the Arabic decimal separator "٫" and the device locale's decimal separator (the "," a comma locale's decimal
-//   pad writes) are the point;
-// - anything else (a grouping separator, a sign, a letter), a second point or a third decimal refuses the keystroke:
-//   the field keeps what it held. Nothing that changes the amount's magnitude is dropped on the way.
+// - the device locale's decimal separator (the "," a comma locale's decimal pad writes) is the point, and so are "."
+//   and the Arabic decimal separator "٫" where the locale does not group digits with them;
+// - anything else (the locale's grouping separator, a sign, a letter), a second point or a third decimal refuses the
+//   keystroke: the field keeps what it held. Nothing that changes the amount's magnitude is dropped on the way, so a
+//   German "1.500" is never read as 1.5. The marks are read in what the keystroke put in; what the field held before
+//   keeps its own point, ".".
+// An amount filled in from outside (the back end's, the host's) is shown as `filledAmountText` writes it: text the
+// same reading keeps, so every keystroke after it, a backspace included, is read as if the customer had typed it all.
 // Characters are whole grapheme clusters: a keycap digit or a digit with combining marks is no digit.
 #include <optional>
 #include <string>
@@ -13,10 +18,22 @@
 
 namespace vesk {
 
-// What the field holds after `typed`, given what it `held` before; the device locale's decimal separator is read
-// from the current device settings.
+// The marks a locale writes numbers with.
+struct AmountMarks {
+    std::string decimal;
+    std::string grouping;
+};
+// The current device locale's marks.
+AmountMarks deviceAmountMarks();
+
+// What the field holds after `typed`, given what it `held` before, under the device locale's marks or the given ones.
 std::string typedAmountText(std::string_view typed, std::string_view held);
-std::string typedAmountText(std::string_view typed, std::string_view held, std::string_view localeDecimalSeparator);
+std::string typedAmountText(std::string_view typed, std::string_view held, const AmountMarks& marks);
+
+// What a field holds for an amount filled in from outside: the amount to the nearest hundredth, without decimals when
+// whole (33.333 → "33.33", 12.5 → "12.50", 250.0 → "250"); empty for an amount the field cannot hold (none, negative, not finite, or
+// above the largest the kit sends).
+std::string filledAmountText(std::optional<double> amount);
 
 // The field's error for what it holds: an amount above the largest one the kit sends (see `sendableAmount`), as a
 // localization key; none for any other text.

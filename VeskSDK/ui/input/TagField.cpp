@@ -57,7 +57,7 @@ std::int64_t TagField::maxTagLength(const Config& config) {
 }
 
 std::string TagField::trimmed(std::string_view newTag) {
-    return unicode::trimmingCharacters(newTag, platform::CharacterSet::whitespaces());
+    return unicode::trimmedName(newTag);
 }
 
 std::string TagField::capped(std::string_view text, std::int64_t maxLength) {

@@ -12,7 +12,9 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "platform/foundation/HttpSession.hpp"
 #include "platform/foundation/Image.hpp"
+#include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/native/PhotoPicker.hpp"
 
 namespace vesk {
@@ -243,6 +245,24 @@ TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked)
     tap(tr("vesk_sdk_str_save_changes"));
     waitUntil([&] { return !dismissals.empty(); });
     EXPECT_EQ(platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body).at("account").at("id"), 102);
+}
+
+// The stored picture's download belongs to the editor: closing the editor cancels it.
+TEST_F(EditGoalScreen, closingTheEditorCancelsThePicturesDownload) {
+    const std::string stored = "/media/goals/no-image-provided.img";
+    server.on("GET", stored,
+              TestAnswer{.body = *platform::encodeJpeg(testing::flatPicture(4, 4), 1.0), .contentType = "image/jpeg"});
+    server.hold("GET", stored);
+    open();
+    waitUntil([&] { return !server.requestsTo(stored).empty(); });
+    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
+    window.reset();
+    live->reset();
+    // Its answer is still held: only a cancelled transfer ends (the wait's bound is a safety net, not a delay).
+    platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
+                                           platform::Seconds(10));
+    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
+    server.release("GET", stored);
 }
 
 // The stored picture still downloads while the customer edits: a photo picked before it arrives stays chosen.

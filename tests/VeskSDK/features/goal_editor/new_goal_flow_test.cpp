@@ -15,10 +15,14 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
+#include "../../ui/input/TypedAmounts.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/model/Goal.hpp"
 #include "platform/foundation/Base64.hpp"
+#include "platform/foundation/Url.hpp"
+#include "platform/foundation/Unicode.hpp"
 #include "platform/foundation/Image.hpp"
 #include "support/InjectedDeviceSettings.hpp"
 
@@ -208,6 +212,47 @@ TEST_F(NewGoalFlow, eachStageShowsItsValidationTextsOnlyAfterItsButton) {
     EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_amount")));
     EXPECT_FALSE(isShown(tr("vesk_sdk_str_please_set_deadline")));
     EXPECT_TRUE(requests("GET", "/v1/goal/target").empty());
+}
+
+// Every typed amount of the one table, through the plan's total and monthly fields, keystroke by keystroke: what each
+// holds, and what the target is looked up with.
+TEST_F(NewGoalFlow, thePlanFieldsHoldTypedAmountsAsEveryAmountFieldDoes) {
+    const auto typeKeystrokes = [&](std::size_t index, const std::string& text) {
+        platform::NativeInspector native(window->window);
+        std::vector<platform::TextField*> fields;
+        for (platform::NativeView* view : native.nativeViews())
+            if (auto* field = dynamic_cast<platform::TextField*>(view); field && view->frame().size.height > 0)
+                fields.push_back(field);
+        std::sort(fields.begin(), fields.end(), [](auto* a, auto* b) { return a->frame().minY() < b->frame().minY(); });
+        if (index >= fields.size()) return std::string("<no field>");
+        native.focus(*fields[index]);
+        for (const std::string& character : platform::unicode::graphemeClusters(text)) {
+            native.type(character);
+            settleWindow();
+        }
+        const std::string held = fields[index]->text();
+        native.resign();
+        settleWindow();
+        return held;
+    };
+    for (const testing::TypedAmount& c : testing::typedAmounts()) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        testing::PinnedDeviceSettings device(c.locale);
+        open();
+        passTypeStage();
+        tap(tr("vesk_sdk_str_set_amount_per_month"));
+        const std::size_t before = requests("GET", "/v1/goal/target").size();
+        EXPECT_EQ(typeKeystrokes(0, c.typed), c.held);
+        EXPECT_EQ(typeKeystrokes(1, c.typed), c.held);
+        tap(tr("vesk_sdk_str_calc_amount_month"));
+        if (c.sent) waitUntil([&] { return stage() == GoalSettingStage::summary; });
+        const auto lookups = requests("GET", "/v1/goal/target");
+        ASSERT_EQ(lookups.size() - before, c.sent ? 1u : 0u);
+        if (c.sent) {
+            const std::string amount = platform::percentEncodeQueryValue(goalNumberText(*c.sent));
+            EXPECT_EQ(lookups.back().query(), "total_amount=" + amount + "&amount_per_month=" + amount);
+        }
+    }
 }
 
 TEST(PlanAmounts, typedAmountsAreReadWithAPointOnlyAndAboveZero) {

@@ -82,6 +82,12 @@ TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
     EXPECT_EQ(changeFigureText(-0.5), "-0.5%");
     EXPECT_EQ(changeFigureText(12.5), "12.5%");
     EXPECT_EQ(changeFigureText(5000000), "5000000.0%");
+    // Rounded to the hundredth; a factor past what a double holds to the unit in exponent form, not in 300 digits.
+    EXPECT_EQ(changeFigureText(33.33333), "33.33%");
+    EXPECT_EQ(changeFigureText(-4.256), "-4.26%");
+    EXPECT_EQ(changeFigureText(0.004), "0.0%");
+    EXPECT_EQ(changeFigureText(1e300), "1e+300%");
+    EXPECT_EQ(changeFigureText(-2.5e16), "-2.5e+16%");
     struct Case {
         const char* name;
         Json plan;

@@ -61,6 +61,18 @@ protected:
         window.settle();
     }
     Json lastBody() const { return Json::parse(writes().back().body); }
+    // Taps Save: one write with the fixed amount `sent` since `before` writes, or none.
+    void savesWithFixedAmount(testing::FakeWindow& window, std::size_t before, std::optional<double> sent) {
+        tapText(window, "vesk_sdk_str_save");
+        settle();
+        window.settle();
+        ASSERT_EQ(writes().size() - before, sent ? 1u : 0u);
+        if (sent) {
+            EXPECT_EQ(lastBody().at("config").at("fixed_amount").at("amount").get<double>(), *sent);
+        }
+        time.advance(5);
+        settle();
+    }
 
     std::shared_ptr<Config> config = Config::makeDefault();
     testing::CapturedAnalytics analytics;
@@ -78,15 +90,44 @@ TEST_F(SetupScreen, theFixedAmountIsSentAsTheFieldHoldsIt) {
         const std::size_t before = writes().size();
         const auto window = shown();
         EXPECT_EQ(testing::typeKeystrokes(*window, c.typed), c.held);
-        tapText(*window, "vesk_sdk_str_save");
-        settle();
+        savesWithFixedAmount(*window, before, c.sent);
+    }
+}
+
+// The back end's amount fills the field as the field would hold it, so a backspace after it is read as any keystroke:
+// to the hundredth, and none for an amount the field cannot hold (a negative one).
+TEST_F(SetupScreen, aFilledInAmountIsHeldAsTypedAndEditedWithBackspace) {
+    struct Case {
+        double answered;
+        const char* filled;
+        const char* afterBackspace;
+        std::optional<double> sent;
+    };
+    const Case cases[] = {
+        {33.333, "33.33", "33.3", 33.3},
+        {-5.0, "", "", std::nullopt},
+        {250.0, "250", "25", 25},
+        {1e15, "", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answered);
+        server.on("GET", "/v1/savings",
+                  TestAnswer{.body = envelope(planJson({{"config", {{"fixed_amount", {{"amount", c.answered}}}}}}))});
+        const std::size_t before = writes().size();
+        const auto window = shown();
+        platform::NativeInspector native(window->window);
+        ASSERT_FALSE(native.nativeViews().empty());
+        auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), c.filled);
+        native.focus(*field);
         window->settle();
-        ASSERT_EQ(writes().size() - before, c.sent ? 1u : 0u);
-        if (c.sent) {
-            EXPECT_EQ(lastBody().at("config").at("fixed_amount").at("amount").get<double>(), *c.sent);
-        }
-        time.advance(5);
-        settle();
+        native.backspace();
+        window->settle();
+        EXPECT_EQ(field->text(), c.afterBackspace);
+        native.resign();
+        window->settle();
+        savesWithFixedAmount(*window, before, c.sent);
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(SetupData, aLoadedPlanFillsTheCopyTheAmountTextAndTheSwitches) {
     auto model = loadedModel();
     ASSERT_TRUE(model->shownPlan().has_value());
     EXPECT_EQ(*model->dirtySavings, *model->shownPlan());
-    EXPECT_EQ(*model->amount, "250.0");
+    EXPECT_EQ(*model->amount, "250");
     EXPECT_TRUE(*model->leftover);
     EXPECT_FALSE(*model->budgetAlert);
     EXPECT_TRUE(model->savings->loaded());
@@ -222,7 +222,7 @@ TEST_F(SetupData, eachKindOfAnswerToTheReadAndWhatASaveSendsAfterIt) {
                 });
             },
         .failedLoads = [&] { return model->failedLoads.get(); },
-        .shownWithData = "plan of 250.0",
+        .shownWithData = "plan of 250",
         .shownEmpty = "no plan",
         .shownUnanswered = "failed",
         .actNext =

@@ -152,17 +152,16 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
          [&](auto& m) { return awaitBool(m.provideTransactionFeedback()); },
          {{"id", 7}, {"user_note", ""}, {"tags", Json::array()}}},
         {"wrong logo", nullptr, [&](auto& m) { return awaitBool(m.updateLogo()); }, {{"id", 7}, {"is_logo_valid", false}}},
-        {"wrong brand", [](auto& m) { m.brandQuery = "  "; }, [&](auto& m) { return awaitBool(m.updateBrand()); },
-         {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "  "}}},
-        {"wrong brand without a name", [](auto& m) { m.brandQuery = ""; }, [&](auto& m) { return awaitBool(m.updateBrand()); },
-         {{"id", 7}}},
+        {"wrong brand, blanks at its ends", [](auto& m) { m.brandQuery = "\u00A0 Other Cafe\u200B\n"; },
+         [&](auto& m) { return awaitBool(m.updateBrand()); },
+         {{"id", 7}, {"is_brand_valid", false}, {"user_edited_brand_name", "Other Cafe"}}},
         {"another category", [](auto& m) { m.selectedCategoryId = "c5"; }, [&](auto& m) { return awaitBool(m.updateCategory()); },
          {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_id", "c5"}}},
         {"no category chosen", [](auto& m) { m.selectedCategoryId = std::nullopt; },
          [&](auto& m) { return awaitBool(m.updateCategory()); }, {{"id", 7}, {"is_category_valid", false}}},
         {"a category of the customer's own", [](auto& m) { m.customCategoryName = " Home gym"; },
          [&](auto& m) { return awaitBool(m.setCustomCategory()); },
-         {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", " Home gym"}}},
+         {{"id", 7}, {"is_category_valid", false}, {"user_edited_category_name", "Home gym"}}},
         {"cancel the report", nullptr, [&](auto& m) { return awaitBool(m.cancelReport()); },
          {{"id", 7}, {"is_logo_valid", true}, {"is_brand_valid", true}, {"is_category_valid", true}}},
     };
@@ -175,12 +174,23 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         EXPECT_EQ(lastWrite().target, "/v1/transaction/7/");
         EXPECT_EQ(lastBody(), c.body);
     }
-    // A category of the customer's own needs a name: a blank one is not sent.
+    // A category of the customer's own and a brand report need a name: a blank one is not sent, whatever its blanks
+    // (Unicode white space and the marks that take no room); nor is a report of the brand the transaction has.
+    model = loadedModel();
     const std::size_t sent = server.requestsTo("/v1/transaction/7/").size();
-    for (const char* blank : {"", " \t "}) {
+    for (const char* blank : {"", " \t ", "\n", "\u00A0", "\u3000", "\u2028", "\u200B\u200D", "\u2060\uFEFF"}) {
+        SCOPED_TRACE(blank);
         model->customCategoryName = std::string(blank);
         EXPECT_FALSE(model->customCategoryNamed());
         EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()), WriteOutcome::refused);
+        model->brandQuery = std::string(blank);
+        EXPECT_FALSE(model->brandSuggested());
+        EXPECT_EQ(platform::runUntilDone(model->updateBrand()), WriteOutcome::refused);
+    }
+    for (const char* same : {"My Cafe", " My Cafe\u00A0"}) {
+        model->brandQuery = std::string(same);
+        EXPECT_FALSE(model->brandSuggested());
+        EXPECT_EQ(platform::runUntilDone(model->updateBrand()), WriteOutcome::refused);
     }
     EXPECT_EQ(server.requestsTo("/v1/transaction/7/").size(), sent);
 }

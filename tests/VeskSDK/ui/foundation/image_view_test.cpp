@@ -1,6 +1,8 @@
 // Remote images: the fallback chain on its own, and against the local test server through the view.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FoundationFixtures.hpp"
 #include "TestServer.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
@@ -174,6 +176,30 @@ std::string bigJpegBytes(int side) {
     return jpeg ? *jpeg : std::string();
 }
 
+// A slot's pixels are those its size fixes, at three a point and no larger than the largest screen; an axis it leaves
+// open is 0, for the picture's aspect to decide (covering the screen there would decode a 32-point logo to the cap).
+TEST(ImageSlots, aSlotCoversOnlyTheAxesItsSizeFixes) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        RemoteImageSpec spec;
+        PixelSlot slot;
+    };
+    const Case cases[] = {
+        {"fixed", {.width = 24, .height = 24}, {72, 72}},
+        {"a 32-point-wide logo", {.width = 32}, {96, 0}},
+        {"a 24-point-high chip", {.height = 24}, {0, 72}},
+        {"a largest width, an infinite largest height", {.maxWidth = 40, .maxHeight = infinity}, {120, 0}},
+        {"a smallest height only", {.minHeight = 10}, {0, 30}},
+        {"wider than the screen", {.width = 2000}, {1290, 0}},
+        {"nothing known", {}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pixelSlotOf(c.spec), c.slot);
+    }
+}
+
 // A picture is decoded to its slot's pixels, kept by address and slot, and its download ends with the view.
 TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     ImageLoader::forgetDecoded();
@@ -193,6 +219,25 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
     EXPECT_EQ(loaded({300, 150})->raster->width(), 300);
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 2u);
+    // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the cap.
+    const auto wide = loaded({96, 0});
+    EXPECT_EQ(wide->raster->width(), 96);
+    EXPECT_EQ(wide->raster->height(), 96);
+    EXPECT_EQ(loaded({0, 72})->raster->height(), 72);
+    EXPECT_EQ(loaded({0, 0})->raster->width(), 2048);
+
+    // A vector picture is rendered for its slot as it is decoded, off the main thread: drawn at the slot's size it is
+    // not rendered again. It holds its document beside its raster.
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                            "<rect width='16' height='16' fill='#0a7'/></svg>";
+    server.on("GET", "/logo.svg", testsupport::TestAnswer{.body = svg, .contentType = "image/svg+xml"});
+    auto vectorModel = RemoteImageModel::make(server.url("/logo.svg"), std::nullopt, std::nullopt, PixelSlot{96, 0});
+    ASSERT_EQ(settle(vectorModel), Stage::primary);
+    const platform::ScaledImage vector = *vectorModel->image.get();
+    ASSERT_TRUE(vector.raster && vector.vector);
+    EXPECT_EQ(vector.raster->width(), 96);
+    EXPECT_EQ(vector.pictureFor(96, 96), vector.raster);
+    EXPECT_EQ(vector.byteCount(), std::size_t(96 * 96 * 4) + svg.size());
 
     // A view gone while its picture is on its way takes the download with it.
     server.hold("GET", "/slow.png");

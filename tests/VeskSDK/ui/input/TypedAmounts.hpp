@@ -32,6 +32,13 @@ inline const std::vector<TypedAmount>& typedAmounts() {
         {"en_US", "0.004", "0.00", std::nullopt},
         {"en_US", "12.345", "12.34", 12.34},
         {"en_US", "99999999999999999999", "99999999999999999999", std::nullopt},
+        // The locale's grouping mark is refused where it is typed; "." is the point only where it groups nothing.
+        {"en_US", "1.500", "1.50", 1.5},
+        {"en_US", "1,500", "1500", 1500},
+        {"de_DE", "1.500", "1500", 1500},
+        {"de_DE", "1,500", "1.50", 1.5},
+        {"fa_IR", "1.500", "1.50", 1.5},
+        {"fa_IR", "1,500", "1500", 1500},
     };
     return table;
 }

@@ -84,6 +84,34 @@ TEST(CurrencyField, refusesASecondPointRightAfterFocusingAnAmount) {
     EXPECT_EQ(field.amount(), 1234.5);
 }
 
+// What the host's amount shows once editing starts is what the field would hold for it, so the next keystroke, a
+// backspace included, is read as if the customer had typed it all: none for an amount the field cannot hold.
+TEST(CurrencyField, editingStartsFromWhatTheFieldWouldHoldForTheHostsAmount) {
+    struct Case {
+        Amount host;
+        std::string editing;
+        std::string afterBackspace;
+        Amount amount;
+    };
+    const Case cases[] = {
+        {33.333, "33.33", "33.3", 33.3},
+        {-5.0, "", "", -5.0},  // nothing typed: the host's amount stays
+        {1e15, "", "", 1e15},
+        {250.0, "250", "25", 25},
+        {12.5, "12.5", "12.", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.host);
+        AmountField field(c.host);
+        field.focus();
+        EXPECT_EQ(field.input().text(), c.editing);
+        field.form.native.backspace();
+        field.form.settle();
+        EXPECT_EQ(field.input().text(), c.afterBackspace);
+        EXPECT_EQ(field.amount(), c.amount);
+    }
+}
+
 TEST(CurrencyField, keepsTwoFractionDigitsAndClearsToNoAmount) {
     AmountField field(std::nullopt);
     field.focus();

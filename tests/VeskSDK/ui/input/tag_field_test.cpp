@@ -50,7 +50,10 @@ TEST(TagRules, TrimmingCounterAndError) {
     const std::vector<Case> cases{
         {" food ", "food", "4/12", false},
         {"\tfood\t", "food", "4/12", false},
-        {"food\n", "food\n", "5/12", false},  // line breaks are not trimmed
+        // Every blank a name may hold: line breaks, no-break and ideographic spaces, the marks that take no room.
+        {"food\n", "food", "4/12", false},
+        {"\u00A0food\u3000", "food", "4/12", false},
+        {"\u200Bfood\u2060\uFEFF", "food", "4/12", false},
         {"   ", "", "0/12", false},
         {"abcdefghijk", "abcdefghijk", "11/12", false},
         {"abcdefghijkl", "abcdefghijkl", "12/12", true},
@@ -79,6 +82,8 @@ TEST(TagRules, ReturnAddsTrimmedNewTagsOnly) {
         {{"food"}, "Food", true, std::nullopt},
         {{}, "   ", false, std::nullopt},
         {{}, "", false, std::nullopt},
+        {{}, "\n", false, std::nullopt},
+        {{}, "\u00A0\u3000\u200B\u200C\u200D", false, std::nullopt},
         {{"caf\u00E9"}, "cafe\u0301", false, std::nullopt},  // composed and decomposed accents are one tag
         {{"Gift"}, "gifts", false, "gifts"},
         {{}, family, false, family},
