@@ -28,7 +28,8 @@ namespace {
 
 class PendingHeader final : public DatePickerheaderProtocol {
 public:
-  explicit PendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header) : header_(std::move(header)) {}
+  PendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header, bool failed)
+      : header_(std::move(header)), failed_(failed) {}
   std::string title() const override { return header_->title(); }
   double amount() const override { return header_->amount(); }
   std::optional<std::string> subtitle() const override { return header_->subtitle(); }
@@ -38,15 +39,18 @@ public:
   bool showSubtitle() const override { return header_->showSubtitle(); }
   std::string leadingImage(platform::ColorScheme scheme) const override { return header_->leadingImage(scheme); }
   bool pending() const override { return true; }
+  bool pendingFailed() const override { return failed_; }
 
 private:
   std::shared_ptr<const DatePickerheaderProtocol> header_;
+  bool failed_;
 };
 
 }  // namespace
 
-std::shared_ptr<const DatePickerheaderProtocol> asPendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header) {
-  return std::make_shared<PendingHeader>(std::move(header));
+std::shared_ptr<const DatePickerheaderProtocol> asPendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header,
+                                                                bool failed) {
+  return std::make_shared<PendingHeader>(std::move(header), failed);
 }
 
 std::shared_ptr<const DatePickerheaderProtocol> asDatePickerHeader(const DatePickerHeader& header) {

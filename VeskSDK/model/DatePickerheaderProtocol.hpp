@@ -27,9 +27,12 @@ public:
   // The figure is still being read, or its read failed before any answer: its amount and subtitle show the loading
   // look, never a figure that was not read.
   virtual bool pending() const { return false; }
+  // Pending because the read failed with nothing to show: the loading look stands still.
+  virtual bool pendingFailed() const { return false; }
 };
 
-// `header`, its figure pending.
-std::shared_ptr<const DatePickerheaderProtocol> asPendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header);
+// `header`, its figure pending; `failed` when its read failed before any answer.
+std::shared_ptr<const DatePickerheaderProtocol> asPendingHeader(std::shared_ptr<const DatePickerheaderProtocol> header,
+                                                                bool failed = false);
 
 }  // namespace vesk

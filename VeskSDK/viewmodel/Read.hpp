@@ -101,9 +101,10 @@ public:
     platform::Published<Read<T>> state;
 
     // A load of this read begins for `query` (what it asks for: its address with the period, filters and ids in it):
-    // it is the newest, and the read is loading, keeping what was shown.
+    // it is the newest, and the read is loading. It keeps what was shown only for the same query: a new period's
+    // load shows the loading look, never the old period's figures under the new dates.
     std::uint64_t begin(std::string query = {}) {
-        state = state->reloading();
+        state = query == shownQuery_ ? state->reloading() : Read<T>{};
         const std::uint64_t load = loads_.begin();
         loadQuery_ = std::move(query);
         return load;

@@ -44,12 +44,7 @@ public:
         }
         double y = frame_.minY() + std::max(0.0, (frame_.height() - size.height) / 2);
         if (environment_->isRedacted) {
-            // Each line a block of its own extent, a little shorter than the line so stacked lines stay apart.
-            for (const auto& line : layout_.lines()) {
-                const Rect r = line.frame;
-                const double inset = r.height() * 0.15;
-                context.canvas.fillRedaction({x + r.minX(), y + r.minY() + inset, r.width(), r.height() - 2 * inset});
-            }
+            context.canvas.fillRedaction(layout_, {x, y});
             return;
         }
         context.canvas.drawText(layout_, {x, y});

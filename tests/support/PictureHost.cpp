@@ -32,7 +32,9 @@ std::string hostName(const std::string& hostAndPort) { return hostAndPort.substr
 std::string badge(const std::string& path) {
     std::string name = path.substr(path.rfind('/') + 1);
     name = name.substr(0, name.find('.'));
-    const std::size_t hash = std::hash<std::string>{}(name);
+    // A picture's dark variant ("Groceries_d") is the same picture: it takes the same colour in either scheme.
+    const std::string picture = name.ends_with("_d") ? name.substr(0, name.size() - 2) : name;
+    const std::size_t hash = std::hash<std::string>{}(picture);
     static const char* colours[] = {"#2E7D6B", "#C0583A", "#3A6EC0", "#8A5AB5", "#B58A1E", "#4F8A3A", "#B5446E"};
     const char* colour = colours[hash % std::size(colours)];
     char letter = name.empty() ? '?' : name.front();

@@ -103,7 +103,8 @@ AnyView BudgetSummaryView::body() const {
             SummaryText(config, placeholder.texts, 1, std::nullopt, placeholder.success).overlay(RedactedTextMask()),
             failedLook(read));
     } else {
-        // A reload (another month, or the same one again) keeps the last figures in sight under the loading look.
+        // A reload of the same month keeps the last figures in sight under the loading look (another month's load
+        // has nothing shown: the placeholder above).
         const Sentence shown = sentence(*read.shown());
         words = SummaryText(config, shown.texts, 1, std::nullopt, shown.success);
         if (read.loading()) words = loadingPlaceholder(words);

@@ -92,6 +92,9 @@ bool GoalsImpl::loadingLook() const {
 
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals.rows().empty(); }
 
+// Whichever filter is on: the achieved goals' first page on its way, or failed, is no answer either.
+bool GoalsImpl::showsSamples() const { return loadingLook() && viewModel->goals.rows().empty(); }
+
 bool GoalsImpl::hasSavings() const {
     // Savings are handed out only from an answer.
     const std::optional<Savings>* answer = viewModel->savings->answer();
@@ -101,7 +104,7 @@ bool GoalsImpl::hasSavings() const {
 
 const std::vector<Goal>& GoalsImpl::goals() const {
     static const std::vector<Goal> placeholders = MockData::goals();
-    return noData() && loadingLook() ? placeholders : viewModel->goals.rows();
+    return showsSamples() ? placeholders : viewModel->goals.rows();
 }
 
 std::optional<bool> GoalsImpl::sortState(const std::string& key) const {
@@ -308,7 +311,7 @@ AnyView GoalsImpl::row(std::size_t index) const {
     tile = tile.onAppear([screen, index] { screen.rowAppeared(index); });
     // Sample rows stand for goals never read: masked (standing still once the read failed); the customer's own
     // rows only shimmer while a reload or a deletion is on its way.
-    if (noData() && loading) tile = loadingPlaceholder(tile, failedLook(*viewModel->goals));
+    if (showsSamples()) tile = loadingPlaceholder(tile, failedLook(*viewModel->goals));
     else tile = shimmer(tile, loading).disabled(loading);
     return tile.padding(Edges::horizontal, 16);
 }

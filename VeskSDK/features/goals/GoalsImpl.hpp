@@ -61,6 +61,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     bool loadingLook() const;
     // No goal in progress is held (never while completed goals are listed).
     bool noData() const;
+    // No goal read under the current filter while its first page is on its way or failed: sample rows stand in.
+    bool showsSamples() const;
     // The savings figure is above 0.
     bool hasSavings() const;
     // The rows shown: the placeholder goals while the first load of an empty list runs, else the loaded goals.

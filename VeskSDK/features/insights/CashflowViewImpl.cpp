@@ -193,7 +193,7 @@ AnyView CashflowViewImpl::buildColumn() const {
     const bool pending = viewModel->cashflow->placeholder();
     if (structure.showTopAmount) {
         auto figure = asDatePickerHeader(header());
-        column.push_back(buildHeader(pending ? *asPendingHeader(figure) : *figure).padding(Edges::top));
+        column.push_back(buildHeader(pending ? *asPendingHeader(figure, failedLook(*viewModel->cashflow)) : *figure).padding(Edges::top));
     }
     column.push_back(platform::Spacer());
     // The chart draws the screen's own read of the figures: read once, its failure told once, by the screen.

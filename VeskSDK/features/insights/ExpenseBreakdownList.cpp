@@ -155,6 +155,9 @@ AnyView ExpenseBreakdownList::buildBody() const {
     std::shared_ptr<const DatePickerheaderProtocol> header;
     if (!config->global->structure->useModalHeader)
         header = std::make_shared<ExpenseBreakdownHeader>(tr(full ? "vesk_sdk_str_all_expenses" : "vesk_sdk_str_others"));
+    // The loading look covers the figures, not the period header: a period whose figures failed can be left.
+    const auto& read = *viewModel->categorySpend;
+    AnyView content = read.inLoadingLook() ? loadingPlaceholder(buildContent(), failedLook(read)) : buildContent();
     return DatePickerView(
         *viewModel->dates, config, header, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
         platform::Binding<bool>::constant(false), [] { return AnyView(platform::EmptyView()); },
@@ -162,7 +165,7 @@ AnyView ExpenseBreakdownList::buildBody() const {
         full ? std::optional<TrailingElements>(TrailingElements::trends) : std::nullopt, std::nullopt,
         showingTrends.binding(), [screen] { return screen.buildTrendContent(); }, false, !full,
         [screen](const Period& dates) { screen.selectDates(dates); }, nullptr,
-        [screen] { screen.showingTrends.set(true); }, nullptr, buildContent(), pageMeta());
+        [screen] { screen.showingTrends.set(true); }, nullptr, content, pageMeta());
 }
 
 AnyView ExpenseBreakdownList::buildCategoryTransactions(const CategorySpend& category) const {
@@ -183,9 +186,6 @@ AnyView ExpenseBreakdownList::buildCategoryTransactions(const CategorySpend& cat
 AnyView ExpenseBreakdownList::body() const {
     const ExpenseBreakdownList screen = *this;
     AnyView content = buildBody();
-    content = AnyView(platform::ZStack({viewModel->categorySpend->inLoadingLook()
-                                                    ? loadingPlaceholder(content, failedLook(*viewModel->categorySpend))
-                                                    : content}));
     // Outside the loading switch, so the count is watched by one view from the first load on.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })

@@ -310,10 +310,7 @@ AnyView SavingsOverviewImpl::buildTransactionRow(std::size_t index) const {
 }
 
 AnyView SavingsOverviewImpl::buildPlaceholderRow(int index) const {
-    AnyView tile = shimmer(TransactionTile(MockData::transaction(), config, credentials, true, true, false, nullptr,
-                                           nullptr, true),
-                           true)
-                       .disabled(true);
+    AnyView tile = placeholderTransactionTile(config, credentials, failedLook(*viewModel->transactions));
     if (index == 1) return tile;
     return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, rowDivider()});
 }

@@ -212,8 +212,9 @@ AnyView TransactionDetailViewImpl::buildBody() const {
                           tr("vesk_sdk_str_sure_wanna_cancel_report"),
                           [screen] { return screen.buildCancelReportModalContent(); }, "confirm_cancel_report",
                           pageMeta());
-    // Closed sheets wait just below the column; the screen's bottom safe area must not show their tops.
-    return column.clipped();
+    // Not clipped: a shown sheet's card reaches down under the home-gesture zone to the foot of the window (a closed
+    // one waits below the window, cut by the sheet itself).
+    return column;
 }
 
 AnyView TransactionDetailViewImpl::withToasts(AnyView content) const {

@@ -214,10 +214,7 @@ AnyView TransactionListViewImpl::divider() const {
 }
 
 AnyView TransactionListViewImpl::placeholderRow(bool withDivider) const {
-    AnyView tile = shimmer(TransactionTile(MockData::transaction(), config, credentials, true, true, false, nullptr,
-                                           nullptr, true),
-                           true)
-                       .disabled(true);
+    AnyView tile = placeholderTransactionTile(config, credentials, failedLook(*viewModel->transactions));
     if (!withDivider) return tile;
     return platform::VStack(platform::HorizontalAlignment::center, 0, {tile, divider()});
 }
@@ -315,7 +312,8 @@ AnyView TransactionListViewImpl::buildListBody() const {
 std::shared_ptr<const DatePickerheaderProtocol> TransactionListViewImpl::summary() const {
     if (auto scopedBrand = brand()) {
         auto header = asDatePickerHeader(*scopedBrand);
-        return viewModel->brandSpend->placeholder() ? asPendingHeader(std::move(header)) : header;
+        const Read<std::optional<BrandSpend>>& read = *viewModel->brandSpend;
+        return read.placeholder() ? asPendingHeader(std::move(header), failedLook(read)) : header;
     }
     if (auto spend = shownRecord(*viewModel->categorySpend)) return asDatePickerHeader(*spend);
     if (auto cashflow = cashflowHeader()) return asDatePickerHeader(*cashflow);

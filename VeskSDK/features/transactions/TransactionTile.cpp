@@ -4,6 +4,7 @@
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/CategoryIcon.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/Button.hpp"
@@ -139,6 +140,12 @@ AnyView TransactionTile::body() const {
                        },
                        row))
         .disabled(!isEnabled());
+}
+
+AnyView placeholderTransactionTile(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool failed) {
+    AnyView tile = TransactionTile(MockData::transaction(), std::move(config), std::move(credentials), true, true, false,
+                                   nullptr, nullptr, true);
+    return shimmer(tile, !failed).disabled(true);
 }
 
 }  // namespace vesk

@@ -50,4 +50,9 @@ private:
     platform::AnyView masked(platform::AnyView piece) const;
 };
 
+// A sample row of a list whose read has nothing to show yet: it shimmers while the read is on its way and stands
+// still once it `failed`; its figures are masked either way and it takes no taps.
+platform::AnyView placeholderTransactionTile(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
+                                             bool failed);
+
 }  // namespace vesk

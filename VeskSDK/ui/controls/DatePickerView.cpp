@@ -89,8 +89,8 @@ AnyView DatePickerView::recordPart(const DatePickerheaderProtocol& record) const
                    config));
     // A figure not read yet, or whose read failed before any answer, keeps the loading look.
     if (record.pending()) {
-        amount = loadingPlaceholder(amount.overlay(RedactedTextMask()));
-        subtitleLine = loadingPlaceholder(subtitleLine.overlay(RedactedTextMask()));
+        amount = loadingPlaceholder(amount.overlay(RedactedTextMask()), record.pendingFailed());
+        subtitleLine = loadingPlaceholder(subtitleLine.overlay(RedactedTextMask()), record.pendingFailed());
     }
     AnyView part;
     if (structure.useCenteredHeader) {

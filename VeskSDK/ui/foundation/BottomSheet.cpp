@@ -7,6 +7,7 @@
 #include "VeskSDK/ui/foundation/ScrollReader.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Group.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Stack.hpp"
 
@@ -30,7 +31,23 @@ AnyView BottomSheet::body() const {
     const auto& palette = paletteFor(*config, *colorScheme);
     double bottomInset = safeAreaInsets->bottom;
     double keyboard = *keyHeight;
-    AnyView card = measureHeight(platform::VStack({content.padding(Edges::bottom, bottomInset).padding(Edges::bottom, keyboard)}),
+    // The content at its own height, measured wherever it stands. Taller than the room it has, it scrolls in a
+    // view of that room (less the keyboard while one is up): the keyboard alone never switches the scrolling on or
+    // off, which would rebuild the content under a focused field.
+    const double room = contentRoom(windowSize->height, *safeAreaInsets);
+    AnyView own = measureHeight(content.fixedSize(false, true), contentHeight.binding());
+    const bool scrolls = room > 0 && *contentHeight > room + 0.5;
+    const double scrollHeight = std::max(0.0, room - keyboard);
+    // The engine's scroll view draws its content whole unless clipped: what is scrolled out stays off the card.
+    AnyView shown = scrolls ? AnyView(platform::ScrollView(own)
+                                          .frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
+                                                                         .minHeight = scrollHeight,
+                                                                         .maxHeight = scrollHeight})
+                                          .clipped())
+                            : own;
+    // The bottom paddings lie on the card's background: it reaches the foot of the area under the home-gesture
+    // zone, with the content (and its last button) whole above it.
+    AnyView card = measureHeight(platform::VStack({shown.padding(Edges::bottom, bottomInset).padding(Edges::bottom, keyboard)}),
                                  sheetHeight.binding())
                        .background(platform::ColorView(paletteColor(palette.cardBackground)))
                        .cornerRadius(30)

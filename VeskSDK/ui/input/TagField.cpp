@@ -247,7 +247,11 @@ AnyView TagField::textInput() const {
             .autocapitalizationType(platform::AutocapitalizationType::none)
             .autocorrectionType(platform::AutocorrectionType::no);
     bool collapsed = !*isTextFieldFocused && !tags.get().empty();
+    // The caret: the error colour while the counter shows the limit, else the text colour.
+    const auto& palette = *config->palette(*colorScheme);
+    const bool atLimit = hasError(*newTag, maxTagLength(*config));
     return AnyView(Field(configuration))
+        .accentColor(asColor(atLimit ? palette.error : palette.foreground))
         .font(config->body())
         .padding(platform::Edges::leading, textfields.horizontalPadding)
         .layoutPriority(1)

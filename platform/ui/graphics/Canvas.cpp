@@ -383,6 +383,14 @@ void Canvas::fillRedaction(const Rect& rect) {
     fill(p, Paint(Color::systemGray));
 }
 
+void Canvas::fillRedaction(const TextLayout& layout, Point origin) {
+    for (const auto& line : layout.lines()) {
+        const Rect r = line.frame;
+        const double inset = r.height() * 0.15;
+        fillRedaction({origin.x + r.minX(), origin.y + r.minY() + inset, r.width(), r.height() - 2 * inset});
+    }
+}
+
 void Canvas::stroke(const Path& path, const Paint& paint, const StrokeStyle& style) {
     cairo_t* cr = impl_->cr;
     if (impl_->drawingOff() || !(style.lineWidth > 0) || !appendPath(cr, path)) return;

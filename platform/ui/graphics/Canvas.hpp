@@ -109,6 +109,9 @@ public:
     void stroke(const Path& path, const Paint& paint, const StrokeStyle& style);
     // The opaque grey block a redacted text line or picture draws in place of itself.
     void fillRedaction(const Rect& rect);
+    // A redacted text laid out at `origin`: each line a block of its own extent, a little shorter than the line so
+    // stacked lines stay apart.
+    void fillRedaction(const TextLayout& layout, Point origin);
 
     // Layers: what is drawn between begin and end is composited at once with `opacity`.
     void beginLayer(double opacity = 1);

@@ -34,6 +34,9 @@ public:
     // The colour scheme of the tree that shows the control: default colours follow it.
     ColorScheme colorScheme() const { return scheme_; }
     void setColorScheme(ColorScheme scheme) { scheme_ = scheme; }
+    // Under `.redacted(true)` in the tree that shows the control: its texts draw as grey blocks, as a Text's do.
+    bool isRedacted() const { return redacted_; }
+    void setRedacted(bool redacted) { redacted_ = redacted; }
     // The text measurer of the window that placed the control last (set with its frame), for what a control
     // measures outside drawing, such as where a tap falls in its text. None until it is placed.
     TextMeasurer* textMeasurer() const { return measurer_; }
@@ -54,6 +57,7 @@ private:
     Rect frame_;
     LayoutDirection direction_ = LayoutDirection::leftToRight;
     ColorScheme scheme_ = ColorScheme::light;
+    bool redacted_ = false;
     TextMeasurer* measurer_ = nullptr;
     double hugging_[2] = {layoutPriorityDefaultLow, layoutPriorityDefaultLow};
     double resistance_[2] = {layoutPriorityDefaultHigh, layoutPriorityDefaultHigh};

@@ -178,6 +178,13 @@ void TextInputControl::drawText(Canvas& canvas, TextMeasurer& measurer, const Re
     TextLayout layout = layoutText(measurer, shown, color, rect.width(), singleLine ? 1 : 0);
     Size size = layout.size();
     auto [x, y] = textOrigin(rect, size, verticallyCentred);
+    if (isRedacted()) {
+        // A placeholder's field: neither its text nor its placeholder may read as the customer's, nor a caret
+        // invite typing: grey blocks, as a redacted Text draws.
+        if (!shown.empty()) canvas.fillRedaction(layout, {x, y});
+        canvas.restore();
+        return;
+    }
     if (!shown.empty()) canvas.drawText(layout, {x, y});
     canvas.restore();
 

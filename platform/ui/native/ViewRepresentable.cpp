@@ -25,6 +25,7 @@ public:
         });
         view_->setLayoutDirection(environment_->layoutDirection);
         view_->setColorScheme(environment_->colorScheme);
+        view_->setRedacted(environment_->isRedacted);
         view_->setWindow(FirstResponder::of(context.graph));
         element_->updateView(*view_, coordinator_, *environment_);
     }

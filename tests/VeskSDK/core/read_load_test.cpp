@@ -1,4 +1,5 @@
-// A read's failure keeps what was shown only when what was shown answered the same query.
+// A read's load and its failure keep what was shown only when what was shown answered the same query: a new
+// query shows the loading look, never the old query's answer under the new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace vesk {
 namespace {
 
-TEST(ReadLoad, aFailureKeepsWhatWasShownOnlyForTheSameQuery) {
+TEST(ReadLoad, aLoadAndAFailureKeepWhatWasShownOnlyForTheSameQuery) {
     struct Case {
         const char* name;
         std::string failedQuery;
@@ -26,7 +27,8 @@ TEST(ReadLoad, aFailureKeepsWhatWasShownOnlyForTheSameQuery) {
         ReadLoad<int> read(&owner);
         read.arrived(read.begin("/budget?start_date=2024-10-1&end_date=2024-10-31"), 42);
         const std::uint64_t load = read.begin(c.failedQuery);
-        EXPECT_EQ(read->shown(), 42) << "a load on its way keeps what was shown";
+        EXPECT_TRUE(read->loading());
+        EXPECT_EQ(read->shown().has_value(), c.keeps) << "a load on its way keeps what was shown for its own query";
         read.failed(load);
         EXPECT_TRUE(read->failed());
         EXPECT_EQ(read->shown().has_value(), c.keeps);
@@ -39,10 +41,15 @@ TEST(ReadLoad, onlyTheNewestLoadFails) {
     platform::ObservableObject owner;
     ReadLoad<int> read(&owner);
     read.arrived(read.begin("a"), 1);
-    const std::uint64_t older = read.begin("b");
+    const std::uint64_t older = read.begin("a");
     read.begin("a");
     EXPECT_FALSE(read.failed(older));
     EXPECT_EQ(read->shown(), 1);
+    EXPECT_TRUE(read->loading());
+    const std::uint64_t other = read.begin("b");
+    read.begin("b");
+    EXPECT_FALSE(read.failed(other));
+    EXPECT_FALSE(read->shown().has_value());
     EXPECT_TRUE(read->loading());
 }
 

@@ -19,6 +19,7 @@
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
@@ -206,6 +207,11 @@ TEST_F(GoalsScreen, aFailedFirstPageOfANewFilterLeavesNoOldGoalAndAScrollAtTheEn
     };
     EXPECT_EQ(shownGoals(), 0u);
     EXPECT_TRUE((*live)->loadingLook());
+    // Not a blank list: the failed look, the sample goals standing still under the mask.
+    const auto tiles = window.inspector.findAll(
+        [](const platform::Node& n) { return n.typeName() == platform::demangledTypeName(typeid(GoalTile)); });
+    EXPECT_FALSE(tiles.empty());
+    EXPECT_GT(window.inspector.count<RedactedMask>(), 0u);
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_no_achieved_goals")), 0u);
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_network_request_failed")), 1u);
     EXPECT_EQ(targetsTo("/v1/goal", 2), std::vector<std::string>{at("completed", 1)});

@@ -55,6 +55,23 @@ inline std::string spendAnswerWithTotal(const std::vector<platform::Json>& rows)
     return envelope(platform::Json{{"spend", list}, {"total_spend", total}});
 }
 
+// One March for every gallery: what each category spent, with its icons on the category icon host. The month's
+// spending is their sum, `marchSpending`.
+inline const std::vector<platform::Json>& marchCategorySpend() {
+    static const std::vector<platform::Json> rows = [] {
+        std::vector<platform::Json> list = {
+            categorySpendJson("c1", "Groceries", -1840.5, 12), categorySpendJson("c2", "Dining", -920, 7),
+            categorySpendJson("c3", "Utilities", -640, 1),     categorySpendJson("c4", "Transport", -410.25, 5),
+            categorySpendJson("c5", "Shopping", -249.99, 3),   categorySpendJson("c6", "Coffee", -120, 4),
+            categorySpendJson("c7", "Books", -36, 1)};
+        for (auto& row : list) nameCategoryIcons(row["category"]);
+        return list;
+    }();
+    return rows;
+}
+inline constexpr double marchSpending = -4216.74;
+inline constexpr double marchIncome = 21500;
+
 inline std::string cashflowAnswer(double spend, double income = 1000) {
     return envelope(platform::Json{{"total_spend", spend}, {"total_income", income}});
 }

@@ -1,9 +1,10 @@
 // Renders the spending-insight screens with real fonts over the local back end and compares each picture with its
 // reference: both trends screens loaded, loading, empty and with their filter sheet, the brand list paging and after
-// a failed first page, and both charts; light, dark and right to left. (The transaction list's trend sheet is pictured with the list's filters.)
+// a failed first page, and both charts; light, dark and right to left (both trends screens also on an Arabic device). (The transaction list's trend sheet is pictured with the list's filters.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "InsightFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -15,6 +16,7 @@
 #include "VeskSDK/ui/charts/VeskBarChart.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "support/InjectedDeviceSettings.hpp"
 #include "support/PictureHost.hpp"
 #include "support/SettledWindow.hpp"
 
@@ -23,7 +25,6 @@ namespace {
 
 using platform::Json;
 using testing::brandJson;
-using testing::categorySpendJson;
 using testing::envelope;
 using testsupport::TestAnswer;
 
@@ -35,28 +36,15 @@ std::string monthOfBrands(const char* prefix, int first, int count, bool more) {
     Json rows = Json::array();
     for (int i = first; i < first + count; ++i) {
         const std::string name = std::string(names[i % 24]) + (*prefix ? std::string(" ") + prefix : "");
-        // The 24 brands spend 5,526 of the month's 5,546.74 (the categories' sum): the rest went to no named brand.
-        Json brand = brandJson("b" + std::to_string(i), name, -(420 - i * 16.5), 1 + (i * 7) % 13);
+        // The 24 brands spend 4,026 of the month's 4,216.74 (the categories' sum): the rest went to no named brand.
+        Json brand = brandJson("b" + std::to_string(i), name, -(300 - i * 11.5), 1 + (i * 7) % 13);
         brand["brand_logo"] = "brand_logos/" + std::string(names[i % 24]) + ".png";
         rows.push_back(brand);
     }
     return envelope(rows, more ? std::optional<std::string>("more") : std::nullopt);
 }
 
-// A category's spend with its icons on the category icon host.
-Json withIcons(Json row) {
-    testing::nameCategoryIcons(row["category"]);
-    return row;
-}
-
-std::string monthOfCategories() {
-    return testing::spendAnswer({withIcons(categorySpendJson("12", "Groceries", -2184.5, 14)),
-                                 withIcons(categorySpendJson("3", "Dining", -964.25, 9)),
-                                 withIcons(categorySpendJson("7", "Transport", -412, 11)),
-                                 withIcons(categorySpendJson("9", "Shopping", -1249.99, 3)),
-                                 withIcons(categorySpendJson("4", "Utilities", -640, 2)),
-                                 withIcons(categorySpendJson("5", "Coffee", -96, 6))});
-}
+std::string monthOfCategories() { return testing::spendAnswer(testing::marchCategorySpend()); }
 
 enum class Hold { nothing, cashflow, secondBrandPage };
 
@@ -71,6 +59,8 @@ struct Picture {
     std::function<void(platform::Window&)> then = nullptr;
     bool brandsFail = false;  // every brand page answered 500 with an error envelope
     bool categoriesFail = false;  // the category spend answered 500 with an error envelope
+    // Drawn on an Arabic device: right to left in the customer's own language, where a chart turns its columns back.
+    bool arabic = false;
 };
 
 class InsightsGallery : public testing::InsightBackend {
@@ -80,13 +70,14 @@ protected:
 
     void script(const Picture& picture, testing::AnswerGate& gate) {
         server.on("GET", "/v1/txncategory",
-                  TestAnswer{.body = envelope(Json::array({{{"categ_id", "12"}, {"name", "Groceries"}},
-                                                           {{"categ_id", "3"}, {"name", "Dining"}},
-                                                           {{"categ_id", "7"}, {"name", "Transport"}},
-                                                           {{"categ_id", "9"}, {"name", "Shopping"}},
+                  TestAnswer{.body = envelope(Json::array({{{"categ_id", "c1"}, {"name", "Groceries"}},
+                                                           {{"categ_id", "c2"}, {"name", "Dining"}},
+                                                           {{"categ_id", "c4"}, {"name", "Transport"}},
+                                                           {{"categ_id", "c5"}, {"name", "Shopping"}},
                                                            {{"categ_id", "19"}, {"name", "Miscellaneous"}}}))});
         // The month's spending is what its categories add up to.
-        const TestAnswer cashflow{.body = testing::cashflowAnswer(picture.empty ? 0 : -5546.74, 21500)};
+        const TestAnswer cashflow{
+            .body = testing::cashflowAnswer(picture.empty ? 0 : testing::marchSpending, testing::marchIncome)};
         if (picture.hold == Hold::cashflow)
             server.on("GET", "/v1/cashflow", gate.holding(cashflow));
         else
@@ -115,6 +106,8 @@ protected:
 
     void shoot(const Picture& picture) {
         SCOPED_TRACE(picture.name);
+        std::optional<testing::InjectedDeviceSettings> device;
+        if (picture.arabic) device.emplace(platform::DeviceSettings("ar_AE", "gregorian", "Asia/Dubai", {"ar"}));
         testing::AnswerGate gate;
         script(picture, gate);
         const auto& palette = paletteFor(*config, picture.scheme);
@@ -200,6 +193,8 @@ TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
         {"category_trend_loaded", categories, "Groceries"},
         {"category_trend_dark", categories, "Groceries", dark},
         {"category_trend_rtl", categories, "Groceries", light, rtl},
+        {"category_trend_rtl_arabic", categories, "Groceries", light, rtl, Hold::nothing, false, nullptr, false, false,
+         true},
         {"category_trend_loading", categories, "", light, platform::LayoutDirection::leftToRight, Hold::cashflow},
         {"category_trend_loading_dark", categories, "", dark, platform::LayoutDirection::leftToRight, Hold::cashflow},
         {"category_trend_loading_rtl", categories, "", light, rtl, Hold::cashflow},
@@ -210,6 +205,7 @@ TEST_F(InsightsGallery, everyScreenMatchesItsReference) {
         {"brand_trends_loaded", brands, "Carrefour"},
         {"brand_trends_dark", brands, "Carrefour", dark},
         {"brand_trends_rtl", brands, "Carrefour", light, rtl},
+        {"brand_trends_rtl_arabic", brands, "Carrefour", light, rtl, Hold::nothing, false, nullptr, false, false, true},
         {"brand_trends_loading", brands, "", light, platform::LayoutDirection::leftToRight, Hold::cashflow},
         {"brand_trends_loading_dark", brands, "", dark, platform::LayoutDirection::leftToRight, Hold::cashflow},
         {"brand_trends_loading_rtl", brands, "", light, rtl, Hold::cashflow},

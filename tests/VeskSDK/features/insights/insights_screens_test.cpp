@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "../transactions/TransactionDetailFixtures.hpp"
@@ -205,6 +206,41 @@ TEST_F(SpendingScreens, theCashflowScreenShowsNoFigureBeforeItsReadAnswers) {
         gate.open();
         settle();
     }
+}
+
+// A new period is a new query: while its read is on its way the header, tiles and sentence show the loading look,
+// never the figures of the period before under the new dates.
+TEST_F(SpendingScreens, theCashflowScreenShowsNoFigureOfTheOldPeriodWhileTheNewOneLoads) {
+    const auto sentences = [&](testing::FakeWindow& window) {
+        std::size_t count = 0;
+        for (const char* key : {"vesk_sdk_str_you've_earned_", "vesk_sdk_str_you've_spent_"})
+            count += window.inspector.findAll([&](const platform::Node& n) {
+                return n.typeName() == "Text" && n.text().find(tr(key)) != std::string::npos;
+            }).size();
+        return count;
+    };
+    auto live = std::make_shared<std::optional<CashflowViewImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<CashflowViewImpl>(
+        CashflowViewImpl(config, credentials(), Period{date("2024-3-1"), date("2024-3-31")},
+                         [] { return platform::EmptyView(); }),
+        live));
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_expenses")); });
+    ASSERT_GT(sentences(window), 0u);
+    ASSERT_EQ(window.inspector.count<RedactedTextMask>(), 0u);
+
+    testing::AnswerGate gate;
+    server.on("GET", "/v1/cashflow", gate.holding(TestAnswer{.body = testing::cashflowAnswer(-900, 100)}));
+    const std::size_t before = server.requestsTo("/v1/cashflow").size();
+    (*live)->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
+    showUntil(window, [&] { return server.requestsTo("/v1/cashflow").size() == before + 1; });
+    window.settle();
+    EXPECT_GT(window.inspector.count<RedactedTextMask>(), 0u);  // the header's amount
+    EXPECT_FALSE(testing::showsEnabled(window.inspector, tr("vesk_sdk_str_expenses")));
+    EXPECT_EQ(sentences(window), 0u);
+    gate.open();
+    showUntil(window, [&] { return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_expenses")); });
+    EXPECT_GT(sentences(window), 0u);
+    settle();
 }
 
 TEST_F(SpendingScreens, embeddedChartsAskForTheScreensPeriodOnAnyDevice) {
@@ -539,8 +575,8 @@ TEST_F(Breakdown, modesSortingAndAPickedPeriod) {
     EXPECT_NE(std::ranges::find(names, "expense_breakdown_list_avg_spend_sort_button_tapped"), names.end());
 }
 
-// A failed load is no period without spending: the list keeps its loading look, the customer is told once, and the
-// list opened again loads its rows.
+// A failed load is no period without spending: the list keeps its loading look under a live period header, the
+// customer is told once, and the list opened again loads its rows.
 TEST_F(Breakdown, aFailedLoadKeepsTheLoadingLookAndIsToldOnce) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     server.onInTurn("GET", "/v1/category/spend",
@@ -555,6 +591,11 @@ TEST_F(Breakdown, aFailedLoadKeepsTheLoadingLookAndIsToldOnce) {
         EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_no_transactions")), 0u);
         EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_name")).isEnabled());
         EXPECT_EQ(window.inspector.countText(failed), 1u);
+        // The period header stays live over the failed look: another period, or the trends, can be chosen.
+        const auto controls = window.inspector.findAll(
+            [](const platform::Node& n) { return n.typeName() == typeName(typeid(IconButton)); });
+        EXPECT_FALSE(controls.empty());
+        for (const auto& control : controls) EXPECT_TRUE(control.isEnabled());
     }
     testing::FakeWindow reopened(list(), {390, 1200});
     showLoaded(reopened, "Coffee");

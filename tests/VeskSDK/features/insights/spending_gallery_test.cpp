@@ -24,19 +24,7 @@ namespace {
 using platform::Json;
 using testsupport::TestAnswer;
 
-// A spend row, its category with icons on the category icon host; without a name the category is called
-// "Category <id>".
-platform::Json spendRow(const std::string& id, double amount, int count = 1, const std::string& name = "") {
-    platform::Json row = testing::categorySpendJson(id, name.empty() ? "Category " + id : name, amount, count);
-    testing::nameCategoryIcons(row["category"]);
-    return row;
-}
-
-
-const std::vector<Json> month = {spendRow("c1", -1840.5, 12, "Groceries"), spendRow("c2", -920, 7, "Dining"),
-                                 spendRow("c3", -640, 1, "Utilities"),     spendRow("c4", -410.25, 5, "Transport"),
-                                 spendRow("c5", -249.99, 3, "Shopping"),   spendRow("c6", -120, 4, "Coffee"),
-                                 spendRow("c7", -36, 1, "Books")};
+const std::vector<Json>& month = testing::marchCategorySpend();
 
 // The values of `name` in the request's query, in order.
 std::vector<std::string> queryValues(const testsupport::RecordedRequest& request, const std::string& name) {
@@ -81,6 +69,11 @@ Json weekRows(const std::string& month, const std::vector<std::string>& categori
         {"SALIK TAG", -50, "c4"},                {"CAREEM RIDE 90233", -58.5, "c4"},  {"AMAZON.AE", -129.99, "c5"},
         {"NOON.COM", -80, "c5"},                 {"IKEA", -40, "c5"},                 {"COSTA COFFEE", -31.5, "c6"},
         {"TIM HORTONS", -28.5, "c6"},            {"STARBUCKS MARINA", -36, "c6"},     {"KINOKUNIYA", -36, "c7"}};
+    // Each payment carries the category its spend row counts it under, so a payment's detail names that category.
+    const auto categoryOf = [](const std::string& id) {
+        const auto row = std::ranges::find_if(::vesk::month, [&](const Json& r) { return r["category_id"] == id; });
+        return (*row)["category"];
+    };
     Json data = Json::array();
     std::int64_t id = 0;
     for (const Row& row : rows) {
@@ -89,6 +82,7 @@ Json weekRows(const std::string& month, const std::vector<std::string>& categori
         data.push_back(testing::transactionJson(id, {{"raw_description", row.description},
                                                      {"amount", row.amount},
                                                      {"category_id", row.category},
+                                                     {"category", categoryOf(row.category)},
                                                      {"transaction_date", month + "-5"}}));
     }
     return data;
@@ -126,7 +120,8 @@ protected:
     testsupport::PictureHost pictures;
 
     SpendingGallery() {
-        server.on("GET", "/v1/cashflow", TestAnswer{.body = testing::cashflowAnswer(-4216.74, 21500)});
+        server.on("GET", "/v1/cashflow",
+                  TestAnswer{.body = testing::cashflowAnswer(testing::marchSpending, testing::marchIncome)});
         server.on("GET", "/v1/category/spend", monthSpend);
         server.on("GET", "/v1/transaction", weekIn);
         // Only the expense screen opens a payment here, in its period: the first half of the clock's January.

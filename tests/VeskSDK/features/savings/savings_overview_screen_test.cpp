@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Money.hpp"
@@ -252,6 +253,23 @@ TEST_F(SavingsOverviewScreen, aFailedPlanLoadKeepsTheLoadingLookAndTheNextOpenin
         EXPECT_EQ(server.requestsTo("/v1/savings").size() % 2, 0u);
         for (const auto& r : server.requestsTo("/v1/savings")) EXPECT_EQ(r.method, "GET");
     }
+}
+
+// Both reads failed with nothing to show: the overview's failed look, its sample rows and period header included,
+// stands still (the same picture two frames apart), where the loading look shimmers.
+TEST_F(SavingsOverviewScreen, theFailedLookStandsStill) {
+    testing::CapturedNotices notices(false, true);  // told to the host: no toast moves over the look
+    server.on("GET", "/v1/savings", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.on("GET", "/v1/transaction", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    auto live = std::make_shared<std::optional<SavingsOverviewImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<SavingsOverviewImpl>(screen(), live));
+    waitFor([&] {
+        window.settle();
+        return live->has_value() && failedLook(*(*live)->viewModel->savings, *(*live)->viewModel->transactions);
+    });
+    settle();
+    window.settle();
+    EXPECT_TRUE(testing::drawsTheSameAfter(window, time, 0.7));
 }
 
 TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {

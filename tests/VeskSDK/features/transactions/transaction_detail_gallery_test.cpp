@@ -135,8 +135,8 @@ TEST_F(TransactionDetailGallery, rendersBothLayoutsInLightDarkAndRightToLeft) {
             time.runUntilIdle();
             window.layout();
         }
-        // The toast's entrance ends; it stays 2 s.
-        if (picture.saveFailed || picture.readFailed) testsupport::settleWindow(window);
+        // The sheet's spring and the toast's entrance end (a toast stays 2 s): each is pictured where it rests.
+        if (!picture.sheet.empty() || picture.saveFailed || picture.readFailed) testsupport::settleWindow(window);
         const auto file = dir / (std::string(picture.name) + ".png");
         testsupport::expectMatchesReference(window, file.stem().string());
     }

@@ -358,6 +358,8 @@ TEST_F(TransactionDetailScreen, categoriesWithoutIconShowTheKitsOtherIconInTheir
         if (c.sheet) {
             screen().categorySheetIsVisible.set(true);
             settleWindow();
+            time.advance(1);  // the sheet slides up with its spring
+            settleWindow();
         }
         const auto shownIcons = icons(c.sheet ? "Other" : "");
         ASSERT_EQ(shownIcons.size(), c.count);

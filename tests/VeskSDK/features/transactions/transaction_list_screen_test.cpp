@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
+#include "../insights/InsightFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
@@ -14,6 +16,7 @@
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "VeskSDK/ui/controls/IconButton.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
@@ -289,6 +292,85 @@ TEST_F(TransactionListScreen, aChosenPeriodReloadsPageOneWithIt) {
     EXPECT_EQ(server.requestsTo("/v1/transaction").back().target,
               "/v1/transaction?start_date=2024-1-1&end_date=2024-1-31&page=1");
     settle();
+}
+
+// A new period is a new query: while its figures are on their way, the header shows the loading look (or no
+// figure), never the figure of the period before under the new dates; the new one comes in with its answer.
+TEST_F(TransactionListScreen, aNewPeriodInFlightShowsNoFigureOfTheOldOne) {
+    struct Scope {
+        const char* name;
+        Opening opening;
+        std::string path;
+        std::string oldAnswer, newAnswer;
+    };
+    const BrandSpend cafe{.brandID = "b1", .brandName = "Cafe", .transactionCount = 9, .amount = -90};
+    const Scope scopes[] = {
+        {"category", {.categoryIds = {"c1"}}, "/v1/category/spend",
+         testing::spendAnswer({testing::categorySpendJson("c1", "Groceries", -345.67)}),
+         testing::spendAnswer({testing::categorySpendJson("c1", "Groceries", -987.25)})},
+        {"brand", {.forExpense = true, .brand = cafe}, "/v1/brand/spend",
+         envelope(Json::array({testing::brandJson("b1", "Cafe", -345.67, 3)})),
+         envelope(Json::array({testing::brandJson("b1", "Cafe", -987.25, 1)}))},
+        {"cash flow", {.forExpense = true, .forCashflow = true}, "/v1/cashflow", testing::cashflowAnswer(-345.67),
+         testing::cashflowAnswer(-987.25)},
+    };
+    for (const Scope& scope : scopes) {
+        SCOPED_TRACE(scope.name);
+        server.on("GET", scope.path, TestAnswer{.body = scope.oldAnswer});
+        auto live = std::make_shared<std::optional<TransactionListViewImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<TransactionListViewImpl>(screen(scope.opening), live));
+        const auto shows = [&](const std::string& figure) {
+            return !window.inspector.findAll([&](const platform::Node& n) {
+                                        return n.typeName() == "Text" && n.text().find(figure) != std::string::npos;
+                                    }).empty();
+        };
+        waitFor([&] {
+            window.settle();
+            return shows("345");
+        });
+        ASSERT_EQ(window.inspector.count<RedactedTextMask>(), 0u);
+
+        testing::AnswerGate gate;
+        server.on("GET", scope.path, gate.holding(TestAnswer{.body = scope.newAnswer}));
+        const std::size_t before = server.requestsTo(scope.path).size();
+        (*live)->selectDates(Period{date("2024-4-1"), date("2024-4-30")});
+        waitFor([&] {
+            window.settle();
+            return server.requestsTo(scope.path).size() > before;
+        });
+        window.settle();
+        const auto summary = (*live)->summary();
+        EXPECT_TRUE(!summary || summary->pending());
+        if (summary) EXPECT_GT(window.inspector.count<RedactedTextMask>(), 0u);  // the figure under the loading look
+        EXPECT_FALSE(shows("345"));
+        gate.open();
+        waitFor([&] {
+            window.settle();
+            return shows("987");
+        });
+        EXPECT_FALSE(shows("345"));
+        settle();
+    }
+}
+
+// The first page and the brand's figure failed with nothing to show: the list's sample rows and the period header's
+// figure stand still (the same picture two frames apart), where their loading look shimmers.
+TEST_F(TransactionListScreen, theFailedLookStandsStill) {
+    testing::CapturedNotices notices(false, true);  // told to the host: no toast moves over the look
+    server.on("GET", "/v1/transaction", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.on("GET", "/v1/brand/spend", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    const BrandSpend cafe{.brandID = "b1", .brandName = "Cafe", .transactionCount = 9, .amount = -90};
+    auto live = std::make_shared<std::optional<TransactionListViewImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<TransactionListViewImpl>(screen({.brand = cafe}), live));
+    waitFor([&] {
+        window.settle();
+        return live->has_value() && failedLook(*(*live)->viewModel->transactions) &&
+               failedLook(*(*live)->viewModel->brandSpend);
+    });
+    settle();
+    window.settle();
+    ASSERT_TRUE((*live)->summary() && (*live)->summary()->pending());
+    EXPECT_TRUE(testing::drawsTheSameAfter(window, time, 0.7));
 }
 
 TEST_F(TransactionListScreen, scrollingThroughAYearAsksForEachMonthlyPageOnce) {

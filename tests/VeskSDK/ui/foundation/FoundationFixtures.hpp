@@ -2,6 +2,7 @@
 // Shared set-ups of the UI foundation tests: a capturing analytics logger, a headless window with the fixed-width
 // text measurer that settles until the kit has what it asked for, the default configuration, and a directory for
 // rendered pictures.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -101,6 +102,18 @@ inline std::size_t picturesOfHeight(const platform::Inspector& inspector, double
     return inspector
         .findAll([&](const platform::Node& n) { return n.typeName() == "Image" && n.frame().height() == height; })
         .size();
+}
+
+// Whether the window draws the same picture twice, `seconds` apart on the manual clock: a look that stands still
+// (a failed look) rather than one that shimmers.
+inline bool drawsTheSameAfter(FakeWindow& w, ManualTime& time, double seconds) {
+    const platform::Canvas before = w.window.render();
+    time.advance(seconds);
+    const platform::Canvas after = w.window.render();
+    if (before.pixelWidth() != after.pixelWidth() || before.pixelHeight() != after.pixelHeight()) return false;
+    const std::size_t bytes = std::size_t(before.bytesPerRow()) * std::size_t(before.pixelHeight());
+    return before.bytesPerRow() == after.bytesPerRow() &&
+           std::equal(before.pixelRows(), before.pixelRows() + bytes, after.pixelRows());
 }
 
 using testsupport::screenshotsDir;

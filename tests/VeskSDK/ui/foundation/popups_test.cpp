@@ -142,6 +142,48 @@ TEST_F(Popups, theShownSheetAndItsBackdropReachUnderTheSafeArea) {
     EXPECT_NE(w.window.render().pixelAt(5, 5), (platform::Pixel{255, 255, 255, 255}));  // dimmed
 }
 
+// A popup whose content is taller than the window's room for it: thirty rows, then its main button.
+struct TallHost : platform::View<TallHost> {
+    platform::ObservedObject<PopupScreen> screen;
+    platform::AnyView body() const {
+        const auto content = [] {
+            std::vector<platform::AnyView> rows;
+            for (int i = 1; i <= 30; ++i) rows.push_back(platform::Text("row " + std::to_string(i)).frame(200, 30));
+            rows.push_back(platform::Text("Report").frame(300, 50));
+            return platform::AnyView(platform::VStack(std::move(rows)));
+        };
+        auto wholeWindow = platform::FlexibleFrame{.maxWidth = platform::infinity, .maxHeight = platform::infinity};
+        return overlayPopup(platform::Text("screen").frame(wholeWindow), Config::makeDefault(),
+                            screen.binding(&PopupScreen::showing), "What is wrong?", content, std::string("report"),
+                            testing::pageMeta("transaction_detail"));
+    }
+};
+
+// Content taller than its room scrolls inside the card: the card's top stays below the top safe area, scrolled to
+// its end the main button stands whole above the home-gesture zone, and the card's own background reaches the
+// window's foot under that zone.
+TEST_F(Popups, contentTallerThanTheRoomScrollsWithItsButtonWholeAboveTheHomeGestureZone) {
+    testing::ManualTime time;
+    testing::FakeWindow w{TallHost{{}, screen}, {390, 800}};
+    w.window.setSafeAreaInsets({47, 0, 34, 0});
+    w.window.setColorScheme(platform::ColorScheme::dark);  // the card differs from the window
+    set(w, true);
+    time.advance(1);  // the card's spring comes to rest
+    w.settle();
+    const platform::Rect title = w.inspector.findText("What is wrong?").frame();
+    EXPECT_GE(title.minY(), 47);
+    EXPECT_GT(w.inspector.findText("Report").frame().minY(), 800 - 34);  // below the room, until scrolled
+    const auto card = w.window.render().pixelAt(195, int(title.maxY()) + 4);  // the title's padding, on the card
+    EXPECT_NE(card, (platform::Pixel{255, 255, 255, 255}));
+    w.window.scroll({195, 500}, {0, 3000});
+    w.settle();
+    const platform::Rect button = w.inspector.findText("Report").frame();
+    EXPECT_LE(button.maxY(), 800 - 34);
+    EXPECT_GE(button.minY(), 47);
+    const auto canvas = w.window.render();
+    for (int y : {800 - 30, 800 - 10, 800 - 1}) EXPECT_EQ(canvas.pixelAt(195, y), card) << y;
+}
+
 TEST_F(Popups, theCentredPopupScalesInFromItsCentreUnderTheHostsAnimation) {
     testing::ManualTime time;
     testing::FakeWindow w{CenteredHost{{}, screen}};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldHarness.hpp"
+#include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/ui/input/TagField.hpp"
 
 namespace vesk {
@@ -214,6 +215,21 @@ TEST(TagFieldInput, TheInputStopsAtTheLimitWithoutSplittingACharacter) {
     EXPECT_EQ(f.w.inspector.countText("12/12"), 1u);
     f.pressReturn();
     EXPECT_EQ(f.list(), (Tags{"abcdefghijk" + family}));  // the limit colours the counter, it blocks nothing
+}
+
+// The caret takes the palette's error colour while the counter shows the limit, else its foreground colour.
+TEST(TagFieldInput, TheCaretTakesTheErrorColourAtTheLimit) {
+    TagFieldWindow f;
+    const auto palette = *Config::makeDefault()->palette(platform::ColorScheme::light);
+    f.tapField();
+    EXPECT_EQ(f.native.textField("tags").tintColor(), asColor(palette.foreground));
+    f.type("abcdefghijk");
+    EXPECT_EQ(f.native.textField("tags").tintColor(), asColor(palette.foreground));
+    f.type("l");
+    EXPECT_EQ(f.w.inspector.countText("12/12"), 1u);
+    EXPECT_EQ(f.native.textField("tags").tintColor(), asColor(palette.error));
+    f.pressReturn();
+    EXPECT_EQ(f.native.textField("tags").tintColor(), asColor(palette.foreground));
 }
 
 TEST(TagFieldInput, ReturnOnAnEmptyInputGivesUpTheFocusAndScrollsBackLater) {

@@ -43,10 +43,11 @@ struct BoundField : ViewRepresentable<BoundField> {
 
 struct NameForm : View<NameForm> {
     std::shared_ptr<int> makes;
+    bool redacted = false;
     State<std::string> name{""};
     AnyView body() const {
         return VStack({
-            BoundField{{}, name.binding(), makes}.id("name"),
+            BoundField{{}, name.binding(), makes}.redacted(redacted).id("name"),
             Text("Hello " + *name).id("greeting"),
         });
     }
@@ -143,6 +144,24 @@ TEST(Representable, AnEmptyFieldShowsItsPlaceholderAndASecureOneBullets) {
     secure.isSecureTextEntry = true;
     native.setTraits(secure);
     EXPECT_EQ(native.sizeThatFits({}, f.w.window.textMeasurer()).width, 30);
+}
+
+// Under a redaction neither the text nor the placeholder shows: each is one grey block where it stands.
+TEST(Representable, ARedactedFieldDrawsItsTextAndPlaceholderAsGreyBlocks) {
+    vesk::testing::ManualTime time;
+    FakeTextWindow w{NameForm{{}, std::make_shared<int>(0), true}, {200, 400}};
+    NativeInspector native{w.window};
+    const Pixel grey{142, 142, 147, 255};
+    const Rect field = w.frame("name");
+    const auto at = [&](double x) {
+        return w.window.render().pixelAt(static_cast<int>(field.minX() + x), static_cast<int>(field.midY()));
+    };
+    EXPECT_EQ(at(2), grey);   // the placeholder, "Name"
+    EXPECT_EQ(at(30), (Pixel{255, 255, 255, 255}));
+    native.textField("name").setText("secret");
+    EXPECT_EQ(at(2), grey);
+    EXPECT_EQ(at(27), grey);  // six characters of 5 points
+    EXPECT_EQ(at(40), (Pixel{255, 255, 255, 255}));
 }
 
 TEST(Representable, UnsetTextColoursFollowTheDarkScheme) {
