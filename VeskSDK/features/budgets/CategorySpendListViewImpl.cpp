@@ -151,7 +151,18 @@ void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& re
     }
 }
 
+bool CategorySpendListViewImpl::readsAgainOnEdit() const {
+    const auto& spend = *viewModel->categoryBudgetSpend;
+    const auto& summary = *viewModel->budgetSummary;
+    return (spend.failed() || summary.failed()) && !spend.loading() && !summary.loading() && !saving.get();
+}
+
 void CategorySpendListViewImpl::edit() const {
+    // Budgets that could not be read are not edited: Edit reads them again.
+    if (readsAgainOnEdit()) {
+        runReload(viewModel.wrappedValue(), std::nullopt).detach();
+        return;
+    }
     if (editable()) inEditMode.set(true);
 }
 
@@ -159,8 +170,19 @@ void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
 
 void CategorySpendListViewImpl::save() const {
     if (!editable()) return;
+    // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
+    std::map<std::string, double> changed;
+    for (const auto& [id, amount] : dirtyValues.get()) {
+        if (Money::of(amount) != Money::of(loadedBudget(id))) changed[id] = amount;
+    }
+    if (changed.empty()) {
+        inEditMode.set(false);
+        const auto flag = nothingChanged;
+        announceOutcome(true, tr("vesk_sdk_str_budgets_unchanged"), [flag] { flag.set(true); });
+        return;
+    }
     saving.set(true);
-    runSave(*this, dirtyValues.get()).detach();
+    runSave(*this, std::move(changed)).detach();
 }
 
 void CategorySpendListViewImpl::finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
@@ -206,8 +228,8 @@ AnyView CategorySpendListViewImpl::header() const {
             trailing = loadingPlaceholder(trailing, viewModel->budgetSummary->failed());
     } else {
         trailing = VeskActionButton(
-            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable(), std::nullopt, std::nullopt, "edit",
-            pageMeta());
+            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable() && !readsAgainOnEdit(), std::nullopt,
+            std::nullopt, "edit", pageMeta());
     }
     return platform::HStack(platform::VerticalAlignment::top,
                             {platform::VStack(platform::HorizontalAlignment::leading,
@@ -280,9 +302,17 @@ AnyView CategorySpendListViewImpl::content() const {
                                  tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta()))
             : list();
     AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
+    // What holds Edit back after a failed read reads again when tapped.
+    const auto model = viewModel.wrappedValue();
+    const auto readsAgain = [model](AnyView held) {
+        return held.onTapGesture([model] { runReload(model, std::nullopt).detach(); });
+    };
     // Loading, or failed before any answer: the loading look. Failed after an answer: the rows kept, untouchable.
-    if (rows.loading() || rows.placeholder()) return loadingPlaceholder(column, failedLook(rows));
-    return rows.failed() ? column.disabled(true) : column;
+    if (rows.loading() || rows.placeholder()) {
+        AnyView look = loadingPlaceholder(column, failedLook(rows));
+        return failedLook(rows) && !saving.get() ? readsAgain(look) : look;
+    }
+    return rows.failed() ? readsAgain(column.disabled(true)) : column;
 }
 
 AnyView CategorySpendListViewImpl::previewSheet(const CategoryBudgetSpend& record) const {
@@ -319,6 +349,7 @@ AnyView CategorySpendListViewImpl::body() const {
     layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
     layered = outcomeToast(layered, updatesUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
     layered = outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+    layered = outcomeToast(layered, nothingChanged, "vesk_sdk_str_budgets_unchanged", false, config);
     return announcingFailedLoads(std::move(layered), *model->failedLoads, loadFailed, config);
 }
 

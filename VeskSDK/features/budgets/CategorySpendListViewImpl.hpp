@@ -55,6 +55,8 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     platform::State<bool> updatesFailed{false};
     platform::State<bool> updatesUnconfirmed{false};
     platform::State<bool> editFailed{false};
+    // Save was tapped with no budget other than the one read: nothing was sent.
+    platform::State<bool> nothingChanged{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
     // From the Save tap until the save's outcome: a second tap sends nothing, and no step is taken meanwhile.
     platform::State<bool> saving{false};
@@ -83,6 +85,8 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
 
     // Actions
     void onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const;
+    // The budgets or the monthly budget failed and nothing is on its way: Edit reads them again.
+    bool readsAgainOnEdit() const;
     void edit() const;
     void save() const;
     void cancel() const;
