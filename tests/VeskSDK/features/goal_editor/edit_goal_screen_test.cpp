@@ -14,6 +14,7 @@
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/ui/native/PhotoPicker.hpp"
+#include "support/InstalledPhotoPicker.hpp"
 
 namespace vesk {
 namespace {
@@ -247,8 +248,8 @@ TEST_F(EditGoalScreen, aGoalWithoutAnAccountIsHeldBackWithAWordUntilOneIsPicked)
 
 // The stored picture still downloads while the customer edits: a photo picked before it arrives stays chosen.
 TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotReloadTheGoal) {
-    auto picker = std::make_shared<platform::FakePhotoPicker>();
-    platform::PhotoPicker::setCurrent(picker);
+    const testsupport::InstalledPhotoPicker installed;
+    const auto& picker = installed.fake;
     const std::string stored = "/media/goals/no-image-provided.img";
     server.on("GET", stored,
               TestAnswer{.body = *platform::encodeJpeg(testing::flatPicture(4, 4), 1.0), .contentType = "image/jpeg"});
@@ -285,7 +286,6 @@ TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotRelo
     const Json body = platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body);
     EXPECT_EQ(body.at("deadline"), "2028-05");
     EXPECT_EQ(body.at("image_base64"), picture);
-    platform::PhotoPicker::setCurrent(nullptr);
 }
 
 TEST_F(EditGoalScreen, deletionIsConfirmedOnceAndHandedBack) {
