@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -421,15 +422,25 @@ platform::Task<std::optional<bool>> checkAnswering(std::shared_ptr<int> calls, s
 // too leaves it unconfirmed. A write that surely never left is refused without a read.
 // However fast its answer, a read or a write ends on a later turn of the main queue than the one that made it: the
 // rest of that turn (a tap's handler, holding its control while the write runs) never finds it ended, so a second tap
-// in the same frame cannot send it again, nor act on what a read has not published yet. Made while the main thread is
-// held up between making the task and awaiting it, until the answer has come and every other thread has done with it,
-// the task is still not done: what follows its await waits for the main queue.
+// in the same frame cannot send it again, nor act on what a read has not published yet. Made and awaited on a worker,
+// as the view models make theirs, a task without that hop would end on the worker as soon as its answer is in; with
+// it, once the answer has come and every other thread has done with it, the task is still not done: what follows
+// its await waits for the main queue.
+template <class T>
+platform::Task<T> madeOnAWorker(std::function<platform::Task<T>()> make) {
+    co_await platform::onWorker();
+    platform::Task<T> task = make();
+    T result = co_await std::move(task);
+    co_return result;
+}
+
 TEST_F(LocalBackend, AReadAndAWriteEndOnALaterTurnOfTheMainQueue) {
     server.on("GET", "/v1/tags", TestAnswer{.body = R"({"data":["a"],"message":"ok"})"});
     server.on("PUT", "/v1/budget", TestAnswer{.body = R"({"data":["a"],"message":"ok"})"});
     {
         SCOPED_TRACE("a read");
-        auto task = viewModel->makeRequest<Tags>("/tags", Json::object(), "GET", false);
+        auto task = madeOnAWorker<std::optional<VeskResponse<Tags>>>(
+            [model = viewModel] { return model->makeRequest<Tags>("/tags", Json::object(), "GET", false); });
         testsupport::waitAtRestOffTheMainQueue();
         ASSERT_EQ(server.requestsTo("/v1/tags").size(), 1u);
         EXPECT_FALSE(task.isDone());
@@ -437,7 +448,8 @@ TEST_F(LocalBackend, AReadAndAWriteEndOnALaterTurnOfTheMainQueue) {
     }
     {
         SCOPED_TRACE("a write");
-        auto task = viewModel->makeWrite<Tags>("/budget", Json{{"amount", 5.0}}, "PUT");
+        auto task = madeOnAWorker<Written<Tags>>(
+            [model = viewModel] { return model->makeWrite<Tags>("/budget", Json{{"amount", 5.0}}, "PUT"); });
         testsupport::waitAtRestOffTheMainQueue();
         ASSERT_EQ(server.requestsTo("/v1/budget").size(), 1u);
         EXPECT_FALSE(task.isDone());
