@@ -12,6 +12,8 @@ root=$PWD
 bash scripts/setup.sh
 
 jobs=${VESK_JOBS:-$(nproc)}
+# A run that records the references passes every picture comparison: CI compares.
+unset VESK_RECORD_REFERENCES
 # One compiler cache for every configuration and every clone: paths are hashed relative to the clone.
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
 
@@ -96,14 +98,24 @@ stage "install and an example host against the package"
 rm -rf build/ci-prefix build/ci-prefix-staged build/ci-host
 cmake --install build/ci --prefix build/ci-prefix-staged >/dev/null
 mv build/ci-prefix-staged build/ci-prefix
-cmake -S examples/host -B build/ci-host -G Ninja -DCMAKE_PREFIX_PATH="$root/build/ci-prefix" >/dev/null
+cmake -S examples/host -B build/ci-host -G Ninja -DCMAKE_PREFIX_PATH="$root/build/ci-prefix" -DVESK_HOST_WERROR=ON >/dev/null
 cmake --build build/ci-host -j "$jobs"
-port=$((20000 + RANDOM % 20000))
-build/ci/bin/vesk_backend --port "$port" --token ci-token >build/ci-host/backend.log 2>&1 &
+# The back end picks a free port itself and says its base URL once it listens; the stage fails when it does not come
+# up (or stops) within 30 seconds.
+build/ci/bin/vesk_backend --token ci-token >build/ci-host/backend.log 2>&1 &
 backend=$!
 trap 'kill $backend 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do grep -q "base URL:" build/ci-host/backend.log && break; sleep 0.1; done
-base_url=$(awk '$1 == "base" && $2 == "URL:" {print $3; exit}' build/ci-host/backend.log)
+base_url=""
+for _ in $(seq 1 300); do
+  base_url=$(awk '$1 == "base" && $2 == "URL:" {print $3; exit}' build/ci-host/backend.log)
+  if [ -n "$base_url" ] || ! kill -0 $backend 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if [ -z "$base_url" ]; then
+  echo "the sample back end did not come up:" >&2
+  cat build/ci-host/backend.log >&2
+  exit 1
+fi
 for program in vesk_host_example vesk_host_wrapped; do
   env -u DISPLAY -u WAYLAND_DISPLAY build/ci-host/$program "$base_url" ci-token --png build/ci-host/$program.png
   test -s build/ci-host/$program.png

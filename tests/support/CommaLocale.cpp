@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace testing {
@@ -52,6 +53,35 @@ std::string compileGerman(const fs::path& directory) {
     return {};
 }
 
+// The directory of the compiled comma locale, when the process needs one: the C library finds it through LOCPATH,
+// which is set only while that locale is being set (a LOCPATH left set hides every installed locale from what
+// runs after).
+std::string& compiledLocalePath() {
+    static std::string path;
+    return path;
+}
+
+// Sets LOCPATH to `path` (unsets it when empty) for the scope, then puts back what was.
+class ScopedLocalePath {
+public:
+    explicit ScopedLocalePath(const std::string& path) {
+        if (const char* was = std::getenv("LOCPATH")) saved_ = was;
+        set(path.empty() ? std::nullopt : std::optional(path));
+    }
+    ~ScopedLocalePath() { set(saved_); }
+    ScopedLocalePath(const ScopedLocalePath&) = delete;
+    ScopedLocalePath& operator=(const ScopedLocalePath&) = delete;
+
+private:
+    static void set(const std::optional<std::string>& path) {
+        if (path)
+            ::setenv("LOCPATH", path->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+    std::optional<std::string> saved_;
+};
+
 }  // namespace
 
 std::string commaLocale(std::string* whyNot) {
@@ -68,9 +98,10 @@ std::string commaLocale(std::string* whyNot) {
         const fs::path directory = VESK_TEST_LOCALES_DIR;
         reason = compileGerman(directory);
         if (!reason.empty()) return;
-        ::setenv("LOCPATH", directory.c_str(), 1);
+        const ScopedLocalePath path(directory.string());
         if (isCommaLocale("de_DE.UTF-8")) {
             name = "de_DE.UTF-8";
+            compiledLocalePath() = directory.string();
         } else {
             reason = "the compiled de_DE locale does not load from " + directory.string();
         }
@@ -89,6 +120,9 @@ std::vector<CLocaleSetting> numberLocaleSettings(const std::string& comma) {
 
 ScopedCLocale::ScopedCLocale(int category, const std::string& name)
     : category_(category), saved_(std::setlocale(LC_ALL, nullptr)) {
+    // The compiled locale is found through LOCPATH; once set, the C library keeps it loaded.
+    std::optional<ScopedLocalePath> path;
+    if (!compiledLocalePath().empty()) path.emplace(compiledLocalePath());
     applied_ = std::setlocale(category, name.c_str()) != nullptr;
 }
 

@@ -8,8 +8,8 @@
 namespace testing {
 
 // The name of a comma locale the process can set: an installed one, else one compiled once from the system's
-// locale sources into the build tree (a private directory needs no root) and found through LOCPATH. Empty when
-// neither is possible; the message then says why.
+// locale sources into the build tree (a private directory needs no root) and found through LOCPATH, which only a
+// ScopedCLocale sets, for as long as it sets the locale. Empty when neither is possible; the message then says why.
 std::string commaLocale(std::string* whyNot = nullptr);
 
 // One way to set the C library's locale: a category and a locale name.

@@ -4,14 +4,19 @@
 // small tolerance only absorbs anti-aliasing noise; a changed layout, colour or text fails. Noise is scattered
 // along edges, so besides a share of the whole picture, a small square of it may hold only a few differing pixels:
 // a recoloured icon or a changed word differs densely in one place and fails, however small it is.
+// A faint change over an area (a loading look drawn at a fraction of its opacity that shows something else, a mask
+// that vanished) moves every pixel of a square by a few levels, each within the tolerance; anti-aliasing only moves
+// ink from one pixel to its neighbour, which leaves a square's mean where it was. So each square's mean difference
+// (signed, per channel) is held too.
 //
-// On a failure the actual picture and a difference picture (changed pixels red over a faded copy) are written to
-// reference-failures/ in the build directory. `VESK_RECORD_REFERENCES=1` writes the references instead.
+// On a failure the actual picture and a difference picture (changed pixels red, squares changed faintly throughout
+// orange, over a faded copy) are written to reference-failures/ in the build directory. `VESK_RECORD_REFERENCES=1` writes the references instead.
 //
 // Header only (but for the two directories): it needs the view engine, which the support library does not link.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +38,8 @@ inline constexpr double referenceDifferingShare = 0.001;
 // `referenceDifferingPerSquare`.
 inline constexpr int referenceSquareSide = 16;
 inline constexpr int referenceDifferingPerSquare = 8;
+// No square's pixels may differ from the reference's by more than this on average, in one channel (of 255).
+inline constexpr double referenceSquareMeanDifference = 3.0;
 
 // tests/references in the source tree; screenshots/ and reference-failures/ in the build directory.
 std::filesystem::path referencesDir();
@@ -127,7 +134,15 @@ struct Comparison {
     // The square holding the most differing pixels: how many, and its top left corner in pixels.
     int densest = 0;
     int densestX = 0, densestY = 0;
+    // The square whose mean differs most in one channel: by how much, and its top left corner in pixels.
+    double meanShift = 0;
+    int shiftedX = 0, shiftedY = 0;
     platform::RasterImage difference;
+
+    bool matches(std::size_t pixels) const {
+        return double(differing) <= referenceDifferingShare * double(pixels) &&
+               densest <= referenceDifferingPerSquare && meanShift <= referenceSquareMeanDifference;
+    }
 };
 
 inline Comparison compare(const platform::RasterImage& actual, const platform::RasterImage& reference) {
@@ -138,22 +153,27 @@ inline Comparison compare(const platform::RasterImage& actual, const platform::R
     const int across = (width + referenceSquareSide - 1) / referenceSquareSide;
     std::vector<int> squares(std::size_t(across) * std::size_t((actual.height() + referenceSquareSide - 1) /
                                                                referenceSquareSide));
+    // Per square and channel, the sum of the signed differences.
+    std::vector<std::array<long, 4>> sums(squares.size());
     std::vector<std::uint8_t> diff(a.size());
     for (std::size_t i = 0; i < a.size(); i += 4) {
+        const int pixel = int(i / 4);
+        const std::size_t square = std::size_t(pixel / width / referenceSquareSide) * std::size_t(across) +
+                                   std::size_t(pixel % width / referenceSquareSide);
         int largest = 0;
-        for (std::size_t c = 0; c < 4; ++c) largest = std::max(largest, std::abs(int(a[i + c]) - int(r[i + c])));
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int signedDifference = int(a[i + c]) - int(r[i + c]);
+            sums[square][c] += signedDifference;
+            largest = std::max(largest, std::abs(signedDifference));
+        }
         result.largestDifference = std::max(result.largestDifference, largest);
         const bool differs = largest > referenceChannelTolerance;
         if (differs) {
             ++result.differing;
-            const int pixel = int(i / 4);
-            const int x = pixel % width / referenceSquareSide;
-            const int y = pixel / width / referenceSquareSide;
-            int& count = squares[std::size_t(y) * std::size_t(across) + std::size_t(x)];
-            if (++count > result.densest) {
-                result.densest = count;
-                result.densestX = x * referenceSquareSide;
-                result.densestY = y * referenceSquareSide;
+            if (++squares[square] > result.densest) {
+                result.densest = squares[square];
+                result.densestX = pixel % width / referenceSquareSide * referenceSquareSide;
+                result.densestY = pixel / width / referenceSquareSide * referenceSquareSide;
             }
         }
         // Changed pixels in red; the rest a faint grey copy of the reference, so the change can be placed.
@@ -162,6 +182,34 @@ inline Comparison compare(const platform::RasterImage& actual, const platform::R
         diff[i + 1] = differs ? 0 : faded;
         diff[i + 2] = differs ? 0 : faded;
         diff[i + 3] = 255;
+    }
+    const int down = int(squares.size()) / across;
+    for (int y = 0; y < down; ++y) {
+        for (int x = 0; x < across; ++x) {
+            // A square on the right or bottom edge may be cut short.
+            const int w = std::min(referenceSquareSide, width - x * referenceSquareSide);
+            const int h = std::min(referenceSquareSide, actual.height() - y * referenceSquareSide);
+            double shift = 0;
+            for (const long sum : sums[std::size_t(y) * std::size_t(across) + std::size_t(x)])
+                shift = std::max(shift, std::abs(double(sum)) / double(w * h));
+            if (shift > result.meanShift) {
+                result.meanShift = shift;
+                result.shiftedX = x * referenceSquareSide;
+                result.shiftedY = y * referenceSquareSide;
+            }
+            if (shift <= referenceSquareMeanDifference) continue;
+            // A square changed faintly throughout: its pixels not already red in orange.
+            for (int row = 0; row < h; ++row) {
+                for (int column = 0; column < w; ++column) {
+                    const std::size_t i = (std::size_t(y * referenceSquareSide + row) * std::size_t(width) +
+                                           std::size_t(x * referenceSquareSide + column)) * 4;
+                    if (diff[i + 1] == 0) continue;
+                    diff[i] = 255;
+                    diff[i + 1] = 170;
+                    diff[i + 2] = 0;
+                }
+            }
+        }
     }
     result.difference = platform::RasterImage(actual.width(), actual.height(), std::move(diff));
     return result;
@@ -206,14 +254,15 @@ inline void expectMatchesReference(platform::Window& window, const std::string& 
     }
     const auto result = detail::compare(*actual, *expected);
     const double share = double(result.differing) / (double(actual->width()) * actual->height());
-    if (share <= referenceDifferingShare && result.densest <= referenceDifferingPerSquare) return;
+    if (result.matches(std::size_t(actual->width()) * std::size_t(actual->height()))) return;
     const auto differenceFile = failures / (name + "_difference.png");
     std::filesystem::copy_file(saved, actualCopy, std::filesystem::copy_options::overwrite_existing);
     detail::writeRaster(result.difference, differenceFile);
     ADD_FAILURE() << name << ": " << result.differing << " pixels (" << share * 100
                   << " %) differ from the reference by up to " << result.largestDifference << ", " << result.densest
                   << " of them in the " << referenceSquareSide << "-pixel square at (" << result.densestX << ", "
-                  << result.densestY << "); actual in " << actualCopy << ", difference in " << differenceFile
+                  << result.densestY << "), and the square at (" << result.shiftedX << ", " << result.shiftedY
+                  << ") differs by " << result.meanShift << " on average in one channel; actual in " << actualCopy << ", difference in " << differenceFile
                   << "; if the change is meant, re-record with VESK_RECORD_REFERENCES=1";
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -51,16 +52,33 @@ inline bool timersAtRest() { return manualClock() || platform::Clock::current()-
 namespace detail {
 // Runs in the middle of each look, after the transfers were read: the tests of this header replay a hand-over there.
 inline std::function<void()> duringLook;
-}  // namespace detail
 
-inline bool atRest() {
+// `atRest`, with or without the main queue's part.
+inline bool atRest(bool mainQueueToo) {
     for (;;) {
         const std::uint64_t before = platform::activity::count();
         const bool transfersDone = platform::HttpSession::shared().inFlight() <= answersHeldBack();
         if (detail::duringLook) detail::duringLook();
-        const bool rest =
-            transfersDone && poolAtRest() && timersAtRest() && platform::MainQueue::shared().pendingCount() == 0;
+        const bool rest = transfersDone && poolAtRest() && timersAtRest() &&
+                          (!mainQueueToo || platform::MainQueue::shared().pendingCount() == 0);
         if (platform::activity::count() == before) return rest;
+    }
+}
+}  // namespace detail
+
+inline bool atRest() { return detail::atRest(true); }
+
+// Waits, without running the main queue, until the kit is at rest but for what waits there: what the main thread
+// finds when it was held up in the middle of a turn (between making a task and awaiting it) while every answer came
+// and every other thread had done with it. Failing after the main queue's safety timeout.
+inline void waitAtRestOffTheMainQueue() {
+    const auto until = std::chrono::steady_clock::now() + platform::MainQueue::kSafetyTimeout;
+    while (!detail::atRest(false)) {
+        if (std::chrono::steady_clock::now() > until) {
+            ADD_FAILURE() << "the kit did not come to rest off the main queue";
+            return;
+        }
+        std::this_thread::yield();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -467,29 +468,41 @@ platform::Task<std::optional<bool>> checkAnswering(std::shared_ptr<int> calls, s
 
 // A write whose answer never came whole, or came as a 2xx the kit cannot read, may have been done: the owner's read
 // decides, and only a read that fails too leaves it unconfirmed. A write that surely never left is refused without a read.
-// However fast its answer, a write ends on a later turn of the main queue than the one that made it: the rest of that
-// turn (a tap's handler, holding its control while the write runs) never finds it ended, so a second tap in the same
-// frame cannot send it again.
-platform::Task<Written<Tags>> writeFromAWorker(std::shared_ptr<VeskViewModel> model) {
+// However fast its answer, a read or a write ends on a later turn of the main queue than the one that made it: the
+// rest of that turn (a tap's handler, holding its control while the write runs) never finds it ended, so a second tap
+// in the same frame cannot send it again, nor act on what a read has not published yet. Made and awaited on a worker,
+// as the view models make theirs, a task without that hop would end on the worker as soon as its answer is in; with
+// it, once the answer has come and every other thread has done with it, the task is still not done: what follows
+// its await waits for the main queue.
+template <class T>
+platform::Task<T> madeOnAWorker(std::function<platform::Task<T>()> make) {
     co_await platform::onWorker();
-    platform::Task<Written<Tags>> write = model->makeWrite<Tags>("/budget", Json{{"amount", 5.0}}, "PUT");
-    Written<Tags> written = co_await std::move(write);
-    co_return written;
+    platform::Task<T> task = make();
+    T result = co_await std::move(task);
+    co_return result;
 }
 
-TEST_F(LocalBackend, AWriteEndsOnALaterTurnOfTheMainQueue) {
+TEST_F(LocalBackend, AReadAndAWriteEndOnALaterTurnOfTheMainQueue) {
+    server.on("GET", "/v1/tags", TestAnswer{.body = R"({"data":["a"],"message":"ok"})"});
     server.on("PUT", "/v1/budget", TestAnswer{.body = R"({"data":["a"],"message":"ok"})"});
-    // Made from a worker, as the view models make their writes.
-    auto task = writeFromAWorker(viewModel);
-    // The answer comes and every thread has done with it, the main queue not running meanwhile.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((server.requestsTo("/v1/budget").empty() || platform::HttpSession::shared().inFlight() > 0 ||
-            !platform::WorkerPool::shared().idle()) &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
-    ASSERT_EQ(server.requestsTo("/v1/budget").size(), 1u);
-    EXPECT_FALSE(task.isDone());
-    EXPECT_TRUE(platform::runUntilDone(task).done());
+    {
+        SCOPED_TRACE("a read");
+        auto task = madeOnAWorker<std::optional<VeskResponse<Tags>>>(
+            [model = viewModel] { return model->makeRequest<Tags>("/tags", Json::object(), "GET", false); });
+        testsupport::waitAtRestOffTheMainQueue();
+        ASSERT_EQ(server.requestsTo("/v1/tags").size(), 1u);
+        EXPECT_FALSE(task.isDone());
+        EXPECT_TRUE(platform::runUntilDone(task).has_value());
+    }
+    {
+        SCOPED_TRACE("a write");
+        auto task = madeOnAWorker<Written<Tags>>(
+            [model = viewModel] { return model->makeWrite<Tags>("/budget", Json{{"amount", 5.0}}, "PUT"); });
+        testsupport::waitAtRestOffTheMainQueue();
+        ASSERT_EQ(server.requestsTo("/v1/budget").size(), 1u);
+        EXPECT_FALSE(task.isDone());
+        EXPECT_TRUE(platform::runUntilDone(task).done());
+    }
 }
 
 TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {

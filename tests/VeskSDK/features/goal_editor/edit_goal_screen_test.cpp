@@ -16,6 +16,7 @@
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/native/PhotoPicker.hpp"
+#include "support/InstalledPhotoPicker.hpp"
 
 namespace vesk {
 namespace {
@@ -281,8 +282,8 @@ TEST_F(EditGoalScreen, closingTheEditorCancelsThePicturesDownload) {
 
 // The stored picture still downloads while the customer edits: a photo picked before it arrives stays chosen.
 TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotReloadTheGoal) {
-    auto picker = std::make_shared<platform::FakePhotoPicker>();
-    platform::PhotoPicker::setCurrent(picker);
+    const testsupport::InstalledPhotoPicker installed;
+    const auto& picker = installed.fake;
     const std::string stored = "/media/goals/no-image-provided.img";
     server.on("GET", stored,
               TestAnswer{.body = *platform::encodeJpeg(testing::flatPicture(4, 4), 1.0), .contentType = "image/jpeg"});
@@ -319,7 +320,6 @@ TEST_F(EditGoalScreen, theDeadlinePopupAndThePhotoPickerKeepTheEditsAndDoNotRelo
     const Json body = platform::parseJson(requests("PATCH", "/v1/goal/42").at(0).body);
     EXPECT_EQ(body.at("deadline"), "2028-05");
     EXPECT_EQ(body.at("image_base64"), picture);
-    platform::PhotoPicker::setCurrent(nullptr);
 }
 
 TEST_F(EditGoalScreen, deletionIsConfirmedOnceAndHandedBack) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +195,8 @@ TEST(Money, AddsUpAndComparesToTheCent) {
 // The texts people read and the numbers typed in read the same whatever the C library's locale says: a host's
 // toolkit sets a decimal comma at start-up.
 TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
+  const char* locpath = std::getenv("LOCPATH");
+  const std::optional<std::string> pathBefore = locpath ? std::optional<std::string>(locpath) : std::nullopt;
   std::string whyNot;
   const std::string comma = testing::commaLocale(&whyNot);
   ASSERT_FALSE(comma.empty()) << whyNot;
@@ -223,6 +227,10 @@ TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
     EXPECT_EQ(texts(), expected);
     for (const Typed& t : typed) EXPECT_EQ(vesk::typedDecimal(t.text), t.amount) << t.text;
   }
+  // Where the comma locale was compiled, the C library found it through LOCPATH, which would hide every installed
+  // locale from the cases after this one.
+  locpath = std::getenv("LOCPATH");
+  EXPECT_EQ(locpath ? std::optional<std::string>(locpath) : std::nullopt, pathBefore);
 }
 
 // What the kit sends of a typed amount: whole hundredths from 0.01 up to the largest typed amount.
