@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
@@ -131,11 +130,6 @@ void SavingsOverviewImpl::planSaved() const {
     runReload(viewModel.wrappedValue()).detach();
 }
 
-void SavingsOverviewImpl::planNotDone(WriteOutcome outcome) const {
-    announceWriteFailure(planNotSaved, planUnconfirmed, outcome);
-    runReload(viewModel.wrappedValue()).detach();
-}
-
 // ------------------------------------------------------------------------------------------ plan card
 
 AnyView SavingsOverviewImpl::buildPanel(std::string icon, std::string label, double amount,
@@ -241,7 +235,6 @@ AnyView SavingsOverviewImpl::buildIntro() const {
 
 AnyView SavingsOverviewImpl::buildSetupContent() const {
     const SavingsOverviewImpl screen = *this;
-    planWrite->tellOwner = [screen](WriteOutcome outcome) { screen.planNotDone(outcome); };
     const auto flag = setupIsVisible;
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
@@ -253,7 +246,7 @@ AnyView SavingsOverviewImpl::buildSetupContent() const {
                     .padding(Edges::horizontal)
                     .padding(Edges::top),
                 SetupSavingsImpl(config, credentials, setupIsVisible.binding(), [screen] { screen.planSaved(); },
-                                 pageMeta(), planWrite.get())})
+                                 pageMeta())})
         .onAppear([screen] { screen.reportModalLaunched("manage_savings"); })
         .onDisappear([screen] { screen.reportModalClosed("manage_savings"); });
 }
@@ -405,7 +398,6 @@ AnyView SavingsOverviewImpl::body() const {
     content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_plan_updated_successfully"), config, false);
     });
-    content = writeFailureToast(content, planNotSaved, planUnconfirmed, config);
     // Outside the loading switch, so the count is watched by one view from the first load on.
     content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })

@@ -62,10 +62,10 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     });
 }
 
-platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
+platform::Task<WriteOutcome> SetupSavingsViewModel::updateSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (!savings->loaded()) co_return Written<Savings>{};
+    if (!savings->loaded()) co_return WriteOutcome::refused;
     loading = true;
     Savings copy = *dirtySavings;
     if (copy.config) {
@@ -85,12 +85,12 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
     if (!allFinite(body)) {
         reportDataValidationError();
         main.post([self] { self->loading = false; });
-        co_return Written<Savings>{};
+        co_return WriteOutcome::refused;
     }
     const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
     WriteCheck check = [self, path, body] { return self->readBackHolds<Savings>(path, body); };
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
-    Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
+    const Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
     if (written.data) {
         std::optional<Savings> plan = editablePlan(written.data);
         main.post([self, plan = std::move(plan)] {
@@ -100,7 +100,7 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
     // After a lost answer too: the plan shown (and whether the next save creates or changes one) is the back end's.
     if (!written.refused()) co_await getSavings();
     main.post([self] { self->loading = false; });
-    co_return written;
+    co_return written.outcome;
 }
 
 }  // namespace vesk

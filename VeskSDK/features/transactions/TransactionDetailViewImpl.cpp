@@ -41,10 +41,6 @@ platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionDetai
     screen.viewModel->writeInFlight = false;
 }
 
-platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
-    co_await model->getTransaction();
-}
-
 }  // namespace
 
 TransactionDetailViewImpl::TransactionDetailViewImpl(std::string id, bool withNotes, bool isEmbedded,
@@ -238,13 +234,7 @@ AnyView TransactionDetailViewImpl::body() const {
     const TransactionDetailViewImpl screen = *this;
     AnyView content;
     if (loadingLook()) {
-        const bool failed = failedLook(*viewModel->transaction);
-        content = loadingPlaceholder(buildBody(), failed);
-        // Its controls are held under the failed look: a tap on it reads the transaction again.
-        if (failed && !viewModel->loading.get()) {
-            const auto model = viewModel.wrappedValue();
-            content = content.onTapGesture([model] { runReadTransaction(model).detach(); });
-        }
+        content = loadingPlaceholder(buildBody(), failedLook(*viewModel->transaction));
     } else {
         const bool empty = noData();
         content = buildBody().blur(empty ? 5 : 0).allowsHitTesting(!empty);
