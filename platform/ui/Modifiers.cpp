@@ -88,8 +88,8 @@ protected:
 };
 
 // Both kinds of frame offer their content an adjusted proposal and align it inside themselves.
-template <class Spec>
-class FrameNode : public ModifierNode<Spec> {
+template <class Params>
+class FrameNode : public ModifierNode<Params> {
 public:
     void place(const Rect& frame, LayoutContext& context) override {
         this->frame_ = frame;

@@ -17,7 +17,7 @@ using Stage = RemoteImageChain::Stage;
 
 namespace {
 
-AnyView sized(platform::Image image, const RemoteImageSpec& s) {
+AnyView sized(platform::Image image, const RemoteImageSource& s) {
     return image.resizable()
         .scaledToFit()
         .frame(platform::FixedFrame{s.width, s.height})
@@ -30,29 +30,29 @@ AnyView sized(platform::Image image, const RemoteImageSpec& s) {
 
 // The state of one identity's image; the public views give it the address as identity.
 struct RemoteImageContent : platform::View<RemoteImageContent> {
-    RemoteImageSpec imageSpec;
+    RemoteImageSource imageSource;
     std::shared_ptr<Config> config;
     bool circular = false;
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
     StateObject<RemoteImageModel> model;
 
-    RemoteImageContent(RemoteImageSpec s, std::shared_ptr<Config> c, bool round)
-        : imageSpec(s), config(std::move(c)), circular(round), model([s] {
+    RemoteImageContent(RemoteImageSource s, std::shared_ptr<Config> c, bool round)
+        : imageSource(s), config(std::move(c)), circular(round), model([s] {
               return RemoteImageModel::make(s.url, s.fallback, s.fallbackAsset, pixelSlotOf(s));
           }) {}
 
     AnyView body() const {
         const auto& m = *model;
         if (m.stage.get() == Stage::asset) {
-            AnyView asset = sized(Config::loadImage(*imageSpec.fallbackAsset, Config::resourceBundle()), imageSpec);
+            AnyView asset = sized(Config::loadImage(*imageSource.fallbackAsset, Config::resourceBundle()), imageSource);
             if (circular) asset = ringed(asset.clipShape(platform::Circle()));
-            return redactedWhen(imageSpec.redacted, asset);
+            return redactedWhen(imageSource.redacted, asset);
         }
         auto image = m.image.get().value_or(platform::ScaledImage(std::make_shared<const platform::RasterImage>()));
-        AnyView picture = sized(platform::Image(std::move(image)), imageSpec);
-        picture = redactedWhen(imageSpec.redacted, picture);
+        AnyView picture = sized(platform::Image(std::move(image)), imageSource);
+        picture = redactedWhen(imageSource.redacted, picture);
         if (circular) return ringed(picture.clipShape(platform::Circle()));
-        return picture.clipShape(platform::RoundedRectangle(imageSpec.cornerRadius, platform::RoundedCornerStyle::continuous));
+        return picture.clipShape(platform::RoundedRectangle(imageSource.cornerRadius, platform::RoundedCornerStyle::continuous));
     }
 
     AnyView ringed(AnyView disc) const {
@@ -61,17 +61,17 @@ struct RemoteImageContent : platform::View<RemoteImageContent> {
     }
 };
 
-std::string identityOf(const RemoteImageSpec& s) {
+std::string identityOf(const RemoteImageSource& s) {
     return s.url + "\n" + s.fallback.value_or("") + "\n" + s.fallbackAsset.value_or("");
 }
 
-RemoteImageSpec makeSpec(std::string url, std::optional<double> width, std::optional<double> height,
+RemoteImageSource makeSource(std::string url, std::optional<double> width, std::optional<double> height,
                          std::optional<double> minWidth, std::optional<double> minHeight,
                          std::optional<double> maxWidth, std::optional<double> maxHeight, double cornerRadius,
                          std::optional<std::string> fallback, std::optional<std::string> fallbackAsset,
                          std::optional<double> fallbackPadding, platform::ContentMode contentMode, bool withBg,
                          bool withErrorBg, bool redacted) {
-    return RemoteImageSpec{std::move(url),        width,       height,      minWidth,
+    return RemoteImageSource{std::move(url),        width,       height,      minWidth,
                            minHeight,            maxWidth,    maxHeight,   cornerRadius,
                            std::move(fallback),  std::move(fallbackAsset), fallbackPadding.value_or(0), contentMode,
                            withBg,               withErrorBg, redacted};
@@ -81,7 +81,7 @@ RemoteImageSpec makeSpec(std::string url, std::optional<double> width, std::opti
 
 // Each axis: a fixed size, else a finite largest or a smallest one, at the largest screen scale and no larger than the
 // largest screen. An axis the slot leaves open is 0: covering the screen there would decode a logo to the cap.
-PixelSlot pixelSlotOf(const RemoteImageSpec& s) {
+PixelSlot pixelSlotOf(const RemoteImageSource& s) {
     constexpr double screenScale = 3;
     const auto side = [](std::optional<double> fixed, std::optional<double> largest, std::optional<double> smallest,
                          double screen) {
@@ -99,12 +99,12 @@ ImageView::ImageView(std::string url, std::optional<double> width, std::optional
                      std::optional<std::string> fallbackAsset, std::optional<double> fallbackPadding,
                      platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg, bool withErrorBg,
                      bool redacted)
-    : imageSpec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
+    : imageSource(makeSource(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
                     std::move(fallback), std::move(fallbackAsset), fallbackPadding, contentMode, withBg, withErrorBg,
                     redacted)),
       config(std::move(config)) {}
 
-AnyView ImageView::body() const { return AnyView(RemoteImageContent(imageSpec, config, false)).id(identityOf(imageSpec)); }
+AnyView ImageView::body() const { return AnyView(RemoteImageContent(imageSource, config, false)).id(identityOf(imageSource)); }
 
 CircularImageView::CircularImageView(std::string url, std::optional<double> width, std::optional<double> height,
                                      std::optional<double> minWidth, std::optional<double> minHeight,
@@ -113,13 +113,13 @@ CircularImageView::CircularImageView(std::string url, std::optional<double> widt
                                      std::optional<std::string> fallbackAsset, std::optional<double> fallbackPadding,
                                      platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg,
                                      bool withErrorBg, bool redacted)
-    : imageSpec(makeSpec(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
+    : imageSource(makeSource(std::move(url), width, height, minWidth, minHeight, maxWidth, maxHeight, cornerRadius,
                     std::move(fallback), std::move(fallbackAsset), fallbackPadding, contentMode, withBg, withErrorBg,
                     redacted)),
       config(std::move(config)) {}
 
 AnyView CircularImageView::body() const {
-    return AnyView(RemoteImageContent(imageSpec, config, true)).id(identityOf(imageSpec));
+    return AnyView(RemoteImageContent(imageSource, config, true)).id(identityOf(imageSource));
 }
 
 }  // namespace vesk

@@ -14,7 +14,7 @@
 
 namespace vesk {
 
-struct RemoteImageSpec {
+struct RemoteImageSource {
     std::string url;
     std::optional<double> width, height, minWidth, minHeight, maxWidth, maxHeight;
     double cornerRadius = 0;
@@ -27,9 +27,9 @@ struct RemoteImageSpec {
     bool redacted = false;
 };
 
-// The device pixels the picture of `spec` is decoded to cover (see PixelSlot): each axis its size fixes, 0 for one it
+// The device pixels the picture of `source` is decoded to cover (see PixelSlot): each axis its size fixes, 0 for one it
 // leaves to the picture's aspect.
-PixelSlot pixelSlotOf(const RemoteImageSpec& spec);
+PixelSlot pixelSlotOf(const RemoteImageSource& source);
 
 struct ImageView : platform::View<ImageView> {
     ImageView(std::string url, std::optional<double> width, std::optional<double> height,
@@ -39,7 +39,7 @@ struct ImageView : platform::View<ImageView> {
               platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg, bool withErrorBg,
               bool redacted);
 
-    RemoteImageSpec imageSpec;
+    RemoteImageSource imageSource;
     std::shared_ptr<Config> config;
     platform::AnyView body() const;
 };
@@ -52,7 +52,7 @@ struct CircularImageView : platform::View<CircularImageView> {
                       platform::ContentMode contentMode, std::shared_ptr<Config> config, bool withBg,
                       bool withErrorBg, bool redacted);
 
-    RemoteImageSpec imageSpec;
+    RemoteImageSource imageSource;
     std::shared_ptr<Config> config;
     platform::AnyView body() const;
 };

@@ -182,7 +182,7 @@ TEST(ImageSlots, aSlotCoversOnlyTheAxesItsSizeFixes) {
     const double infinity = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
-        RemoteImageSpec spec;
+        RemoteImageSource source;
         PixelSlot slot;
     };
     const Case cases[] = {
@@ -196,7 +196,7 @@ TEST(ImageSlots, aSlotCoversOnlyTheAxesItsSizeFixes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(pixelSlotOf(c.spec), c.slot);
+        EXPECT_EQ(pixelSlotOf(c.source), c.slot);
     }
 }
 
