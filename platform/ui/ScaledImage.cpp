@@ -40,6 +40,8 @@ std::shared_ptr<const RasterImage> VectorPicture::pictureAt(int width, int heigh
                                                             const std::shared_ptr<const RasterImage>& drawn) const {
     const std::pair<int, int> rendered = renderedSize(width, height);
     const int w = rendered.first, h = rendered.second;
+    // Brought down to the cap, the size may be no larger than the picture drawn already.
+    if (drawn && w <= drawn->width() && h <= drawn->height()) return drawn;
     std::lock_guard lock(mutex_);
     auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& p) { return p->width() == w && p->height() == h; });
     if (found != kept_.end()) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/WorkerPool.hpp"
 #include "platform/ui/UI.hpp"
 #include "support/HeldWorkers.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace platform {
 namespace {
@@ -174,11 +175,6 @@ int greysInRow(const Canvas& canvas, int y) {
 const std::string halves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                            R"(<rect width="5" height="10" fill="#000"/></svg>)";
 
-// Runs the main queue until the sizes rendered from `image` hold `bytes`.
-void waitForKeptBytes(const ScaledImage& image, std::size_t bytes) {
-    MainQueue::shared().runUntil([&] { return image.vector->keptBytes() == bytes; });
-}
-
 TEST(Drawing, aVectorPictureShownLargeIsDrawnAtTheSizeAndScaleItIsShownAt) {
     const auto image = decodeScaledImage(halves, 1);
     ASSERT_TRUE(image && image->vector);
@@ -190,7 +186,8 @@ TEST(Drawing, aVectorPictureShownLargeIsDrawnAtTheSizeAndScaleItIsShownAt) {
     // has come, the next frame keeps the edge as sharp as any rectangle's.
     Window window(Image(*image).resizable().frame(150, 150), {150, 150}, 2);
     EXPECT_GT(greysInRow(window.render(), 150), 10);
-    waitForKeptBytes(*image, 300 * 300 * 4);
+    testsupport::settleRequests();
+    EXPECT_EQ(image->vector->keptBytes(), std::size_t(300 * 300 * 4));
     const Canvas sharp = window.render();
     EXPECT_LE(greysInRow(sharp, 150), 1);
     EXPECT_EQ(sharp.pixelAt(149, 150), (Pixel{0, 0, 0, 255}));
@@ -229,15 +226,15 @@ TEST(Drawing, aVectorPictureIsRenderedOffTheDrawingThreadOncePerSizeAndKeepsAFew
         // With every worker held, a size rendered while drawing would be drawn at once; it is on its way instead.
         const HeldPool held;
         const std::size_t queued = pool.load().queued;
-        EXPECT_EQ(image->pictureFor(300, 300), image->raster);
-        EXPECT_EQ(image->pictureFor(300, 300), image->raster);
+        EXPECT_EQ(image->pictureFor(300, 300)->width(), 10);
+        EXPECT_EQ(image->pictureFor(300, 300)->width(), 10);
         EXPECT_EQ(pool.load().queued, queued + 1);
         for (int side = 20; side < 120; side += 10) image->pictureFor(side, side);
         EXPECT_EQ(pool.load().queued, queued + VectorPicture::keptSizes);
     }
     // The sizes asked for come on the main queue (300 and three of the others).
-    MainQueue::shared().runUntil([&] { return image->pictureFor(300, 300)->width() == 300; });
-    waitForKeptBytes(*image, (300 * 300 + 20 * 20 + 30 * 30 + 40 * 40) * 4);
+    testsupport::settleRequests();
+    EXPECT_EQ(image->vector->keptBytes(), std::size_t(300 * 300 + 20 * 20 + 30 * 30 + 40 * 40) * 4);
     // A size not kept draws the smallest picture that covers it, else the largest there is.
     {
         const HeldPool held;
@@ -247,13 +244,15 @@ TEST(Drawing, aVectorPictureIsRenderedOffTheDrawingThreadOncePerSizeAndKeepsAFew
         EXPECT_EQ(image->pictureFor(400, 400)->width(), 300);
     }
     // Each size that comes pushes out the one drawn longest ago: the picture keeps four.
-    waitForKeptBytes(*image, (300 * 300 + 35 * 35 + 200 * 100 + 400 * 400) * 4);
+    testsupport::settleRequests();
+    EXPECT_EQ(image->vector->keptBytes(), std::size_t(300 * 300 + 35 * 35 + 200 * 100 + 400 * 400) * 4);
     EXPECT_EQ(image->pictureFor(300, 300)->width(), 300);
     EXPECT_EQ(image->byteCount(), halves.size() + 10 * 10 * 4 + (300 * 300 + 35 * 35 + 200 * 100 + 400 * 400) * 4);
 
     // A size beyond the decoder's cap is rendered at the cap, its aspect kept, and drawn scaled up from there.
     image->pictureFor(40000, 20000);
-    MainQueue::shared().runUntil([&] { return image->pictureFor(40000, 20000)->width() == 2896; });
+    testsupport::settleRequests();
+    EXPECT_EQ(image->pictureFor(40000, 20000)->width(), 2896);
     EXPECT_EQ(image->pictureFor(40000, 20000)->height(), 1448);
 }
 
