@@ -43,7 +43,8 @@ std::shared_ptr<const RasterImage> VectorPicture::pictureAt(int width, int heigh
     // Brought down to the cap, the size may be no larger than the picture drawn already.
     if (drawn && w <= drawn->width() && h <= drawn->height()) return drawn;
     std::lock_guard lock(mutex_);
-    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& p) { return p->width() == w && p->height() == h; });
+    auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&](const auto& p) { return p->width() == w && p->height() == h; });
     if (found != kept_.end()) {
         std::rotate(found, found + 1, kept_.end());
         return kept_.back();
