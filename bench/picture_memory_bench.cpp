@@ -3,7 +3,9 @@
 // points), for PNG, JPEG and SVG, in a fixed logo slot (24 points, 72 device pixels), a slot fixed on one axis only (a
 // 32-point-wide logo, a 24-point-high chip), and the wide logo's slot as it was read before (its open axis filled
 // with the tallest screen). The pictures are decoded row by row to their slot, so the large ones cost decoding time
-// and their downloaded bytes, never their pixels. Memory is counted at the C++ allocator, where every pixel buffer of
+// and their downloaded bytes, never their pixels. Each picture is then drawn at twice the pixels it was decoded for (a
+// view larger than its slot, a denser window): a vector picture renders that size on the worker pool and keeps it
+// beside its raster, and the peak counts it. Memory is counted at the C++ allocator, where every pixel buffer of
 // the kit and its platform and every downloaded body is taken (an SVG's rendering surface is cairo's, counted as the
 // raster copied out of it).
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 #include "support/TestServer.hpp"
 
 namespace {
@@ -108,6 +111,13 @@ long long listPeak(testsupport::TestServer& server, const std::string& picture, 
             return std::ranges::all_of(list, [](const auto& model) { return model->image.get().has_value(); });
         },
         platform::Seconds(300));
+    for (const auto& model : list) {
+        const auto image = model->image.get();
+        if (image && !image->isEmpty()) image->pictureFor(image->raster->width() * 2, image->raster->height() * 2);
+    }
+    platform::MainQueue::shared().runUntil(
+        [] { return platform::WorkerPool::shared().idle() && platform::MainQueue::shared().pendingCount() == 0; },
+        platform::Seconds(300));
     const long long peak = peakBytes.load() - before;
     list.clear();
     vesk::ImageLoader::forgetDecoded();
@@ -148,8 +158,8 @@ void pictureListPeakMemory(benchmark::State& state) {
                 const std::string counter = std::string(format.name) + " " + slot.name;
                 state.counters[counter + ": large_peak_MB"] = double(largePeak) / (1 << 20);
                 state.counters[counter + ": small_peak_MB"] = double(smallPeak) / (1 << 20);
-                std::printf("ten 8000 px %s pictures in %s: peak %.2f MB against %.2f MB for ten small ones "
-                            "(%.1fx)\n",
+                std::printf("ten 8000 px %s pictures in %s, drawn at twice its pixels: peak %.2f MB against %.2f MB "
+                            "for ten small ones (%.1fx)\n",
                             format.name, slot.name, double(largePeak) / (1 << 20), double(smallPeak) / (1 << 20),
                             double(largePeak) / double(std::max(1LL, smallPeak)));
             }

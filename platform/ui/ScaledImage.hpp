@@ -1,13 +1,17 @@
 #pragma once
 // A decoded image with the scale it was made for: a @3x asset has three pixels per point. An image decoded from a
 // vector document (SVG) keeps the document as well: shown larger than its raster, it is drawn from the document at
-// the pixel size it is shown at, so it stays sharp at any size and window scale. Its raster gives its size in points
-// and is drawn where the document cannot be drawn at some size.
+// the pixel size it is shown at, so it stays sharp at any size and window scale. That size is rendered on the worker
+// pool, never while drawing: until it comes, the nearest picture the image has is drawn scaled, as a bitmap would be.
+// Its raster gives its size in points and is drawn where the document cannot be drawn at some size.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Image.hpp"
@@ -16,21 +20,34 @@
 
 namespace platform {
 
-class VectorPicture {
+class VectorPicture : public std::enable_shared_from_this<VectorPicture> {
 public:
     explicit VectorPicture(std::string document) : document_(std::move(document)) {}
-    // The document's own area stretched over width × height pixels, as its raster would be stretched there; null
-    // when it cannot be drawn at that size. The last few sizes drawn are kept, so a picture redrawn frame after
-    // frame is rendered once. Safe from any thread.
-    std::shared_ptr<const RasterImage> pictureAt(int width, int height) const;
+    // The document's own area stretched over width × height pixels (at most maxCoveringPixels, its aspect kept), as
+    // its raster would be stretched there: the size rendered and kept, else the nearest of those kept and `drawn`,
+    // for the canvas to scale. A size not kept is asked of the worker pool, once while it is on its way, and kept on
+    // the main queue when it comes: that turn of the queue is what the host redraws after. The last few sizes drawn
+    // are kept; sizes that cannot be rendered are never asked again. Safe from any thread; renders on none of them.
+    std::shared_ptr<const RasterImage> pictureAt(int width, int height,
+                                                 const std::shared_ptr<const RasterImage>& drawn) const;
     // The document's bytes, which the picture holds beside its raster.
     std::size_t documentBytes() const { return document_.size(); }
+    // The pixels of the sizes rendered and kept, which the picture holds beside its raster too.
+    std::size_t keptBytes() const;
+    // Runs on the main thread each time a size is kept or dropped, for whoever counts what the picture holds.
+    void onKeptChanged(std::function<void()> changed) const;
+
+    static constexpr std::size_t keptSizes = 4;
 
 private:
-    static constexpr std::size_t keptSizes = 4;
+    void kept(int width, int height, std::shared_ptr<const RasterImage> picture) const;
+
     std::string document_;
     mutable std::mutex mutex_;
     mutable std::vector<std::shared_ptr<const RasterImage>> kept_;  // the most recently drawn last
+    mutable std::vector<std::pair<int, int>> asked_;                // sizes on their way, at most keptSizes
+    mutable bool refused_ = false;                                  // a size failed: the document draws no other
+    mutable std::function<void()> keptChanged_;
 };
 
 struct ScaledImage {
@@ -50,9 +67,9 @@ struct ScaledImage {
     }
     ImagePixels pixels() const { return {raster->width(), raster->height(), 0, raster->pixels().data()}; }
     // The picture to draw over width × height device pixels: the raster, or, where that would enlarge it, the vector
-    // document drawn at exactly that size.
+    // document rendered at that size (VectorPicture::pictureAt: while it is on its way, the nearest picture kept).
     std::shared_ptr<const RasterImage> pictureFor(int width, int height) const;
-    // What the picture holds in memory: its raster's pixels and its document.
+    // What the picture holds in memory: its raster's pixels, its document and the sizes rendered from it.
     std::size_t byteCount() const;
 };
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,10 @@
 #include <vector>
 
 #include "platform/foundation/Image.hpp"
+#include "platform/runtime/Activity.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/graphics/Canvas.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace testsupport {
 
@@ -220,7 +223,15 @@ inline Comparison compare(const platform::RasterImage& actual, const platform::R
 // Saves the window's picture as `<name>.png` in the screenshots directory and checks it against the reference.
 inline void expectMatchesReference(platform::Window& window, const std::string& name) {
     const auto saved = screenshotsDir() / (name + ".png");
-    if (!window.savePng(saved.string())) {
+    // A vector picture shown larger than it was rendered for asks for that size as it is drawn (drawing never renders
+    // one) and is drawn scaled meanwhile: work handed over while drawing is waited for, and the frame after it taken.
+    const std::uint64_t handedOver = platform::activity::count();
+    bool written = window.savePng(saved.string());
+    if (written && platform::activity::count() != handedOver) {
+        settleRequests();
+        written = window.savePng(saved.string());
+    }
+    if (!written) {
         ADD_FAILURE() << "could not write " << saved;
         return;
     }

@@ -33,11 +33,22 @@ public:
         if (bytes > ImageLoader::cacheBytes || find(key)) return;
         kept_.push_back({std::move(key), image, bytes});
         held_ += bytes;
-        while (held_ > ImageLoader::cacheBytes) {
-            held_ -= kept_.front().bytes;
-            kept_.erase(kept_.begin());
-        }
+        // A vector picture grows and shrinks by the sizes drawn from it while it is kept.
+        if (const auto& vector = image.vector)
+            vector->onKeptChanged([picture = vector.get()] { DecodedImages::shared().recount(picture); });
+        trim();
     }
+    // A vector picture kept or dropped a size: its entry costs what it holds now.
+    void recount(const platform::VectorPicture* picture) {
+        const auto found =
+            std::find_if(kept_.begin(), kept_.end(), [&](const Entry& e) { return e.image.vector.get() == picture; });
+        if (found == kept_.end()) return;
+        held_ -= found->bytes;
+        found->bytes = found->image.byteCount();
+        held_ += found->bytes;
+        trim();
+    }
+    std::size_t held() const { return held_; }
     void clear() {
         kept_.clear();
         held_ = 0;
@@ -49,6 +60,13 @@ private:
         platform::ScaledImage image;
         std::size_t bytes = 0;
     };
+    void trim() {
+        while (held_ > ImageLoader::cacheBytes) {
+            held_ -= kept_.front().bytes;
+            kept_.erase(kept_.begin());
+        }
+    }
+
     std::vector<Entry> kept_;
     std::size_t held_ = 0;
 };
@@ -67,6 +85,8 @@ void ImageLoader::forgetDecoded() {
     else
         main.post([] { DecodedImages::shared().clear(); });
 }
+
+std::size_t ImageLoader::decodedBytes() { return DecodedImages::shared().held(); }
 
 void ImageLoader::load(const std::string& url, PixelSlot slot) {
     if (!platform::Url::isValid(url)) return;

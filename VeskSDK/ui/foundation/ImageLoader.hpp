@@ -45,9 +45,11 @@ public:
     // no URL starts nothing.
     void load(const std::string& url, PixelSlot slot);
 
-    // The cache's budget, in the bytes its pictures hold (raster and vector document); the least recently used
-    // pictures leave first.
+    // The cache's budget, in the bytes its pictures hold (raster, vector document and the sizes drawn from it, counted
+    // again as a size is kept or dropped); the least recently used pictures leave first.
     static constexpr std::size_t cacheBytes = 16 * 1024 * 1024;
+    // What the cache's pictures hold now. Main thread only.
+    static std::size_t decodedBytes();
     // Empties the cache (a new customer, a test): at once on the main thread, from any other on its next turn.
     static void forgetDecoded();
 

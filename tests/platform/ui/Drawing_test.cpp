@@ -1,7 +1,14 @@
 // Drawing smoke tests: what the effects put on the canvas, read back pixel by pixel at scale 1.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 #include "platform/ui/UI.hpp"
+#include "support/HeldWorkers.hpp"
+#include "support/SettledRequests.hpp"
 
 namespace platform {
 namespace {
@@ -164,37 +171,89 @@ int greysInRow(const Canvas& canvas, int y) {
     return greys;
 }
 
+// A 10-point picture, black on its left half: a hard edge down its middle.
+const std::string halves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="5" height="10" fill="#000"/></svg>)";
+
 TEST(Drawing, aVectorPictureShownLargeIsDrawnAtTheSizeAndScaleItIsShownAt) {
-    // A 10-point picture, black on its left half: a hard edge down its middle.
-    const std::string halves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                               R"(<rect width="5" height="10" fill="#000"/></svg>)";
     const auto image = decodeScaledImage(halves, 1);
     ASSERT_TRUE(image && image->vector);
     EXPECT_EQ(image->size(), (Size{10, 10}));
     EXPECT_EQ(image->raster->width(), 10);
 
-    // Shown 150 points wide on a window of two pixels per point, it is drawn from its document at 300 pixels,
-    // and the edge stays as sharp as any rectangle's.
-    const auto picture = image->pictureFor(300, 300);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->width(), 300);
-    EXPECT_EQ(picture->height(), 300);
-    const Canvas sharp = Window(Image(*image).resizable().frame(150, 150), {150, 150}, 2).render();
+    // Shown 150 points wide on a window of two pixels per point, it is rendered from its document at 300 pixels off
+    // the drawing thread: the first frame blows its raster up, which smears the edge over many pixels; once the size
+    // has come, the next frame keeps the edge as sharp as any rectangle's.
+    Window window(Image(*image).resizable().frame(150, 150), {150, 150}, 2);
+    EXPECT_GT(greysInRow(window.render(), 150), 10);
+    testsupport::settleRequests();
+    EXPECT_EQ(image->vector->keptBytes(), std::size_t(300 * 300 * 4));
+    const Canvas sharp = window.render();
     EXPECT_LE(greysInRow(sharp, 150), 1);
     EXPECT_EQ(sharp.pixelAt(149, 150), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(sharp.pixelAt(150, 150), (Pixel{255, 255, 255, 255}));
-    // Under a transform too: half the size, scaled up twice again.
+    const auto picture = image->pictureFor(300, 300);
+    EXPECT_EQ(picture->width(), 300);
+    EXPECT_EQ(picture->height(), 300);
+    // Under a transform too: half the size, scaled up twice again, is the same 300 pixels, drawn from the first frame.
     const Canvas scaled = Window(Image(*image).resizable().frame(75, 75).scaleEffect(2, 2), {150, 150}, 2).render();
     EXPECT_LE(greysInRow(scaled, 150), 1);
 
-    // Its raster alone, blown up thirty times, smears that edge over many pixels.
-    const Canvas blurred = Window(Image(image->raster, 1).resizable().frame(150, 150), {150, 150}, 2).render();
-    EXPECT_GT(greysInRow(blurred, 150), 10);
-
-    // No larger than its raster, the raster itself is drawn; a document that cannot be drawn at a size leaves it too.
+    // No larger than its raster, the raster itself is drawn.
     EXPECT_EQ(image->pictureFor(10, 10), image->raster);
     EXPECT_EQ(image->pictureFor(4, 8), image->raster);
-    EXPECT_EQ(image->pictureFor(100000, 100000), image->raster);
+}
+
+// Every worker thread held, each of them waiting by the time it is made: what the pool is given from then on stays in
+// its queue until it goes.
+struct HeldPool {
+    testsupport::HeldWorkers held;
+    HeldPool() {
+        auto& pool = WorkerPool::shared();
+        const auto until = std::chrono::steady_clock::now() + MainQueue::kSafetyTimeout;
+        while (pool.load().running < pool.load().threads && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
+};
+
+// Drawing never renders a vector picture: a size it has not got is asked of the worker pool, once, and the nearest
+// picture it has is drawn meanwhile. The sizes on their way and the sizes kept are a few.
+TEST(Drawing, aVectorPictureIsRenderedOffTheDrawingThreadOncePerSizeAndKeepsAFewSizes) {
+    const auto image = decodeScaledImage(halves, 1);
+    ASSERT_TRUE(image && image->vector);
+    auto& pool = WorkerPool::shared();
+    {
+        // With every worker held, a size rendered while drawing would be drawn at once; it is on its way instead.
+        const HeldPool held;
+        const std::size_t queued = pool.load().queued;
+        EXPECT_EQ(image->pictureFor(300, 300)->width(), 10);
+        EXPECT_EQ(image->pictureFor(300, 300)->width(), 10);
+        EXPECT_EQ(pool.load().queued, queued + 1);
+        for (int side = 20; side < 120; side += 10) image->pictureFor(side, side);
+        EXPECT_EQ(pool.load().queued, queued + VectorPicture::keptSizes);
+    }
+    // The sizes asked for come on the main queue (300 and three of the others).
+    testsupport::settleRequests();
+    EXPECT_EQ(image->vector->keptBytes(), std::size_t(300 * 300 + 20 * 20 + 30 * 30 + 40 * 40) * 4);
+    // A size not kept draws the smallest picture that covers it, else the largest there is.
+    {
+        const HeldPool held;
+        EXPECT_EQ(image->pictureFor(300, 300)->width(), 300);
+        EXPECT_EQ(image->pictureFor(35, 35)->width(), 40);
+        EXPECT_EQ(image->pictureFor(200, 100)->width(), 300);
+        EXPECT_EQ(image->pictureFor(400, 400)->width(), 300);
+    }
+    // Each size that comes pushes out the one drawn longest ago: the picture keeps four.
+    testsupport::settleRequests();
+    EXPECT_EQ(image->vector->keptBytes(), std::size_t(300 * 300 + 35 * 35 + 200 * 100 + 400 * 400) * 4);
+    EXPECT_EQ(image->pictureFor(300, 300)->width(), 300);
+    EXPECT_EQ(image->byteCount(), halves.size() + 10 * 10 * 4 + (300 * 300 + 35 * 35 + 200 * 100 + 400 * 400) * 4);
+
+    // A size beyond the decoder's cap is rendered at the cap, its aspect kept, and drawn scaled up from there.
+    image->pictureFor(40000, 20000);
+    testsupport::settleRequests();
+    EXPECT_EQ(image->pictureFor(40000, 20000)->width(), 2896);
+    EXPECT_EQ(image->pictureFor(40000, 20000)->height(), 1448);
 }
 
 TEST(Drawing, templateImagesTakeTheForegroundColour) {

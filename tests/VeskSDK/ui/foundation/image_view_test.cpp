@@ -253,5 +253,48 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     ImageLoader::forgetDecoded();
 }
 
+// The sizes a vector picture is drawn at are part of what the cache holds: its entry costs more as a size comes and
+// less as one is dropped, and the least recently used pictures leave when the total passes the budget.
+TEST_F(ImageServer, theCacheCountsTheSizesDrawnFromAVectorPictureAndEvictsByThem) {
+    ImageLoader::forgetDecoded();
+    server.on("GET", "/photo.jpg", testsupport::TestAnswer{.body = bigJpegBytes(2400), .contentType = "image/jpeg"});
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                            "<rect width='16' height='16' fill='#0a7'/></svg>";
+    server.on("GET", "/logo.svg", testsupport::TestAnswer{.body = svg, .contentType = "image/svg+xml"});
+    const auto loaded = [&](const std::string& path, PixelSlot slot) {
+        auto model = RemoteImageModel::make(server.url(path), std::nullopt, std::nullopt, slot);
+        EXPECT_EQ(settle(model), Stage::primary);
+        return *model->image.get();
+    };
+    const std::size_t photo = loaded("/photo.jpg", {1000, 1000}).byteCount();
+    const platform::ScaledImage logo = loaded("/logo.svg", {16, 16});
+    ASSERT_TRUE(logo.vector);
+    const std::size_t own = 16 * 16 * 4 + svg.size();
+    EXPECT_EQ(logo.byteCount(), own);
+    EXPECT_EQ(ImageLoader::decodedBytes(), photo + own);
+    const auto drawnAt = [&](int side) {
+        logo.pictureFor(side, side);
+        platform::MainQueue::shared().runUntil([&] { return logo.pictureFor(side, side)->width() == side; });
+        testsupport::settleRequests();
+    };
+
+    drawnAt(1500);
+    EXPECT_EQ(ImageLoader::decodedBytes(), photo + own + 1500 * 1500 * 4);
+    // Past the budget: the photo, used longest ago, leaves; the logo with its sizes stays.
+    drawnAt(1200);
+    EXPECT_EQ(ImageLoader::decodedBytes(), own + (1500 * 1500 + 1200 * 1200) * 4);
+    // A fifth size drops the one drawn longest ago, and the logo costs that much less.
+    for (const int side : {100, 110, 120}) drawnAt(side);
+    EXPECT_EQ(ImageLoader::decodedBytes(), own + (1200 * 1200 + 100 * 100 + 110 * 110 + 120 * 120) * 4);
+    EXPECT_EQ(logo.byteCount(), ImageLoader::decodedBytes());
+
+    // The logo is still kept; the photo is downloaded again.
+    loaded("/logo.svg", {16, 16});
+    EXPECT_EQ(server.requestsTo("/logo.svg").size(), 1u);
+    loaded("/photo.jpg", {1000, 1000});
+    EXPECT_EQ(server.requestsTo("/photo.jpg").size(), 2u);
+    ImageLoader::forgetDecoded();
+}
+
 }  // namespace
 }  // namespace vesk
