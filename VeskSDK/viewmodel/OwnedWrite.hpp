@@ -7,7 +7,10 @@
 // - A sheet opened again while the write is on its way shows it and sends nothing (`begin` gives nothing).
 // - Each showing of the sheet has a mark (`sheetOpened`); a late answer closes only the sheet that sent it, and only
 //   while that showing is still up (`senderStillUp`).
-// - An outcome not done is told by the sheet that sent it while it is up, else by the owner (`tellOwner`).
+// - An outcome not done is told by the sheet that sent it while it is up, else by the owner, whose screen listens
+//   with `.onReceive(write->toldToOwner(), ...)`. A listener rather than a stored action: the owner's screen holds
+//   the write, so an action set on the write that held the screen would keep both alive for ever; the listening
+//   ends with the screen.
 // - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
 //   kept) and sends only when that read shows the write not done.
 //
@@ -22,6 +25,7 @@
 #include "VeskSDK/core/WriteOutcome.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
+#include "platform/reactive/Subject.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/Task.hpp"
 
@@ -66,11 +70,12 @@ public:
     // marked (a form that is not shown as a sheet) counts as sent from one still up.
     bool senderStillUp() const { return sender_ == 0 || sheetUp(sender_); }
 
-    // How the owner tells an outcome that was not done once the sheet that sent it has gone (a toast on its screen,
-    // or the host's notifier). Unset, the sheet tells it whatever.
-    std::function<void(WriteOutcome)> tellOwner;
-    // Whether the sheet that sent the write tells its outcome: while it is up, or when the owner has no way to.
-    bool senderTells() const { return senderStillUp() || !tellOwner; }
+    // The outcomes the owner tells, not done and sent from a sheet that has gone (a toast on its screen, or the
+    // host's notifier).
+    platform::Publisher<WriteOutcome> toldToOwner() const { return ownerOutcomes_.publisher(); }
+    void tellOwner(WriteOutcome outcome) const { ownerOutcomes_.send(outcome); }
+    // Whether the sheet that sent the write tells its outcome: while it is up, or when no owner listens.
+    bool senderTells() const { return senderStillUp() || ownerOutcomes_.subscriberCount() == 0; }
 
     // Reads again what the unsettled write changes: done (true) or not (false), after which the write is idle;
     // nothing when that read failed too, and it stays unsettled. Idle already: false, nothing read.
@@ -102,6 +107,7 @@ private:
     std::uint64_t sender_ = 0;
     std::set<std::uint64_t> up_;
     WriteCheck check_;
+    platform::PassthroughSubject<WriteOutcome> ownerOutcomes_;
 };
 
 }  // namespace vesk

@@ -92,7 +92,6 @@ AnyView BudgetViewImpl::summaryColumn() const {
 AnyView BudgetViewImpl::buildBudgetForm() const {
     const BudgetViewImpl screen = *this;
     const std::shared_ptr<OwnedWrite> write = budgetWrite.get();
-    write->tellOwner = [screen](WriteOutcome outcome) { screen.budgetEnded(outcome); };
     return BudgetFormImpl(
                config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt, write)
         .padding();
@@ -123,7 +122,9 @@ AnyView BudgetViewImpl::body() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody().foregroundColor(paletteColor(palette.foreground))
                   .onAppear([screen] { screen.reportInit(); })
-                  .onDisappear([screen] { screen.reportDestroy(); });
+                  .onDisappear([screen] { screen.reportDestroy(); })
+                  .onReceive(budgetWrite->toldToOwner(),
+                             [screen](const WriteOutcome& outcome) { screen.budgetEnded(outcome); });
     // The popups keep the form while hidden: their showings, which a late answer may close, follow the flags.
     const std::shared_ptr<OwnedWrite> write = budgetWrite.get();
     const auto showing = formShowing;

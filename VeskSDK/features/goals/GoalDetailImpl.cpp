@@ -326,7 +326,6 @@ AnyView GoalDetailImpl::editGoalSheet() const {
     AnyView editor = platform::EmptyView();
     if (const std::optional<std::int64_t> id = model().id) {
         const std::shared_ptr<OwnedWrite> edit = viewModel->edit;
-        edit->tellOwner = [screen](WriteOutcome outcome) { screen.editEnded(outcome); };
         editor = EditGoalImpl(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
                               [screen] { screen.deleteConfirmed(); }, std::nullopt, edit);
     }
@@ -426,7 +425,9 @@ AnyView GoalDetailImpl::body() const {
     AnyView content = withPopupAndToasts(shown);
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
-        .onDisappear([screen] { screen.reportDestroy(); });
+        .onDisappear([screen] { screen.reportDestroy(); })
+        .onReceive(viewModel->edit->toldToOwner(),
+                   [screen](const WriteOutcome& outcome) { screen.editEnded(outcome); });
 }
 
 }  // namespace vesk

@@ -375,7 +375,6 @@ AnyView GoalsImpl::buildNewGoalContent() const {
     flow.sharedRequests->onCreated = [model] {
         if (auto alive = model.lock()) runGoalData(std::move(alive)).detach();
     };
-    flow.sharedRequests->creation->tellOwner = [screen](WriteOutcome outcome) { screen.tellWriteNotDone(outcome); };
     const std::shared_ptr<NewGoalRequests> requests = flow.sharedRequests;
     return layoutDirectionality(AnyView(flow)
                                     .onAppear([screen, requests] {
@@ -391,7 +390,6 @@ AnyView GoalsImpl::buildNewGoalContent() const {
 AnyView GoalsImpl::buildAllocationSheet() const {
     const GoalsImpl screen = *this;
     const std::shared_ptr<OwnedWrite> write = allocation.get();
-    write->tellOwner = [screen](WriteOutcome outcome) { screen.tellWriteNotDone(outcome); };
     return AnyView(AllocateSavingsImpl(config, credentials, true, [screen] { screen.allocationDismissed(); },
                                        [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta(), write))
         .onAppear([screen] { screen.reportModalLaunched("allocate_savings"); })
@@ -437,7 +435,11 @@ AnyView GoalsImpl::body() const {
                           false);
     content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
     content = writeFailureToast(std::move(content), writeRefused, writeUnconfirmed, config);
-    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
+    // The creation's and the allocation's outcomes that their sheets, gone, could not tell.
+    const auto tell = [screen](const WriteOutcome& outcome) { screen.tellWriteNotDone(outcome); };
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
+        .onReceive(newGoalRequests->creation->toldToOwner(), tell)
+        .onReceive(allocation->toldToOwner(), tell);
 }
 
 }  // namespace vesk

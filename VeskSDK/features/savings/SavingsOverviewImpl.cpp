@@ -241,7 +241,6 @@ AnyView SavingsOverviewImpl::buildIntro() const {
 
 AnyView SavingsOverviewImpl::buildSetupContent() const {
     const SavingsOverviewImpl screen = *this;
-    planWrite->tellOwner = [screen](WriteOutcome outcome) { screen.planNotDone(outcome); };
     const auto flag = setupIsVisible;
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
@@ -410,6 +409,7 @@ AnyView SavingsOverviewImpl::body() const {
     content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
+        .onReceive(planWrite->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.planNotDone(outcome); })
         .foregroundColor(themeColor(&Palette::foreground));
 }
 
