@@ -211,6 +211,13 @@ public:
         if (!record) co_return std::nullopt;
         co_return shows(*record);
     }
+    // A WriteCheck kept by a write this view model holds itself: it holds the view model weakly (strongly, the two
+    // would keep each other alive for ever), and strongly only while `read` runs. Nothing once the view model has gone.
+    template <class Self>
+    static WriteCheck checkHeldWeakly(const std::shared_ptr<Self>& self,
+                                      std::function<platform::Task<std::optional<bool>>(std::shared_ptr<Self>)> read) {
+        return [weak = std::weak_ptr<Self>(self), read = std::move(read)] { return readIfAlive(weak, read); };
+    }
     // A WriteCheck for a write that sets fields of a record: the record read again from `endpoint` holds every value
     // of `sent` under the same keys.
     template <class T>
@@ -222,6 +229,14 @@ public:
                 return false;
             }
         });
+    }
+
+    template <class Self>
+    static platform::Task<std::optional<bool>> readIfAlive(
+        std::weak_ptr<Self> weak, std::function<platform::Task<std::optional<bool>>(std::shared_ptr<Self>)> read) {
+        const std::shared_ptr<Self> self = weak.lock();
+        if (!self) co_return std::nullopt;
+        co_return co_await read(self);
     }
 
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:

@@ -72,12 +72,13 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
     // The goal as read when the addition is sent (Add acts only over a loaded goal).
     const std::optional<Goal> read = goal->loaded() ? shownGoal() : std::nullopt;
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    WriteCheck check = [self, read, amount] {
-        return self->readBackShows<Goal>("/goal/" + std::to_string(self->id),
-                                         [read, amount](const std::optional<Goal>& now) {
-                                             return now && holdsAddition(read, *now, Money::of(amount));
-                                         });
+    // The addition is this view model's own write, which keeps the check.
+    const auto shows = [read, amount](const std::optional<Goal>& now) {
+        return now && holdsAddition(read, *now, Money::of(amount));
     };
+    WriteCheck check = checkHeldWeakly<GoalDetailViewModel>(self, [shows](std::shared_ptr<GoalDetailViewModel> model) {
+        return model->readBackShows<Goal>("/goal/" + std::to_string(model->id), shows);
+    });
     Written<Goal> written =
         co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
     co_await platform::onMain();
