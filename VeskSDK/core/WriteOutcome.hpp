@@ -18,6 +18,10 @@ enum class WriteOutcome {
     unconfirmed,  // the answer was lost and the read that should settle it failed as well
 };
 
+// Reads again what a write changes after its answer was lost: true when the write shows as done, false when it
+// does not, nothing when the read failed. Built by a named coroutine (see DESIGN: no capturing coroutine lambdas).
+using WriteCheck = std::function<platform::Task<std::optional<bool>>()>;
+
 template <class T>
 struct Written {
     WriteOutcome outcome = WriteOutcome::refused;
@@ -25,15 +29,13 @@ struct Written {
     std::optional<T> data = std::nullopt;
     // The back end's message, when an answer carried one.
     std::optional<std::string> message = std::nullopt;
+    // Unconfirmed only: the read that settles the write later (before its control sends it again).
+    WriteCheck settle = nullptr;
 
     bool done() const { return outcome == WriteOutcome::done; }
     bool refused() const { return outcome == WriteOutcome::refused; }
     bool unconfirmed() const { return outcome == WriteOutcome::unconfirmed; }
 };
-
-// Reads again what a write changes after its answer was lost: true when the write shows as done, false when it
-// does not, nothing when the read failed. Built by a named coroutine (see DESIGN: no capturing coroutine lambdas).
-using WriteCheck = std::function<platform::Task<std::optional<bool>>()>;
 
 // Whether `record` (a record as the back end sends it) holds every value of `sent` (the body of a write that sets
 // those keys): objects key by key, numbers to the cent, anything else exactly; a field sent cleared (an empty text or

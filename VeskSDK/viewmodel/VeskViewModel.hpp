@@ -102,12 +102,13 @@ public:
         co_return response;
     }
 
-    // makeRequest for a write. Done is a 2xx envelope with its data. Any other answer, or none when the request never
-    // left, is refused: reported to the host's error logger in a write's words (the back end's message when it sent
-    // one) with the method, path and status, and comes back with the message and without data, whatever the body
-    // held. When the answer was lost after the request may have left, `check` (when given) reads again what the
+    // makeRequest for a write. Done is a 2xx envelope with its data. An answer outside 2xx, or none when the request
+    // never left, is refused: reported to the host's error logger in a write's words (the back end's message when it
+    // sent one) with the method, path and status, and comes back with the message and without data, whatever the
+    // body held. When the answer was lost after the request may have left, or a 2xx came that the kit cannot read
+    // (no body, a body that does not decode, an envelope without data), `check` (when given) reads again what the
     // write changes and decides: done, refused, or unconfirmed when that read fails too. A write without a check
-    // whose answer was lost is unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for
+    // whose outcome is unknown so is unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for
     // it tells the customer.
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
@@ -146,23 +147,33 @@ private:
                                         detail::readerInto(slot));
         std::optional<VeskResponse<T>> response = slot->take();
         Written<T> written;
-        if (response && response->data && detail::isSuccessStatus(slot->status())) {
+        const bool succeeded = detail::isSuccessStatus(slot->status());
+        if (response && response->data && succeeded) {
             written.outcome = WriteOutcome::done;
             written.data = std::move(response->data);
             co_return written;
         }
-        if (response) {
+        if (response && !succeeded) {
             if (!response->message.empty()) written.message = std::move(response->message);
             reportRefusedWrite(method, endpoint, slot->status(), written.message);
             co_return written;
         }
-        if (!slot->lost()) {
+        if (!succeeded && !slot->lost()) {
             // An answer that does not decode was reported by the pipeline: it is the back end's refusal all the same.
             co_return written;
         }
+        // The answer was lost, or the back end said yes (2xx) in a form the kit cannot read (no body, plain text, an
+        // envelope without its message or data): either way what it did is known only from reading it again.
         std::optional<bool> shows = std::nullopt;
         if (check) shows = co_await check();
         written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;
+        // A yes whose write is not there after all: the host hears of it as of a refusal (an undecodable body was
+        // reported by the pipeline already).
+        if (response && written.refused()) {
+            if (!response->message.empty()) written.message = std::move(response->message);
+            reportRefusedWrite(method, endpoint, slot->status(), written.message);
+        }
+        if (written.unconfirmed()) written.settle = std::move(check);
         co_return written;
     }
 
@@ -200,6 +211,13 @@ public:
         if (!record) co_return std::nullopt;
         co_return shows(*record);
     }
+    // A WriteCheck kept by a write this view model holds itself: it holds the view model weakly (strongly, the two
+    // would keep each other alive for ever), and strongly only while `read` runs. Nothing once the view model has gone.
+    template <class Self>
+    static WriteCheck checkHeldWeakly(const std::shared_ptr<Self>& self,
+                                      std::function<platform::Task<std::optional<bool>>(std::shared_ptr<Self>)> read) {
+        return [weak = std::weak_ptr<Self>(self), read = std::move(read)] { return readIfAlive(weak, read); };
+    }
     // A WriteCheck for a write that sets fields of a record: the record read again from `endpoint` holds every value
     // of `sent` under the same keys.
     template <class T>
@@ -211,6 +229,14 @@ public:
                 return false;
             }
         });
+    }
+
+    template <class Self>
+    static platform::Task<std::optional<bool>> readIfAlive(
+        std::weak_ptr<Self> weak, std::function<platform::Task<std::optional<bool>>(std::shared_ptr<Self>)> read) {
+        const std::shared_ptr<Self> self = weak.lock();
+        if (!self) co_return std::nullopt;
+        co_return co_await read(self);
     }
 
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:

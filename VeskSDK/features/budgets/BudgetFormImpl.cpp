@@ -18,51 +18,88 @@ namespace {
 
 using platform::AnyView;
 
-platform::Task<void> runConfirm(BudgetFormImpl form, double amount) {
+platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double amount) {
     auto model = form.viewModel.wrappedValue();
-    const WriteOutcome outcome = co_await model->setBudget(amount);
+    const Written<std::vector<CategoryBudget>> written = co_await model->setBudget(amount);
     co_await platform::onMain();
-    form.saving.set(false);
-    if (outcome != WriteOutcome::done) {
-        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
-                                .showRefused = [flag = form.budgetNotSet] { flag.set(true); },
-                                .showUnconfirmed = [flag = form.budgetUnconfirmed] { flag.set(true); }});
-        // The budget may be set: the amount is not one tap from being sent again.
-        if (outcome == WriteOutcome::unconfirmed) form.valueString.set("");
+    form.budget->end(write, written.outcome, written.settle);
+    // The budget may be set: the amount is not one tap from being sent again.
+    if (written.unconfirmed() && form.budget->senderStillUp()) form.valueString.set("");
+    form.ended(written.outcome);
+}
+
+platform::Task<void> runSettle(BudgetFormImpl form, double amount) {
+    const std::shared_ptr<OwnedWrite> budget = form.budget.object();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(budget);
+    co_await platform::onMain();
+    if (!shows || *shows) {
+        form.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
-    form.valueString.set("");
-    if (form.onDismiss) form.onDismiss(true);
+    // Not set: this tap sends the amount typed, if any.
+    if (!sendableAmount(form.valueString.get())) {
+        form.ended(WriteOutcome::refused);
+        co_return;
+    }
+    if (const std::optional<std::uint64_t> write = budget->begin(budget->showingUp()))
+        co_await runConfirm(form, *write, amount);
 }
 
 }  // namespace
 
 BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
-                               std::function<void(bool)> onDismiss, std::optional<Period> dateFilter)
+                               std::function<void(bool)> onDismiss, std::optional<Period> dateFilter,
+                               std::shared_ptr<OwnedWrite> budget)
     : viewModel([credentials, dateFilter] { return BudgetFormViewModel::make(credentials, dateFilter); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
-      onDismiss(std::move(onDismiss)) {}
+      onDismiss(std::move(onDismiss)),
+      budget(std::move(budget)) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
 double BudgetFormImpl::amountOf(const std::string& text) { return sendableAmount(text).value_or(Money()).value(); }
 
-bool BudgetFormImpl::confirmEnabled() const { return !saving.get() && sendableAmount(valueString.get()).has_value(); }
+bool BudgetFormImpl::confirmEnabled() const {
+    // After a budget nobody could decide, Confirm reads it again, whatever is typed.
+    return !budget->onItsWay() && (budget->unsettled() || sendableAmount(valueString.get()).has_value());
+}
 
 // ------------------------------------------------------------------------------------------ actions
 
 void BudgetFormImpl::confirm() const {
     if (!confirmEnabled()) return;
-    saving.set(true);
-    runConfirm(*this, amountOf(valueString.get())).detach();
+    if (budget->unsettled()) {
+        runSettle(*this, amountOf(valueString.get())).detach();
+        return;
+    }
+    const std::optional<std::uint64_t> write = budget->begin(budget->showingUp());
+    if (!write) return;
+    runConfirm(*this, *write, amountOf(valueString.get())).detach();
+}
+
+void BudgetFormImpl::ended(WriteOutcome outcome) const {
+    // Told here while this showing is up; once it has gone, by the screen that opened it.
+    if (!budget->senderTells()) {
+        budget->tellOwner(outcome);
+        return;
+    }
+    if (outcome != WriteOutcome::done) {
+        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
+                                .showRefused = [flag = budgetNotSet] { flag.set(true); },
+                                .showUnconfirmed = [flag = budgetUnconfirmed] { flag.set(true); }});
+        return;
+    }
+    valueString.set("");
+    if (onDismiss) onDismiss(true);
 }
 
 // ------------------------------------------------------------------------------------------ body
 
 AnyView BudgetFormImpl::body() const {
     const BudgetFormImpl form = *this;
-    const bool loading = viewModel->loading;
+    // A budget on its way, sent from this form or one shown before it, is shown as such.
+    const bool loading = viewModel->loading || budget->onItsWay();
     AnyView content =
         platform::VStack(platform::HorizontalAlignment::leading,
                          {VeskTextField(config, tr("vesk_sdk_str_budget"), tr("vesk_sdk_str_enter_your_budget"),

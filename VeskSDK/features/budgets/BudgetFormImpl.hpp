@@ -17,6 +17,8 @@
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "platform/ui/Environment.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -24,7 +26,8 @@ namespace vesk {
 
 struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl> {
     BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, std::function<void(bool)> onDismiss,
-                   std::optional<Period> dateFilter);
+                   std::optional<Period> dateFilter,
+                   std::shared_ptr<OwnedWrite> budget = std::make_shared<OwnedWrite>());
 
     // The amount a text stands for when the kit may send it (`sendableAmount`), 0 for anything else.
     static double amountOf(const std::string& text);
@@ -37,15 +40,18 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
     std::function<void(bool)> onDismiss;
     platform::State<std::string> valueString{""};
     platform::State<DeviceOrientation> orientation{DeviceOrientation::portrait};
-    // Set by the Confirm tap itself, so a second tap before the view model's `loading` lands sends nothing.
-    platform::State<bool> saving{false};
+    // The budget's write, held by the screen that opens the form (which marks the form's showings) and begun by the
+    // Confirm tap itself: a second tap, or a form opened again over one on its way, sends nothing.
+    platform::ObservedObject<OwnedWrite> budget;
     platform::State<bool> budgetNotSet{false};
     platform::State<bool> budgetUnconfirmed{false};
 
     // Confirm is offered from 0.01 on, and not while a save runs.
     bool confirmEnabled() const;
-    // The Confirm tap.
+    // The Confirm tap: after a budget nobody could decide, reads it again first and sends only when it is not set.
     void confirm() const;
+    // How the budget's write ended: told here while this showing is up, else by the screen that opened it.
+    void ended(WriteOutcome outcome) const;
     platform::AnyView body() const;
 
 private:

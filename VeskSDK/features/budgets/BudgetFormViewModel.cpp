@@ -15,7 +15,7 @@ std::shared_ptr<BudgetFormViewModel> BudgetFormViewModel::make(VeskAuthCredentia
     return makeViewModel<BudgetFormViewModel>(std::move(credentials), std::move(dateFilter));
 }
 
-platform::Task<WriteOutcome> BudgetFormViewModel::setBudget(double amount) {
+platform::Task<Written<std::vector<CategoryBudget>>> BudgetFormViewModel::setBudget(double amount) {
     auto self = std::static_pointer_cast<BudgetFormViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
     // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
@@ -35,10 +35,10 @@ platform::Task<WriteOutcome> BudgetFormViewModel::setBudget(double amount) {
         });
     };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
-    const Written<std::vector<CategoryBudget>> written =
+    Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check));
     main.post([self] { self->loading = false; });
-    co_return written.outcome;
+    co_return written;
 }
 
 }  // namespace vesk

@@ -3,9 +3,11 @@
 // request on the worker pool and raises and lowers `loading` on the main queue around it.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
+#include "VeskSDK/model/CategoryBudget.hpp"
 
 namespace vesk {
 
@@ -20,7 +22,7 @@ public:
 
     // Done once the back end answered with the stored budgets (an envelope with its data), or, its answer lost, when
     // the summary of the period's first month read again budgets `amount`; an error envelope is refused.
-    platform::Task<WriteOutcome> setBudget(double amount);
+    platform::Task<Written<std::vector<CategoryBudget>>> setBudget(double amount);
 };
 
 }  // namespace vesk

@@ -32,14 +32,23 @@ BudgetViewImpl::BudgetViewImpl(std::shared_ptr<Config> config, VeskAuthCredentia
 // ------------------------------------------------------------------------------------------ outcomes
 
 void BudgetViewImpl::formDismissed(bool saved) const {
-    if (saved) {
-        announceOutcome(true, tr("vesk_sdk_str_budgets_set_successfully"),
-                        [flag = budgetSetSuccessful] { flag.set(true); }, 0.25);
-        budgetsSet.set(budgetsSet.get() + 1);
-        viewModel->selectDates(viewModel->dates->value_or(Period{}));
-    }
+    if (saved) budgetEnded(WriteOutcome::done);
     setBudgetSheetIsVisible.set(false);
     editBudgetSheetIsVisible.set(false);
+}
+
+void BudgetViewImpl::budgetEnded(WriteOutcome outcome) const {
+    if (outcome != WriteOutcome::done) {
+        // Sent from a form that has gone since: told here.
+        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
+                                .showRefused = [flag = updatesFailed] { flag.set(true); },
+                                .showUnconfirmed = [flag = updatesUnconfirmed] { flag.set(true); }});
+        return;
+    }
+    announceOutcome(true, tr("vesk_sdk_str_budgets_set_successfully"), [flag = budgetSetSuccessful] { flag.set(true); },
+                    0.25);
+    budgetsSet.set(budgetsSet.get() + 1);
+    viewModel->selectDates(viewModel->dates->value_or(Period{}));
 }
 
 void BudgetViewImpl::listUpdated(WriteOutcome outcome) const {
@@ -82,8 +91,9 @@ AnyView BudgetViewImpl::summaryColumn() const {
 
 AnyView BudgetViewImpl::buildBudgetForm() const {
     const BudgetViewImpl screen = *this;
+    const std::shared_ptr<OwnedWrite> write = budgetWrite.get();
     return BudgetFormImpl(
-               config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt)
+               config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt, write)
         .padding();
 }
 
@@ -112,7 +122,19 @@ AnyView BudgetViewImpl::body() const {
     const Palette& palette = paletteFor(*config, *colorScheme);
     AnyView content = buildBody().foregroundColor(paletteColor(palette.foreground))
                   .onAppear([screen] { screen.reportInit(); })
-                  .onDisappear([screen] { screen.reportDestroy(); });
+                  .onDisappear([screen] { screen.reportDestroy(); })
+                  .onReceive(budgetWrite->toldToOwner(),
+                             [screen](const WriteOutcome& outcome) { screen.budgetEnded(outcome); });
+    // The popups keep the form while hidden: their showings, which a late answer may close, follow the flags.
+    const std::shared_ptr<OwnedWrite> write = budgetWrite.get();
+    const auto showing = formShowing;
+    const auto mark = [write, showing](const bool& shown) {
+        if (shown)
+            showing.set(write->sheetOpened());
+        else
+            write->sheetWent(showing.get());
+    };
+    content = content.onChange(editBudgetSheetIsVisible.get(), mark).onChange(setBudgetSheetIsVisible.get(), mark);
     content = overlayPopup(
         content, config, editBudgetSheetIsVisible.binding(), tr("vesk_sdk_str_edit_monthly_budget"),
         [screen] { return screen.buildBudgetForm(); }, "edit_monthly_budget", pageMeta());

@@ -159,8 +159,19 @@ void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
 
 void CategorySpendListViewImpl::save() const {
     if (!editable()) return;
+    // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
+    std::map<std::string, double> changed;
+    for (const auto& [id, amount] : dirtyValues.get()) {
+        if (Money::of(amount) != Money::of(loadedBudget(id))) changed[id] = amount;
+    }
+    if (changed.empty()) {
+        inEditMode.set(false);
+        const auto flag = nothingChanged;
+        announceOutcome(true, tr("vesk_sdk_str_budgets_unchanged"), [flag] { flag.set(true); });
+        return;
+    }
     saving.set(true);
-    runSave(*this, dirtyValues.get()).detach();
+    runSave(*this, std::move(changed)).detach();
 }
 
 void CategorySpendListViewImpl::finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
@@ -319,6 +330,7 @@ AnyView CategorySpendListViewImpl::body() const {
     layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
     layered = outcomeToast(layered, updatesUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
     layered = outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
+    layered = outcomeToast(layered, nothingChanged, "vesk_sdk_str_budgets_unchanged", false, config);
     return announcingFailedLoads(std::move(layered), *model->failedLoads, loadFailed, config);
 }
 

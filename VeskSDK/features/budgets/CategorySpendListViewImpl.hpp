@@ -55,6 +55,8 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     platform::State<bool> updatesFailed{false};
     platform::State<bool> updatesUnconfirmed{false};
     platform::State<bool> editFailed{false};
+    // Save was tapped with no budget other than the one read: nothing was sent.
+    platform::State<bool> nothingChanged{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
     // From the Save tap until the save's outcome: a second tap sends nothing, and no step is taken meanwhile.
     platform::State<bool> saving{false};

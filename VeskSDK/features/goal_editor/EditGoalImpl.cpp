@@ -33,7 +33,9 @@ using platform::Edges;
 
 platform::Task<void> runLoad(EditGoalImpl screen) { co_await screen.load(); }
 platform::Task<void> runGoalRead(std::shared_ptr<EditGoalViewModel> model) { co_await model->getGoal(); }
-platform::Task<void> runSave(EditGoalImpl screen) { co_await screen.save(); }
+platform::Task<void> runSave(EditGoalImpl screen, std::uint64_t write) { co_await screen.save(write); }
+
+platform::Task<void> runSettle(EditGoalImpl screen) { co_await screen.settle(); }
 
 AnyView placeholderWhile(bool loading, bool failed, AnyView section) {
     return loading ? loadingPlaceholder(section, failed) : section;
@@ -47,14 +49,15 @@ AnyView sectionDivider() {
 
 EditGoalImpl::EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                            bool isEmbedded, std::function<void(bool)> onDismiss, std::function<void()> onDelete,
-                           std::optional<Period> /*dateFilter*/)
+                           std::optional<Period> /*dateFilter*/, std::shared_ptr<OwnedWrite> edit)
     : viewModel([id, credentials] { return EditGoalViewModel::make(id, credentials); }),
       credentials(credentials),
       config(std::move(config)),
       modelId(id),
       onDismiss(std::move(onDismiss)),
       onDelete(std::move(onDelete)),
-      isEmbedded(isEmbedded) {}
+      isEmbedded(isEmbedded),
+      edit(std::move(edit)) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -132,23 +135,48 @@ void EditGoalImpl::proceed() const {
     }
     showErrors.set(true);
     if (!goal->isValid()) return;
-    if (*saving) return;
-    saving.set(true);
-    runSave(*this).detach();
+    if (edit->unsettled()) {
+        runSettle(*this).detach();
+        return;
+    }
+    const std::optional<std::uint64_t> write = edit->begin(*showing);
+    if (!write) return;
+    runSave(*this, *write).detach();
 }
 
-platform::Task<void> EditGoalImpl::save() const {
+platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
     std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
     platform::Task<Written<Goal>> update = model->updateGoal(*goal);
     const Written<Goal> saved = co_await std::move(update);
     co_await platform::onMain();
-    saving.set(false);
-    if (!saved.done()) {
-        announceWriteFailure(saveFailed, saveUnconfirmed, saved.outcome);
+    edit->end(write, saved.outcome, saved.settle);
+    // After a lost answer the goal read again proved the save: the goal is as the customer edited it.
+    if (saved.data && edit->senderStillUp()) goal.set(*saved.data);
+    ended(saved.outcome);
+}
+
+platform::Task<void> EditGoalImpl::settle() const {
+    const std::shared_ptr<OwnedWrite> write = edit.object();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(write);
+    co_await platform::onMain();
+    if (!shows || *shows) {
+        ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
-    // After a lost answer the goal read again proved the save: the goal is as the customer edited it.
-    if (saved.data) goal.set(*saved.data);
+    // Not saved: this tap sends it.
+    if (const std::optional<std::uint64_t> next = write->begin(*showing)) co_await save(*next);
+}
+
+void EditGoalImpl::ended(WriteOutcome outcome) const {
+    // Told here while this showing is up; once it has gone, by the screen that opened it.
+    if (!edit->senderTells()) {
+        edit->tellOwner(outcome);
+        return;
+    }
+    if (outcome != WriteOutcome::done) {
+        announceWriteFailure(saveFailed, saveUnconfirmed, outcome);
+        return;
+    }
     if (onDismiss) onDismiss(true);
 }
 
@@ -246,16 +274,22 @@ AnyView EditGoalImpl::body() const {
                           .frame(platform::FlexibleFrame{.maxWidth = platform::infinity})),
                   std::nullopt, pageMeta());
     // The save writes over the goal read: not while that read is on its way; after it failed, it reads it again.
-    AnyView saveButton = VeskButton(tr("vesk_sdk_str_save_changes"), [self] { self.proceed(); }, config,
-                                    *model.loading || model.goal->loading(), false, std::nullopt, "save_changes", pageMeta())
+    // A save on its way, sent from this editor or one shown before it, holds the button.
+    const bool held = *model.loading || model.goal->loading() || edit->onItsWay();
+    AnyView saveButton = VeskButton(tr("vesk_sdk_str_save_changes"), [self] { self.proceed(); }, config, held, false,
+                                    std::nullopt, "save_changes", pageMeta())
                              .padding(Edges::horizontal, 20)
                              .padding(Edges::top, 30);
     AnyView column = platform::VStack(platform::HorizontalAlignment::center, {scrollArea, saveButton})
                          .onAppear([self] {
+                             self.showing.set(self.edit->sheetOpened());
                              runLoad(self).detach();
                              self.reportInit();
                          })
-                         .onDisappear([self] { self.reportDestroy(); });
+                         .onDisappear([self] {
+                             self.edit->sheetWent(*self.showing);
+                             self.reportDestroy();
+                         });
     column = overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {

@@ -32,6 +32,8 @@
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Environment.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -46,7 +48,8 @@ struct GoalPictureDownload {
 struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The period is accepted and not kept: the sections take none.
     EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
-                 std::function<void(bool)> onDismiss, std::function<void()> onDelete, std::optional<Period> dateFilter);
+                 std::function<void(bool)> onDismiss, std::function<void()> onDelete, std::optional<Period> dateFilter,
+                 std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>());
 
     std::string viewId = "goal_edit";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -72,8 +75,11 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::State<bool> showErrors{false};
     platform::State<bool> datePickerIsOpen{false};
     platform::State<bool> deleteConfirmationIsVisible{false};
-    // Set by the tap itself, so a second tap neither saves twice nor deletes twice.
-    platform::State<bool> saving{false};
+    // The save, held by the screen that opens the editor and begun by the tap itself: a second tap, or an editor
+    // opened again while it is on its way, does not save twice. This showing's mark in it.
+    platform::ObservedObject<OwnedWrite> edit;
+    platform::State<std::uint64_t> showing{0};
+    // Set by the tap itself, so a second tap does not delete twice.
     platform::State<bool> deleteConfirmed{false};
     platform::State<bool> saveFailed{false};       // shows the warning toast
     platform::State<bool> saveUnconfirmed{false};  // shows that its outcome could not be confirmed
@@ -84,7 +90,11 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The stored picture into `imageSelection`, unless a photo is picked before the download ends.
     void loadImage(const std::string& url) const;
     void proceed() const;
-    platform::Task<void> save() const;
+    platform::Task<void> save(std::uint64_t write) const;
+    // After a save nobody could decide: reads the goal again, and saves only when the edit is not there.
+    platform::Task<void> settle() const;
+    // How the save ended: told here while this showing is up, else by the screen that opened it.
+    void ended(WriteOutcome outcome) const;
     void deadlineChosen() const;
     void accountChosen(const Account& chosen) const;
     void confirmDelete() const;

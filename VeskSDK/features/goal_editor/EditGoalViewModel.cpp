@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
 
 namespace vesk {
@@ -55,10 +56,9 @@ platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     Written<Goal> updated;
     if (loadedId && body) {
         const std::string path = "/goal/" + std::to_string(*loadedId);
-        // A picture sent is stored as the back end likes (an address, say): the fields prove the save.
-        platform::Json fields = *body;
-        fields.erase("image_base64");
-        fields.erase("image_url");
+        // The fields the customer set prove the save: money added meanwhile, or a plan's other half worked out anew,
+        // says nothing of it.
+        platform::Json fields = customerSetFields(*body);
         WriteCheck check = [self, path, fields] { return self->readBackHolds<Goal>(path, fields); };
         platform::Task<Written<Goal>> request =
             makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));

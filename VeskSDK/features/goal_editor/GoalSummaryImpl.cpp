@@ -26,6 +26,10 @@ platform::Task<void> runCreate(GoalSummaryImpl stage, std::uint64_t creation, Go
     co_await stage.create(creation, std::move(asked));
 }
 
+platform::Task<void> runSettle(GoalSummaryImpl stage, Goal asked) { co_await stage.settle(std::move(asked)); }
+
+platform::Task<void> runReadAccounts(std::shared_ptr<GoalSummaryViewModel> model) { co_await model->getAccounts(); }
+
 }  // namespace
 
 GoalSummaryImpl::GoalSummaryImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
@@ -47,13 +51,22 @@ std::optional<std::string> GoalSummaryImpl::accountError() const {
 
 void GoalSummaryImpl::stepTapped(std::int64_t index) const {
     // The goal is being created: its answer decides where the flow goes.
-    if (*requests->creating) return;
+    if (requests->creation->onItsWay()) return;
     if (index == 0 || index == 1) stage.set(GoalSettingStages::at(index));
 }
 
 void GoalSummaryImpl::proceed() const {
+    // No account to choose from: the accounts are read again.
+    if (viewModel->accounts->failed() && shownRows(*viewModel->accounts).empty()) {
+        runReadAccounts(viewModel.wrappedValue()).detach();
+        return;
+    }
     showErrors.set(true);
     if (!goal.get().account) return;
+    if (requests->creation->unsettled()) {
+        runSettle(*this, goal.get()).detach();
+        return;
+    }
     // Counted on the tap itself: a second tap before the answer must not create a second goal.
     const std::optional<std::uint64_t> creation = requests->beginCreation();
     if (!creation) return;
@@ -66,22 +79,48 @@ platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked)
     platform::Task<Written<Goal>> request = model->createGoal(asked);
     const Written<Goal> created = co_await std::move(request);
     co_await platform::onMain();
-    // The owner of the requests learns of the goal however the flow is now: open, closed or opened again.
-    if (created.done() && flow->onCreated) flow->onCreated();
-    if (!flow->endCreation(creation)) co_return;
-    if (!created.done()) {
-        announceWriteFailure(creationFailed, creationUnconfirmed, created.outcome);
+    flow->endCreation(creation, created.outcome, created.settle);
+    ended(created.outcome, std::move(asked), created.data);
+}
+
+platform::Task<void> GoalSummaryImpl::settle(Goal asked) const {
+    const std::shared_ptr<NewGoalRequests> flow = requests.object();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(flow->creation);
+    co_await platform::onMain();
+    if (!shows) {
+        ended(WriteOutcome::unconfirmed, std::move(asked), std::nullopt);
         co_return;
     }
-    if (stage.get() != GoalSettingStage::summary || goal.get() != asked) co_return;
+    if (*shows) {
+        ended(WriteOutcome::done, std::move(asked), std::nullopt);
+        co_return;
+    }
+    // Not there: this tap sends it.
+    const std::optional<std::uint64_t> creation = flow->beginCreation();
+    if (creation) co_await create(*creation, std::move(asked));
+}
+
+void GoalSummaryImpl::ended(WriteOutcome outcome, Goal asked, std::optional<Goal> answer) const {
+    const std::shared_ptr<NewGoalRequests> flow = requests.object();
+    // The owner of the requests learns of the goal however the flow is now: open, closed or opened again.
+    if (outcome == WriteOutcome::done && flow->onCreated) flow->onCreated();
+    if (outcome != WriteOutcome::done) {
+        // Told where the customer is: in the flow that sent it while it is up, else on the screen that opened it.
+        if (!flow->creation->senderTells())
+            flow->creation->tellOwner(outcome);
+        else
+            announceWriteFailure(creationFailed, creationUnconfirmed, outcome);
+        return;
+    }
+    if (stage.get() != GoalSettingStage::summary || goal.get() != asked) return;
     // After a lost answer the goal read again proved the creation; the flow goes on with the goal as asked.
-    goal.set(created.data.value_or(asked));
+    goal.set(answer.value_or(asked));
     stage.set(GoalSettingStage::feedback);
 }
 
 AnyView GoalSummaryImpl::body() const {
     const GoalSummaryImpl self = *this;
-    const bool creating = *requests->creating;
+    const bool creating = requests->creation->onItsWay();
     const std::vector<Account> accounts = shownRows(*viewModel->accounts);
     // No list to choose from yet (looked up, or the lookup failed with none held): the dropdown stands in its
     // loading look over a placeholder account, never over "no options".

@@ -51,9 +51,14 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     // "select_account" while errors show and the goal has no account.
     std::optional<std::string> accountError() const;
     void stepTapped(std::int64_t index) const;
+    // "Create goal": over accounts that failed with none shown, reads them again; after a creation nobody could
+    // decide, reads the goals again first and creates only when the goal is not there.
     void proceed() const;
     // Creation number `creation` of the goal `asked`.
     platform::Task<void> create(std::uint64_t creation, Goal asked) const;
+    platform::Task<void> settle(Goal asked) const;
+    // Tells how the creation of `asked` ended and moves the flow on when it was done.
+    void ended(WriteOutcome outcome, Goal asked, std::optional<Goal> answer) const;
     platform::AnyView body() const;
 
 private:

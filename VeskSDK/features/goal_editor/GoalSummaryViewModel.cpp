@@ -1,5 +1,9 @@
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
 
+#include <algorithm>
+#include <set>
+
+#include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
 
 namespace vesk {
@@ -9,14 +13,11 @@ platform::Task<void> runAccounts(std::shared_ptr<GoalSummaryViewModel> viewModel
     co_await viewModel->getAccounts();
 }
 
-// After a lost answer: the goal was created when a goal in progress holds its name, target and deadline (the pages
-// of goals in progress are read until one does, or none follows).
-platform::Task<std::optional<bool>> goalWasCreated(std::shared_ptr<GoalSummaryViewModel> viewModel,
-                                                   platform::Json sent) {
-    platform::Json identity = platform::Json::object();
-    for (const char* key : {"label", "total_amount", "deadline"}) {
-        if (sent.contains(key)) identity[key] = sent[key];
-    }
+// The ids of the goals in progress that hold `identity` (the pages are read until none follows); nothing when a read
+// failed.
+platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(std::shared_ptr<GoalSummaryViewModel> viewModel,
+                                                                  platform::Json identity) {
+    std::set<std::int64_t> ids;
     constexpr int maxPages = 20;
     for (int page = 1; page <= maxPages; ++page) {
         const std::optional<VeskResponse<std::vector<Goal>>> response =
@@ -25,13 +26,26 @@ platform::Task<std::optional<bool>> goalWasCreated(std::shared_ptr<GoalSummaryVi
         if (!response) co_return std::nullopt;
         for (const Goal& goal : response->data.value_or(std::vector<Goal>{})) {
             try {
-                if (holdsWhatWasSent(platform::encodeJson(goal), identity)) co_return true;
+                if (goal.id && holdsWhatWasSent(platform::encodeJson(goal), identity)) ids.insert(*goal.id);
             } catch (...) {
             }
         }
         if (!response->next || !response->data || response->data->empty()) break;
     }
-    co_return false;
+    co_return ids;
+}
+
+// After a lost answer: the goal was created when a goal in progress holds what the customer set and was not there
+// before the creation was sent (`before`: those that held it then; nothing when that read failed, and then a goal
+// that holds it proves nothing).
+platform::Task<std::optional<bool>> goalWasCreated(std::shared_ptr<GoalSummaryViewModel> viewModel,
+                                                   platform::Json identity,
+                                                   std::optional<std::set<std::int64_t>> before) {
+    const std::optional<std::set<std::int64_t>> now = co_await goalsHolding(viewModel, identity);
+    if (!now) co_return std::nullopt;
+    if (now->empty()) co_return false;
+    if (!before) co_return std::nullopt;
+    co_return std::ranges::any_of(*now, [&](std::int64_t id) { return !before->contains(id); });
 }
 
 }  // namespace
@@ -60,7 +74,11 @@ platform::Task<Written<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     Written<Goal> created;
     // A goal that cannot be encoded has been reported by toMap(); nothing is sent for it.
     if (std::optional<platform::Json> body = data.toMap()) {
-        WriteCheck check = [self, sent = *body] { return goalWasCreated(self, sent); };
+        platform::Json identity = customerSetFields(*body);
+        // The goals that already look like this one: an older goal of the same name, total and plan is not this one.
+        platform::Task<std::optional<std::set<std::int64_t>>> earlier = goalsHolding(self, identity);
+        std::optional<std::set<std::int64_t>> before = co_await std::move(earlier);
+        WriteCheck check = [self, identity, before] { return goalWasCreated(self, identity, before); };
         platform::Task<Written<Goal>> request =
             makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check));
         created = co_await std::move(request);

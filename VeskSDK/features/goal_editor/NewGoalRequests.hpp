@@ -2,7 +2,8 @@
 // The requests of the new-goal flow that outlive its stages: the plan stage's target lookups and the summary
 // stage's creation. The flow owns them, or, when the flow is opened by a screen that outlives it (the goals list),
 // that screen does: stepping between stages neither forgets a request under way nor lets its answer land on a goal
-// or a stage that did not ask for it, and a flow opened again while a creation runs cannot send it a second time.
+// or a stage that did not ask for it, and a flow opened again while a creation runs cannot send it a second time, nor
+// send one whose outcome nobody could decide before the goals are read again.
 // Main thread only.
 //
 //   std::optional<std::uint64_t> lookup = requests->beginLookup(goal);   // none: the same lookup runs already
@@ -10,10 +11,12 @@
 //   if (requests->endLookup(*lookup) && stillAsked) apply(answer);
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/viewmodel/NewestLoad.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
 
@@ -23,8 +26,10 @@ class NewGoalRequests : public platform::ObservableObject {
 public:
     // A target lookup runs.
     platform::Published<bool> lookingUp{this, false};
-    // A creation runs: the stages take no step and no second creation until it ends.
-    platform::Published<bool> creating{this, false};
+    // The creation: on its way (the stages take no step and no second creation until it ends), or unsettled (the
+    // next "Create goal" reads the goals again first). The flow's showings are marked here by the screen that opens
+    // it.
+    const std::shared_ptr<OwnedWrite> creation = std::make_shared<OwnedWrite>();
 
     // A new lookup for `goal`, superseding any older one; none while a lookup for the same goal runs.
     std::optional<std::uint64_t> beginLookup(const Goal& goal) {
@@ -43,18 +48,16 @@ public:
         lookingUp = false;
         return true;
     }
-    // A creation; none while one runs.
-    std::optional<std::uint64_t> beginCreation() {
-        if (*creating) return std::nullopt;
-        creating = true;
-        return creations_.begin();
+    // A creation from the flow's showing up now, if any; none while one runs.
+    std::optional<std::uint64_t> beginCreation() { return creation->begin(showing_); }
+    // Creation `creation` ended (`check`: the read that settles it later, when unconfirmed).
+    void endCreation(std::uint64_t write, WriteOutcome outcome, WriteCheck check) {
+        creation->end(write, outcome, std::move(check));
     }
-    // Creation `creation` answered; true when it is the newest.
-    bool endCreation(std::uint64_t creation) {
-        if (!creations_.isNewest(creation)) return false;
-        creating = false;
-        return true;
-    }
+    // The screen that opens the flow marks its showings: a creation's failure is told by the flow that sent it while
+    // it is up, else by that screen (`creation->tellOwner`).
+    void flowOpened() { showing_ = creation->sheetOpened(); }
+    void flowWent() { creation->sheetWent(showing_); }
 
     // The owner of the requests hears of every goal created, whether the flow that asked for it is still open or
     // went meanwhile (by its close control, a drag or the host): its list reads the goals again.
@@ -62,7 +65,8 @@ public:
 
 private:
     NewestLoad lookups_;
-    NewestLoad creations_;
+    platform::AnyCancellable creationRelay_ = creation->relayTo(*this);
+    std::uint64_t showing_ = 0;
     std::optional<Goal> lookupGoal_;
 };
 

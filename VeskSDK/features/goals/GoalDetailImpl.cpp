@@ -18,6 +18,7 @@
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -36,7 +37,13 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-platform::Task<void> runAddFunds(GoalDetailImpl screen, double amount) { co_await screen.addFunds(amount); }
+platform::Task<void> runAddFunds(GoalDetailImpl screen, std::uint64_t write, double amount) {
+    co_await screen.addFunds(write, amount);
+}
+
+platform::Task<void> runSettleAddition(GoalDetailImpl screen, double amount) { co_await screen.settleAddition(amount); }
+
+platform::Task<void> runReadGoal(std::shared_ptr<GoalDetailViewModel> model) { co_await model->getGoalData(); }
 
 platform::Task<void> runReloadAfterEdit(GoalDetailImpl screen) {
     co_await platform::onMain();
@@ -104,30 +111,79 @@ void GoalDetailImpl::syncUpdates() const {
 
 // ------------------------------------------------------------------------------------------ actions
 
-void GoalDetailImpl::addMoneyTapped() const {
-    const double amount = typedAmount(amountString.get());
-    if (addingFunds.get() || amount <= 0) return;
-    addingFunds.set(true);
-    runAddFunds(*this, amount).detach();
+void GoalDetailImpl::addTapped() const {
+    auto model = viewModel.wrappedValue();
+    if (model->goal->failed()) {
+        runReadGoal(model).detach();
+        return;
+    }
+    addFundsSheet.set(model->addition->sheetOpened());
+    addFundsSheetIsVisible.set(true);
 }
 
-platform::Task<void> GoalDetailImpl::addFunds(double amount) const {
+void GoalDetailImpl::addMoneyTapped() const {
+    auto model = viewModel.wrappedValue();
+    const double amount = typedAmount(amountString.get());
+    if (model->addition->unsettled()) {
+        runSettleAddition(*this, amount).detach();
+        return;
+    }
+    if (amount <= 0) return;
+    const std::optional<std::uint64_t> write = model->addition->begin(addFundsSheet.get());
+    if (!write) return;
+    runAddFunds(*this, *write, amount).detach();
+}
+
+platform::Task<void> GoalDetailImpl::addFunds(std::uint64_t write, double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const Written<Goal> added = co_await model->addFundsToGoal(amount);
     co_await platform::onMain();
-    screen.addingFunds.set(false);
-    if (!added.done()) {
+    model->addition->end(write, added.outcome, added.settle);
+    // The money may have moved: the same amount is not one tap from being sent again.
+    if (added.unconfirmed()) screen.amountString.set("");
+    screen.tellAddition(added.outcome, model->addition->senderStillUp());
+}
+
+platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
+    const GoalDetailImpl screen = *this;
+    auto model = viewModel.wrappedValue();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(model->addition);
+    co_await platform::onMain();
+    model->getGoal().detach();
+    if (!shows) {
+        model->addFundError = tr("vesk_sdk_str_outcome_unconfirmed");
+        screen.tellAddition(WriteOutcome::unconfirmed, false);
+        co_return;
+    }
+    if (*shows) {
+        screen.tellAddition(WriteOutcome::done, screen.addFundsSheetIsVisible.get());
+        co_return;
+    }
+    // Not there: the addition typed since is sent now; with none typed, the customer hears it was not added.
+    if (amount > 0) {
+        if (const std::optional<std::uint64_t> write = model->addition->begin(screen.addFundsSheet.get()))
+            co_await screen.addFunds(*write, amount);
+        co_return;
+    }
+    model->addFundError = std::nullopt;
+    screen.tellAddition(WriteOutcome::refused, false);
+}
+
+void GoalDetailImpl::tellAddition(WriteOutcome outcome, bool popupUp) const {
+    const GoalDetailImpl screen = *this;
+    auto model = viewModel.wrappedValue();
+    if (outcome != WriteOutcome::done) {
         const std::string message = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"));
         announceOutcome(false, message, [screen] { screen.fundAdditionFailed.set(true); }, 0.25);
-        // The money may have moved: the same amount is not one tap from being sent again.
-        if (added.unconfirmed()) screen.amountString.set("");
-        co_return;
+        return;
     }
     announceOutcome(true, tr("vesk_sdk_str_money_added_successfully"), [screen] { screen.fundAdditionSuccessful.set(true); },
                     0.25);
     // Behind the reloaded goal, which the view model hands to the main queue.
     platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
+    // A late answer closes only the popup that sent it, and only while it is up; one opened since keeps what is typed.
+    if (!popupUp) return;
     screen.addFundsSheetIsVisible.set(false);
     screen.amountString.set("");
 }
@@ -139,6 +195,17 @@ void GoalDetailImpl::editDismissed(bool saved) const {
         runReloadAfterEdit(*this).detach();
     }
     isEditingGoal.set(false);
+}
+
+void GoalDetailImpl::editEnded(WriteOutcome outcome) const {
+    if (outcome == WriteOutcome::done) {
+        const platform::State<bool> toast = updateSuccessful;
+        announceOutcome(true, tr("vesk_sdk_str_goal_updated_successfully"), [toast] { toast.set(true); });
+        runReloadAfterEdit(*this).detach();
+        return;
+    }
+    announceWriteFailure(editFailed, editUnconfirmed, outcome);
+    runReloadAfterEdit(*this).detach();
 }
 
 void GoalDetailImpl::deleteConfirmed() const {
@@ -185,8 +252,10 @@ AnyView GoalDetailImpl::summarySection() const {
     AnyView achievement =
         platform::HStack(platform::VerticalAlignment::center, std::nullopt,
                          {platform::Text(tr("vesk_sdk_str_achievement")).font(config->h2()), platform::Spacer(),
-                          VeskActionButton("vesk_sdk_str_add", [screen] { screen.addFundsSheetIsVisible.set(true); },
-                                           config, !canAddMoney(goal) || !viewModel->goal->loaded(), std::nullopt,
+                          VeskActionButton("vesk_sdk_str_add", [screen] { screen.addTapped(); }, config,
+                                           viewModel->goal->loading() ||
+                                               (viewModel->goal->loaded() && !canAddMoney(goal)),
+                                           std::nullopt,
                                            std::nullopt, "add", pageMeta())})
             .padding(Edges::horizontal, 20)
             .padding(Edges::vertical, 12);
@@ -256,8 +325,9 @@ AnyView GoalDetailImpl::editGoalSheet() const {
     const AnalyticsValue value = label ? AnalyticsValue(*label) : AnalyticsValue();
     AnyView editor = platform::EmptyView();
     if (const std::optional<std::int64_t> id = model().id) {
+        const std::shared_ptr<OwnedWrite> edit = viewModel->edit;
         editor = EditGoalImpl(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
-                              [screen] { screen.deleteConfirmed(); }, std::nullopt);
+                              [screen] { screen.deleteConfirmed(); }, std::nullopt, edit);
     }
     return layoutDirectionality(
         platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
@@ -288,7 +358,9 @@ AnyView GoalDetailImpl::transfersSheet() const {
 
 AnyView GoalDetailImpl::buildAddFundModalContent() const {
     const GoalDetailImpl screen = *this;
-    const bool disabled = typedAmount(amountString.get()) <= 0 || addingFunds.get();
+    const OwnedWrite& addition = *viewModel->addition;
+    // After an addition nobody could decide, the button reads the goal again (whatever is typed).
+    const bool disabled = addition.onItsWay() || (!addition.unsettled() && typedAmount(amountString.get()) <= 0);
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
                {VeskTextField(config, tr("vesk_sdk_str_amount"), std::nullopt, std::nullopt, tr("vesk_sdk_str_aed"),
@@ -314,10 +386,18 @@ AnyView GoalDetailImpl::buildBody() const {
 
 AnyView GoalDetailImpl::withPopupAndToasts(AnyView content) const {
     const GoalDetailImpl screen = *this;
-    content = overlayPopup(std::move(content), config, addFundsSheetIsVisible.binding(),
+    // The popup closed by the customer is gone for the addition's answer too.
+    const auto shown = addFundsSheetIsVisible;
+    const auto sheet = addFundsSheet;
+    const std::shared_ptr<OwnedWrite> addition = viewModel->addition;
+    const platform::Binding<bool> popup = platform::afterEachSet(shown.binding(), [shown, sheet, addition] {
+        if (!shown.get()) addition->sheetWent(sheet.get());
+    });
+    content = overlayPopup(std::move(content), config, popup,
                            tr("vesk_sdk_str_add_money_to_goal"), [screen] { return screen.buildAddFundModalContent(); },
                            "add_fund", pageMeta());
     const auto model = viewModel.wrappedValue();
+    content = writeFailureToast(std::move(content), editFailed, editUnconfirmed, config);
     content = goalToast(std::move(content), updateSuccessful,
                         [] { return tr("vesk_sdk_str_goal_updated_successfully"); }, config, false);
     content = goalToast(std::move(content), fundAdditionSuccessful,
@@ -332,11 +412,22 @@ AnyView GoalDetailImpl::body() const {
     const GoalDetailImpl screen = *this;
     // The popup and the toasts stand over the loading look, not in it: the reload after an update may outlast the
     // toast's quarter second, and a masked toast takes no tap.
-    AnyView content = withPopupAndToasts(
-        loadingLook() ? loadingPlaceholder(buildBody(), failedLook(*viewModel->goal)) : buildBody());
+    AnyView shown = buildBody();
+    if (loadingLook()) {
+        const bool failed = failedLook(*viewModel->goal);
+        shown = loadingPlaceholder(shown, failed);
+        // Its controls (Add among them) are held under the failed look: a tap on it reads the goal again.
+        if (failed) {
+            const auto model = viewModel.wrappedValue();
+            shown = shown.onTapGesture([model] { runReadGoal(model).detach(); });
+        }
+    }
+    AnyView content = withPopupAndToasts(shown);
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
-        .onDisappear([screen] { screen.reportDestroy(); });
+        .onDisappear([screen] { screen.reportDestroy(); })
+        .onReceive(viewModel->edit->toldToOwner(),
+                   [screen](const WriteOutcome& outcome) { screen.editEnded(outcome); });
 }
 
 }  // namespace vesk

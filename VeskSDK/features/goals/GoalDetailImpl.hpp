@@ -49,10 +49,14 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     platform::State<bool> updateSuccessful{false};
     platform::State<bool> fundAdditionSuccessful{false};
     platform::State<bool> fundAdditionFailed{false};
+    // An edit whose editor went before its answer came was not saved, or could not be confirmed.
+    platform::State<bool> editFailed{false};
+    platform::State<bool> editUnconfirmed{false};
     platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     platform::State<std::string> amountString{""};
-    // An addition runs: set on the tap itself, so a second tap before the screen turns inert adds nothing.
-    platform::State<bool> addingFunds{false};
+    // The showing of the add-money popup now or last up (its mark in the addition's state, which the view model
+    // holds: the popup opened again over an addition on its way shows it and sends nothing).
+    platform::State<std::uint64_t> addFundsSheet{0};
 
     // Derived, on every read
     // The loaded goal, else the empty goal.
@@ -68,11 +72,19 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     void syncUpdates() const;
 
     // Actions
-    // The add-money button: the typed amount goes to the goal once, however often it is tapped.
+    // The card's Add: opens the add-money popup; over a goal whose read failed, reads it again instead.
+    void addTapped() const;
+    // The add-money button: the typed amount goes to the goal once, however often it is tapped. After an addition
+    // whose outcome nobody could decide, it reads the goal again first and sends only when the money is not there.
     void addMoneyTapped() const;
-    platform::Task<void> addFunds(double amount) const;
+    platform::Task<void> addFunds(std::uint64_t write, double amount) const;
+    platform::Task<void> settleAddition(double amount) const;
+    // Tells how an addition ended, on this screen; a done one closes the popup when `popupUp`.
+    void tellAddition(WriteOutcome outcome, bool popupUp) const;
     // The edit-goal screen closed; `saved` after a stored change.
     void editDismissed(bool saved) const;
+    // An edit ended after its editor went: told here.
+    void editEnded(WriteOutcome outcome) const;
     // The customer confirmed the deletion in the edit-goal screen.
     void deleteConfirmed() const;
 

@@ -11,7 +11,23 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalDetailViewModel> viewModel)
     co_await viewModel->getGoalData();
 }
 
+std::size_t transfersOf(const std::optional<Goal>& goal, Money amount) {
+    std::size_t count = 0;
+    if (goal && goal->transfers) {
+        for (const Transfer& transfer : *goal->transfers) count += Money::of(transfer.amount.value_or(0)) == amount;
+    }
+    return count;
+}
+
 }  // namespace
+
+// What the back end owns moves on its own (money added elsewhere meanwhile): the addition shows as the saved amount
+// raised by exactly its amount over the one read when it was sent, or as one more transfer of its amount.
+bool holdsAddition(const std::optional<Goal>& read, const Goal& now, Money amount) {
+    const Money before = Money::of(read ? read->savedAmount.value_or(0) : 0);
+    return Money::of(now.savedAmount.value_or(0)) == before + amount ||
+           transfersOf(now, amount) > transfersOf(read, amount);
+}
 
 GoalDetailViewModel::GoalDetailViewModel(std::int64_t id, VeskAuthCredentials credentials,
                                          std::optional<Period> dateFilter)
@@ -53,16 +69,16 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
     co_await platform::onMain();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
-    const Money before = Money::of(shownGoal() ? shownGoal()->savedAmount.value_or(0) : 0);
+    // The goal as read when the addition is sent (Add acts only over a loaded goal).
+    const std::optional<Goal> read = goal->loaded() ? shownGoal() : std::nullopt;
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    // After a lost answer the goal read again holds the addition when its saved amount reached what it was plus the
-    // amount added.
-    const Money after = before + Money::of(amount);
-    WriteCheck check = [self, after] {
-        return self->readBackShows<Goal>("/goal/" + std::to_string(self->id), [after](const std::optional<Goal>& goal) {
-            return goal && Money::of(goal->savedAmount.value_or(0)) >= after;
-        });
+    // The addition is this view model's own write, which keeps the check.
+    const auto shows = [read, amount](const std::optional<Goal>& now) {
+        return now && holdsAddition(read, *now, Money::of(amount));
     };
+    WriteCheck check = checkHeldWeakly<GoalDetailViewModel>(self, [shows](std::shared_ptr<GoalDetailViewModel> model) {
+        return model->readBackShows<Goal>("/goal/" + std::to_string(model->id), shows);
+    });
     Written<Goal> written =
         co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
     co_await platform::onMain();

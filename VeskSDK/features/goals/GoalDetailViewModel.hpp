@@ -9,10 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 
 namespace vesk {
+
+// Whether `now` (the goal read again after an addition's answer was lost) shows the addition of `amount` to the goal
+// as `read` when the addition was sent.
+bool holdsAddition(const std::optional<Goal>& read, const Goal& now, Money amount);
 
 class GoalDetailViewModel : public GoalTypeCatalogue {
 public:
@@ -30,6 +36,10 @@ public:
     // What to tell of the last addition that did not go through: the back end's message of a refusal (absent when
     // it sent none), or that its outcome could not be confirmed.
     platform::Published<std::optional<std::string>> addFundError{this, std::nullopt};
+    // The addition of money: held here, not by the popup that sends it.
+    const std::shared_ptr<OwnedWrite> addition = std::make_shared<OwnedWrite>();
+    // The goal's edit, sent from the editor sheet: held here, not by the sheet.
+    const std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>();
 
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
@@ -42,6 +52,9 @@ protected:
     void started() override;
 
 private:
+    platform::AnyCancellable additionRelay_ = addition->relayTo(*this);
+    platform::AnyCancellable editRelay_ = edit->relayTo(*this);
+
     std::shared_ptr<GoalDetailViewModel> sharedSelf() {
         return std::static_pointer_cast<GoalDetailViewModel>(shared_from_this());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
@@ -140,8 +141,10 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     if (goalIndexStagedForPreview.get()) return;
     // Without an id there is no goal to open.
     if (!drawn.id) return;
-    detailWentAt.set(std::nullopt);
-    goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index)});
+    SheetShowings sheets = detailSheets.get();
+    const std::uint64_t showing = sheets.opened();
+    detailSheets.set(sheets);
+    goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index), showing});
 }
 
 void GoalsImpl::rowAppeared(std::size_t index) const {
@@ -153,12 +156,17 @@ void GoalsImpl::rowAppeared(std::size_t index) const {
     runLoadMore(*this).detach();
 }
 
-void GoalsImpl::detailDismissed() const { detailWentAt.set(viewModel->goals.answerMark()); }
+void GoalsImpl::detailDismissed() const {
+    SheetShowings sheets = detailSheets.get();
+    sheets.lastWent(viewModel->goals.answerMark());
+    detailSheets.set(sheets);
+}
 
-void GoalsImpl::detailChanged(const Goal& goal) const {
+void GoalsImpl::detailChanged(const Goal& goal, std::uint64_t showing) const {
     auto model = viewModel.wrappedValue();
-    if (!sheetChangeApplies(model->goals, detailWentAt.get())) return;
-    changeRowFromSheet(model->goals, goal, detailWentAt.get());
+    const std::optional<std::uint64_t> went = detailSheets.get().wentAt(showing);
+    if (!sheetChangeApplies(model->goals, went)) return;
+    changeRowFromSheet(model->goals, goal, went);
     runSavings(model).detach();
 }
 
@@ -182,6 +190,10 @@ platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id) const {
                             .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
     if (outcome != WriteOutcome::done) co_return;
     co_await model->getSavings();
+}
+
+void GoalsImpl::tellWriteNotDone(WriteOutcome outcome) const {
+    announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
 }
 
 void GoalsImpl::allocationSucceeded() const {
@@ -363,16 +375,23 @@ AnyView GoalsImpl::buildNewGoalContent() const {
     flow.sharedRequests->onCreated = [model] {
         if (auto alive = model.lock()) runGoalData(std::move(alive)).detach();
     };
-    return layoutDirectionality(
-        AnyView(flow)
-            .onAppear([screen] { screen.reportModalLaunched("create_goal"); })
-            .onDisappear([screen] { screen.reportModalClosed("create_goal"); }));
+    const std::shared_ptr<NewGoalRequests> requests = flow.sharedRequests;
+    return layoutDirectionality(AnyView(flow)
+                                    .onAppear([screen, requests] {
+                                        requests->flowOpened();
+                                        screen.reportModalLaunched("create_goal");
+                                    })
+                                    .onDisappear([screen, requests] {
+                                        requests->flowWent();
+                                        screen.reportModalClosed("create_goal");
+                                    }));
 }
 
 AnyView GoalsImpl::buildAllocationSheet() const {
     const GoalsImpl screen = *this;
+    const std::shared_ptr<OwnedWrite> write = allocation.get();
     return AnyView(AllocateSavingsImpl(config, credentials, true, [screen] { screen.allocationDismissed(); },
-                                       [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta()))
+                                       [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta(), write))
         .onAppear([screen] { screen.reportModalLaunched("allocate_savings"); })
         .onDisappear([screen] { screen.reportModalClosed("allocate_savings"); });
 }
@@ -380,9 +399,10 @@ AnyView GoalsImpl::buildAllocationSheet() const {
 AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
     const GoalsImpl screen = *this;
     const std::int64_t id = meta.id;
+    const std::uint64_t showing = meta.showing;
     AnyView detail = AnyView(GoalDetailImpl(
                                  id, config, credentials, true, nullptr,
-                                 [screen](Goal goal) { screen.detailChanged(goal); },
+                                 [screen, showing](Goal goal) { screen.detailChanged(goal, showing); },
                                  [screen, id] {
                                      screen.deleteRequested(id);
                                      return finished();
@@ -414,8 +434,12 @@ AnyView GoalsImpl::body() const {
     content = screenToast(std::move(content), goalDeletionSuccessful, "vesk_sdk_str_goal_deleted_successfully", config,
                           false);
     content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
-    content = screenToast(std::move(content), writeUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", config, true);
-    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
+    content = writeFailureToast(std::move(content), writeRefused, writeUnconfirmed, config);
+    // The creation's and the allocation's outcomes that their sheets, gone, could not tell.
+    const auto tell = [screen](const WriteOutcome& outcome) { screen.tellWriteNotDone(outcome); };
+    return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
+        .onReceive(newGoalRequests->creation->toldToOwner(), tell)
+        .onReceive(allocation->toldToOwner(), tell);
 }
 
 }  // namespace vesk

@@ -14,6 +14,8 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/goal_editor/NewGoalRequests.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "VeskSDK/features/goals/GoalsViewModel.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
@@ -29,6 +31,8 @@ namespace vesk {
 struct GoalPreviewMeta {
     std::int64_t id = 0;
     std::string index;
+    // The showing's number (see SheetShowings).
+    std::uint64_t showing = 0;
     friend bool operator==(const GoalPreviewMeta&, const GoalPreviewMeta&) = default;
 };
 
@@ -48,11 +52,14 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> goalDeletionSuccessful{false};
     platform::State<bool> goalDeletionFailed{false};
     platform::State<bool> writeUnconfirmed{false};  // a write whose outcome could not be confirmed
+    platform::State<bool> writeRefused{false};      // a write refused after the sheet that sent it went
     // The new-goal flow's requests, which outlive its sheet.
     platform::OwnedObject<NewGoalRequests> newGoalRequests{[] { return std::make_shared<NewGoalRequests>(); }};
+    // The allocation of savings, which outlives its sheet.
+    platform::OwnedObject<OwnedWrite> allocation{[] { return std::make_shared<OwnedWrite>(); }};
     platform::State<bool> loadFailed{false};
-    // The goals' answer mark when the detail sheet went; none while it is up (see SheetChanges).
-    platform::State<std::optional<std::uint64_t>> detailWentAt{std::nullopt};
+    // The goals' answer mark when each detail sheet went (see SheetChanges).
+    platform::State<SheetShowings> detailSheets{SheetShowings{}};
     // Present exactly while the detail sheet is to show.
     platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
 
@@ -84,11 +91,13 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     void rowAppeared(std::size_t index) const;
     // The detail sheet went (its close control, a drag or the host).
     void detailDismissed() const;
-    // The detail changed `goal`: it replaces the row with the same id (see SheetChanges).
-    void detailChanged(const Goal& goal) const;
+    // The detail shown as `showing` changed `goal`: it replaces the row with the same id (see SheetChanges).
+    void detailChanged(const Goal& goal, std::uint64_t showing) const;
     // The detail asked to delete the goal `id`: the sheet closes at once, the outcome is announced later.
     void deleteRequested(std::int64_t id) const;
     platform::Task<void> deleteGoal(std::int64_t id) const;
+    // A write of a sheet that has gone (a creation, an allocation) was not done: told here.
+    void tellWriteNotDone(WriteOutcome outcome) const;
     // The allocation screen's outcomes.
     void allocationSucceeded() const;
     void allocationDismissed() const;

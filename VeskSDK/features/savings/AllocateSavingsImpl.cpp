@@ -39,31 +39,37 @@ platform::Task<void> runLoadMore(AllocateSavingsImpl screen) { co_await screen.l
 platform::Task<void> runReadAgain(std::shared_ptr<AllocateSavingsViewModel> model) { co_await model->getGoalData(); }
 
 platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
-                             SavingAllocationType mode, std::map<std::int64_t, double> shares) {
-    WriteOutcome outcome = WriteOutcome::refused;
+                             std::uint64_t write, SavingAllocationType mode, std::map<std::int64_t, double> shares) {
+    Written<std::vector<Goal>> written;
     if (mode == SavingAllocationType::percentage) {
-        const WriteOutcome answered = co_await model->addSavingsToGoalByPercentage(std::move(shares));
-        outcome = answered;
+        Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalByPercentage(std::move(shares));
+        written = std::move(answered);
     } else {
-        const WriteOutcome answered = co_await model->addSavingsToGoalEqually();
-        outcome = answered;
+        Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalEqually();
+        written = std::move(answered);
     }
     co_await platform::onMain();
-    if (outcome == WriteOutcome::unconfirmed) {
+    if (written.unconfirmed()) {
         // The savings may have moved: Save waits for the savings and goals read again.
         runReadAgain(model).detach();
     }
-    screen.saveInFlight.set(false);
-    if (outcome != WriteOutcome::done) {
-        const auto failed = screen.saveFailed;
-        const auto unconfirmed = screen.saveUnconfirmed;
-        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
-                                .showRefused = [failed] { failed.set(true); },
-                                .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+    screen.allocation->end(write, written.outcome, written.settle);
+    screen.ended(written.outcome);
+}
+
+platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
+                               SavingAllocationType mode, std::map<std::int64_t, double> shares) {
+    const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(allocation);
+    co_await platform::onMain();
+    runReadAgain(model).detach();
+    if (!shows || *shows) {
+        screen.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
-    if (screen.onSuccess) screen.onSuccess();
-    if (screen.onDismiss) screen.onDismiss();
+    // The money did not move: this tap sends it.
+    if (const std::optional<std::uint64_t> write = allocation->begin(screen.showing.get()))
+        co_await runSave(screen, std::move(model), *write, mode, std::move(shares));
 }
 
 }  // namespace
@@ -71,14 +77,15 @@ platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<Allocat
 AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                          bool isEmbedded, std::function<void()> onDismiss,
                                          std::function<void()> onSuccess, std::optional<Period> dateFilter,
-                                         PageMeta parentMeta)
+                                         PageMeta parentMeta, std::shared_ptr<OwnedWrite> allocation)
     : viewModel([credentials, dateFilter] { return AllocateSavingsViewModel::make(credentials, dateFilter); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
       onDismiss(std::move(onDismiss)),
       onSuccess(std::move(onSuccess)),
       isEmbedded(isEmbedded),
-      parentMeta(std::move(parentMeta)) {}
+      parentMeta(std::move(parentMeta)),
+      allocation(std::move(allocation)) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -92,7 +99,12 @@ bool AllocateSavingsImpl::loadingLook() const {
 bool AllocateSavingsImpl::canSave() const {
     // An allocation hands out the savings read over the goals read: both must be answers the customer saw.
     return viewModel->goals->loaded() && viewModel->savings->loaded() && !viewModel->loading &&
-           !saveInFlight.get();
+           !allocation->onItsWay();
+}
+
+bool AllocateSavingsImpl::readsAgain() const {
+    return (viewModel->goals->failed() || viewModel->savings->failed()) && !viewModel->goals->loading() &&
+           !viewModel->savings->loading() && !viewModel->loading && !allocation->onItsWay();
 }
 
 std::vector<Goal> AllocateSavingsImpl::goals() const {
@@ -147,13 +159,41 @@ platform::Task<void> AllocateSavingsImpl::loadMoreData() const {
 void AllocateSavingsImpl::save() const {
     // Set on the tap itself: a second tap before `loading` is up must not hand out the savings twice. Nothing is
     // sent over goals or savings that were not read.
+    auto model = viewModel.wrappedValue();
+    if (readsAgain()) {
+        runReadAgain(model).detach();
+        return;
+    }
     if (!canSave()) return;
-    saveInFlight.set(true);
-    runSave(*this, viewModel.wrappedValue(), allocationType.get(), percentDistribution.get()).detach();
+    if (allocation->unsettled()) {
+        runSettle(*this, model, allocationType.get(), percentDistribution.get()).detach();
+        return;
+    }
+    const std::optional<std::uint64_t> write = allocation->begin(showing.get());
+    if (!write) return;
+    runSave(*this, model, *write, allocationType.get(), percentDistribution.get()).detach();
+}
+
+void AllocateSavingsImpl::ended(WriteOutcome outcome) const {
+    if (outcome != WriteOutcome::done) {
+        if (!allocation->senderTells()) {
+            allocation->tellOwner(outcome);
+            return;
+        }
+        const auto failed = saveFailed;
+        const auto unconfirmed = saveUnconfirmed;
+        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                                .showRefused = [failed] { failed.set(true); },
+                                .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+        return;
+    }
+    // The owner tells a done allocation on its own screen; only the showing that sent it closes, while it is up.
+    if (onSuccess) onSuccess();
+    if (allocation->senderStillUp() && onDismiss) onDismiss();
 }
 
 void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
-    if (!goal.id || loadingLook() || saveInFlight.get()) return;
+    if (!goal.id || loadingLook() || allocation->onItsWay()) return;
     std::map<std::int64_t, double> shares = percentDistribution.get();
     const auto found = shares.find(*goal.id);
     const double current = found == shares.end() ? 0 : found->second;
@@ -274,7 +314,7 @@ AnyView AllocateSavingsImpl::buildGoalList() const {
     const SavingAllocationType mode = allocationType.get();
     // While a load or an allocation runs the rows are placeholders (whose ids may be real goals'), and the shares
     // are being sent: no row takes a step.
-    const bool inert = loading || saveInFlight.get();
+    const bool inert = loading || allocation->onItsWay();
     const auto buildRow = [screen, share, leading, rows, mode, inert](int i) -> AnyView {
         if (i < leading) return screen.placeholderTile().padding(Edges::horizontal, 20);
         const std::vector<Goal>& list = screen.viewModel->goals.rows();
@@ -306,7 +346,7 @@ AnyView AllocateSavingsImpl::buildBody() const {
          platform::VStack(platform::HorizontalAlignment::leading, std::nullopt, {buildSummary()})
              .padding(Edges::horizontal, 20),
          logScroll(platform::ScrollView(buildGoalList()), std::nullopt, pageMeta()),
-         AnyView(VeskButton("vesk_sdk_str_save", [screen] { screen.save(); }, config, !canSave(), false,
+         AnyView(VeskButton("vesk_sdk_str_save", [screen] { screen.save(); }, config, !canSave() && !readsAgain(), false,
                             std::nullopt, "save_allocations", pageMeta()))
              .padding(Edges::horizontal, 20)});
 }
@@ -321,8 +361,11 @@ AnyView AllocateSavingsImpl::body() const {
                    [config] { return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true); });
     screen = toast(screen, saveUnconfirmed.binding(), 2.0, true, 0,
                    [config] { return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true); });
+    const AllocateSavingsImpl sheet = *this;
     return announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
-        .foregroundColor(paletteColor(palette.foreground));
+        .foregroundColor(paletteColor(palette.foreground))
+        .onAppear([sheet] { sheet.showing.set(sheet.allocation->sheetOpened()); })
+        .onDisappear([sheet] { sheet.allocation->sheetWent(sheet.showing.get()); });
 }
 
 }  // namespace vesk

@@ -24,7 +24,9 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -33,7 +35,8 @@ namespace vesk {
 struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<AllocateSavingsImpl> {
     AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
                         std::function<void()> onDismiss, std::function<void()> onSuccess,
-                        std::optional<Period> dateFilter, PageMeta parentMeta);
+                        std::optional<Period> dateFilter, PageMeta parentMeta,
+                        std::shared_ptr<OwnedWrite> allocation = std::make_shared<OwnedWrite>());
 
     std::string viewId = "goal_allocate_savings";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -50,8 +53,10 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     static constexpr double incrementPortion = 0.05;
     platform::State<double> percentLeft{1.0};
     platform::State<std::map<std::int64_t, double>> percentDistribution{{}};
-    // An allocation was asked for and has not ended; set by the save button's tap.
-    platform::State<bool> saveInFlight{false};
+    // The allocation, held by the screen that opens the sheet (a sheet opened again over one on its way sends
+    // nothing), and this showing's mark in it.
+    platform::ObservedObject<OwnedWrite> allocation;
+    platform::State<std::uint64_t> showing{0};
     platform::State<bool> saveFailed{false};
     platform::State<bool> saveUnconfirmed{false};
     // The warning toast of a failed read (savings, goals or goal types) when the host has no error notifier.
@@ -62,6 +67,8 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     bool loadingLook() const;
     // Save acts: the goals' first page and the savings are loaded, and no allocation is on its way.
     bool canSave() const;
+    // Save reads again: the goals' first page or the savings failed, and nothing is on its way.
+    bool readsAgain() const;
     // The loaded goals; none in the loading look.
     std::vector<Goal> goals() const;
     // Each goal's part of the savings split evenly over all goals in progress, capped at what the goal still needs
@@ -76,7 +83,11 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
 
     // Actions
     platform::Task<void> loadMoreData() const;
+    // Over a failed read, reads again; after an allocation nobody could decide, reads the goals again first and
+    // sends only when the money did not move.
     void save() const;
+    // How allocation `write` ended, told here while this showing is up, else by the owner.
+    void ended(WriteOutcome outcome) const;
     // One 5 % step of `goal`'s share: up takes it from what is left, down gives it back.
     void edit(const Goal& goal, bool up) const;
     // After a row came into view: the next page, when it is still the last row 0.25 s later (rows of the loading

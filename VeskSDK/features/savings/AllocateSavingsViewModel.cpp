@@ -1,5 +1,6 @@
 #include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "VeskSDK/core/Money.hpp"
@@ -13,27 +14,39 @@ platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewM
     co_await viewModel->getGoalData();
 }
 
-// After a lost answer: the allocation went through when a goal that was to receive money holds more than it did.
+// After a lost answer: the allocation went through when every goal that was to receive money holds more than it did,
+// by no more than its part (the back end rounds each part to the cent); it did not when none moved. Goals that moved
+// otherwise (money added elsewhere meanwhile) leave it unknown.
 platform::Task<std::optional<bool>> goalsReceivedSavings(std::shared_ptr<AllocateSavingsViewModel> viewModel,
-                                                         std::map<std::int64_t, double> recipients) {
-    bool received = false;
-    for (const auto& [id, before] : recipients) {
+                                                         std::map<std::int64_t, AllocationPart> recipients) {
+    std::size_t received = 0;
+    std::size_t untouched = 0;
+    for (const auto& [id, part] : recipients) {
         const std::optional<std::optional<Goal>> goal =
             co_await viewModel->readBack<Goal>("/goal/" + std::to_string(id));
         if (!goal) co_return std::nullopt;
-        received = received || (*goal && Money::of((*goal)->savedAmount.value_or(0)) > Money::of(before));
+        const Money gain = *goal ? Money::of((*goal)->savedAmount.value_or(0)) - part.before : Money();
+        untouched += gain == Money();
+        received += gain > Money() && gain <= part.amount + Money::of(0.01);
     }
-    co_return received;
+    if (received == recipients.size() && received > 0) co_return true;
+    if (untouched == recipients.size()) co_return false;
+    co_return std::nullopt;
 }
 
-// What each shown goal that `share` gives money holds now.
+// What each shown goal that `share` gives a part of `savings` holds now, and its part: the share of the savings,
+// capped at what the goal still needs. Goals that are to receive nothing are left out.
 template <class Share>
-std::map<std::int64_t, double> savedBefore(const std::vector<Goal>& goals, Share share) {
-    std::map<std::int64_t, double> saved;
+std::map<std::int64_t, AllocationPart> partsOf(const std::vector<Goal>& goals, Money savings, Share share) {
+    std::map<std::int64_t, AllocationPart> parts;
     for (const Goal& goal : goals) {
-        if (goal.id && share(*goal.id)) saved[*goal.id] = goal.savedAmount.value_or(0);
+        if (!goal.id) continue;
+        const Money before = Money::of(goal.savedAmount.value_or(0));
+        const Money need = Money::of(goal.totalAmount.value_or(0)) - before;
+        const Money amount = std::min(need, Money::of(savings.value() * share(*goal.id)));
+        if (amount > Money()) parts[*goal.id] = AllocationPart{before, amount};
     }
-    return saved;
+    return parts;
 }
 
 }  // namespace
@@ -48,47 +61,56 @@ std::shared_ptr<AllocateSavingsViewModel> AllocateSavingsViewModel::make(VeskAut
 
 void AllocateSavingsViewModel::started() { runGoalData(sharedSelf()).detach(); }
 
+Money AllocateSavingsViewModel::savingsToAllocate() const {
+    const std::optional<Savings>* answer = savings->answer();
+    if (!answer || !*answer || !(**answer).values || !(**answer).values->savings) return Money();
+    return Money::of(*(**answer).values->savings);
+}
+
 platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
     return loadGoalPage(next, "&status=in_progress", "");
 }
 
-platform::Task<WriteOutcome> AllocateSavingsViewModel::allocate(platform::Json body,
-                                                              std::map<std::int64_t, double> recipients) {
+platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::allocate(platform::Json body,
+                                                              std::map<std::int64_t, AllocationPart> recipients) {
     auto self = sharedSelf();
     WriteCheck check = [self, recipients] { return goalsReceivedSavings(self, recipients); };
-    const Written<std::vector<Goal>> written =
+    Written<std::vector<Goal>> written =
         co_await makeWrite<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST", std::move(check));
-    co_return written.outcome;
+    co_return written;
 }
 
-platform::Task<WriteOutcome> AllocateSavingsViewModel::addSavingsToGoalEqually() {
+platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsToGoalEqually() {
     auto self = sharedSelf();
     auto& main = platform::MainQueue::shared();
     co_await platform::onMain();
-    std::map<std::int64_t, double> recipients = savedBefore(goals.rows(), [](std::int64_t) { return true; });
+    const double count = totalGoalCount->has_value() ? double(std::max<std::int64_t>(1, **totalGoalCount)) : 1.0;
+    std::map<std::int64_t, AllocationPart> recipients =
+        partsOf(goals.rows(), savingsToAllocate(), [count](std::int64_t) { return 1.0 / count; });
     main.post([self] { self->loading = true; });
     platform::Json body = platform::Json::object();
     body["source"] = "savings";
     body["method"] = "even";
-    const WriteOutcome outcome = co_await allocate(std::move(body), std::move(recipients));
+    Written<std::vector<Goal>> written = co_await allocate(std::move(body), std::move(recipients));
     main.post([self] { self->loading = false; });
-    co_return outcome;
+    co_return written;
 }
 
-platform::Task<WriteOutcome> AllocateSavingsViewModel::addSavingsToGoalByPercentage(
+platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsToGoalByPercentage(
     std::map<std::int64_t, double> data) {
     auto self = sharedSelf();
     auto& main = platform::MainQueue::shared();
     co_await platform::onMain();
-    std::map<std::int64_t, double> recipients = savedBefore(goals.rows(), [&data](std::int64_t id) {
-        const auto share = data.find(id);
-        return share != data.end() && share->second > 0;
-    });
+    std::map<std::int64_t, AllocationPart> recipients =
+        partsOf(goals.rows(), savingsToAllocate(), [&data](std::int64_t id) {
+            const auto share = data.find(id);
+            return share != data.end() && std::isfinite(share->second) ? share->second : 0.0;
+        });
     platform::Json rows = platform::Json::array();
     for (const auto& [id, share] : data) {
         if (!std::isfinite(share)) {
             reportDataValidationError();
-            co_return WriteOutcome::refused;
+            co_return Written<std::vector<Goal>>{};
         }
         platform::Json row = platform::Json::object();
         row["id"] = id;
@@ -100,10 +122,10 @@ platform::Task<WriteOutcome> AllocateSavingsViewModel::addSavingsToGoalByPercent
     body["source"] = "savings";
     body["method"] = "perc";
     body["goals"] = std::move(rows);
-    const WriteOutcome outcome = co_await allocate(std::move(body), std::move(recipients));
+    Written<std::vector<Goal>> written = co_await allocate(std::move(body), std::move(recipients));
     co_await getGoals(false);
     main.post([self] { self->loading = false; });
-    co_return outcome;
+    co_return written;
 }
 
 }  // namespace vesk

@@ -10,9 +10,16 @@
 #include <memory>
 #include <optional>
 
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
 
 namespace vesk {
+
+// A goal's part of an allocation: what it held when the allocation was asked for, and what it is to receive.
+struct AllocationPart {
+    Money before;
+    Money amount;
+};
 
 class AllocateSavingsViewModel : public GoalDataLoader {
 public:
@@ -25,12 +32,12 @@ public:
     // fails towards the caller.
     platform::Task<void> getGoals(bool next) override;
 
-    // Allocations: done when the back end answered with its goal list, or, its answer lost, when a goal that was to
-    // receive money holds more than it did. Nothing is sent, and the allocation is refused, for a share that is not a
+    // Allocations: done when the back end answered with its goal list, or, its answer lost, when every goal that was
+    // to receive money holds its part more than it did. Nothing is sent, and the allocation is refused, for a share that is not a
     // finite number.
-    platform::Task<WriteOutcome> addSavingsToGoalEqually();
+    platform::Task<Written<std::vector<Goal>>> addSavingsToGoalEqually();
     // Reloads the first page of goals afterwards, whatever the answer.
-    platform::Task<WriteOutcome> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
+    platform::Task<Written<std::vector<Goal>>> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
 
 protected:
     void started() override;
@@ -40,7 +47,9 @@ private:
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
     // `recipients`: the goals that are to receive money, with what each held when the allocation was asked for.
-    platform::Task<WriteOutcome> allocate(platform::Json body, std::map<std::int64_t, double> recipients);
+    platform::Task<Written<std::vector<Goal>>> allocate(platform::Json body, std::map<std::int64_t, AllocationPart> recipients);
+    // The savings read, which the allocation shares out; none before they are loaded.
+    Money savingsToAllocate() const;
 };
 
 }  // namespace vesk

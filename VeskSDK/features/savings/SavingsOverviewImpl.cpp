@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
@@ -130,6 +131,11 @@ void SavingsOverviewImpl::planSaved() const {
     runReload(viewModel.wrappedValue()).detach();
 }
 
+void SavingsOverviewImpl::planNotDone(WriteOutcome outcome) const {
+    announceWriteFailure(planNotSaved, planUnconfirmed, outcome);
+    runReload(viewModel.wrappedValue()).detach();
+}
+
 // ------------------------------------------------------------------------------------------ plan card
 
 AnyView SavingsOverviewImpl::buildPanel(std::string icon, std::string label, double amount,
@@ -246,7 +252,7 @@ AnyView SavingsOverviewImpl::buildSetupContent() const {
                     .padding(Edges::horizontal)
                     .padding(Edges::top),
                 SetupSavingsImpl(config, credentials, setupIsVisible.binding(), [screen] { screen.planSaved(); },
-                                 pageMeta())})
+                                 pageMeta(), planWrite.get())})
         .onAppear([screen] { screen.reportModalLaunched("manage_savings"); })
         .onDisappear([screen] { screen.reportModalClosed("manage_savings"); });
 }
@@ -398,10 +404,12 @@ AnyView SavingsOverviewImpl::body() const {
     content = toast(content, setupSavedSuccessfully.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_plan_updated_successfully"), config, false);
     });
+    content = writeFailureToast(content, planNotSaved, planUnconfirmed, config);
     // Outside the loading switch, so the count is watched by one view from the first load on.
     content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
+        .onReceive(planWrite->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.planNotDone(outcome); })
         .foregroundColor(themeColor(&Palette::foreground));
 }
 

@@ -18,7 +18,9 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -37,6 +39,10 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     platform::State<bool> setupIsVisible{false};
     platform::State<bool> viewingAllTransactions{false};
     platform::State<bool> setupSavedSuccessfully{false};
+    // The plan's write, which outlives the set-up sheet, and its outcomes told here once that sheet has gone.
+    platform::OwnedObject<OwnedWrite> planWrite{[] { return std::make_shared<OwnedWrite>(); }};
+    platform::State<bool> planNotSaved{false};
+    platform::State<bool> planUnconfirmed{false};
     platform::State<bool> loadFailed{false};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
@@ -65,6 +71,8 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     void applyStagedUpdate() const;
     // The plan setup saved: the host's notifier or the toast, then a reload.
     void planSaved() const;
+    // The plan's write was not done after the set-up sheet went.
+    void planNotDone(WriteOutcome outcome) const;
 
     // Sections
     platform::AnyView buildPanel(std::string icon, std::string label, double amount,

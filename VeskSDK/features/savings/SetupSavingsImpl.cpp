@@ -28,22 +28,29 @@ using platform::Edges;
 
 const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
 
-platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
-    const WriteOutcome outcome = co_await model->updateSavings();
+platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model,
+                             std::uint64_t write) {
+    const Written<Savings> written = co_await model->updateSavings();
     co_await platform::onMain();
-    model->saveInFlight = false;
-    if (outcome == WriteOutcome::unconfirmed) {
-        const auto flag = screen.saveUnconfirmed;
-        announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
+    screen.plan->end(write, written.outcome, written.settle);
+    screen.ended(written.outcome);
+}
+
+platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model) { co_await model->getSavings(); }
+
+platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
+    const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(plan);
+    co_await platform::onMain();
+    if (!shows || *shows) {
+        // What the back end holds now is what the form shows next.
+        if (shows) runLoad(model).detach();
+        screen.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
-    if (outcome == WriteOutcome::refused) {
-        screen.announceFailure();
-        co_return;
-    }
-    // Closing, not toggling: a sheet the customer swiped away meanwhile must stay closed.
-    screen.hostModalFlag.set(false);
-    if (screen.onSuccess) screen.onSuccess();
+    // The plan was not saved: this tap sends it.
+    if (const std::optional<std::uint64_t> write = plan->begin(screen.showing.get()))
+        co_await runSave(screen, std::move(model), *write);
 }
 
 // Every choice of the list as a chip, two to a row.
@@ -56,8 +63,6 @@ AnyView chipGrid(std::function<AnyView(const Item&)> chip) {
     grid.content = std::move(chip);
     return grid;
 }
-
-platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model) { co_await model->getSavings(); }
 
 std::optional<std::string> frequencyOf(const Savings& plan) {
     if (!plan.config || !plan.config->fixedAmount) return std::nullopt;
@@ -73,13 +78,15 @@ std::optional<double> factorOf(const Savings& plan) {
 
 SetupSavingsImpl::SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                    std::optional<platform::Binding<bool>> hostModalFlag,
-                                   std::function<void()> onSuccess, PageMeta parentMeta)
+                                   std::function<void()> onSuccess, PageMeta parentMeta,
+                                   std::shared_ptr<OwnedWrite> plan)
     : parentMeta(std::move(parentMeta)),
       viewModel([credentials] { return SetupSavingsViewModel::make(credentials); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
       hostModalFlag(hostModalFlag.value_or(platform::Binding<bool>::constant(false))),
-      onSuccess(std::move(onSuccess)) {}
+      onSuccess(std::move(onSuccess)),
+      plan(std::move(plan)) {}
 
 // ------------------------------------------------------------------------------------------ validation
 
@@ -97,7 +104,11 @@ bool SetupSavingsImpl::frequencyHasValidationError() const {
 
 void SetupSavingsImpl::save() const {
     auto model = viewModel.wrappedValue();
-    if (model->saveInFlight) return;
+    if (plan->onItsWay()) return;
+    if (plan->unsettled()) {
+        runSettle(*this, model).detach();
+        return;
+    }
     if (!model->savings->loaded()) {
         // Saving now could overwrite a plan that could not be read; read it again instead (a failure again is
         // announced like the first one).
@@ -107,9 +118,30 @@ void SetupSavingsImpl::save() const {
     showErrors.set(true);
     if (fixedAmountHasValidationError() || frequencyHasValidationError()) return;
     showErrors.set(false);
-    // Set on the tap itself: a second tap before the view model raised `loading` must not send again.
-    model->saveInFlight = true;
-    runSave(*this, model).detach();
+    // Begun on the tap itself: a second tap before the view model raised `loading` must not send again.
+    const std::optional<std::uint64_t> write = plan->begin(showing.get());
+    if (!write) return;
+    runSave(*this, model, *write).detach();
+}
+
+void SetupSavingsImpl::ended(WriteOutcome outcome) const {
+    if (outcome != WriteOutcome::done && !plan->senderTells()) {
+        plan->tellOwner(outcome);
+        return;
+    }
+    if (outcome == WriteOutcome::unconfirmed) {
+        const auto flag = saveUnconfirmed;
+        announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
+        return;
+    }
+    if (outcome == WriteOutcome::refused) {
+        announceFailure();
+        return;
+    }
+    // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile
+    // stays closed, and one opened since stays open.
+    if (plan->senderStillUp()) hostModalFlag.set(false);
+    if (onSuccess) onSuccess();
 }
 
 void SetupSavingsImpl::announceFailure() const {
@@ -319,7 +351,9 @@ AnyView SetupSavingsImpl::body() const {
                             pageMeta()))
              .padding(Edges::horizontal, 20)
              .padding(Edges::top, 30)});
-    if (viewModel->loading || viewModel->savings->loading()) column = loadingPlaceholder(column);
+    // A plan on its way, sent from this sheet or from one shown before it, is shown as such.
+    const bool planOnItsWay = this->plan->onItsWay();
+    if (viewModel->loading || planOnItsWay || viewModel->savings->loading()) column = loadingPlaceholder(column);
     const auto config = this->config;
     column = toast(column, saveFailed.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_network_request_failed"), config, true);
@@ -329,7 +363,9 @@ AnyView SetupSavingsImpl::body() const {
     });
     // A plan that could not be read is said at once, not only when the customer tries to save.
     return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))
-        .onChange(*viewModel->failedLoads, [screen](const int&) { screen.announceFailure(); });
+        .onChange(*viewModel->failedLoads, [screen](const int&) { screen.announceFailure(); })
+        .onAppear([screen] { screen.showing.set(screen.plan->sheetOpened()); })
+        .onDisappear([screen] { screen.plan->sheetWent(screen.showing.get()); });
 }
 
 }  // namespace vesk

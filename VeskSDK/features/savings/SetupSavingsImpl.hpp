@@ -24,6 +24,8 @@
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -32,7 +34,7 @@ namespace vesk {
 struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupSavingsImpl> {
     SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                      std::optional<platform::Binding<bool>> hostModalFlag, std::function<void()> onSuccess,
-                     PageMeta parentMeta);
+                     PageMeta parentMeta, std::shared_ptr<OwnedWrite> plan = std::make_shared<OwnedWrite>());
 
     std::string viewId = "manage_savings";
     PageMeta parentMeta;
@@ -46,6 +48,10 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     // The save did not go through, or the plan could not be read to begin with.
     platform::State<bool> saveFailed{false};
     platform::State<bool> saveUnconfirmed{false};
+    // The plan's write, held by the screen that opens the sheet (a sheet opened again over one on its way sends
+    // nothing), and this showing's mark in it.
+    platform::ObservedObject<OwnedWrite> plan;
+    platform::State<std::uint64_t> showing{0};
 
     // Validation, from the view model's current state
     // A frequency is chosen and the amount is 0 or less.
@@ -57,6 +63,8 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     void save() const;
     // The host's error notifier, else the screen's failure toast.
     void announceFailure() const;
+    // How the plan's write ended: told here while this showing is up, else by the owner.
+    void ended(WriteOutcome outcome) const;
     // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.
     void roundUpTapped(SavingsRoundAnchor anchor, bool selected) const;
     // A frequency chip drawn `selected`: clears the frequency, else sets it; the typed amount goes along.

@@ -62,10 +62,10 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     });
 }
 
-platform::Task<WriteOutcome> SetupSavingsViewModel::updateSavings() {
+platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (!savings->loaded()) co_return WriteOutcome::refused;
+    if (!savings->loaded()) co_return Written<Savings>{};
     loading = true;
     Savings copy = *dirtySavings;
     if (copy.config) {
@@ -85,12 +85,12 @@ platform::Task<WriteOutcome> SetupSavingsViewModel::updateSavings() {
     if (!allFinite(body)) {
         reportDataValidationError();
         main.post([self] { self->loading = false; });
-        co_return WriteOutcome::refused;
+        co_return Written<Savings>{};
     }
     const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
     WriteCheck check = [self, path, body] { return self->readBackHolds<Savings>(path, body); };
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
-    const Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
+    Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
     if (written.data) {
         std::optional<Savings> plan = editablePlan(written.data);
         main.post([self, plan = std::move(plan)] {
@@ -100,7 +100,7 @@ platform::Task<WriteOutcome> SetupSavingsViewModel::updateSavings() {
     // After a lost answer too: the plan shown (and whether the next save creates or changes one) is the back end's.
     if (!written.refused()) co_await getSavings();
     main.post([self] { self->loading = false; });
-    co_return written.outcome;
+    co_return written;
 }
 
 }  // namespace vesk

@@ -31,14 +31,11 @@ public:
     platform::Published<bool> leftover{this, false};
     platform::Published<bool> budgetAlert{this, false};
 
-    // Not published (main thread): a save was asked for and has not ended; set by the save button's tap.
-    bool saveInFlight = false;
-
     platform::Task<void> getSavings();
     // Writes the edited copy: done when the back end answered with the plan, or, its answer lost, when the plan read
     // again holds the copy. Sends nothing and is refused unless the plan's read is loaded (a plan never read is not
     // written over), or when the copy cannot be written as JSON.
-    platform::Task<WriteOutcome> updateSavings();
+    platform::Task<Written<Savings>> updateSavings();
 
 protected:
     void started() override;

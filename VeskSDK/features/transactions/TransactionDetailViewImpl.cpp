@@ -41,6 +41,10 @@ platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionDetai
     screen.viewModel->writeInFlight = false;
 }
 
+platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
+    co_await model->getTransaction();
+}
+
 }  // namespace
 
 TransactionDetailViewImpl::TransactionDetailViewImpl(std::string id, bool withNotes, bool isEmbedded,
@@ -234,7 +238,13 @@ AnyView TransactionDetailViewImpl::body() const {
     const TransactionDetailViewImpl screen = *this;
     AnyView content;
     if (loadingLook()) {
-        content = loadingPlaceholder(buildBody(), failedLook(*viewModel->transaction));
+        const bool failed = failedLook(*viewModel->transaction);
+        content = loadingPlaceholder(buildBody(), failed);
+        // Its controls are held under the failed look: a tap on it reads the transaction again.
+        if (failed && !viewModel->loading.get()) {
+            const auto model = viewModel.wrappedValue();
+            content = content.onTapGesture([model] { runReadTransaction(model).detach(); });
+        }
     } else {
         const bool empty = noData();
         content = buildBody().blur(empty ? 5 : 0).allowsHitTesting(!empty);

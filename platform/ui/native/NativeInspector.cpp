@@ -48,6 +48,9 @@ TextView& NativeInspector::textView(const ViewID& id) const { return as<TextView
 bool NativeInspector::focus(const ViewID& id) { return focus(nativeView(id)); }
 
 bool NativeInspector::focus(NativeView& view) {
+    // The tap may rebuild the screen (a field that loses focus commits its text) and drop this very view: kept alive
+    // to the answer, which is then no.
+    const std::shared_ptr<Responder> kept = view.shared_from_this();
     window_.layout();
     window_.tap(view.frame().center());
     return view.isFirstResponder();

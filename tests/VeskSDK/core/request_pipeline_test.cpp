@@ -432,8 +432,6 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
          "PUT /v1/budget answered 400: bad amount"},
         {"500 with its data", {.status = 500, .body = R"({"data":["a"],"message":"partly stored"})"}, "partly stored",
          "PUT /v1/budget answered 500: partly stored"},
-        {"200 without its data", {.body = R"({"message":"nothing stored"})"}, "nothing stored",
-         "PUT /v1/budget answered 200: nothing stored"},
         {"400 with an empty message", {.status = 400, .body = R"({"message":""})"}, notSaved,
          "PUT /v1/budget answered 400"},
         {"500 without a body", {.status = 500, .body = ""}, tr("vesk_sdk_str_network_request_failed"),
@@ -468,8 +466,8 @@ platform::Task<std::optional<bool>> checkAnswering(std::shared_ptr<int> calls, s
     co_return shows;
 }
 
-// A write whose answer never came whole may have been done: the owner's read decides, and only a read that fails
-// too leaves it unconfirmed. A write that surely never left is refused without a read.
+// A write whose answer never came whole, or came as a 2xx the kit cannot read, may have been done: the owner's read
+// decides, and only a read that fails too leaves it unconfirmed. A write that surely never left is refused without a read.
 // However fast its answer, a read or a write ends on a later turn of the main queue than the one that made it: the
 // rest of that turn (a tap's handler, holding its control while the write runs) never finds it ended, so a second tap
 // in the same frame cannot send it again, nor act on what a read has not published yet. Made and awaited on a worker,
@@ -523,6 +521,14 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         {"cut off, the read failed", cut, false, std::nullopt, WriteOutcome::unconfirmed, 1},
         {"never left", {}, true, true, WriteOutcome::refused, 0},
         {"answered", {.body = R"({"data":["a"],"message":"ok"})"}, false, false, WriteOutcome::done, 0},
+        // A yes the kit cannot read says the back end did something, not what: the read decides, as for a lost one.
+        {"200 in plain text, the read shows it done", {.body = "OK"}, false, true, WriteOutcome::done, 1},
+        {"200 in plain text, the read shows it not done", {.body = "OK"}, false, false, WriteOutcome::refused, 1},
+        {"200 in plain text, the read failed", {.body = "OK"}, false, std::nullopt, WriteOutcome::unconfirmed, 1},
+        {"200, an envelope without its message", {.body = R"({"data":["a"]})"}, false, true, WriteOutcome::done, 1},
+        {"200, an envelope without its data", {.body = R"({"message":"ok"})"}, false, true, WriteOutcome::done, 1},
+        {"201 without a body", {.status = 201, .body = ""}, false, true, WriteOutcome::done, 1},
+        {"204 without a body", {.status = 204, .body = ""}, false, std::nullopt, WriteOutcome::unconfirmed, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,7 +49,7 @@ TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
   // Set up (POST): 250 a month and round-ups to the next 5.
   setup->amount = std::string("250");
   setup->dirtySavings = plan(R"({"config":{"fixed_amount":{"frequency":"monthly"},"round_up":{"factor":5.0}}})");
-  ASSERT_EQ(platform::runUntilDone(setup->updateSavings()), vesk::WriteOutcome::done);
+  ASSERT_EQ(platform::runUntilDone(setup->updateSavings()).outcome, vesk::WriteOutcome::done);
   runUntil([&] { return !setup->loading; });
   ASSERT_TRUE(setup->shownPlan().has_value());
   EXPECT_EQ(*setup->amount, "250");
@@ -58,7 +58,7 @@ TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
   // Changed (PATCH): 12.5 a week, no round-ups.
   setup->amount = std::string("12.5");
   setup->dirtySavings = plan(R"({"config":{"fixed_amount":{"frequency":"weekly"}}})");
-  ASSERT_EQ(platform::runUntilDone(setup->updateSavings()), vesk::WriteOutcome::done);
+  ASSERT_EQ(platform::runUntilDone(setup->updateSavings()).outcome, vesk::WriteOutcome::done);
   runUntil([&] { return !setup->loading; });
   const vesk::SavingsConfig changed = *setup->shownPlan()->config;
   EXPECT_EQ(changed.fixedAmount->amount, 12.5);
@@ -87,7 +87,7 @@ TEST_F(SavingsOnSampleBackend, savingsAreAllocatedByShareAndThenEvenly) {
                                               [&](const auto& a, const auto& b) { return need(a) < need(b); });
 
   // Half of the savings to it; the first page is read again with its saved amount raised.
-  ASSERT_EQ(platform::runUntilDone(model->addSavingsToGoalByPercentage({{*chosen.id, 0.5}})), vesk::WriteOutcome::done);
+  ASSERT_EQ(platform::runUntilDone(model->addSavingsToGoalByPercentage({{*chosen.id, 0.5}})).outcome, vesk::WriteOutcome::done);
   runUntil([&] { return !model->loading && !model->goals.busy(); });
   const auto after = std::find_if(model->goals.rows().begin(), model->goals.rows().end(),
                                   [&](const vesk::Goal& g) { return g.id == chosen.id; });
@@ -95,7 +95,7 @@ TEST_F(SavingsOnSampleBackend, savingsAreAllocatedByShareAndThenEvenly) {
   EXPECT_GT(*after->savedAmount, *chosen.savedAmount);
 
   // The rest evenly.
-  EXPECT_EQ(platform::runUntilDone(model->addSavingsToGoalEqually()), vesk::WriteOutcome::done);
+  EXPECT_EQ(platform::runUntilDone(model->addSavingsToGoalEqually()).outcome, vesk::WriteOutcome::done);
 }
 
 }  // namespace

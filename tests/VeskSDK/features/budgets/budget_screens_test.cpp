@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "BudgetFixtures.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryViewModel.hpp"
@@ -671,6 +672,68 @@ TEST_F(BudgetScreens, anEmptyPeriodShowsTheEmptyState) {
 
 // ------------------------------------------------------------------------------------------ overview and form
 
+// The monthly budget's write belongs to the budget screen, not to its popup. The popup closed while the budget is on
+// its way and opened again shows it on its way (Confirm held) and sends nothing; the late answer closes not the popup
+// opened again, and its outcome is told on the budget screen.
+TEST_F(BudgetScreens, aBudgetOnItsWayOutlivesItsPopup) {
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "done" : "refused");
+        CapturedNotices notices(true, true);
+        server.on("POST", "/v1/budget",
+                  done ? TestAnswer{.body = envelope("[]")}
+                       : TestAnswer{.status = 400, .body = R"({"message":"budget exceeds income"})"});
+        server.hold("POST", "/v1/budget");
+        const auto posts = [&] {
+            std::size_t n = 0;
+            for (const auto& r : server.requestsTo("/v1/budget")) n += r.method == "POST";
+            return n;
+        };
+        const std::size_t before = posts();
+        auto live = std::make_shared<std::optional<BudgetViewImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<BudgetViewImpl>(BudgetViewImpl(config, credentials()), live));
+        showUntil(window, "Categories");
+        runUntil([&] {
+            window.settle();
+            return window.inspector.countText("Groceries") > 0 && window.inspector.count<RedactedMask>() == 0;
+        });
+        const auto openPopup = [&] {
+            auto texts = window.inspector.findAll([](const platform::Node& n) { return n.text() == "Edit"; });
+            ASSERT_FALSE(texts.empty());
+            std::ranges::min_element(texts, {}, [](const auto& v) { return v.frame().minY(); })->tap();
+            showUntil(window, tr("vesk_sdk_str_edit_monthly_budget"));
+        };
+        openPopup();
+        platform::NativeInspector native(window.window);
+        ASSERT_FALSE(native.nativeViews().empty());
+        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+        native.type("12");
+        native.resign();
+        window.settle();
+        window.inspector.findText("Confirm").tap();
+        runUntil([&] { return server.heldCount() == 1; });
+        (*live)->editBudgetSheetIsVisible.set(false);  // the popup's close control sets its flag so
+        window.settle();
+        time.advance(1.0);
+        window.settle();
+        openPopup();
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, "Confirm")) << "the budget on its way is not shown";
+        server.release("POST", "/v1/budget");
+        runUntil([&] {
+            window.settle();
+            return notices.heardAny();
+        });
+        time.advance(0.25);
+        window.settle();
+        EXPECT_EQ(posts() - before, 1u);
+        EXPECT_TRUE((*live)->editBudgetSheetIsVisible.get()) << "the popup opened again was closed";
+        EXPECT_EQ(notices.all(), (std::vector<std::string>{done ? tr("vesk_sdk_str_budgets_set_successfully")
+                                                                : tr("vesk_sdk_str_budgets_not_updated")}));
+        server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
+        time.advance(3);
+        window.settle();
+    }
+}
+
 TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
     CapturedNotices notices(false, false);
     testing::FakeWindow window(BudgetViewImpl(config, credentials()));
@@ -951,6 +1014,31 @@ TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
                  return dismissed;
              }
              return dismissed || field->text() != "12";
+         },
+         [&](const CapturedNotices& notices, const std::function<void()>& between) {
+             stored();
+             bool dismissed = false;
+             testing::FakeWindow window(
+                 BudgetFormImpl(config, credentials(), [&](bool) { dismissed = true; }, std::nullopt));
+             platform::NativeInspector native(window.window);
+             auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
+             native.focus(*field);
+             native.type("12");
+             native.resign();
+             window.settle();
+             window.inspector.findText("Confirm").tap();
+             runUntil([&] {
+                 window.settle();
+                 return notices.heardAny();
+             });
+             between();
+             // Nothing typed: Confirm reads the budget again, finds it set and closes the form.
+             window.inspector.findText("Confirm").tap();
+             runUntil([&] {
+                 window.settle();
+                 return dismissed;
+             });
+             return dismissed;
          }},
         {"category budget step", "PUT", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget/category"},
          [&](const testsupport::RecordedRequest& write) {

@@ -55,7 +55,7 @@ TEST_F(BudgetModels, eachCallAsSent) {
          nullptr},
         {"the monthly budget",
          [&] {
-             EXPECT_EQ(platform::runUntilDone(BudgetFormViewModel::make(credentials(), std::nullopt)->setBudget(12.5)),
+             EXPECT_EQ(platform::runUntilDone(BudgetFormViewModel::make(credentials(), std::nullopt)->setBudget(12.5)).outcome,
                        WriteOutcome::done);
          },
          "POST", "/v1/budget", Json{{"amount", 12.5}}},
@@ -106,7 +106,7 @@ TEST_F(BudgetModels, whatAnAnswerToAWriteMeans) {
         server.on("PUT", "/v1/budget", c.answer);
         const std::size_t before = errors.errors().size();
         const std::size_t reloads = server.requestsTo("/v1/budget/category").size();
-        EXPECT_EQ(platform::runUntilDone(form->setBudget(100)) == WriteOutcome::done, c.saved);
+        EXPECT_EQ(platform::runUntilDone(form->setBudget(100)).outcome == WriteOutcome::done, c.saved);
         EXPECT_EQ(platform::runUntilDone(list->updateBudget(coffeeTo(50))) == WriteOutcome::done, c.saved);
         platform::MainQueue::shared().runUntilIdle();
         // The category figures are read again after every answer, also a failed one.

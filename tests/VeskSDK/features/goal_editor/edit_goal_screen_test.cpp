@@ -191,7 +191,7 @@ TEST_F(EditGoalScreen, aRefusedSaveKeepsTheScreenAndItsEditsAndSaysSo) {
         typeInto(0, "!");
         const std::size_t reportsBefore = capturedErrors.errors().size();
         tap(tr("vesk_sdk_str_save_changes"));
-        waitUntil([&] { return requests("PATCH", "/v1/goal/42").size() == (notifier ? 2u : 1u) && !*screen().saving; });
+        waitUntil([&] { return requests("PATCH", "/v1/goal/42").size() == (notifier ? 2u : 1u) && !screen().edit->onItsWay(); });
         EXPECT_TRUE(dismissals.empty());
         EXPECT_EQ(screen().goal->label, "Trip!");
         EXPECT_EQ(capturedErrors.errors().size() - reportsBefore, 1u);
@@ -221,8 +221,22 @@ TEST_F(EditGoalScreen, theSaveIsToldAsTheBackEndDidIt) {
              open();
              typeInto(0, "!");
              twice ? tapTwice(tr("vesk_sdk_str_save_changes")) : tap(tr("vesk_sdk_str_save_changes"));
-             waitUntil([&] { return (notices.heardAny() || !dismissals.empty()) && !*screen().saving; });
+             waitUntil([&] { return (notices.heardAny() || !dismissals.empty()) && !screen().edit->onItsWay(); });
              return !dismissals.empty() || screen().goal->label != "Trip!";
+         },
+         [&](const testing::CapturedNotices& notices, const std::function<void()>& between) {
+             server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
+             live->reset();
+             dismissals.clear();
+             open();
+             typeInto(0, "!");
+             tap(tr("vesk_sdk_str_save_changes"));
+             waitUntil([&] { return notices.heardAny() && !screen().edit->onItsWay(); });
+             between();
+             // The goal is read again first: it holds the edit, so the editor closes as saved and sends nothing.
+             tap(tr("vesk_sdk_str_save_changes"));
+             waitUntil([&] { return !dismissals.empty() && !screen().edit->onItsWay(); });
+             return dismissals == std::vector<bool>{true};
          }},
     };
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] {

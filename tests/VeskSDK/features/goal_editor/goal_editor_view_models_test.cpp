@@ -231,6 +231,81 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
     expectNothingFromFailures("PATCH", "/v1/goal/42", true, [&] { return model->updateGoal(edited); }, *model);
 }
 
+// A write whose answer was lost is settled by what this write did. An edit holds when the fields the customer set
+// are read back, whatever the back end owns or works out (saved amount, transfers, the other half of the plan); a
+// creation holds when a goal with those fields is there that was not there before it.
+TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
+    const TestAnswer cut{.body = envelope(testing::storedGoalJson()), .dropConnection = true};
+    const auto goalWith = [](const Json& changes) {
+        Json goal = testing::storedGoalJson();
+        goal.merge_patch(changes);
+        return goal;
+    };
+    struct EditCase {
+        const char* name;
+        Json edit;      // what the customer changed
+        Json readBack;  // the goal read again, over the stored one
+        WriteOutcome expected;
+    };
+    const EditCase edits[] = {
+        {"a plan by date, the monthly amount worked out anew", {{"label", "Holiday"}, {"deadline", "2028-01"}},
+         {{"label", "Holiday"}, {"deadline", "2028-01"}, {"amount_per_month", 22.73}}, WriteOutcome::done},
+        {"a plan by amount, the deadline worked out anew",
+         {{"label", "Holiday"}, {"rule", "by_amount"}, {"amount_per_month", 100}},
+         {{"label", "Holiday"}, {"rule", "by_amount"}, {"amount_per_month", 100}, {"deadline", "2026-08"}},
+         WriteOutcome::done},
+        {"money added meanwhile, the edit made", {{"label", "Holiday"}},
+         {{"label", "Holiday"}, {"saved_amount", 70}, {"transfers", Json::array({{{"amount", 50}}})}},
+         WriteOutcome::done},
+        {"money added meanwhile, the edit not made", {{"label", "Holiday"}}, {{"saved_amount", 70}},
+         WriteOutcome::refused},
+    };
+    for (const EditCase& c : edits) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
+        auto model = EditGoalViewModel::make(42, credentials());
+        run(model->getGoalData());
+        const Goal edited = platform::decodeJson<Goal>(platform::dumpJson(goalWith(c.edit)));
+        const Json after = goalWith(c.readBack);
+        server.on("PATCH", "/v1/goal/42", [this, after, cut](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(after)});
+            return cut;
+        });
+        EXPECT_EQ(run(model->updateGoal(edited)).outcome, c.expected);
+    }
+
+    struct CreationCase {
+        const char* name;
+        std::vector<Json> before;  // the goals in progress before the creation
+        std::vector<Json> after;   // and after it
+        WriteOutcome expected;
+    };
+    Goal asked = planned("by_amount", 500, 41.5, std::nullopt);
+    asked.label = "Trip";
+    asked.type = GoalType{.id = 3, .label = "Type 3"};
+    asked.account = Account{.id = 101, .name = "Account 1"};
+    const Json older = goalWith({{"id", 7}, {"rule", "by_amount"}});
+    // The back end works out the deadline of a plan by amount.
+    const Json created = goalWith({{"id", 43}, {"rule", "by_amount"}, {"deadline", "2027-11"}});
+    const CreationCase creations[] = {
+        {"an older goal of the same name, total and plan; not created", {older}, {older}, WriteOutcome::refused},
+        {"created beside an older goal of the same name", {older}, {older, created}, WriteOutcome::done},
+        {"created, its deadline worked out by the back end", {}, {created}, WriteOutcome::done},
+        {"not created", {}, {}, WriteOutcome::refused},
+    };
+    auto model = GoalSummaryViewModel::make(credentials(), std::nullopt);
+    for (const CreationCase& c : creations) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json(c.before))});
+        const Json after = Json(c.after);
+        server.on("POST", "/v1/goal", [this, after, cut](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal", TestAnswer{.body = envelope(after)});
+            return cut;
+        });
+        EXPECT_EQ(run(model->createGoal(asked)).outcome, c.expected);
+    }
+}
+
 TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {
     auto model = EditGoalViewModel::make(42, credentials());
     run(model->getGoalData());

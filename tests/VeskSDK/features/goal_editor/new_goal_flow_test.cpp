@@ -534,6 +534,21 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
              });
              return stage() != GoalSettingStage::summary || goal().id.has_value() || goal().label != "Trip" ||
                     !dismissals.empty();
+         },
+         [&](const testing::CapturedNotices& notices, const std::function<void()>& between) {
+             server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
+             open();
+             passTypeStage();
+             passPlanStage();
+             chooseFirstAccount();
+             waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+             tap(create);
+             waitUntil([&] { return notices.heardAny() && testing::showsEnabled(window->inspector, create); });
+             between();
+             // The goals are read again first: the goal is there, so the flow goes on and nothing is sent.
+             tap(create);
+             waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+             return true;
          }},
     };
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);

@@ -112,10 +112,10 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
         GoalDetailImpl s = screen();
         loaded(s);
         server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400}}))});
-        s.addFundsSheetIsVisible.set(true);
+        s.addTapped();
         s.amountString.set("12.5");
         s.addMoneyTapped();
-        waitFor([&] { return !s.addingFunds.get(); });
+        waitFor([&] { return !s.viewModel->addition->onItsWay(); });
         EXPECT_EQ(notified, c.notified);
         EXPECT_FALSE(s.fundAdditionSuccessful.get());  // a toast comes 0.25 s later
         time.advance(0.25);
@@ -133,7 +133,8 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
               (Json{{"source", "balance"}, {"amount", 12.5}}));
 }
 
-// Add money writes over the goal read: it is live only while that read is loaded, not after a read again failed.
+// Add money writes over the goal read: it opens the popup only while that read is loaded. After a read again failed
+// it stays live and reads the goal again, opening nothing and sending nothing.
 TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     auto live = std::make_shared<std::optional<GoalDetailImpl>>();
     testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
@@ -147,7 +148,17 @@ TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     waitFor([&] { return (*live)->viewModel->goal->failed(); });
     window.settle();
     EXPECT_EQ(window.inspector.countText("Goal 42"), 1u) << "what was shown stays";
-    EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_add")).isEnabled());
+    ASSERT_TRUE(window.inspector.findText(tr("vesk_sdk_str_add")).isEnabled());
+    const std::size_t reads = server.requestsTo("/v1/goal/42").size();
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))});
+    window.inspector.findText(tr("vesk_sdk_str_add")).tap();
+    waitFor([&] {
+        window.settle();
+        return (*live)->viewModel->goal->loaded();
+    });
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), reads + 1);
+    EXPECT_FALSE((*live)->addFundsSheetIsVisible.get());
+    EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
     time.advance(5);
     settle();
 }
@@ -242,6 +253,124 @@ TEST_F(GoalDetailScreen, theEditControlOpensTheEditScreenOfItsGoal) {
         return window.inspector.count<EditGoalImpl>() == 1 && server.requestsTo("/v1/goal/42").size() == 2;
     });
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_save_changes")), 1u);
+}
+
+// The goal's edit and its additions belong to the goal detail, not to the sheet or the popup that sends them. Dragged
+// away while its write is on its way and opened again, the editor (or the popup) shows the write on its way and sends
+// nothing; the late answer closes neither the one opened again, and its outcome is told on the goal detail.
+TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
+    const Json editable = goalJson(42, {{"type", {{"id", 4}}},
+                                        {"rule", "by_date"},
+                                        {"account", {{"id", 101}, {"name", "Account 1"}}}});
+    server.on("GET", "/v1/account", TestAnswer{.body = goalEnvelope(Json::array({{{"id", 101}, {"name", "Account 1"}}}))});
+    struct Case {
+        const char* name;
+        bool edit;  // else money added
+        bool done;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"edit, saved", true, true, "success: " + tr("vesk_sdk_str_goal_updated_successfully")},
+        {"edit, refused", true, false, "error: " + tr("vesk_sdk_str_network_request_failed")},
+        {"money, added", false, true, "success: " + tr("vesk_sdk_str_money_added_successfully")},
+        {"money, refused", false, false, "error: Not enough balance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notified.clear();
+        notifiers(true, true);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        const std::string method = c.edit ? "PATCH" : "POST";
+        const std::string path = c.edit ? "/v1/goal/42" : "/v1/goal/funds/add/42";
+        server.on(method, path,
+                  c.done ? TestAnswer{.body = goalEnvelope(editable)}
+                         : TestAnswer{.status = 400, .body = R"({"message":"Not enough balance"})"});
+        server.hold(method, path);
+        const auto sent = [&] {
+            std::size_t n = 0;
+            for (const auto& r : server.requestsTo(path)) n += r.method == method;
+            return n;
+        };
+        const std::size_t before = sent();
+        auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+        const std::string opener = tr(c.edit ? "vesk_sdk_str_edit_goal" : "vesk_sdk_str_add");
+        const std::string sender = tr(c.edit ? "vesk_sdk_str_save_changes" : "vesk_sdk_str_add_money");
+        waitFor([&] {
+            window.settle();
+            return testing::showsEnabled(window.inspector, opener);
+        });
+        const auto open = [&](bool type) {
+            // The popup opened again by its opener's action (the card's Add), its way out over or not.
+            if (!c.edit && !type)
+                (*live)->addTapped();
+            else
+                window.inspector.findText(opener).tap();
+            if (c.edit) {
+                waitFor([&] {
+                    window.settle();
+                    return window.inspector.count<EditGoalImpl>() == 1 && (*live)->isEditingGoal.get() &&
+                           window.inspector.countText(sender) == 1;
+                });
+                time.runUntilIdle();
+                window.settle();
+                settle();
+                window.settle();
+                return;
+            }
+            window.settle();
+            if (!type) return;
+            platform::NativeInspector native(window.window);
+            ASSERT_FALSE(native.nativeViews().empty());
+            ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+            native.type("30");
+            native.resign();
+            window.settle();
+        };
+        open(true);
+        ASSERT_TRUE(testing::showsEnabled(window.inspector, sender));
+        window.inspector.findText(sender).tap();
+        waitFor([&] { return server.heldCount() == 1; });
+        if (c.edit) {
+            ASSERT_TRUE(window.inspector.dismissTopSheet());
+        } else {
+            // The popup's close control (of the popups in the window, the one shown).
+            bool closed = false;
+            for (const auto& close : window.inspector.findAll(
+                     [](const platform::Node& n) { return n.accessibilityLabel() == "close"; })) {
+                if (closed || !close.isEnabled()) continue;
+                close.tap();
+                closed = !(*live)->addFundsSheetIsVisible.get();
+            }
+            ASSERT_TRUE(closed);
+        }
+        window.settle();
+        time.advance(1.0);  // the way out
+        window.settle();
+        open(false);
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, sender)) << "the write on its way is not shown";
+        window.inspector.findText(sender).tap();
+        window.settle();
+        server.release(method, path);
+        waitFor([&] {
+            window.settle();
+            return !notified.empty();
+        });
+        time.advance(0.25);
+        window.settle();
+        EXPECT_EQ(sent() - before, 1u);
+        if (c.edit) {
+            EXPECT_TRUE((*live)->isEditingGoal.get()) << "the editor opened again was closed";
+        } else {
+            EXPECT_TRUE((*live)->addFundsSheetIsVisible.get()) << "the popup opened again was closed";
+            EXPECT_EQ((*live)->amountString.get(), "30") << "what the popup opened again holds is kept";
+        }
+        EXPECT_EQ(notified, std::vector<std::string>{c.told});
+        server.on(method, path, TestAnswer{.body = goalEnvelope(editable)});
+        time.advance(3);
+        window.settle();
+        settle();
+    }
 }
 
 TEST_F(GoalDetailScreen, aSavedEditReloadsAndHandsTheGoalBack) {

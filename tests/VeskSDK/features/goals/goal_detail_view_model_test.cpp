@@ -127,6 +127,44 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     EXPECT_FALSE(*model->loading);
 }
 
+// An addition whose answer was lost is settled by what this addition did, not by any change of the goal: its saved
+// amount raised by exactly the amount over the one read when it was sent, or one more transfer of the amount. Money
+// added elsewhere meanwhile proves nothing.
+TEST_F(GoalDetail, aLostAdditionIsSettledByWhatThisAdditionDid) {
+    struct Case {
+        const char* name;
+        Json after;  // the goal read again (saved 250 when sent, no transfers)
+        WriteOutcome expected;
+    };
+    const auto transfers = [](std::initializer_list<double> amounts) {
+        Json list = Json::array();
+        for (double amount : amounts) list.push_back({{"type", "balance"}, {"amount", amount}});
+        return list;
+    };
+    const Case cases[] = {
+        {"raised by the amount", {{"saved_amount", 400}, {"transfers", transfers({150})}}, WriteOutcome::done},
+        {"money added elsewhere meanwhile, this not", {{"saved_amount", 300}, {"transfers", transfers({50})}},
+         WriteOutcome::refused},
+        {"this and money added elsewhere", {{"saved_amount", 450}, {"transfers", transfers({50, 150})}},
+         WriteOutcome::done},
+        {"money added elsewhere past the amount, this not", {{"saved_amount", 500}, {"transfers", transfers({250})}},
+         WriteOutcome::refused},
+        {"unchanged", Json::object(), WriteOutcome::refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))});
+        auto model = loadedModel();
+        const Json after = c.after;
+        server.on("POST", "/v1/goal/funds/add/42", [this, after](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, after))});
+            return TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true};
+        });
+        EXPECT_EQ(runUntilDone(model->addFundsToGoal(150)).outcome, c.expected);
+        time.runUntilIdle();
+    }
+}
+
 // The addition's own answer is the goal shown at once: a read after it that fails does not take it back.
 TEST_F(GoalDetail, theAdditionsAnswerIsShownEvenWhenTheReadAfterItFails) {
     auto model = loadedModel();

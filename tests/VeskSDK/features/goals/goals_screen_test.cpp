@@ -310,9 +310,9 @@ TEST_F(GoalsScreen, aTappedTileStagesItsGoalAndASecondTapWaits) {
     testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
     showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
     window.inspector.findText("Goal 2").tap();
-    EXPECT_EQ((*live)->goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1"}));
+    EXPECT_EQ((*live)->goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1", 1}));
     window.inspector.findText("Goal 1").tap();  // a second tap while one is staged
-    EXPECT_EQ((*live)->goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1"}));
+    EXPECT_EQ((*live)->goalIndexStagedForPreview.get(), (GoalPreviewMeta{2, "1", 1}));
 }
 
 // Savings of an older period that answer after a newer period's never stand under the newer period.
@@ -406,7 +406,7 @@ TEST_F(GoalsScreen, aGoalChangedInItsDetailReplacesItsRowAtOnceUnlessTheListWasR
         Goal changed = s.viewModel->goals.rows()[0];
         changed.id = 77;
         const std::vector<std::int64_t> ids = goalIds(s.viewModel->goals.rows());
-        s.detailChanged(changed);
+        s.detailChanged(changed, 1);
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), ids);
         settle();
     }
@@ -557,12 +557,37 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
             const std::map<std::int64_t, double> shares = sheet.percentDistribution.get();
             sheet.save();
             if (twice) sheet.save();
-            waitFor([&] { return notices.heardAny() && !sheet.saveInFlight.get(); });
+            waitFor([&] { return notices.heardAny() && !sheet.allocation->onItsWay(); });
             time.advance(0.25);
             settle();
             return s.allocationSuccessful.get() || !s.allocationSheetIsVisible.get() ||
                    sheet.percentDistribution.get() != shares || sheet.allocationType.get() != mode ||
                    goalLoads() != before;
+        };
+    };
+    // The allocation sheet's save after an outcome nobody could decide: it reads the goals again first.
+    const auto allocationAgain = [&](SavingAllocationType mode) {
+        return [&, mode](const testing::CapturedNotices& notices, const std::function<void()>& between) {
+            storedGoals();
+            GoalsImpl s = screen();
+            loaded(s);
+            s.allocationSheetIsVisible.set(true);
+            AllocateSavingsImpl sheet(config, credentials(), true, [s] { s.allocationDismissed(); },
+                                      [s] { s.allocationSucceeded(); }, std::nullopt, PageMeta{"goals", credentials()});
+            waitFor([&] { return !sheet.viewModel->goals.busy() && sheet.canSave(); });
+            sheet.allocationType.set(mode);
+            if (mode == SavingAllocationType::percentage) sheet.edit(sheet.viewModel->goals.rows().front(), true);
+            sheet.save();
+            waitFor([&] { return notices.heardAny() && !sheet.allocation->onItsWay(); });
+            EXPECT_TRUE(sheet.allocation->unsettled());
+            between();
+            // The savings and goals read again after the unknown outcome come in first.
+            waitFor([&] { return !sheet.viewModel->goals.busy() && sheet.canSave(); });
+            sheet.save();
+            waitFor([&] { return !sheet.allocation->onItsWay() && !sheet.allocation->unsettled(); });
+            time.advance(0.25);
+            settle();
+            return s.allocationSuccessful.get() || !s.allocationSheetIsVisible.get();
         };
     };
     const std::vector<testing::WriteRow> writes = {
@@ -575,11 +600,11 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
                               []() -> platform::Task<void> { co_return; });
              waitFor([&] { return d.viewModel->goal->loaded() && d.viewModel->shownGoal() && !d.viewModel->loading; });
              time.runUntilIdle();
-             d.addFundsSheetIsVisible.set(true);
+             d.addTapped();
              d.amountString.set("12.5");
              d.addMoneyTapped();
              if (twice) d.addMoneyTapped();
-             waitFor([&] { return !d.addingFunds.get(); });
+             waitFor([&] { return !d.viewModel->addition->onItsWay(); });
              time.advance(0.25);
              time.runUntilIdle();
              if (notices.failureHeard(unconfirmed)) {
@@ -592,6 +617,28 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
              }
              return d.fundAdditionSuccessful.get() || !d.addFundsSheetIsVisible.get() ||
                     d.amountString.get() != "12.5" || !updates.empty();
+         },
+         [&](const testing::CapturedNotices& notices, const std::function<void()>& between) {
+             storedGoals();
+             GoalDetailImpl d(2, config, credentials(), true, nullptr, [](Goal) {},
+                              []() -> platform::Task<void> { co_return; });
+             waitFor([&] { return d.viewModel->goal->loaded() && d.viewModel->shownGoal() && !d.viewModel->loading; });
+             time.runUntilIdle();
+             d.addTapped();
+             d.amountString.set("12.5");
+             d.addMoneyTapped();
+             waitFor([&] { return notices.heardAny() && !d.viewModel->addition->onItsWay(); });
+             EXPECT_TRUE(d.viewModel->addition->unsettled());
+             between();
+             // Nothing typed: the button reads the goal again.
+             d.addMoneyTapped();
+             waitFor([&] {
+                 return !d.viewModel->addition->onItsWay() && !d.viewModel->addition->unsettled() &&
+                        d.viewModel->shownGoal()->savedAmount == 262.5;
+             });
+             time.advance(0.25);
+             time.runUntilIdle();
+             return !d.addFundsSheetIsVisible.get() && d.viewModel->goal->loaded();
          }},
         {"delete", "DELETE", "/v1/goal/2", goalEnvelope(goalJson(2)), tr("vesk_sdk_str_goal_not_deleted"),
          {"/v1/goal/2"},
@@ -610,12 +657,54 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
          }},
         {"allocation, even split", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
          tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, raised,
-         allocation(SavingAllocationType::equal)},
+         allocation(SavingAllocationType::equal), allocationAgain(SavingAllocationType::equal)},
         {"allocation by shares", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
          tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, raised,
-         allocation(SavingAllocationType::percentage)},
+         allocation(SavingAllocationType::percentage), allocationAgain(SavingAllocationType::percentage)},
     };
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] { time.advance(2.5); });
+}
+
+// The allocation belongs to the goals screen, not to its sheet. The sheet dragged away while its allocation is on its
+// way and opened again shows it on its way (Save held) and sends nothing; the late answer closes no sheet (the one
+// opened again stays up), and its outcome is told on the goals screen.
+TEST_F(GoalsScreen, anAllocationOutlivesItsSheet) {
+    const std::string allocate = tr("vesk_sdk_str_allocate_your_savings");
+    const std::string save = tr("vesk_sdk_str_save");
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "done" : "refused");
+        notified.clear();
+        notifiers(true);
+        server.on("POST", "/v1/goal/funds/allocate",
+                  done ? TestAnswer{.body = goalPage({1, 2})}
+                       : TestAnswer{.status = 400, .body = R"({"message":"No savings left"})"});
+        server.hold("POST", "/v1/goal/funds/allocate");
+        const std::size_t before = server.requestsTo("/v1/goal/funds/allocate").size();
+        auto live = std::make_shared<std::optional<GoalsImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+        showUntil(window, [&] { return testing::showsEnabled(window.inspector, allocate); });
+        window.inspector.findText(allocate).tap();
+        showUntil(window, [&] { return testing::showsEnabled(window.inspector, save); });
+        window.inspector.findText(save).tap();
+        showUntil(window, [&] { return server.heldCount() == 1; });
+        ASSERT_TRUE(window.inspector.dismissTopSheet());
+        window.settle();
+        window.inspector.findText(allocate).tap();
+        // The sheet opened again reads its goals and savings; its Save stays held by the allocation on its way.
+        showUntil(window, [&] { return window.inspector.countText("Goal 1") >= 1 && window.inspector.countText(save) == 1; });
+        EXPECT_FALSE(testing::showsEnabled(window.inspector, save));
+        window.inspector.findText(save).tap();
+        window.settle();
+        server.release("POST", "/v1/goal/funds/allocate");
+        showUntil(window, [&] { return !notified.empty() && !(*live)->allocation->onItsWay(); });
+        EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size() - before, 1u);
+        EXPECT_TRUE((*live)->allocationSheetIsVisible.get()) << "the sheet opened again was closed";
+        EXPECT_EQ(notified, (std::vector<std::string>{done ? "success: " + tr("vesk_sdk_str_money_allocated_successfully")
+                                                           : "error: " + tr("vesk_sdk_str_network_request_failed")}));
+        time.advance(3);
+        window.settle();
+        settle();
+    }
 }
 
 }  // namespace

@@ -307,53 +307,35 @@ TEST_F(AllocationScreen, aFailedLoadIsToldOnce) {
 }
 
 // Nothing is allocated over goals or savings the customer never saw: after a failed first page of goals, or failed
-// savings, Save stays disabled and a tap sends nothing; the figures keep their loading look (no "0" total, no sample
-// goal with a share). Once a scroll at the end, or the screen opened again, has loaded them, Save allocates.
+// savings, the figures keep their loading look (no "0" total, no sample goal with a share), and Save, tapped, reads
+// what failed again and sends nothing. Once that read has loaded them, Save allocates.
 TEST_F(AllocationScreen, aFailedReadLeavesNothingToSaveUntilItLoads) {
-    struct Case {
-        const char* name;
-        const char* path;
-        bool reopen;  // else a scroll at the end asks again
-    };
-    for (const Case& c : {Case{"goals, scrolled at the end", "/v1/goal", false},
-                          Case{"goals, opened again", "/v1/goal", true},
-                          Case{"savings, opened again", "/v1/savings", true}}) {
-        SCOPED_TRACE(c.name);
+    for (const char* path : {"/v1/goal", "/v1/savings"}) {
+        SCOPED_TRACE(path);
         server.reset();
         server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
         server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2, 3}, false, 3)});
         server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array())});
-        server.onInTurn("GET", c.path,
+        server.onInTurn("GET", path,
                         {TestAnswer{.status = 500, .body = R"({"message":"down"})"},
-                         std::string(c.path) == "/v1/goal" ? TestAnswer{.body = goalPage({1, 2, 3}, false, 3)}
-                                                            : TestAnswer{.body = envelope(planJson())}});
+                         std::string(path) == "/v1/goal" ? TestAnswer{.body = goalPage({1, 2, 3}, false, 3)}
+                                                          : TestAnswer{.body = envelope(planJson())}});
         const auto live = std::make_shared<std::optional<AllocateSavingsImpl>>();
         auto window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<AllocateSavingsImpl>(screen(), live));
         waitFor([&] {
             window->settle();
-            return server.requestsTo(c.path).size() == 1;
+            return server.requestsTo(path).size() == 1;
         });
         settle();
         window->settle();
-        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save")));
-        for (int id = 1; id <= 3 && std::string(c.path) == "/v1/goal"; ++id)
+        for (int id = 1; id <= 3 && std::string(path) == "/v1/goal"; ++id)
             EXPECT_EQ(window->inspector.countText("Goal " + std::to_string(id)), 0u);
+        ASSERT_TRUE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save")));
         window->inspector.findText(tr("vesk_sdk_str_save")).tap();
-        settle();
-        // The disabled button takes no tap; the screen's own save also sends nothing over what was not read.
-        (*live)->save();
-        settle();
-        window->settle();
-        EXPECT_TRUE(server.requestsTo("/v1/goal/funds/allocate").empty());
-        if (c.reopen) {
-            window = std::make_unique<testing::FakeWindow>(screen());
-        } else {
-            for (int scroll = 0; scroll < 10 && window->window.scroll({195, 600}, {0, 5000}); ++scroll) window->settle();
-            time.advance(0.3);  // a gesture of its own
-            window->window.scroll({195, 600}, {0, 40});
-        }
         settledOn(*window);
+        EXPECT_EQ(server.requestsTo(path).size(), 2u) << "read again";
+        EXPECT_TRUE(server.requestsTo("/v1/goal/funds/allocate").empty());
         window->inspector.findText(tr("vesk_sdk_str_save")).tap();
         settle();
         EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size(), 1u);
@@ -381,8 +363,8 @@ TEST_F(AllocationScreen, savesInEachModeAndTellsTheOpenerInOrder) {
 
     server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.status = 400, .body = R"({"message":"Nothing left."})"});
     s.save();
-    waitFor([&] { return !s.saveInFlight.get() && server.requestsTo("/v1/goal/funds/allocate").size() == 3; });
-    waitFor([&] { return !s.saveInFlight.get(); });
+    waitFor([&] { return !s.allocation->onItsWay() && server.requestsTo("/v1/goal/funds/allocate").size() == 3; });
+    waitFor([&] { return !s.allocation->onItsWay(); });
     EXPECT_EQ(calls.size(), 4u);
     EXPECT_TRUE(s.saveFailed.get());
     EXPECT_EQ(s.allocationType.get(), SavingAllocationType::percentage);

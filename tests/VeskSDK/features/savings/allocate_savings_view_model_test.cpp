@@ -65,10 +65,10 @@ protected:
                                             std::optional<std::map<std::int64_t, double>> shares,
                                             std::shared_ptr<std::optional<bool>> result) {
         if (shares) {
-            const WriteOutcome done = co_await model->addSavingsToGoalByPercentage(*shares);
+            const WriteOutcome done = (co_await model->addSavingsToGoalByPercentage(*shares)).outcome;
             *result = done == WriteOutcome::done;
         } else {
-            const WriteOutcome done = co_await model->addSavingsToGoalEqually();
+            const WriteOutcome done = (co_await model->addSavingsToGoalEqually()).outcome;
             *result = done == WriteOutcome::done;
         }
     }

@@ -212,6 +212,65 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
     }
 }
 
+// The plan's write belongs to the overview, not to its set-up sheet. The sheet dragged away while the plan is on its
+// way and opened again shows it on its way and sends nothing; the late answer closes no sheet (the one opened again
+// stays up), and its outcome is told on the overview.
+TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "done" : "refused");
+        testing::CapturedNotices notices(true, true);
+        server.on("PATCH", "/v1/savings",
+                  done ? TestAnswer{.body = envelope(planJson())}
+                       : TestAnswer{.status = 400, .body = R"({"message":"Amount must be positive."})"});
+        server.hold("PATCH", "/v1/savings");
+        const auto patches = [&] {
+            std::size_t n = 0;
+            for (const RecordedRequest& r : server.requestsTo("/v1/savings")) n += r.method == "PATCH";
+            return n;
+        };
+        const std::size_t before = patches();
+        auto window = shown("vesk_sdk_str_your_savings");
+        const auto openSetup = [&] {
+            window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();
+            waitFor([&] {
+                window->settle();
+                return window->inspector.countText(tr("vesk_sdk_str_manage_your_savings")) == 1 &&
+                       window->inspector.countText(tr("vesk_sdk_str_save")) == 1;
+            });
+        };
+        openSetup();
+        waitFor([&] {
+            window->settle();
+            return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save"));
+        });
+        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
+        waitFor([&] { return server.heldCount() == 1; });
+        ASSERT_TRUE(window->inspector.dismissTopSheet());
+        window->settle();
+        openSetup();
+        time.runUntilIdle();
+        window->settle();
+        // Its plan read, the sheet opened again still shows the plan on its way, and its Save sends nothing.
+        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save")));
+        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
+        window->settle();
+        server.release("PATCH", "/v1/savings");
+        waitFor([&] {
+            window->settle();
+            return notices.heardAny();
+        });
+        time.advance(0.25);
+        window->settle();
+        EXPECT_EQ(patches() - before, 1u);
+        EXPECT_EQ(window->inspector.presentations().size(), 1u) << "the sheet opened again was closed";
+        EXPECT_EQ(notices.all(), (std::vector<std::string>{done ? tr("vesk_sdk_str_plan_updated_successfully")
+                                                                : tr("vesk_sdk_str_network_request_failed")}));
+        server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        time.advance(3);
+        window->settle();
+    }
+}
+
 // A plan load that fails is no "no plan": no intro and no empty state, the overview stays under its loading
 // placeholder, the customer is told once (host notifier, else the warning toast over the placeholder), nothing is
 // written, and the screen opened again shows the plan.

@@ -322,13 +322,41 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
             tapText(window, button);
             waitFor([&] {
                 window.settle();
-                return (notices.heardAny() || successes != 0) && !s.viewModel->saveInFlight && !s.viewModel->loading;
+                return (notices.heardAny() || successes != 0) && !s.plan->onItsWay() && !s.viewModel->loading;
             });
             // A plan read again that failed offers no new plan either (the one set up may be there): only a read
             // plan's button tells.
             const bool saved = successes != 0 || !presented.get() || s.viewModel->shownPlan() != read ||
                                *s.viewModel->amount != typed ||
                                (s.viewModel->savings->loaded() && window.inspector.countText(tr(button)) != 1);
+            time.advance(2.1);
+            window.settle();
+            return saved;
+        };
+    };
+    // As `save`, once; after its outcome could not be confirmed, the button pressed again reads the plan first.
+    const auto saveAgain = [&](Json plan, const char* button, std::optional<std::string> amount) {
+        return [&, plan, button, amount](const testing::CapturedNotices& notices, const std::function<void()>& between) {
+            server.on("GET", "/v1/savings", TestAnswer{.body = envelope(plan)});
+            successes = 0;
+            presented.set(true);
+            auto live = std::make_shared<std::optional<SetupSavingsImpl>>();
+            testing::FakeWindow window(testing::BoundScreen<SetupSavingsImpl>(screen(), live), platform::Size{390, 1600});
+            settledOn(window, button);
+            const SetupSavingsImpl& s = **live;
+            if (amount) typeAmount(window, *amount);
+            tapText(window, button);
+            waitFor([&] {
+                window.settle();
+                return notices.heardAny() && !s.plan->onItsWay() && !s.viewModel->loading;
+            });
+            between();
+            s.save();
+            waitFor([&] {
+                window.settle();
+                return successes != 0 && !s.plan->onItsWay();
+            });
+            const bool saved = successes != 0;
             time.advance(2.1);
             window.settle();
             return saved;
@@ -342,9 +370,10 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
     };
     const std::vector<testing::WriteRow> writes = {
         {"a plan set up", "POST", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
-         {"/v1/savings"}, storing, save(nullptr, "vesk_sdk_str_set_plan", std::nullopt)},
+         {"/v1/savings"}, storing, save(nullptr, "vesk_sdk_str_set_plan", std::nullopt),
+         saveAgain(nullptr, "vesk_sdk_str_set_plan", std::nullopt)},
         {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
-         {"/v1/savings"}, storing, save(planJson(), "vesk_sdk_str_save", "75")},
+         {"/v1/savings"}, storing, save(planJson(), "vesk_sdk_str_save", "75"), saveAgain(planJson(), "vesk_sdk_str_save", "75")},
     };
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
 }

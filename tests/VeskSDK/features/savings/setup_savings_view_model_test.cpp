@@ -42,7 +42,7 @@ protected:
     }
     static platform::Task<void> runSave(std::shared_ptr<SetupSavingsViewModel> model,
                                         std::shared_ptr<std::optional<bool>> result) {
-        const WriteOutcome saved = co_await model->updateSavings();
+        const WriteOutcome saved = (co_await model->updateSavings()).outcome;
         *result = saved == WriteOutcome::done;
     }
     std::vector<testsupport::RecordedRequest> writes() const {
@@ -119,7 +119,7 @@ TEST_F(SetupData, eachPlanAndAmountWritesItsBody) {
     }
 }
 
-TEST_F(SetupData, onlyAnAnswerWithThePlanIsASave) {
+TEST_F(SetupData, onlyAnAnswerWithThePlanOrThePlanReadAgainIsASave) {
     struct Case {
         const char* name;
         TestAnswer answer;
@@ -130,7 +130,9 @@ TEST_F(SetupData, onlyAnAnswerWithThePlanIsASave) {
     const Json other = planJson({{"config", {{"fixed_amount", {{"amount", 90.0}}}}}});
     const Case cases[] = {
         {"plan", {.body = envelope(planJson())}, std::nullopt, true, 1},
-        {"no data", {.body = envelope(nullptr)}, std::nullopt, false, 0},
+        // A yes without the plan: the plan read again settles it, as for a lost answer.
+        {"no data, the plan stored", {.body = envelope(nullptr)}, planJson(), true, 2},
+        {"no data, another plan", {.body = envelope(nullptr)}, other, false, 1},
         {"error body", {.status = 400, .body = R"({"message":"Amount must be positive."})"}, std::nullopt, false, 0},
         // The answer is lost: the plan read again settles it (and is shown when it holds the plan sent).
         {"dropped connection, the plan stored", {.body = envelope(planJson()), .dropConnection = true}, planJson(),

@@ -222,9 +222,13 @@ TEST_F(TransactionDetail, aSaveTakesTheReturnedNoteAndTagsAsTheBaseline) {
     EXPECT_FALSE(model->noteHasUpdates());
 }
 
+// A yes without the transaction is settled by reading it again, which here shows neither write done.
 TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     auto model = loadedModel();
     server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(nullptr)});
+    Json open = stored;
+    open["review"] = {{"status", "reported"}};
+    server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(open)});
     model->notes = "changed";
     EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()), WriteOutcome::refused);
     EXPECT_EQ(platform::runUntilDone(model->cancelReport()), WriteOutcome::refused);

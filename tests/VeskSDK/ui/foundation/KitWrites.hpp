@@ -58,7 +58,7 @@ inline const std::vector<KitWrite>& kitWrites() {
             {"DELETE", goal, "goal editor", tr("vesk_sdk_str_delete_goal"), "", {goal}},
             // The savings: shared out over the goals, and the plan.
             {"POST", "/v1/goal/funds/allocate", "savings allocation", tr("vesk_sdk_str_save"), "AllocateSavingsImpl",
-             {"/v1/savings", "/v1/goals"}},
+             {"/v1/savings", "/v1/goals"}, true},
             {"POST|PATCH", "/v1/savings", "savings setup", tr("vesk_sdk_str_save"), "SetupSavingsImpl", {"/v1/savings"},
              true},
         };

@@ -1,12 +1,14 @@
 #pragma once
 // The table every write the kit sends runs through, one answer at a time: well formed; refused (400 with the back
 // end's message, 500 carrying the write's data, 404); lost after the back end applied it; lost before it did; lost
-// with the read that settles it failing too; and two taps on its control within one frame. For each: what the
+// with the read that settles it failing too; a 2xx the kit cannot read (plain text, an envelope without its message,
+// 201 or 204 without a body), done at the back end; and two taps on its control within one frame. For each: what the
 // customer and the host hear, that the write reached the back end once, and whether the screen shows it saved.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/WriteOutcome.hpp"
 #include "KitWrites.hpp"
+#include "platform/foundation/Json.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -37,6 +40,10 @@ struct WriteRow {
     // second time within the same frame when `twice`; runs until the write has ended and the screen has taken its
     // outcome, and says whether anything shows as saved.
     std::function<bool(const CapturedNotices&, bool twice)> make;
+    // As `make`, tapping the control once; when its outcome has been taken, runs `between` (from then on the back
+    // end's reads show the write done) and taps the control that sent it once more, running until the screen has
+    // taken that tap's outcome. Says whether anything shows as saved.
+    std::function<bool(const CapturedNotices&, const std::function<void()>& between)> makeAgain = nullptr;
 };
 
 // Runs every write against every answer. `afterEach` runs after a case (a toast's time running out).
@@ -58,6 +65,9 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
         // A write of the kit's table: its control is checked against the screen's reads too.
         EXPECT_TRUE(isKitWrite(write.method, write.path)) << write.method << " " << write.path << " is not in kitWrites()";
         const TestAnswer cut{.body = write.withData, .dropConnection = true};
+        platform::Json envelope = platform::Json::parse(write.withData);
+        envelope.erase("message");
+        const std::string withoutMessage = envelope.dump();
         const Case cases[] = {
             {"well formed", {.body = write.withData}, Lost::no, false, WriteOutcome::done, 0},
             {"refused with a message", {.status = 400, .body = R"({"message":"Refused by the bank"})"}, Lost::no, false,
@@ -69,6 +79,12 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
             {"lost after the change was made", cut, Lost::applied, false, WriteOutcome::done, 0},
             {"lost before the change was made", cut, Lost::notApplied, false, WriteOutcome::refused, 0},
             {"lost, and the read after it failed", cut, Lost::readFails, false, WriteOutcome::unconfirmed, 0},
+            // A yes the kit cannot read: settled by reading again, as a lost answer is, never told as refused.
+            {"200 in plain text", {.body = "OK"}, Lost::applied, false, WriteOutcome::done, 0},
+            {"200, an envelope without its message", {.body = withoutMessage}, Lost::applied, false,
+             WriteOutcome::done, 0},
+            {"201 without a body", {.status = 201, .body = ""}, Lost::applied, false, WriteOutcome::done, 0},
+            {"204 without a body", {.status = 204, .body = ""}, Lost::applied, false, WriteOutcome::done, 0},
             {"a second tap within one frame", {.body = write.withData}, Lost::no, true, WriteOutcome::done, 0},
         };
         for (const Case& c : cases) {
@@ -131,6 +147,41 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
                     EXPECT_TRUE(notices.failureHeard(unconfirmed));
                     break;
             }
+            afterEach();
+        }
+        if (write.makeAgain) {
+            // Done at the back end, its answer lost and the read that should settle it failing: unconfirmed. The
+            // sending control, tapped again, reads first and tells what it finds, sending nothing more.
+            SCOPED_TRACE(write.name + ", lost, the read after it failed, then tapped again");
+            std::optional<testsupport::RecordedRequest> made;
+            std::mutex madeMutex;
+            server.on(write.method, write.path, [&server, &write, &made, &madeMutex](const auto& request) {
+                write.apply(request);
+                {
+                    std::lock_guard lock(madeMutex);
+                    made = request;
+                }
+                for (const std::string& path : write.settlingReads)
+                    server.on("GET", path, TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+                return TestAnswer{.body = write.withData, .dropConnection = true};
+            });
+            std::size_t before = 0;
+            for (const auto& r : server.requestsTo(write.path)) before += r.method == write.method && r.path() == write.path;
+            CapturedNotices notices(true, true);
+            std::size_t failuresBefore = 0;
+            const bool saved = write.makeAgain(notices, [&] {
+                EXPECT_TRUE(notices.failureHeard(unconfirmed));
+                EXPECT_TRUE(notices.successes.empty());
+                failuresBefore = notices.failures.size();
+                std::lock_guard lock(madeMutex);
+                if (made) write.apply(*made);
+            });
+            std::size_t after = 0;
+            for (const auto& r : server.requestsTo(write.path)) after += r.method == write.method && r.path() == write.path;
+            EXPECT_EQ(after - before, 1u);
+            EXPECT_TRUE(saved) << "the read again does not show as saved";
+            EXPECT_EQ(notices.failures.size(), failuresBefore) << notices.failures.back();
+            EXPECT_LE(notices.successes.size(), 1u);
             afterEach();
         }
         // No responder outlives the table.

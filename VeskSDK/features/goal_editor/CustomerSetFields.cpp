@@ -1,0 +1,26 @@
+#include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
+
+#include <string>
+
+namespace vesk {
+
+platform::Json customerSetFields(const platform::Json& sent) {
+    platform::Json fields = platform::Json::object();
+    if (!sent.is_object()) return fields;
+    const auto copy = [&](const char* key) {
+        if (sent.contains(key) && !sent[key].is_null()) fields[key] = sent[key];
+    };
+    copy("label");
+    copy("rule");
+    copy("total_amount");
+    const std::string rule = sent.contains("rule") && sent["rule"].is_string() ? sent["rule"].get<std::string>() : "";
+    if (rule == "by_date") copy("deadline");
+    if (rule == "by_amount") copy("amount_per_month");
+    for (const char* record : {"type", "account"}) {
+        if (sent.contains(record) && sent[record].is_object() && sent[record].contains("id"))
+            fields[record] = platform::Json{{"id", sent[record]["id"]}};
+    }
+    return fields;
+}
+
+}  // namespace vesk

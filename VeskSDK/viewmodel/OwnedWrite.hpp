@@ -1,0 +1,113 @@
+#pragma once
+// The state of one kind of write, held by what owns the data it changes and outlives the sheet that sends it (the
+// goal list for a creation or an allocation, the goal detail for an addition or an edit, the savings overview for
+// the plan, the budget screen for its budgets): idle, on its way, or unsettled (its answer was lost or unreadable and
+// the read that should have settled it failed too).
+//
+// - A sheet opened again while the write is on its way shows it and sends nothing (`begin` gives nothing).
+// - Each showing of the sheet has a mark (`sheetOpened`); a late answer closes only the sheet that sent it, and only
+//   while that showing is still up (`senderStillUp`).
+// - An outcome not done is told by the sheet that sent it while it is up, else by the owner, whose screen listens
+//   with `.onReceive(write->toldToOwner(), ...)`. A listener rather than a stored action: the owner's screen holds
+//   the write, so an action set on the write that held the screen would keep both alive for ever; the listening
+//   ends with the screen.
+// - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
+//   kept) and sends only when that read shows the write not done.
+//
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "VeskSDK/core/WriteOutcome.hpp"
+#include "platform/reactive/ObservableObject.hpp"
+#include "platform/reactive/Published.hpp"
+#include "platform/reactive/Subject.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/Task.hpp"
+
+namespace vesk {
+
+enum class WritePhase { idle, onItsWay, unsettled };
+
+class OwnedWrite : public platform::ObservableObject {
+public:
+    platform::Published<WritePhase> phase{this, WritePhase::idle};
+
+    bool onItsWay() const { return *phase == WritePhase::onItsWay; }
+    bool unsettled() const { return *phase == WritePhase::unsettled; }
+
+    // A showing of a sheet that sends the write begins: its mark.
+    std::uint64_t sheetOpened() {
+        up_.insert(++sheets_);
+        return sheets_;
+    }
+    // The showing `sheet` went (closed by the customer, a drag or the host).
+    void sheetWent(std::uint64_t sheet) { up_.erase(sheet); }
+    bool sheetUp(std::uint64_t sheet) const { return up_.contains(sheet); }
+    // The showing opened last that is still up; 0 when none is marked.
+    std::uint64_t showingUp() const { return up_.empty() ? 0 : *up_.rbegin(); }
+
+    // The write begins, sent from the showing `sheet` (0: from no sheet); nothing while one is on its way.
+    std::optional<std::uint64_t> begin(std::uint64_t sheet = 0) {
+        if (onItsWay()) return std::nullopt;
+        sender_ = sheet;
+        check_ = nullptr;
+        phase = WritePhase::onItsWay;
+        return ++writes_;
+    }
+    // Write `write` ended with `outcome`; `check` is the read that settles it, kept while it stays unsettled.
+    void end(std::uint64_t write, WriteOutcome outcome, WriteCheck check = nullptr) {
+        if (write != writes_) return;
+        const bool open = outcome == WriteOutcome::unconfirmed;
+        check_ = open ? std::move(check) : nullptr;
+        phase = open ? WritePhase::unsettled : WritePhase::idle;
+    }
+    // The showing that sent the newest write is still up: its answer may close it. A write sent with no showing
+    // marked (a form that is not shown as a sheet) counts as sent from one still up.
+    bool senderStillUp() const { return sender_ == 0 || sheetUp(sender_); }
+
+    // The outcomes the owner tells, not done and sent from a sheet that has gone (a toast on its screen, or the
+    // host's notifier).
+    platform::Publisher<WriteOutcome> toldToOwner() const { return ownerOutcomes_.publisher(); }
+    void tellOwner(WriteOutcome outcome) const { ownerOutcomes_.send(outcome); }
+    // Whether the sheet that sent the write tells its outcome: while it is up, or when no owner listens.
+    bool senderTells() const { return senderStillUp() || ownerOutcomes_.subscriberCount() == 0; }
+
+    // Reads again what the unsettled write changes: done (true) or not (false), after which the write is idle;
+    // nothing when that read failed too, and it stays unsettled. Idle already: false, nothing read.
+    static platform::Task<std::optional<bool>> settle(std::shared_ptr<OwnedWrite> write) {
+        co_await platform::onMain();
+        if (!write->unsettled()) co_return false;
+        WriteCheck check = write->check_;
+        const std::uint64_t settling = write->writes_;
+        write->phase = WritePhase::onItsWay;
+        std::optional<bool> shows = std::nullopt;
+        if (check) {
+            platform::Task<std::optional<bool>> read = check();
+            shows = co_await std::move(read);
+        }
+        co_await platform::onMain();
+        if (settling == write->writes_) write->phase = shows ? WritePhase::idle : WritePhase::unsettled;
+        if (shows) write->check_ = nullptr;
+        co_return shows;
+    }
+
+    // The view model that holds the write announces its changes as its own, so the screens that observe it redraw.
+    platform::AnyCancellable relayTo(const platform::ObservableObject& holder) const {
+        return objectWillChange().sink([&holder](const platform::Unit&) { holder.sendWillChange(); });
+    }
+
+private:
+    std::uint64_t writes_ = 0;
+    std::uint64_t sheets_ = 0;
+    std::uint64_t sender_ = 0;
+    std::set<std::uint64_t> up_;
+    WriteCheck check_;
+    platform::PassthroughSubject<WriteOutcome> ownerOutcomes_;
+};
+
+}  // namespace vesk
