@@ -151,7 +151,18 @@ void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& re
     }
 }
 
+bool CategorySpendListViewImpl::readsAgainOnEdit() const {
+    const auto& spend = *viewModel->categoryBudgetSpend;
+    const auto& summary = *viewModel->budgetSummary;
+    return (spend.failed() || summary.failed()) && !spend.loading() && !summary.loading() && !saving.get();
+}
+
 void CategorySpendListViewImpl::edit() const {
+    // Budgets that could not be read are not edited: Edit reads them again.
+    if (readsAgainOnEdit()) {
+        runReload(viewModel.wrappedValue(), std::nullopt).detach();
+        return;
+    }
     if (editable()) inEditMode.set(true);
 }
 
@@ -217,8 +228,8 @@ AnyView CategorySpendListViewImpl::header() const {
             trailing = loadingPlaceholder(trailing, viewModel->budgetSummary->failed());
     } else {
         trailing = VeskActionButton(
-            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable(), std::nullopt, std::nullopt, "edit",
-            pageMeta());
+            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable() && !readsAgainOnEdit(), std::nullopt,
+            std::nullopt, "edit", pageMeta());
     }
     return platform::HStack(platform::VerticalAlignment::top,
                             {platform::VStack(platform::HorizontalAlignment::leading,
@@ -291,9 +302,17 @@ AnyView CategorySpendListViewImpl::content() const {
                                  tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta()))
             : list();
     AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
+    // What holds Edit back after a failed read reads again when tapped.
+    const auto model = viewModel.wrappedValue();
+    const auto readsAgain = [model](AnyView held) {
+        return held.onTapGesture([model] { runReload(model, std::nullopt).detach(); });
+    };
     // Loading, or failed before any answer: the loading look. Failed after an answer: the rows kept, untouchable.
-    if (rows.loading() || rows.placeholder()) return loadingPlaceholder(column, failedLook(rows));
-    return rows.failed() ? column.disabled(true) : column;
+    if (rows.loading() || rows.placeholder()) {
+        AnyView look = loadingPlaceholder(column, failedLook(rows));
+        return failedLook(rows) && !saving.get() ? readsAgain(look) : look;
+    }
+    return rows.failed() ? readsAgain(column.disabled(true)) : column;
 }
 
 AnyView CategorySpendListViewImpl::previewSheet(const CategoryBudgetSpend& record) const {

@@ -85,6 +85,8 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
 
     // Actions
     void onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const;
+    // The budgets or the monthly budget failed and nothing is on its way: Edit reads them again.
+    bool readsAgainOnEdit() const;
     void edit() const;
     void save() const;
     void cancel() const;
