@@ -63,9 +63,9 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
     return loadRead("/budget/category?" + period + "&is_spend=true", &categoryBudgetSpend);
 }
 
-platform::Task<WriteOutcome> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
+platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
-    if (data.budget.empty()) co_return WriteOutcome::done;
+    if (data.budget.empty()) co_return Written<std::vector<CategoryBudget>>{.outcome = WriteOutcome::done};
     // The rows are loading from the tap: the budgets they show are being replaced.
     co_await platform::onMain();
     const std::string figures =
@@ -79,10 +79,10 @@ platform::Task<WriteOutcome> CategorySpendListViewModel::updateBudget(BudgetUpda
             [sent](const std::optional<std::vector<CategoryBudgetSpend>>& rows) { return holdBudgets(rows, sent); });
     };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
-    const Written<std::vector<CategoryBudget>> written =
+    Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));
     co_await self->getCategoryBudgetSpend();
-    co_return written.outcome;
+    co_return written;
 }
 
 }  // namespace vesk
