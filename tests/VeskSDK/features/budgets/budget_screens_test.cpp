@@ -137,18 +137,24 @@ protected:
         native.resign();
         window.settle();
     }
-    // Taps `control`, runs until its outcome is heard, runs `between`, and taps `control` again: live after an
-    // outcome nobody could decide, where it reads again first.
+    // Taps `control`, runs until its outcome is heard, runs `between`, taps `control` again (live after an outcome
+    // nobody could decide, where it reads again first) and runs until `done` or a further failure is heard.
     void tapAgainAfterItsOutcome(testing::FakeWindow& window, const CapturedNotices& notices,
-                                 const std::function<void()>& between, const std::string& control) {
+                                 const std::function<void()>& between, const std::string& control,
+                                 const std::function<bool()>& done) {
         window.inspector.findText(control).tap();
         runUntil([&] {
             window.settle();
             return notices.heardAny();
         });
         between();
+        const std::size_t failures = notices.failures.size();
         EXPECT_TRUE(testing::showsEnabled(window.inspector, control));
         window.inspector.findText(control).tap();
+        runUntil([&] {
+            window.settle();
+            return done() || notices.failures.size() > failures;
+        });
     }
     // The budget screen, run until its figures are in.
     void budgetScreenLoaded(testing::FakeWindow& window) {
@@ -1090,11 +1096,7 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
              native.resign();
              window.settle();
              // Nothing typed: Confirm reads the budget again, finds it set and closes the form.
-             tapAgainAfterItsOutcome(window, notices, between, "Confirm");
-             runUntil([&] {
-                 window.settle();
-                 return dismissed;
-             });
+             tapAgainAfterItsOutcome(window, notices, between, "Confirm", [&] { return dismissed; });
              return dismissed;
          }},
         {"budget popup", "POST", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget"}, setTo,
@@ -1118,11 +1120,8 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
              const auto shownWindow = popupTyped(live);
              testing::FakeWindow& window = *shownWindow;
              // Nothing typed: Confirm reads the budget again, finds it set, closes the popup and loads the figures.
-             tapAgainAfterItsOutcome(window, notices, between, "Confirm");
-             runUntil([&] {
-                 window.settle();
-                 return !(*live)->editBudgetSheetIsVisible.get();
-             });
+             tapAgainAfterItsOutcome(window, notices, between, "Confirm",
+                                     [&] { return !(*live)->editBudgetSheetIsVisible.get(); });
              time.advance(0.25);
              window.settle();
              return (*live)->budgetsSet.get() == 1;
@@ -1161,11 +1160,8 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
              editWhenReady(window);
              tapStep(window, "Coffee", "0", true);
              // Save, tapped again, reads the budgets first: saved, it tells so and sends nothing.
-             tapAgainAfterItsOutcome(window, notices, between, "Save");
-             runUntil([&] {
-                 window.settle();
-                 return !notices.successes.empty();
-             });
+             tapAgainAfterItsOutcome(window, notices, between, "Save", [&] { return !notices.successes.empty(); });
+             if (notices.successes.empty()) return false;
              time.advance(2.5);
              // The figures read again show the saved budget outside edit mode, where only budgeted rows are listed.
              runUntil([&] {
