@@ -7,9 +7,9 @@
 // Outcomes (saves, refused steps) go to the embedding screen's `onUpdate` / `onEditFailed` when it gives them,
 // else to the host's notifiers, else to the list's own toasts. The save is held by the embedding screen when it
 // gives one (`save`), else by the list's view model: a save on its way holds Save and the steps wherever the list
-// is drawn, and after a save nobody could decide, Save reads the budgets again before it sends anything. The list owns one CategorySpendListViewModel and
-// loads again for another period (dropping what was staged for the old one) or another `reloadKey`. Embedded, it
-// scrolls in its parent's scroll view; standalone (no parent page) in its own.
+// is drawn, and after a save nobody could decide, Save reads the budgets again before it sends anything. The list
+// owns one CategorySpendListViewModel and loads again for another period (dropping what was staged for the old one)
+// or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no parent page) in its own.
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,6 +1,9 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "VeskSDK/core/Money.hpp"
 
@@ -24,6 +27,19 @@ bool holdBudgets(const std::optional<std::vector<CategoryBudgetSpend>>& rows, co
                    Money::of(row.budgetedAmount) == Money::of(budget.budgetedAmount);
         });
     });
+}
+
+// After a lost answer: the period's category figures read again hold every budget sent. The view model is held
+// weakly: a list on its own keeps the unsettled save, and with it this read, in the view model itself.
+platform::Task<std::optional<bool>> figuresHoldBudgets(std::weak_ptr<CategorySpendListViewModel> viewModel,
+                                                       std::string figures, std::vector<CategoryBudget> sent) {
+    const std::shared_ptr<CategorySpendListViewModel> self = viewModel.lock();
+    if (!self) co_return std::nullopt;
+    co_return co_await self->readBackShows<std::vector<CategoryBudgetSpend>>(
+        std::move(figures),
+        [sent = std::move(sent)](const std::optional<std::vector<CategoryBudgetSpend>>& rows) {
+            return holdBudgets(rows, sent);
+        });
 }
 
 }  // namespace
@@ -72,11 +88,8 @@ platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel:
         "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     categoryBudgetSpend.begin(figures);
     co_await platform::onWorker();
-    // After a lost answer the save went through when the period's category figures hold every budget sent.
-    WriteCheck check = [self, figures, sent = data.budget] {
-        return self->readBackShows<std::vector<CategoryBudgetSpend>>(
-            figures,
-            [sent](const std::optional<std::vector<CategoryBudgetSpend>>& rows) { return holdBudgets(rows, sent); });
+    WriteCheck check = [weak = std::weak_ptr<CategorySpendListViewModel>(self), figures, sent = data.budget] {
+        return figuresHoldBudgets(weak, figures, sent);
     };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     Written<std::vector<CategoryBudget>> written =

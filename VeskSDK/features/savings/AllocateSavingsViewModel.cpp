@@ -91,7 +91,8 @@ platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsT
     co_await platform::onMain();
     // Shared over every goal in progress: the back end's count, else the goals listed (never one goal taking the
     // whole savings each, which would be more than there is).
-    const std::size_t listed = std::ranges::count_if(goals.rows(), [](const Goal& goal) { return goal.id.has_value(); });
+    const auto listed =
+        std::size_t(std::ranges::count_if(goals.rows(), [](const Goal& goal) { return goal.id.has_value(); }));
     const double count = totalGoalCount->has_value() ? double(std::max<std::int64_t>(1, **totalGoalCount))
                                                      : double(std::max<std::size_t>(1, listed));
     std::map<std::int64_t, AllocationPart> recipients =
