@@ -106,7 +106,7 @@ AnyView BudgetViewImpl::buildBody() const {
                              screen.config, screen.credentials, *screen.viewModel->dates,
                              [screen](WriteOutcome outcome) { screen.listUpdated(outcome); },
                              [screen] { screen.listEditFailed(); },
-                             screen.pageMeta(), screen.budgetsSet.get()));
+                             screen.pageMeta(), screen.budgetsSet.get(), screen.listSave.get()));
                      });
     auto model = viewModel.wrappedValue();
     return DatePickerView(

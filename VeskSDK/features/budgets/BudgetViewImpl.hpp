@@ -40,6 +40,8 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     platform::State<int> budgetsSet{0};
     // The monthly budget's write, which outlives the popups that send it.
     platform::OwnedObject<OwnedWrite> budgetWrite{[] { return std::make_shared<OwnedWrite>(); }};
+    // The category budgets' save, which outlives the list that sends it.
+    platform::OwnedObject<OwnedWrite> listSave{[] { return std::make_shared<OwnedWrite>(); }};
     // The mark of the form's popup showing now or last.
     platform::State<std::uint64_t> formShowing{0};
 

@@ -30,11 +30,36 @@ namespace {
 
 using platform::AnyView;
 
-platform::Task<void> runSave(CategorySpendListViewImpl screen, std::map<std::string, double> sent) {
+platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t write,
+                             std::map<std::string, double> sent) {
     auto model = screen.viewModel.wrappedValue();
-    const WriteOutcome outcome = co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
+    const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
+    const Written<std::vector<CategoryBudget>> written =
+        co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
     co_await platform::onMain();
-    screen.finishSave(outcome, sent);
+    save->end(write, written.outcome, written.settle);
+    screen.finishSave(written.outcome, sent);
+}
+
+// Save after a save nobody could decide: the budgets read again say whether the staged ones (those sent then, as
+// no step is taken meanwhile) are saved; only when they are not does this tap send them.
+platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
+    auto model = screen.viewModel.wrappedValue();
+    const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
+    const std::optional<bool> shows = co_await OwnedWrite::settle(save);
+    co_await platform::onMain();
+    if (!shows) {
+        screen.finishSave(WriteOutcome::unconfirmed, {});
+        co_return;
+    }
+    // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over.
+    co_await model->getCategoryBudgetSpend();
+    co_await platform::onMain();
+    if (*shows) {
+        screen.finishSave(WriteOutcome::done, screen.dirtyValues.get());
+        co_return;
+    }
+    screen.send();
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -47,7 +72,8 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
                                                      std::optional<Period> dateFilter,
                                                      std::function<void(WriteOutcome)> onUpdate,
                                                      std::function<void()> onEditFailed,
-                                                     std::optional<PageMeta> parentMeta, int reloadKey)
+                                                     std::optional<PageMeta> parentMeta, int reloadKey,
+                                                     std::shared_ptr<OwnedWrite> save)
     : viewModel([credentials, dateFilter] { return CategorySpendListViewModel::make(credentials, dateFilter); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
@@ -55,7 +81,8 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
       onUpdate(std::move(onUpdate)),
       onEditFailed(std::move(onEditFailed)),
       dateFilter(std::move(dateFilter)),
-      reloadKey(reloadKey) {}
+      reloadKey(reloadKey),
+      heldSave(std::move(save)) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -74,8 +101,22 @@ double CategorySpendListViewImpl::budget() const {
     return summary ? summary->budgetedAmount : 0;
 }
 
+const std::shared_ptr<OwnedWrite>& CategorySpendListViewImpl::budgetsSave() const {
+    return heldSave ? heldSave.object() : viewModel->ownSave;
+}
+
 bool CategorySpendListViewImpl::editable() const {
-    return viewModel->categoryBudgetSpend->loaded() && viewModel->budgetSummary->loaded() && !saving.get();
+    return editOpens() && *budgetsSave()->phase == WritePhase::idle;
+}
+
+bool CategorySpendListViewImpl::editOpens() const {
+    // Unsettled too: the edit mode is where Save reads the budgets again.
+    return viewModel->categoryBudgetSpend->loaded() && viewModel->budgetSummary->loaded() &&
+           !budgetsSave()->onItsWay();
+}
+
+bool CategorySpendListViewImpl::savable() const {
+    return budgetsSave()->unsettled() || editable();
 }
 
 double CategorySpendListViewImpl::loadedBudget(const std::string& categoryID) const {
@@ -151,13 +192,33 @@ void CategorySpendListViewImpl::onChangeAllocation(const CategoryBudgetSpend& re
     }
 }
 
+bool CategorySpendListViewImpl::readsAgainOnEdit() const {
+    const auto& spend = *viewModel->categoryBudgetSpend;
+    const auto& summary = *viewModel->budgetSummary;
+    return (spend.failed() || summary.failed()) && !spend.loading() && !summary.loading() && !budgetsSave()->onItsWay();
+}
+
 void CategorySpendListViewImpl::edit() const {
-    if (editable()) inEditMode.set(true);
+    // Budgets that could not be read are not edited: Edit reads them again.
+    if (readsAgainOnEdit()) {
+        runReload(viewModel.wrappedValue(), std::nullopt).detach();
+        return;
+    }
+    if (editOpens()) inEditMode.set(true);
 }
 
 void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
 
 void CategorySpendListViewImpl::save() const {
+    if (!savable()) return;
+    if (budgetsSave()->unsettled()) {
+        runSettle(*this).detach();
+        return;
+    }
+    send();
+}
+
+void CategorySpendListViewImpl::send() const {
     if (!editable()) return;
     // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
     std::map<std::string, double> changed;
@@ -170,17 +231,16 @@ void CategorySpendListViewImpl::save() const {
         announceOutcome(true, tr("vesk_sdk_str_budgets_unchanged"), [flag] { flag.set(true); });
         return;
     }
-    saving.set(true);
-    runSave(*this, std::move(changed)).detach();
+    const std::optional<std::uint64_t> write = budgetsSave()->begin();
+    if (!write) return;
+    runSave(*this, *write, std::move(changed)).detach();
 }
 
 void CategorySpendListViewImpl::finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
-    // A save that may have gone through leaves the edit mode as a saved one does: the figures read again tell.
-    const bool mayHaveSaved = outcome != WriteOutcome::refused;
-    saving.set(false);
+    const bool saved = outcome == WriteOutcome::done;
     // The reloaded figures hold the saved budgets now: the staged values that were sent go, or they would count
     // twice; a step taken after the save was sent stays, handing out its difference from the reloaded budget.
-    if (mayHaveSaved) {
+    if (saved) {
         auto staged = dirtyValues.get();
         for (const auto& [id, amount] : sent) {
             const auto found = staged.find(id);
@@ -196,7 +256,9 @@ void CategorySpendListViewImpl::finishSave(WriteOutcome outcome, const std::map<
     } else {
         announceBudgetUpdate(outcome, updatesSuccessful, updatesFailed, updatesUnconfirmed);
     }
-    inEditMode.set(!mayHaveSaved);
+    // Not saved, or not known to be: the staged budgets stay in edit mode, and Save, after an outcome nobody could
+    // decide, reads them again before it sends anything.
+    inEditMode.set(!saved);
 }
 
 void CategorySpendListViewImpl::preview(const CategoryBudgetSpend& record) const {
@@ -217,8 +279,8 @@ AnyView CategorySpendListViewImpl::header() const {
             trailing = loadingPlaceholder(trailing, viewModel->budgetSummary->failed());
     } else {
         trailing = VeskActionButton(
-            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editable(), std::nullopt, std::nullopt, "edit",
-            pageMeta());
+            "vesk_sdk_str_edit", [screen] { screen.edit(); }, config, !editOpens() && !readsAgainOnEdit(), std::nullopt,
+            std::nullopt, "edit", pageMeta());
     }
     return platform::HStack(platform::VerticalAlignment::top,
                             {platform::VStack(platform::HorizontalAlignment::leading,
@@ -239,7 +301,9 @@ AnyView CategorySpendListViewImpl::row(const CategoryBudgetSpend& record) const 
         record, config, credentials, inEditMode.get(), editValue,
         [screen](const CategoryBudgetSpend& r, bool increase) { screen.onChangeAllocation(r, increase); },
         [screen, record] { screen.preview(record); }, *viewModel->dates);
+    // Rows kept from before a failed read are untouchable.
     return logTap(tile, "budget_category_tile", pageMeta(), false, record.category.name)
+        .disabled(viewModel->categoryBudgetSpend->failed())
         .padding(platform::Edges::horizontal, 20);
 }
 
@@ -250,7 +314,7 @@ AnyView CategorySpendListViewImpl::buttons() const {
     const double bottom = safeAreaInsets->bottom;
     return platform::VStack(platform::HorizontalAlignment::center,
                             {VeskButton(
-                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, !editable(), false,
+                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, !savable(), false,
                                  std::nullopt, "save", pageMeta())
                                  .padding(platform::Edges::vertical, 10),
                              VeskActionButton(
@@ -291,9 +355,19 @@ AnyView CategorySpendListViewImpl::content() const {
                                  tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta()))
             : list();
     AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
+    // What holds Edit back after a failed read reads again when tapped.
+    const auto model = viewModel.wrappedValue();
+    const auto readsAgain = [model](AnyView held) {
+        return held.onTapGesture([model] { runReload(model, std::nullopt).detach(); });
+    };
     // Loading, or failed before any answer: the loading look. Failed after an answer: the rows kept, untouchable.
-    if (rows.loading() || rows.placeholder()) return loadingPlaceholder(column, failedLook(rows));
-    return rows.failed() ? column.disabled(true) : column;
+    if (rows.loading() || rows.placeholder()) {
+        AnyView look = loadingPlaceholder(column, failedLook(rows));
+        return failedLook(rows) && !budgetsSave()->onItsWay() ? readsAgain(look) : look;
+    }
+    if (!rows.failed()) return column;
+    // After a save nobody could decide, Save stays live over the kept rows: it reads the budgets again.
+    return budgetsSave()->unsettled() ? column : readsAgain(column.disabled(true));
 }
 
 AnyView CategorySpendListViewImpl::previewSheet(const CategoryBudgetSpend& record) const {

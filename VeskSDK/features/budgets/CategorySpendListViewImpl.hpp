@@ -5,9 +5,11 @@
 // Cancel leaves edit mode and keeps what was staged. A tap on a tile opens the category's spending in a sheet.
 //
 // Outcomes (saves, refused steps) go to the embedding screen's `onUpdate` / `onEditFailed` when it gives them,
-// else to the host's notifiers, else to the list's own toasts. The list owns one CategorySpendListViewModel and
-// loads again for another period (dropping what was staged for the old one) or another `reloadKey`. Embedded, it
-// scrolls in its parent's scroll view; standalone (no parent page) in its own.
+// else to the host's notifiers, else to the list's own toasts. The save is held by the embedding screen when it
+// gives one (`save`), else by the list's view model: a save on its way holds Save and the steps wherever the list
+// is drawn, and after a save nobody could decide, Save reads the budgets again before it sends anything. The list
+// owns one CategorySpendListViewModel and loads again for another period (dropping what was staged for the old one)
+// or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no parent page) in its own.
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +24,9 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -32,7 +36,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                               std::optional<Period> dateFilter, std::function<void(WriteOutcome)> onUpdate,
                               std::function<void()> onEditFailed, std::optional<PageMeta> parentMeta,
-                              int reloadKey = 0);
+                              int reloadKey = 0, std::shared_ptr<OwnedWrite> save = nullptr);
 
     std::string viewId = "category_spend_list";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -58,17 +62,22 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     // Save was tapped with no budget other than the one read: nothing was sent.
     platform::State<bool> nothingChanged{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
-    // From the Save tap until the save's outcome: a second tap sends nothing, and no step is taken meanwhile.
-    platform::State<bool> saving{false};
+    // The save as the embedding screen holds it; none for a list on its own (its view model holds it then).
+    platform::ObservedObject<OwnedWrite> heldSave;
 
     // Derived, on every read
     // The rows shown: those with a budget above 0, every loaded one in edit mode.
     std::vector<CategoryBudgetSpend> budgetSpendList() const;
     // The monthly budget; 0 until the summary is in.
     double budget() const;
+    // The budgets' save, wherever it is held. From the Save tap until its outcome a second tap sends nothing, and
+    // no step is taken meanwhile.
+    const std::shared_ptr<OwnedWrite>& budgetsSave() const;
     // Steps, Edit and Save act on what was read: only while the rows and the monthly budget are loaded, and no save
-    // is on its way.
+    // is on its way or unsettled (the budgets staged are the ones that may be saved).
     bool editable() const;
+    // Save takes a tap: over what was read, or, after a save nobody could decide, to read the budgets again.
+    bool savable() const;
     // A category's budget as read (0 for one not read).
     double loadedBudget(const std::string& categoryID) const;
     // What the loaded categories hold between them.
@@ -85,8 +94,13 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
 
     // Actions
     void onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const;
+    // The budgets or the monthly budget failed and nothing is on its way: Edit reads them again.
+    bool readsAgainOnEdit() const;
     void edit() const;
+    // After a save nobody could decide, reads the budgets again first and sends only when they are not saved.
     void save() const;
+    // Sends the staged budgets that differ from the ones read; with none, sends nothing and says so.
+    void send() const;
     void cancel() const;
     void preview(const CategoryBudgetSpend& record) const;
     // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
@@ -96,6 +110,8 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
 
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    // Edit enters edit mode: the figures are read and no save is on its way.
+    bool editOpens() const;
     platform::AnyView header() const;
     platform::AnyView row(const CategoryBudgetSpend& record) const;
     platform::AnyView buttons() const;

@@ -1,6 +1,9 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewModel.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "VeskSDK/core/Money.hpp"
 
@@ -24,6 +27,19 @@ bool holdBudgets(const std::optional<std::vector<CategoryBudgetSpend>>& rows, co
                    Money::of(row.budgetedAmount) == Money::of(budget.budgetedAmount);
         });
     });
+}
+
+// After a lost answer: the period's category figures read again hold every budget sent. The view model is held
+// weakly: a list on its own keeps the unsettled save, and with it this read, in the view model itself.
+platform::Task<std::optional<bool>> figuresHoldBudgets(std::weak_ptr<CategorySpendListViewModel> viewModel,
+                                                       std::string figures, std::vector<CategoryBudget> sent) {
+    const std::shared_ptr<CategorySpendListViewModel> self = viewModel.lock();
+    if (!self) co_return std::nullopt;
+    co_return co_await self->readBackShows<std::vector<CategoryBudgetSpend>>(
+        std::move(figures),
+        [sent = std::move(sent)](const std::optional<std::vector<CategoryBudgetSpend>>& rows) {
+            return holdBudgets(rows, sent);
+        });
 }
 
 }  // namespace
@@ -63,26 +79,23 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
     return loadRead("/budget/category?" + period + "&is_spend=true", &categoryBudgetSpend);
 }
 
-platform::Task<WriteOutcome> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
+platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
-    if (data.budget.empty()) co_return WriteOutcome::done;
+    if (data.budget.empty()) co_return Written<std::vector<CategoryBudget>>{.outcome = WriteOutcome::done};
     // The rows are loading from the tap: the budgets they show are being replaced.
     co_await platform::onMain();
     const std::string figures =
         "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     categoryBudgetSpend.begin(figures);
     co_await platform::onWorker();
-    // After a lost answer the save went through when the period's category figures hold every budget sent.
-    WriteCheck check = [self, figures, sent = data.budget] {
-        return self->readBackShows<std::vector<CategoryBudgetSpend>>(
-            figures,
-            [sent](const std::optional<std::vector<CategoryBudgetSpend>>& rows) { return holdBudgets(rows, sent); });
+    WriteCheck check = [weak = std::weak_ptr<CategorySpendListViewModel>(self), figures, sent = data.budget] {
+        return figuresHoldBudgets(weak, figures, sent);
     };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
-    const Written<std::vector<CategoryBudget>> written =
+    Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));
     co_await self->getCategoryBudgetSpend();
-    co_return written.outcome;
+    co_return written;
 }
 
 }  // namespace vesk

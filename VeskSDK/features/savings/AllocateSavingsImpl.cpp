@@ -280,7 +280,7 @@ AnyView AllocateSavingsImpl::buildSummary() const {
     // No figure before the savings are read.
     amount = redactedWhen(viewModel->savings->placeholder(), amount);
     if (viewModel->loading || viewModel->savings->placeholder() || viewModel->savings->loading())
-        amount = loadingPlaceholder(amount, failedLook(*viewModel->savings));
+        amount = readsAgainOnTap(loadingPlaceholder(amount, failedLook(*viewModel->savings)));
     return platform::VStack(
         platform::HorizontalAlignment::leading, std::nullopt,
         {platform::HStack(platform::VerticalAlignment::center, std::nullopt,
@@ -294,10 +294,16 @@ AnyView AllocateSavingsImpl::buildSummary() const {
 }
 
 AnyView AllocateSavingsImpl::placeholderTile() const {
-    return loadingPlaceholder(GoalTile(MockData::goals().front(), config, credentials, false, std::nullopt,
-                                       std::nullopt, [](const Goal&, bool) {}, nullptr, nullptr, std::nullopt,
-                                       pageMeta()),
-                              failedLook(*viewModel->goals, *viewModel->savings));
+    return readsAgainOnTap(loadingPlaceholder(GoalTile(MockData::goals().front(), config, credentials, false,
+                                                       std::nullopt, std::nullopt, [](const Goal&, bool) {}, nullptr,
+                                                       nullptr, std::nullopt, pageMeta()),
+                                              failedLook(*viewModel->goals, *viewModel->savings)));
+}
+
+AnyView AllocateSavingsImpl::readsAgainOnTap(AnyView look) const {
+    if (!readsAgain()) return look;
+    const auto model = viewModel.wrappedValue();
+    return look.onTapGesture([model] { runReadAgain(model).detach(); });
 }
 
 AnyView AllocateSavingsImpl::buildGoalList() const {

@@ -105,6 +105,8 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, parentMeta.credentials}; }
     platform::AnyView placeholderTile() const;
+    // The failed look of a read that holds Save back reads it again when tapped, as Save does.
+    platform::AnyView readsAgainOnTap(platform::AnyView look) const;
 };
 
 }  // namespace vesk

@@ -14,23 +14,28 @@ platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewM
     co_await viewModel->getGoalData();
 }
 
-// After a lost answer: the allocation went through when every goal that was to receive money holds more than it did,
-// by no more than its part (the back end rounds each part to the cent); it did not when none moved. Goals that moved
-// otherwise (money added elsewhere meanwhile) leave it unknown.
+// After a lost answer, or a yes the kit cannot read: the allocation is recognised by the amounts it sent. It went
+// through when every goal that was to receive money holds its part more than it did when the allocation was sent (to
+// the cent the back end rounds each part to); it did not when every one of them holds less than that (money added to
+// a goal meanwhile is not this allocation). Anything else (some raised by their parts, some by more) is unknown.
 platform::Task<std::optional<bool>> goalsReceivedSavings(std::shared_ptr<AllocateSavingsViewModel> viewModel,
                                                          std::map<std::int64_t, AllocationPart> recipients) {
+    const Money cent = Money::of(0.01);
     std::size_t received = 0;
-    std::size_t untouched = 0;
+    std::size_t shortOfIt = 0;
     for (const auto& [id, part] : recipients) {
         const std::optional<std::optional<Goal>> goal =
             co_await viewModel->readBack<Goal>("/goal/" + std::to_string(id));
         if (!goal) co_return std::nullopt;
         const Money gain = *goal ? Money::of((*goal)->savedAmount.value_or(0)) - part.before : Money();
-        untouched += gain == Money();
-        received += gain > Money() && gain <= part.amount + Money::of(0.01);
+        if (gain + cent < part.amount) {
+            ++shortOfIt;
+        } else if (gain <= part.amount + cent) {
+            ++received;
+        }
     }
     if (received == recipients.size() && received > 0) co_return true;
-    if (untouched == recipients.size()) co_return false;
+    if (shortOfIt == recipients.size()) co_return false;
     co_return std::nullopt;
 }
 
@@ -84,7 +89,12 @@ platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsT
     auto self = sharedSelf();
     auto& main = platform::MainQueue::shared();
     co_await platform::onMain();
-    const double count = totalGoalCount->has_value() ? double(std::max<std::int64_t>(1, **totalGoalCount)) : 1.0;
+    // Shared over every goal in progress: the back end's count, else the goals listed (never one goal taking the
+    // whole savings each, which would be more than there is).
+    const auto listed =
+        std::size_t(std::ranges::count_if(goals.rows(), [](const Goal& goal) { return goal.id.has_value(); }));
+    const double count = totalGoalCount->has_value() ? double(std::max<std::int64_t>(1, **totalGoalCount))
+                                                     : double(std::max<std::size_t>(1, listed));
     std::map<std::int64_t, AllocationPart> recipients =
         partsOf(goals.rows(), savingsToAllocate(), [count](std::int64_t) { return 1.0 / count; });
     main.post([self] { self->loading = true; });

@@ -33,8 +33,8 @@ public:
     platform::Task<void> getGoals(bool next) override;
 
     // Allocations: done when the back end answered with its goal list, or, its answer lost, when every goal that was
-    // to receive money holds its part more than it did. Nothing is sent, and the allocation is refused, for a share that is not a
-    // finite number.
+    // to receive money holds its part more than it did; not done when each holds less than that. Nothing is sent,
+    // and the allocation is refused, for a share that is not a finite number.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalEqually();
     // Reloads the first page of goals afterwards, whatever the answer.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);

@@ -254,9 +254,13 @@ protected:
             const auto found = controls(window, write);
             EXPECT_NE(found.empty(), !write.onlyOverItsReads) << write.control << (found.empty() ? " is not there" : " is there");
             if (failed && write.readsAgainAfterFailure) {
+                // The failure's toast goes first: where it stands (over a list's header) it takes the tap.
+                time.advance(2.5);
+                settle(window);
                 const std::size_t before = server.requestsTo(read).size();
-                ASSERT_FALSE(found.empty());
-                found.front().tap();
+                const auto shown = controls(window, write);
+                ASSERT_FALSE(shown.empty());
+                shown.front().tap();
                 window.settle();
                 EXPECT_EQ(server.requestsTo(read).size(), before + 1) << write.control << " reads again";
                 for (const auto& r : server.requests()) EXPECT_EQ(r.method, "GET") << write.control << " sent a write";

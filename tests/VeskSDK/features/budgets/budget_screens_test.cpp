@@ -119,6 +119,51 @@ protected:
             return server.requestsTo(path).size() >= count;
         });
     }
+    // On the budget screen once its figures are in: opens the monthly budget's popup with the title row's Edit (the
+    // first one).
+    void openBudgetPopup(testing::FakeWindow& window) {
+        auto texts = window.inspector.findAll([](const platform::Node& n) { return n.text() == "Edit"; });
+        ASSERT_FALSE(texts.empty());
+        std::ranges::min_element(texts, {}, [](const auto& v) { return v.frame().minY(); })->tap();
+        showUntil(window, tr("vesk_sdk_str_edit_monthly_budget"));
+    }
+    // Opens the popup and types `amount` into its form.
+    void typeIntoBudgetPopup(testing::FakeWindow& window, const std::string& amount) {
+        openBudgetPopup(window);
+        platform::NativeInspector native(window.window);
+        ASSERT_FALSE(native.nativeViews().empty());
+        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+        native.type(amount);
+        native.resign();
+        window.settle();
+    }
+    // Taps `control`, runs until its outcome is heard, runs `between`, taps `control` again (live after an outcome
+    // nobody could decide, where it reads again first) and runs until `done` or a further failure is heard.
+    void tapAgainAfterItsOutcome(testing::FakeWindow& window, const CapturedNotices& notices,
+                                 const std::function<void()>& between, const std::string& control,
+                                 const std::function<bool()>& done) {
+        window.inspector.findText(control).tap();
+        runUntil([&] {
+            window.settle();
+            return notices.heardAny();
+        });
+        between();
+        const std::size_t failures = notices.failures.size();
+        EXPECT_TRUE(testing::showsEnabled(window.inspector, control));
+        window.inspector.findText(control).tap();
+        runUntil([&] {
+            window.settle();
+            return done() || notices.failures.size() > failures;
+        });
+    }
+    // The budget screen, run until its figures are in.
+    void budgetScreenLoaded(testing::FakeWindow& window) {
+        showUntil(window, "Categories");
+        runUntil([&] {
+            window.settle();
+            return window.inspector.countText("Groceries") > 0 && window.inspector.count<RedactedMask>() == 0;
+        });
+    }
     // On screen: shown within the window's bounds (a closed popup keeps its content below them).
     bool onScreen(testing::FakeWindow& window, const std::string& text) {
         window.settle();
@@ -452,6 +497,31 @@ TEST_F(BudgetScreens, theListEditsSavesAndReports) {
         EXPECT_NE(std::find(names.begin(), names.end(), event), names.end()) << event;
 }
 
+// Steps taken and taken back change no budget: Save sends nothing, leaves edit mode and says so (to the host's
+// notifier, else in a toast), never that the budgets were updated.
+TEST_F(BudgetScreens, savingWithNothingChangedSendsNothingAndSaysSo) {
+    const std::string unchanged = tr("vesk_sdk_str_budgets_unchanged");
+    for (const bool notifiers : {false, true}) {
+        SCOPED_TRACE(notifiers ? "to the host" : "a toast");
+        CapturedNotices notices(notifiers, notifiers);
+        testing::FakeWindow window(list());
+        editWhenReady(window);
+        tapStep(window, "Coffee", "0", true);
+        tapStep(window, "Coffee", "50", false);
+        window.inspector.findText("Save").tap();
+        window.settle();
+        settle();
+        EXPECT_TRUE(updateBodies().empty());
+        EXPECT_FALSE(shown(window, "Save"));
+        EXPECT_EQ(notices.successes, notifiers ? std::vector<std::string>{unchanged} : std::vector<std::string>{});
+        EXPECT_TRUE(notices.failures.empty());
+        EXPECT_EQ(shown(window, unchanged), !notifiers);
+        EXPECT_FALSE(shown(window, tr("vesk_sdk_str_budgets_updated_successfully")));
+        time.advance(2.5);
+        window.settle();
+    }
+}
+
 TEST_F(BudgetScreens, aRefusedStepGoesToTheEmbedderElseTheHostElseAToast) {
     const std::string text = tr("vesk_sdk_str_no_amount_to_allocate");
     server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(600, 0, 0))});
@@ -673,7 +743,7 @@ TEST_F(BudgetScreens, anEmptyPeriodShowsTheEmptyState) {
 // ------------------------------------------------------------------------------------------ overview and form
 
 // The monthly budget's write belongs to the budget screen, not to its popup. The popup closed while the budget is on
-// its way and opened again shows it on its way (Confirm held) and sends nothing; the late answer closes not the popup
+// its way and opened again shows it on its way (Confirm held, a tap on it sends nothing); the late answer closes not the popup
 // opened again, and its outcome is told on the budget screen.
 TEST_F(BudgetScreens, aBudgetOnItsWayOutlivesItsPopup) {
     for (const bool done : {true, false}) {
@@ -691,32 +761,19 @@ TEST_F(BudgetScreens, aBudgetOnItsWayOutlivesItsPopup) {
         const std::size_t before = posts();
         auto live = std::make_shared<std::optional<BudgetViewImpl>>();
         testing::FakeWindow window(testing::BoundScreen<BudgetViewImpl>(BudgetViewImpl(config, credentials()), live));
-        showUntil(window, "Categories");
-        runUntil([&] {
-            window.settle();
-            return window.inspector.countText("Groceries") > 0 && window.inspector.count<RedactedMask>() == 0;
-        });
-        const auto openPopup = [&] {
-            auto texts = window.inspector.findAll([](const platform::Node& n) { return n.text() == "Edit"; });
-            ASSERT_FALSE(texts.empty());
-            std::ranges::min_element(texts, {}, [](const auto& v) { return v.frame().minY(); })->tap();
-            showUntil(window, tr("vesk_sdk_str_edit_monthly_budget"));
-        };
-        openPopup();
-        platform::NativeInspector native(window.window);
-        ASSERT_FALSE(native.nativeViews().empty());
-        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-        native.type("12");
-        native.resign();
-        window.settle();
+        budgetScreenLoaded(window);
+        typeIntoBudgetPopup(window, "12");
         window.inspector.findText("Confirm").tap();
         runUntil([&] { return server.heldCount() == 1; });
         (*live)->editBudgetSheetIsVisible.set(false);  // the popup's close control sets its flag so
         window.settle();
         time.advance(1.0);
         window.settle();
-        openPopup();
+        openBudgetPopup(window);
         EXPECT_FALSE(testing::showsEnabled(window.inspector, "Confirm")) << "the budget on its way is not shown";
+        EXPECT_TRUE(shown(window, tr("vesk_sdk_str_loading")));
+        window.inspector.findText("Confirm").tap();
+        window.settle();
         server.release("POST", "/v1/budget");
         runUntil([&] {
             window.settle();
@@ -975,10 +1032,12 @@ TEST_F(BudgetScreens, aFailedLoadIsToldOnce) {
         [](const std::function<bool()>& done) { platform::MainQueue::shared().runUntil(done); });
 }
 
-// Both budget writes through every answer (testing::expectEveryWriteOutcomeTold). Not done, nothing shows as saved
-// (the form keeps its text, the list its staged step and edit mode); after an outcome that could not be confirmed
-// the form's amount is gone, so the same budget is not one tap from being sent again.
-TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
+// The budget writes through every answer (testing::expectEveryWriteOutcomeTold): the monthly budget from its form
+// and from the budget screen's popup, and the category budgets. Not done, nothing shows as saved (the form keeps its
+// text and its popup stays, the list keeps its staged step and edit mode); after an outcome that could not be
+// confirmed the form's amount is gone, so the same budget is not one tap from being sent again, and the control that
+// sent it reads again first.
+TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
     const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     // The figures as the back end holds them before any write.
@@ -986,12 +1045,22 @@ TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 700, 500))});
         server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(threeRows())});
     };
+    // The back end sets the monthly budget sent.
+    const auto setTo = [&](const testsupport::RecordedRequest& write) {
+        const double amount = platform::parseJson(write.body).at("amount").get<double>();
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(amount, 700, 500))});
+    };
+    // The budget screen over the stored figures, "12" typed into its popup's form.
+    const auto popupTyped = [&](const std::shared_ptr<std::optional<BudgetViewImpl>>& live) {
+        stored();
+        auto window = std::make_unique<testing::FakeWindow>(
+            testing::BoundScreen<BudgetViewImpl>(BudgetViewImpl(config, credentials()), live));
+        budgetScreenLoaded(*window);
+        typeIntoBudgetPopup(*window, "12");
+        return window;
+    };
     const std::vector<testing::WriteRow> writes = {
-        {"budget form", "POST", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget"},
-         [&](const testsupport::RecordedRequest& write) {
-             const double amount = platform::parseJson(write.body).at("amount").get<double>();
-             server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(amount, 700, 500))});
-         },
+        {"budget form", "POST", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget"}, setTo,
          [&](const CapturedNotices& notices, bool twice) {
              stored();
              bool dismissed = false;
@@ -1026,19 +1095,36 @@ TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
              native.type("12");
              native.resign();
              window.settle();
-             window.inspector.findText("Confirm").tap();
-             runUntil([&] {
-                 window.settle();
-                 return notices.heardAny();
-             });
-             between();
              // Nothing typed: Confirm reads the budget again, finds it set and closes the form.
+             tapAgainAfterItsOutcome(window, notices, between, "Confirm", [&] { return dismissed; });
+             return dismissed;
+         }},
+        {"budget popup", "POST", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget"}, setTo,
+         [&](const CapturedNotices& notices, bool twice) {
+             auto live = std::make_shared<std::optional<BudgetViewImpl>>();
+             const auto shownWindow = popupTyped(live);
+             testing::FakeWindow& window = *shownWindow;
              window.inspector.findText("Confirm").tap();
+             if (twice) window.inspector.findText("Confirm").tap();
+             // A budget set closes the popup, and is told once it has slid away.
              runUntil([&] {
                  window.settle();
-                 return dismissed;
+                 return notices.heardAny() || !(*live)->editBudgetSheetIsVisible.get();
              });
-             return dismissed;
+             time.advance(0.25);
+             window.settle();
+             return !(*live)->editBudgetSheetIsVisible.get() || (*live)->budgetsSet.get() != 0;
+         },
+         [&](const CapturedNotices& notices, const std::function<void()>& between) {
+             auto live = std::make_shared<std::optional<BudgetViewImpl>>();
+             const auto shownWindow = popupTyped(live);
+             testing::FakeWindow& window = *shownWindow;
+             // Nothing typed: Confirm reads the budget again, finds it set, closes the popup and loads the figures.
+             tapAgainAfterItsOutcome(window, notices, between, "Confirm",
+                                     [&] { return !(*live)->editBudgetSheetIsVisible.get(); });
+             time.advance(0.25);
+             window.settle();
+             return (*live)->budgetsSet.get() == 1;
          }},
         {"category budget step", "PUT", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget/category"},
          [&](const testsupport::RecordedRequest& write) {
@@ -1061,12 +1147,28 @@ TEST_F(BudgetScreens, bothBudgetWritesAreToldAsTheBackEndDidThem) {
                  window.settle();
                  return notices.heardAny();
              });
-             // The budgets may be saved: the edit mode is left, so the same save is not one tap away.
+             // The budgets may be saved: they stay staged in edit mode, and Save reads them again before it sends.
              if (notices.failureHeard(unconfirmed)) {
-                 EXPECT_FALSE(shown(window, "Save"));
+                 EXPECT_TRUE(shown(window, "Save"));
                  return !notices.successes.empty();
              }
              return !shown(window, "Save") || !shown(window, "50");
+         },
+         [&](const CapturedNotices& notices, const std::function<void()>& between) {
+             stored();
+             testing::FakeWindow window(list());
+             editWhenReady(window);
+             tapStep(window, "Coffee", "0", true);
+             // Save, tapped again, reads the budgets first: saved, it tells so and sends nothing.
+             tapAgainAfterItsOutcome(window, notices, between, "Save", [&] { return !notices.successes.empty(); });
+             if (notices.successes.empty()) return false;
+             time.advance(2.5);
+             // The figures read again show the saved budget outside edit mode, where only budgeted rows are listed.
+             runUntil([&] {
+                 window.settle();
+                 return !shown(window, "Save") && shown(window, "Coffee");
+             });
+             return true;
          }},
     };
     testing::expectEveryWriteOutcomeTold(server, errors, writes, [&] { time.advance(2.5); });

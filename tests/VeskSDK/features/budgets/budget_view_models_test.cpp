@@ -59,7 +59,7 @@ TEST_F(BudgetModels, eachCallAsSent) {
                        WriteOutcome::done);
          },
          "POST", "/v1/budget", Json{{"amount", 12.5}}},
-        {"the category budgets", [&] { EXPECT_EQ(platform::runUntilDone(listModel()->updateBudget(coffeeTo(350))), WriteOutcome::done); },
+        {"the category budgets", [&] { EXPECT_EQ(platform::runUntilDone(listModel()->updateBudget(coffeeTo(350))).outcome, WriteOutcome::done); },
          "PUT", "/v1/budget", Json{{"budget", Json::array({Json{{"category_id", "3"}, {"budgeted_amount", 350.0}}})}}},
     };
     for (const Case& c : cases) {
@@ -107,7 +107,7 @@ TEST_F(BudgetModels, whatAnAnswerToAWriteMeans) {
         const std::size_t before = errors.errors().size();
         const std::size_t reloads = server.requestsTo("/v1/budget/category").size();
         EXPECT_EQ(platform::runUntilDone(form->setBudget(100)).outcome == WriteOutcome::done, c.saved);
-        EXPECT_EQ(platform::runUntilDone(list->updateBudget(coffeeTo(50))) == WriteOutcome::done, c.saved);
+        EXPECT_EQ(platform::runUntilDone(list->updateBudget(coffeeTo(50))).done(), c.saved);
         platform::MainQueue::shared().runUntilIdle();
         // The category figures are read again after every answer, also a failed one.
         EXPECT_EQ(server.requestsTo("/v1/budget/category").size(), reloads + 1);
@@ -123,7 +123,7 @@ TEST_F(BudgetModels, nothingToSaveSendsNothing) {
     auto subscription =
         list->categoryBudgetSpend.state.publisher().sink([&](const auto& rows) { loading.push_back(rows.loading()); });
     const std::size_t before = server.requestCount();
-    EXPECT_EQ(platform::runUntilDone(list->updateBudget(BudgetUpdate{})), WriteOutcome::done);
+    EXPECT_EQ(platform::runUntilDone(list->updateBudget(BudgetUpdate{})).outcome, WriteOutcome::done);
     platform::MainQueue::shared().runUntilIdle();
     EXPECT_EQ(server.requestCount(), before);
     // The rows are left alone.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/WriteOutcomeChecks.hpp"
@@ -533,6 +534,21 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
             server.on("GET", "/v1/goal/" + std::to_string(id),
                       TestAnswer{.body = goalEnvelope(goalJson(id, {{"saved_amount", 262.5}}))});
     };
+    // The back end shared the savings of 500 out as the allocation sent asks: evenly over goals 1 and 2, or to each
+    // goal its share.
+    const auto allocated = [&](const testsupport::RecordedRequest& write) {
+        const platform::Json body = platform::parseJson(write.body);
+        std::map<std::int64_t, double> parts;
+        if (body.at("method") == "even") {
+            parts = {{1, 250.0}, {2, 250.0}};
+        } else {
+            for (const platform::Json& goal : body.at("goals"))
+                parts[goal.at("id").get<std::int64_t>()] = 500 * goal.at("perc").get<double>();
+        }
+        for (const auto& [id, part] : parts)
+            server.on("GET", "/v1/goal/" + std::to_string(id),
+                      TestAnswer{.body = goalEnvelope(goalJson(id, {{"saved_amount", 250 + part}}))});
+    };
     // The allocation sheet as the goals screen opens it, saved in `mode` once the goals and savings are in.
     const auto allocation = [&](SavingAllocationType mode) {
         return [&, mode](const testing::CapturedNotices& notices, bool twice) {
@@ -656,10 +672,10 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
              return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals.rows()) != std::vector<std::int64_t>{1, 2};
          }},
         {"allocation, even split", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
-         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, raised,
+         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, allocated,
          allocation(SavingAllocationType::equal), allocationAgain(SavingAllocationType::equal)},
         {"allocation by shares", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
-         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, raised,
+         tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, allocated,
          allocation(SavingAllocationType::percentage), allocationAgain(SavingAllocationType::percentage)},
     };
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] { time.advance(2.5); });

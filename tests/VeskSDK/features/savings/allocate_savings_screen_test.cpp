@@ -13,6 +13,7 @@
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -307,40 +308,51 @@ TEST_F(AllocationScreen, aFailedLoadIsToldOnce) {
 }
 
 // Nothing is allocated over goals or savings the customer never saw: after a failed first page of goals, or failed
-// savings, the figures keep their loading look (no "0" total, no sample goal with a share), and Save, tapped, reads
-// what failed again and sends nothing. Once that read has loaded them, Save allocates.
+// savings, the figures keep their loading look (no "0" total, no sample goal with a share), and Save, or the failed
+// look, tapped, reads what failed again and sends nothing. Once that read has loaded them, Save allocates.
 TEST_F(AllocationScreen, aFailedReadLeavesNothingToSaveUntilItLoads) {
     for (const char* path : {"/v1/goal", "/v1/savings"}) {
-        SCOPED_TRACE(path);
-        server.reset();
-        server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
-        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
-        server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2, 3}, false, 3)});
-        server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array())});
-        server.onInTurn("GET", path,
-                        {TestAnswer{.status = 500, .body = R"({"message":"down"})"},
-                         std::string(path) == "/v1/goal" ? TestAnswer{.body = goalPage({1, 2, 3}, false, 3)}
-                                                          : TestAnswer{.body = envelope(planJson())}});
-        const auto live = std::make_shared<std::optional<AllocateSavingsImpl>>();
-        auto window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<AllocateSavingsImpl>(screen(), live));
-        waitFor([&] {
+        for (const bool tapTheLook : {false, true}) {
+            SCOPED_TRACE(std::string(path) + (tapTheLook ? ", the failed look tapped" : ", Save tapped"));
+            server.reset();
+            server.on("GET", "/v1/goal/type", TestAnswer{.body = envelope(Json::array())});
+            server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+            server.on("GET", "/v1/goal", TestAnswer{.body = goalPage({1, 2, 3}, false, 3)});
+            server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array())});
+            server.onInTurn("GET", path,
+                            {TestAnswer{.status = 500, .body = R"({"message":"down"})"},
+                             std::string(path) == "/v1/goal" ? TestAnswer{.body = goalPage({1, 2, 3}, false, 3)}
+                                                              : TestAnswer{.body = envelope(planJson())}});
+            const auto live = std::make_shared<std::optional<AllocateSavingsImpl>>();
+            auto window =
+                std::make_unique<testing::FakeWindow>(testing::BoundScreen<AllocateSavingsImpl>(screen(), live));
+            waitFor([&] {
+                window->settle();
+                return server.requestsTo(path).size() == 1;
+            });
+            settle();
             window->settle();
-            return server.requestsTo(path).size() == 1;
-        });
-        settle();
-        window->settle();
-        for (int id = 1; id <= 3 && std::string(path) == "/v1/goal"; ++id)
-            EXPECT_EQ(window->inspector.countText("Goal " + std::to_string(id)), 0u);
-        ASSERT_TRUE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save")));
-        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
-        settledOn(*window);
-        EXPECT_EQ(server.requestsTo(path).size(), 2u) << "read again";
-        EXPECT_TRUE(server.requestsTo("/v1/goal/funds/allocate").empty());
-        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
-        settle();
-        EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size(), 1u);
-        time.advance(3);
-        settle();
+            for (int id = 1; id <= 3 && std::string(path) == "/v1/goal"; ++id)
+                EXPECT_EQ(window->inspector.countText("Goal " + std::to_string(id)), 0u);
+            ASSERT_TRUE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save")));
+            if (tapTheLook) {
+                // The failure's toast goes first: it would take the tap.
+                time.advance(3);
+                window->settle();
+                ASSERT_GT(window->inspector.count<RedactedMask>(), 0u);
+                window->inspector.find<RedactedMask>().tap();
+            } else {
+                window->inspector.findText(tr("vesk_sdk_str_save")).tap();
+            }
+            settledOn(*window);
+            EXPECT_EQ(server.requestsTo(path).size(), 2u) << "read again";
+            EXPECT_TRUE(server.requestsTo("/v1/goal/funds/allocate").empty());
+            window->inspector.findText(tr("vesk_sdk_str_save")).tap();
+            settle();
+            EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size(), 1u);
+            time.advance(3);
+            settle();
+        }
     }
 }
 

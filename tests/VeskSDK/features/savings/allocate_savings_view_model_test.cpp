@@ -198,6 +198,39 @@ TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {
     }
 }
 
+// An allocation whose answer was lost is recognised by the amounts it sent: each goal that was to receive money holds
+// its part more than it did when the allocation was sent (to the back end's cent), not any gain of any goal. Goals 1
+// and 2 hold 1000 each when it is sent, for parts of 500 and 250 of the savings of 1000.
+TEST_F(AllocationData, aLostAllocationIsSettledByTheAmountsItSent) {
+    struct Case {
+        const char* name;
+        std::map<std::int64_t, double> savedAfter;  // what the goals hold when read again
+        WriteOutcome expected;
+    };
+    const Case cases[] = {
+        {"each goal raised by exactly its part", {{1, 1500}, {2, 1250}, {3, 1000}}, WriteOutcome::done},
+        {"each part a cent off, as the back end rounds", {{1, 1499.99}, {2, 1250.01}, {3, 1000}}, WriteOutcome::done},
+        {"another goal gained meanwhile, these did not", {{1, 1000}, {2, 1000}, {3, 1800}}, WriteOutcome::refused},
+        {"money added to each meanwhile, less than its part", {{1, 1100}, {2, 1100}, {3, 1000}},
+         WriteOutcome::refused},
+        {"partly: one goal raised by its part, the other not", {{1, 1500}, {2, 1000}, {3, 1000}},
+         WriteOutcome::unconfirmed},
+        {"one goal raised by more than its part", {{1, 1600}, {2, 1000}, {3, 1000}}, WriteOutcome::unconfirmed},
+    };
+    auto model = loadedModel();
+    server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array()), .dropConnection = true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [id, saved] : c.savedAfter)
+            server.on("GET", "/v1/goal/" + std::to_string(id),
+                      TestAnswer{.body = envelope(testing::goalJson(id, 5000, saved))});
+        const Written<std::vector<Goal>> written =
+            platform::runUntilDone(model->addSavingsToGoalByPercentage({{1, 0.5}, {2, 0.25}}));
+        EXPECT_EQ(written.outcome, c.expected);
+        time.runUntilIdle();
+    }
+}
+
 TEST_F(AllocationData, goalTypesAreKeyedByIdTheLaterWinning) {
     server.on("GET", "/v1/goal/type",
               TestAnswer{.body = envelope(Json::array({Json{{"id", 1}, {"label", "Car"}}, Json{{"label", "Loose"}},

@@ -212,62 +212,81 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
     }
 }
 
-// The plan's write belongs to the overview, not to its set-up sheet. The sheet dragged away while the plan is on its
-// way and opened again shows it on its way and sends nothing; the late answer closes no sheet (the one opened again
-// stays up), and its outcome is told on the overview.
+// The plan's write belongs to the overview, not to its set-up sheet, whether it sets a first plan up (from the intro)
+// or changes the one there is. The sheet dragged away while the plan is on its way and opened again shows it on its
+// way and sends nothing; the late answer closes no sheet (the one opened again stays up), and its outcome is told on
+// the overview.
 TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
-    for (const bool done : {true, false}) {
-        SCOPED_TRACE(done ? "done" : "refused");
-        testing::CapturedNotices notices(true, true);
-        server.on("PATCH", "/v1/savings",
-                  done ? TestAnswer{.body = envelope(planJson())}
-                       : TestAnswer{.status = 400, .body = R"({"message":"Amount must be positive."})"});
-        server.hold("PATCH", "/v1/savings");
-        const auto patches = [&] {
-            std::size_t n = 0;
-            for (const RecordedRequest& r : server.requestsTo("/v1/savings")) n += r.method == "PATCH";
-            return n;
-        };
-        const std::size_t before = patches();
-        auto window = shown("vesk_sdk_str_your_savings");
-        const auto openSetup = [&] {
-            window->inspector.findText(tr("vesk_sdk_str_manage_your_savings_plan")).tap();
+    struct Kind {
+        const char* name;
+        const char* method;
+        std::optional<Json> plan;  // as read before the write; none: no plan yet
+        const char* anchor;        // the overview's text once read
+        const char* opener;        // the overview's control that opens the set-up sheet
+        const char* header;        // the sheet's header once its plan is read
+        const char* button;        // the sheet's control that sends the plan
+    };
+    const Kind kinds[] = {
+        {"a first plan", "POST", std::nullopt, "vesk_sdk_str_unlock_savings_potential", "vesk_sdk_str_set_savings_plan",
+         "vesk_sdk_str_lets_set_your_savings_plan", "vesk_sdk_str_set_plan"},
+        {"the plan changed", "PATCH", planJson(), "vesk_sdk_str_your_savings", "vesk_sdk_str_manage_your_savings_plan",
+         "vesk_sdk_str_manage_your_savings", "vesk_sdk_str_save"},
+    };
+    for (const Kind& kind : kinds) {
+        for (const bool done : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (done ? ", done" : ", refused"));
+            testing::CapturedNotices notices(true, true);
+            server.on("GET", "/v1/savings", TestAnswer{.body = kind.plan ? envelope(*kind.plan) : envelope(nullptr)});
+            server.on(kind.method, "/v1/savings",
+                      done ? TestAnswer{.body = envelope(planJson())}
+                           : TestAnswer{.status = 400, .body = R"({"message":"Amount must be positive."})"});
+            server.hold(kind.method, "/v1/savings");
+            const auto writes = [&] {
+                std::size_t n = 0;
+                for (const RecordedRequest& r : server.requestsTo("/v1/savings")) n += r.method == kind.method;
+                return n;
+            };
+            const std::size_t before = writes();
+            auto window = shown(kind.anchor);
+            const auto openSetup = [&] {
+                window->inspector.findText(tr(kind.opener)).tap();
+                waitFor([&] {
+                    window->settle();
+                    return window->inspector.countText(tr(kind.header)) == 1 &&
+                           window->inspector.countText(tr(kind.button)) == 1;
+                });
+            };
+            openSetup();
             waitFor([&] {
                 window->settle();
-                return window->inspector.countText(tr("vesk_sdk_str_manage_your_savings")) == 1 &&
-                       window->inspector.countText(tr("vesk_sdk_str_save")) == 1;
+                return testing::showsEnabled(window->inspector, tr(kind.button));
             });
-        };
-        openSetup();
-        waitFor([&] {
+            window->inspector.findText(tr(kind.button)).tap();
+            waitFor([&] { return server.heldCount() == 1; });
+            ASSERT_TRUE(window->inspector.dismissTopSheet());
             window->settle();
-            return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save"));
-        });
-        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
-        waitFor([&] { return server.heldCount() == 1; });
-        ASSERT_TRUE(window->inspector.dismissTopSheet());
-        window->settle();
-        openSetup();
-        time.runUntilIdle();
-        window->settle();
-        // Its plan read, the sheet opened again still shows the plan on its way, and its Save sends nothing.
-        EXPECT_FALSE(testing::showsEnabled(window->inspector, tr("vesk_sdk_str_save")));
-        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
-        window->settle();
-        server.release("PATCH", "/v1/savings");
-        waitFor([&] {
+            openSetup();
+            time.runUntilIdle();
             window->settle();
-            return notices.heardAny();
-        });
-        time.advance(0.25);
-        window->settle();
-        EXPECT_EQ(patches() - before, 1u);
-        EXPECT_EQ(window->inspector.presentations().size(), 1u) << "the sheet opened again was closed";
-        EXPECT_EQ(notices.all(), (std::vector<std::string>{done ? tr("vesk_sdk_str_plan_updated_successfully")
-                                                                : tr("vesk_sdk_str_network_request_failed")}));
-        server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
-        time.advance(3);
-        window->settle();
+            // Its plan read, the sheet opened again still shows the plan on its way, and its button sends nothing.
+            EXPECT_FALSE(testing::showsEnabled(window->inspector, tr(kind.button)));
+            window->inspector.findText(tr(kind.button)).tap();
+            window->settle();
+            server.release(kind.method, "/v1/savings");
+            waitFor([&] {
+                window->settle();
+                return notices.heardAny();
+            });
+            time.advance(0.25);
+            window->settle();
+            EXPECT_EQ(writes() - before, 1u);
+            EXPECT_EQ(window->inspector.presentations().size(), 1u) << "the sheet opened again was closed";
+            EXPECT_EQ(notices.all(), (std::vector<std::string>{done ? tr("vesk_sdk_str_plan_updated_successfully")
+                                                                    : tr("vesk_sdk_str_network_request_failed")}));
+            server.on(kind.method, "/v1/savings", TestAnswer{.body = envelope(planJson())});
+            time.advance(3);
+            window->settle();
+        }
     }
 }
 

@@ -138,6 +138,10 @@ TEST_F(SetupData, onlyAnAnswerWithThePlanOrThePlanReadAgainIsASave) {
         {"dropped connection, the plan stored", {.body = envelope(planJson()), .dropConnection = true}, planJson(),
          true, 2},
         {"dropped connection, another plan", {.body = envelope(planJson()), .dropConnection = true}, other, false, 1},
+        // The plan's figures are the back end's own: the settings the customer set settle it, whatever they read.
+        {"dropped connection, the plan stored under new figures",
+         {.body = envelope(planJson()), .dropConnection = true},
+         planJson({{"values", {{"savings", 1234.5}, {"change_factor", -2.0}, {"leftover", 0.0}}}}), true, 2},
     };
     auto model = loadedModel();
     for (const Case& c : cases) {

@@ -48,8 +48,10 @@ inline const std::vector<KitWrite>& kitWrites() {
              true},
             // The category budgets, edited in the list (on its own and on the budget screen) and saved there; the
             // monthly budget, typed into its form.
-            {"PUT", "/v1/budget", "BudgetComponent", tr("vesk_sdk_str_edit"), "CategorySpendListViewImpl", budgetReads},
-            {"PUT", "/v1/budget", "CategorySpendListComponent", tr("vesk_sdk_str_edit"), "", budgetReads},
+            {"PUT", "/v1/budget", "BudgetComponent", tr("vesk_sdk_str_edit"), "CategorySpendListViewImpl", budgetReads,
+             true},
+            {"PUT", "/v1/budget", "CategorySpendListComponent", tr("vesk_sdk_str_edit"), "CategorySpendListViewImpl",
+             budgetReads, true},
             {"POST", "/v1/budget", "BudgetFormComponent", tr("vesk_sdk_str_confirm"), "", {}, false, {"keys:5000"}},
             // A goal: created in the new-goal flow, money added to it, edited and deleted in its editor.
             {"POST", "/v1/goal", "new goal flow", tr("vesk_sdk_str_create_goal")},
