@@ -315,10 +315,12 @@ AnyView TransactionDetailViewImpl::body() const {
     if (loadingLook()) {
         const bool failed = failedLook(*viewModel->transaction);
         content = loadingPlaceholder(buildBody(), failed);
-        // Its controls are held under the failed look: a tap on it reads the transaction again.
+        // Its controls are held under the failed look: a tap on any of them (Save, Report transaction), or anywhere
+        // on it, reads the transaction again.
         if (failed && !viewModel->loading.get()) {
             const auto model = viewModel.wrappedValue();
-            content = content.onTapGesture([model] { runReadTransaction(model).detach(); });
+            content = content.simultaneousGesture(
+                platform::TapGesture{.onEnded = [model] { runReadTransaction(model).detach(); }});
         }
     } else {
         const bool empty = noData();

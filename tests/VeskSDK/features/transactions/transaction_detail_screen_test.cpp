@@ -246,6 +246,30 @@ TEST_F(TransactionDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsA
     }
 }
 
+// The controls held back by a failed read are no dead end: a tap on one of them (as anywhere on the failed look)
+// reads the transaction again, sending nothing and opening nothing.
+TEST_F(TransactionDetailScreen, aControlHeldByAFailedReadReadsAgainWhenTapped) {
+    for (const char* control : {"vesk_sdk_str_save", "vesk_sdk_str_report_transaction"}) {
+        SCOPED_TRACE(control);
+        server.onInTurn("GET", "/v1/transaction/7/",
+                        std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"}, {.body = envelope(cafe)}});
+        const std::size_t before = reads();
+        *live = std::nullopt;
+        window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(
+            TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
+        waitUntil([&] { return live->has_value() && *model().failedLoads > 0; });
+        EXPECT_FALSE(enabled(tr(control)));
+        tap(tr(control));
+        waitUntil([&] { return model().shownTransaction().has_value(); });
+        EXPECT_EQ(reads() - before, 2u);
+        EXPECT_EQ(writes(), 0u);
+        EXPECT_EQ(shown("Cafe").size(), 1u);
+        EXPECT_FALSE(screen().reportSheetIsVisible.get());
+        time.advance(3);
+        settleWindow();
+    }
+}
+
 TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
     enum class Answer { saved, errorPage, errorEnvelope, noBody };
     struct Case {

@@ -246,6 +246,36 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     }
 }
 
+// A lost answer is settled by this write, not by any change: a category of the customer's own shows as the suggested
+// category carrying its name; the category flagged wrong by an earlier report is no proof of it.
+TEST_F(TransactionDetail, aLostCustomCategoryIsSettledByItsName) {
+    struct Case {
+        const char* name;
+        Json read;
+        WriteOutcome outcome;
+    };
+    const Case cases[] = {
+        {"an earlier report of another category", {{"is_category_valid", false}, {"user_edited_category_id", "c9"}},
+         WriteOutcome::refused},
+        {"filed under the name sent",
+         {{"is_category_valid", false}, {"suggested_category", {{"categ_id", "19"}, {"name", "Home gym"}}}},
+         WriteOutcome::done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = loadedModel();
+        Json after = stored;
+        after.merge_patch(c.read);
+        server.on("GET", "/v1/transaction/007/", TestAnswer{.body = envelope(stored)});
+        server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(stored), .dropConnection = true});
+        server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(after)});
+        model->customCategoryName = "Home gym";
+        EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()).outcome, c.outcome);
+        time.runUntilIdle();
+        EXPECT_EQ(model->shownTransaction()->suggestedCategory.has_value(), c.outcome == WriteOutcome::done);
+    }
+}
+
 TEST_F(TransactionDetail, aWriteWithoutATransactionSendsNothing) {
     server.on("GET", "/v1/transaction/007/", TestAnswer{.status = 404, .body = "{}"});
     auto model = TransactionDetailViewModel::make("007", credentials());
