@@ -47,21 +47,27 @@ void ExpenseViewImpl::selectDates(const Period& dates) const {
 
 void ExpenseViewImpl::rowTapped(std::size_t index, const VeskTransaction& transaction) const {
     if (transactionIndexStagedForPreview.get()) return;
-    previewWentAt.set(std::nullopt);
+    SheetShowings sheets = previewSheets.get();
+    previewShowing.set(sheets.opened());
+    previewSheets.set(sheets);
     transactionStagedForPreview.set(transaction);
     transactionIndexStagedForPreview.set(std::to_string(index));
 }
 
-void ExpenseViewImpl::previewDismissed() const { previewWentAt.set(viewModel->transactions.answerMark()); }
+void ExpenseViewImpl::previewDismissed() const {
+    SheetShowings sheets = previewSheets.get();
+    sheets.lastWent(viewModel->transactions.answerMark());
+    previewSheets.set(sheets);
+}
 
-void ExpenseViewImpl::applyStagedUpdate() const {
+void ExpenseViewImpl::applyStagedUpdate(std::uint64_t showing) const {
     const std::optional<std::int64_t> index = transactionUpdateIndex.get();
     const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
     transactionUpdateIndex.set(std::nullopt);
     stagedTransactionUpdate.set(std::nullopt);
     if (!index || !staged) return;
     auto model = viewModel.wrappedValue();
-    if (!sheetChangeApplies(model->transactions, previewWentAt.get())) return;
+    if (!sheetChangeApplies(model->transactions, previewSheets.get().wentAt(showing))) return;
     const auto& rows = shownRows(*model->transactions);
     // A reload while the sheet was up may have moved or dropped the transaction: only its own row takes the edit.
     if (*index < 0 || std::size_t(*index) >= rows.size() || rows[std::size_t(*index)].id != staged->id) return;
@@ -151,7 +157,8 @@ AnyView ExpenseViewImpl::buildTransactionDetail(const std::string& index) const 
     if (!tapped) return platform::EmptyView();
     // The preview's staging binding, seen through the index text that keys this sheet.
     const ExpenseViewImpl screen = *this;
-    const TransactionPreviewMeta meta{.index = asInt(index), .transaction = *tapped};
+    const std::uint64_t showing = previewShowing.get();
+    const TransactionPreviewMeta meta{.index = asInt(index), .transaction = *tapped, .showing = showing};
     platform::Binding<std::optional<TransactionPreviewMeta>> staged(
         [screen, meta]() -> std::optional<TransactionPreviewMeta> {
             if (!screen.transactionIndexStagedForPreview.get()) return std::nullopt;
@@ -163,7 +170,7 @@ AnyView ExpenseViewImpl::buildTransactionDetail(const std::string& index) const 
     // A change made in the preview goes into its row at once, also when the sheet went while it was being saved.
     TransactionPreview preview(meta, config, credentials, staged, transactionUpdateIndex.binding(),
                                platform::afterEachSet(stagedTransactionUpdate.binding(),
-                                                      [screen] { screen.applyStagedUpdate(); }));
+                                                      [screen, showing] { screen.applyStagedUpdate(showing); }));
     preview.viewId = viewId;
     return layoutDirectionality(preview);
 }

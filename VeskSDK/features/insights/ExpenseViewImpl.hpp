@@ -18,6 +18,7 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -44,8 +45,10 @@ struct ExpenseViewImpl : platform::View<ExpenseViewImpl>, VeskView<ExpenseViewIm
     platform::State<bool> isShowingTransactionList{false};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
-    // The list's answer mark when the preview went; none while it is up (see SheetChanges).
-    platform::State<std::optional<std::uint64_t>> previewWentAt{std::nullopt};
+    // The preview sheets shown one after another, each with the list's answer mark when it went (see SheetChanges),
+    // and the showing of the one staged.
+    platform::State<SheetShowings> previewSheets{SheetShowings{}};
+    platform::State<std::uint64_t> previewShowing{0};
     platform::State<std::optional<std::string>> transactionIndexStagedForPreview{std::nullopt};
     // The transaction of the staged row as it was tapped; a reload does not change what the sheet shows.
     platform::State<std::optional<VeskTransaction>> transactionStagedForPreview{std::nullopt};
@@ -56,9 +59,9 @@ struct ExpenseViewImpl : platform::View<ExpenseViewImpl>, VeskView<ExpenseViewIm
     void rowTapped(std::size_t index, const VeskTransaction& transaction) const;
     // The preview sheet went (its close control, a drag or the host).
     void previewDismissed() const;
-    // The preview saved a change: it goes into the row holding that transaction, unless the list had a newer answer
-    // since the preview went (see SheetChanges).
-    void applyStagedUpdate() const;
+    // The preview shown as `showing` saved a change: it goes into the row holding that transaction, unless the list
+    // had a newer answer since that preview went (see SheetChanges).
+    void applyStagedUpdate(std::uint64_t showing) const;
 
     platform::AnyView listView() const;
     platform::AnyView buildViewAllTransactionContent() const;

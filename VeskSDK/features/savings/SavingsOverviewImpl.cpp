@@ -110,18 +110,25 @@ void SavingsOverviewImpl::rowTapped(std::size_t index) const {
     if (transactionStagedForPreview.get()) return;
     const auto& shown = rows();
     if (index >= shown.size()) return;
-    previewWentAt.set(std::nullopt);
-    transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = shown[index]});
+    SheetShowings sheets = previewSheets.get();
+    const std::uint64_t showing = sheets.opened();
+    previewSheets.set(sheets);
+    transactionStagedForPreview.set(
+        TransactionPreviewMeta{.index = std::int64_t(index), .transaction = shown[index], .showing = showing});
 }
 
-void SavingsOverviewImpl::previewDismissed() const { previewWentAt.set(viewModel->transactions.answerMark()); }
+void SavingsOverviewImpl::previewDismissed() const {
+    SheetShowings sheets = previewSheets.get();
+    sheets.lastWent(viewModel->transactions.answerMark());
+    previewSheets.set(sheets);
+}
 
-void SavingsOverviewImpl::applyStagedUpdate() const {
+void SavingsOverviewImpl::applyStagedUpdate(std::uint64_t showing) const {
     const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
     transactionUpdateIndex.set(std::nullopt);
     stagedTransactionUpdate.set(std::nullopt);
     // The list may have been reloaded under the sheet: the record goes back to its own row only.
-    if (staged) changeRowFromSheet(viewModel->transactions, *staged, previewWentAt.get());
+    if (staged) changeRowFromSheet(viewModel->transactions, *staged, previewSheets.get().wentAt(showing));
 }
 
 void SavingsOverviewImpl::planSaved() const {
@@ -384,12 +391,13 @@ AnyView SavingsOverviewImpl::buildBody() const {
         pageMeta());
     header = header.sheet(transactionStagedForPreview.binding(), [screen] { screen.previewDismissed(); },
                           [screen](const TransactionPreviewMeta& meta) {
+                              const std::uint64_t showing = meta.showing;
                               TransactionPreview preview(meta, screen.config, screen.credentials,
                                                          screen.transactionStagedForPreview.binding(),
                                                          screen.transactionUpdateIndex.binding(),
                                                          platform::afterEachSet(
                                                              screen.stagedTransactionUpdate.binding(),
-                                                             [screen] { screen.applyStagedUpdate(); }));
+                                                             [screen, showing] { screen.applyStagedUpdate(showing); }));
                               preview.viewId = screen.viewId;
                               return layoutDirectionality(preview);
                           });

@@ -19,6 +19,7 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -46,8 +47,8 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     platform::State<bool> loadFailed{false};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
-    // The list's answer mark when the preview went; none while it is up (see SheetChanges).
-    platform::State<std::optional<std::uint64_t>> previewWentAt{std::nullopt};
+    // The preview sheets shown one after another, each with the list's answer mark when it went (see SheetChanges).
+    platform::State<SheetShowings> previewSheets{SheetShowings{}};
     // The row whose detail sheet is open, taken whole at the tap: a reload under the sheet cannot change it.
     platform::State<std::optional<TransactionPreviewMeta>> transactionStagedForPreview{std::nullopt};
 
@@ -66,9 +67,9 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     void rowTapped(std::size_t index) const;
     // The preview sheet went (its close control, a drag or the host).
     void previewDismissed() const;
-    // The preview saved a change: it goes into the row holding that transaction, unless the list had a newer answer
-    // since the preview went (see SheetChanges).
-    void applyStagedUpdate() const;
+    // The preview shown as `showing` saved a change: it goes into the row holding that transaction, unless the list
+    // had a newer answer since that preview went (see SheetChanges).
+    void applyStagedUpdate(std::uint64_t showing) const;
     // The plan setup saved: the host's notifier or the toast, then a reload.
     void planSaved() const;
     // The plan's write was not done after the set-up sheet went.

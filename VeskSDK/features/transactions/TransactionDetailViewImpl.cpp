@@ -33,13 +33,33 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-// Taps start their flows here: the task keeps its own copy of the screen, whose state and view model it shares.
-// A write flow of the screen; the screen takes taps for writes again once it has ended.
-platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionDetailViewImpl::Flow flow) {
-    co_await (screen.*flow)();
+// A write of the screen, begun as `write`. The task keeps its own copy of the screen, whose state and view model it
+// shares.
+platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t write) {
+    const std::shared_ptr<OwnedWrite> owned = screen.viewModel->write(kind);
+    platform::Task<Written<VeskTransaction>> sending = screen.send(kind);
+    const Written<VeskTransaction> written = co_await std::move(sending);
     co_await platform::onMain();
-    screen.viewModel->writeInFlight = false;
+    owned->end(write, written.outcome, written.settle);
+    screen.tell(kind, written.outcome, owned->senderStillUp());
 }
+
+// After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again (a
+// record that shows the write is shown) and the write sent only when it is not there.
+platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t sheet) {
+    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
+    const std::shared_ptr<OwnedWrite> owned = model->write(kind);
+    const std::optional<bool> shows = co_await OwnedWrite::settle(owned);
+    co_await platform::onMain();
+    if (!shows || *shows) {
+        screen.tell(kind, shows ? WriteOutcome::done : WriteOutcome::unconfirmed, sheet == 0 || owned->sheetUp(sheet));
+        co_return;
+    }
+    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet))
+        co_await runWrite(screen, kind, *write);
+}
+
+platform::Task<Written<VeskTransaction>> nothingSent() { co_return Written<VeskTransaction>{}; }
 
 platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
     co_await model->getTransaction();
@@ -80,7 +100,9 @@ std::optional<VeskTransaction> TransactionDetailViewImpl::drawnTransaction() con
 }
 
 bool TransactionDetailViewImpl::loadingLook() const {
-    return viewModel->loading.get() || viewModel->transaction->inLoadingLook();
+    // A write leaves the screen live: its sheets can be closed and opened again while it is on its way, and its
+    // controls show it so (see sends).
+    return viewModel->transaction->inLoadingLook();
 }
 
 bool TransactionDetailViewImpl::fieldsArePristine() const {
@@ -123,37 +145,89 @@ void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome) const {
                             .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
 }
 
-void TransactionDetailViewImpl::startWrite(Flow flow) const {
-    // Raised on the tap itself, before any queue runs: a second tap must not send the write again.
-    if (*viewModel->writeInFlight) return;
-    viewModel->writeInFlight = true;
-    runWrite(*this, flow).detach();
-}
-
-platform::Task<void> TransactionDetailViewImpl::save() const {
-    auto model = viewModel.wrappedValue();
-    const WriteOutcome outcome = co_await model->provideTransactionFeedback();
-    co_await platform::onMain();
-    syncUpdates();
-    if (outcome == WriteOutcome::done) {
-        announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
+void TransactionDetailViewImpl::sheetMoved(TransactionWrite kind, bool shown) const {
+    const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
+    std::array<std::uint64_t, 5> showings = sheetShowings.get();
+    std::uint64_t& showing = showings[std::size_t(kind)];
+    if (shown) {
+        showing = write->sheetOpened();
     } else {
-        announceFailure(outcome);
+        write->sheetWent(showing);
     }
+    sheetShowings.set(showings);
 }
 
-platform::Task<void> TransactionDetailViewImpl::confirmCancelReport() const {
-    cancelConfirmationIsVisible.set(false);
+bool TransactionDetailViewImpl::sends(TransactionWrite kind, bool ready) const {
+    if (viewModel->writeOnItsWay()) return false;
+    return viewModel->write(kind)->unsettled() || ready;
+}
+
+void TransactionDetailViewImpl::sendTapped(TransactionWrite kind) const {
     auto model = viewModel.wrappedValue();
-    const WriteOutcome outcome = co_await model->cancelReport();
-    co_await platform::onMain();
-    if (outcome != WriteOutcome::done) {
-        announceFailure(outcome);
-        co_return;
+    // Checked on the tap itself, before any queue runs: a second tap must not send the write again.
+    if (model->writeOnItsWay()) return;
+    const std::uint64_t sheet = sheetShowings.get()[std::size_t(kind)];
+    // "Yes, cancel" closes its confirmation as it sends.
+    if (kind == TransactionWrite::cancellation) cancelConfirmationIsVisible.set(false);
+    if (model->write(kind)->unsettled()) {
+        runSettle(*this, kind, sheet).detach();
+        return;
     }
-    // The caller's row shows the report state too: it must not keep the cancelled one.
-    syncUpdates();
-    announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful);
+    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet)) runWrite(*this, kind, *write).detach();
+}
+
+platform::Task<Written<VeskTransaction>> TransactionDetailViewImpl::send(TransactionWrite kind) const {
+    const std::shared_ptr<TransactionDetailViewModel> model = viewModel.wrappedValue();
+    switch (kind) {
+        case TransactionWrite::feedback:
+            return model->provideTransactionFeedback();
+        case TransactionWrite::report: {
+            const std::optional<std::string>& staged = stagedField.get();
+            if (staged == "logo") return model->updateLogo();
+            if (staged == "brand") return model->updateBrand();
+            return nothingSent();
+        }
+        case TransactionWrite::category:
+            return model->updateCategory();
+        case TransactionWrite::customCategory:
+            return model->setCustomCategory();
+        case TransactionWrite::cancellation:
+            return model->cancelReport();
+    }
+    return nothingSent();
+}
+
+void TransactionDetailViewImpl::tell(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const {
+    switch (kind) {
+        case TransactionWrite::feedback:
+            // The caller hears of the transaction after every save, refused ones too.
+            syncUpdates();
+            if (outcome == WriteOutcome::done) {
+                announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
+            } else {
+                announceFailure(outcome);
+            }
+            return;
+        case TransactionWrite::cancellation:
+            if (outcome != WriteOutcome::done) {
+                announceFailure(outcome);
+                return;
+            }
+            // The caller's row shows the report state too: it must not keep the cancelled one.
+            syncUpdates();
+            announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful);
+            return;
+        case TransactionWrite::report:
+            finishReport(outcome, senderUp, {reportSheetIsVisible});
+            return;
+        case TransactionWrite::category:
+            finishReport(outcome, senderUp, {categorySheetIsVisible, reportSheetIsVisible});
+            return;
+        case TransactionWrite::customCategory:
+            finishReport(outcome, senderUp,
+                         {customCategorySheetIsVisibile, categorySheetIsVisible, reportSheetIsVisible});
+            return;
+    }
 }
 
 // ------------------------------------------------------------------------------------------ frame
@@ -195,8 +269,9 @@ AnyView TransactionDetailViewImpl::buildBody() const {
                   std::nullopt, pageMeta())
             .frame(platform::FlexibleFrame{.maxHeight = platform::infinity});
     AnyView saveButton = avoidKeyboard(VeskButton(tr("vesk_sdk_str_save"),
-                                                  [screen] { screen.startWrite(&TransactionDetailViewImpl::save); },
-                                                  config, fieldsArePristine(), false, std::nullopt, "save", pageMeta())
+                                                  [screen] { screen.sendTapped(TransactionWrite::feedback); }, config,
+                                                  !sends(TransactionWrite::feedback, !fieldsArePristine()), false,
+                                                  std::nullopt, "save", pageMeta())
                                            .padding(20));
     AnyView column =
         platform::VStack(platform::HorizontalAlignment::leading, 0,
@@ -240,10 +315,12 @@ AnyView TransactionDetailViewImpl::body() const {
     if (loadingLook()) {
         const bool failed = failedLook(*viewModel->transaction);
         content = loadingPlaceholder(buildBody(), failed);
-        // Its controls are held under the failed look: a tap on it reads the transaction again.
+        // Its controls are held under the failed look: a tap on any of them (Save, Report transaction), or anywhere
+        // on it, reads the transaction again.
         if (failed && !viewModel->loading.get()) {
             const auto model = viewModel.wrappedValue();
-            content = content.onTapGesture([model] { runReadTransaction(model).detach(); });
+            content = content.simultaneousGesture(
+                platform::TapGesture{.onEnded = [model] { runReadTransaction(model).detach(); }});
         }
     } else {
         const bool empty = noData();
@@ -253,9 +330,17 @@ AnyView TransactionDetailViewImpl::body() const {
     content = platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content});
     // The toasts stand over the loading look, not in it: a reload may outlast them, and a masked toast takes no tap.
     content = withToasts(std::move(content));
+    // Each sheet's showings are marked on the write it sends, however its flag changed.
+    const auto marked = [screen](TransactionWrite kind) {
+        return [screen, kind](const bool& shown) { screen.sheetMoved(kind, shown); };
+    };
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
+        .onChange(reportSheetIsVisible.get(), marked(TransactionWrite::report))
+        .onChange(categorySheetIsVisible.get(), marked(TransactionWrite::category))
+        .onChange(customCategorySheetIsVisibile.get(), marked(TransactionWrite::customCategory))
+        .onChange(cancelConfirmationIsVisible.get(), marked(TransactionWrite::cancellation))
         .foregroundColor(asColor(palette.foreground));
 }
 
@@ -266,10 +351,9 @@ AnyView TransactionDetailViewImpl::buildCancelReportModalContent() const {
     return platform::VStack(platform::HorizontalAlignment::center,
                             {
                                 VeskButton(tr("vesk_sdk_str_yes_cancel"),
-                                           [screen] {
-                                               screen.startWrite(&TransactionDetailViewImpl::confirmCancelReport);
-                                           },
-                                           config, false, false, std::nullopt, "confirm_cancel", pageMeta()),
+                                           [screen] { screen.sendTapped(TransactionWrite::cancellation); }, config,
+                                           !sends(TransactionWrite::cancellation, true), false, std::nullopt,
+                                           "confirm_cancel", pageMeta()),
                                 VeskButton(tr("vesk_sdk_str_no"),
                                            [screen] { screen.cancelConfirmationIsVisible.set(false); }, config, false,
                                            true, std::nullopt, "dont_cancel", pageMeta())

@@ -12,6 +12,8 @@
 //
 // `onUpdate` receives the transaction as the screen's view model holds it after a save, a report that the back
 // end accepted and a cancelled report. Hosts get the screen from VeskSDKManager::TransactionDetailComponent.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -90,15 +92,21 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Hands the view model's transaction to `onUpdate`, when both exist.
     void syncUpdates() const;
 
-    // Flows started by taps; each runs on the main queue and suspends only for its write. One runs at a time:
-    // `startWrite` refuses a tap while one is on its way.
-    using Flow = platform::Task<void> (TransactionDetailViewImpl::*)() const;
-    void startWrite(Flow flow) const;
-    platform::Task<void> save() const;
-    platform::Task<void> confirmCancelReport() const;
-    platform::Task<void> submitReport() const;
-    platform::Task<void> submitCategory() const;
-    platform::Task<void> submitCustomCategory() const;
+    // The showing of the sheet that sends each write (0: none up, or a write sent from the screen itself), marked
+    // as each sheet opens: a late answer closes only the showing that sent it, while it is up.
+    platform::State<std::array<std::uint64_t, 5>> sheetShowings{std::array<std::uint64_t, 5>{}};
+    // The sheet whose flag is `shown` came or went: it is marked on the write it sends.
+    void sheetMoved(TransactionWrite kind, bool shown) const;
+    // A control that sends the write of `kind` was tapped. Nothing is sent while a write is on its way; after an
+    // outcome nobody could decide, the transaction is read again first and the write sent only when not done.
+    void sendTapped(TransactionWrite kind) const;
+    // Whether the control that sends the write of `kind` takes a tap: none while a write is on its way; after an
+    // outcome nobody could decide, it takes one to read again; else when `ready`.
+    bool sends(TransactionWrite kind, bool ready) const;
+    // The write of `kind` on the view model.
+    platform::Task<Written<VeskTransaction>> send(TransactionWrite kind) const;
+    // Tells what the write of `kind` did; `senderUp`: the showing that sent it is still up.
+    void tell(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const;
 
     // Pieces
     platform::AnyView body() const;
@@ -137,8 +145,9 @@ private:
     void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const;
     // A write that was not done: the host's error notifier, else the error toast (refused or unconfirmed).
     void announceFailure(WriteOutcome outcome) const;
-    // After a report: when done `sheets` close and the feedback popup shows; otherwise the error toast.
-    void finishReport(WriteOutcome outcome, std::initializer_list<platform::State<bool>> sheets) const;
+    // After a report: when done and sent from a showing still up, `sheets` close; when done the feedback popup
+    // shows; otherwise the error toast.
+    void finishReport(WriteOutcome outcome, bool senderUp, std::initializer_list<platform::State<bool>> sheets) const;
     platform::AnyView actionRow() const;
     platform::AnyView suggestedCategoryLine(platform::Color valueColor) const;
     platform::AnyView categoryIcon(const Category& category) const;

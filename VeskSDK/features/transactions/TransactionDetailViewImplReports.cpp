@@ -94,43 +94,19 @@ std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
 
 // ------------------------------------------------------------------------------------------ submissions
 
-void TransactionDetailViewImpl::finishReport(WriteOutcome outcome,
+void TransactionDetailViewImpl::finishReport(WriteOutcome outcome, bool senderUp,
                                              std::initializer_list<platform::State<bool>> sheets) const {
     if (outcome != WriteOutcome::done) {
         // The sheets stay open with the customer's choice, so the report can be sent again.
         announceFailure(outcome);
         return;
     }
-    for (const platform::State<bool>& sheet : sheets) sheet.set(false);
-    feedbackSuccessModalIsVisible.set(true);
-    if (feedbackSuccessModalIsVisible.get()) syncUpdates();
-}
-
-platform::Task<void> TransactionDetailViewImpl::submitReport() const {
-    auto model = viewModel.wrappedValue();
-    const std::optional<std::string> staged = stagedField.get();
-    WriteOutcome accepted = WriteOutcome::refused;
-    if (staged == "logo") {
-        accepted = co_await model->updateLogo();
-    } else if (staged == "brand") {
-        accepted = co_await model->updateBrand();
+    // A late answer closes only the showing that sent it, while it is up: a sheet opened since keeps what it holds.
+    if (senderUp) {
+        for (const platform::State<bool>& sheet : sheets) sheet.set(false);
     }
-    co_await platform::onMain();
-    finishReport(accepted, {reportSheetIsVisible});
-}
-
-platform::Task<void> TransactionDetailViewImpl::submitCategory() const {
-    auto model = viewModel.wrappedValue();
-    const WriteOutcome accepted = co_await model->updateCategory();
-    co_await platform::onMain();
-    finishReport(accepted, {categorySheetIsVisible, reportSheetIsVisible});
-}
-
-platform::Task<void> TransactionDetailViewImpl::submitCustomCategory() const {
-    auto model = viewModel.wrappedValue();
-    const WriteOutcome accepted = co_await model->setCustomCategory();
-    co_await platform::onMain();
-    finishReport(accepted, {customCategorySheetIsVisibile, categorySheetIsVisible, reportSheetIsVisible});
+    feedbackSuccessModalIsVisible.set(true);
+    syncUpdates();
 }
 
 // ------------------------------------------------------------------------------------------ report tiles
@@ -211,9 +187,9 @@ AnyView TransactionDetailViewImpl::buildReportOptions() const {
                                        screen.categorySheetIsVisible.set(true);
                                    }),
                    divider(),
-                   VeskButton(tr("vesk_sdk_str_report"),
-                              [screen] { screen.startWrite(&TransactionDetailViewImpl::submitReport); }, config,
-                              !reportIsEnabled(), false, std::nullopt, "report", pageMeta())
+                   VeskButton(tr("vesk_sdk_str_report"), [screen] { screen.sendTapped(TransactionWrite::report); },
+                              config, !sends(TransactionWrite::report, reportIsEnabled()), false, std::nullopt,
+                              "report", pageMeta())
                        .padding(Edges::top, 22),
                })
         .padding(Edges::horizontal, 20)
@@ -228,11 +204,9 @@ AnyView TransactionDetailViewImpl::buildCustomCategorySheet() const {
                                                 "category_name")
                                     .padding(Edges::bottom, 20),
                                 VeskButton(tr("vesk_sdk_str_submit"),
-                                           [screen] {
-                                               screen.startWrite(&TransactionDetailViewImpl::submitCustomCategory);
-                                           },
-                                           config, !viewModel->customCategoryNamed(), false, std::nullopt,
-                                           "submit_custom_category", pageMeta()),
+                                           [screen] { screen.sendTapped(TransactionWrite::customCategory); }, config,
+                                           !sends(TransactionWrite::customCategory, viewModel->customCategoryNamed()),
+                                           false, std::nullopt, "submit_custom_category", pageMeta()),
                             })
         .padding(Edges::horizontal, 20)
         .fixedSize(false, true);
@@ -269,9 +243,9 @@ AnyView TransactionDetailViewImpl::buildCategorySheet() const {
                                     config, false, asColor(palette.secondary), std::nullopt, "add_custom_category",
                                     pageMeta())
                        .padding(Edges::vertical, 20),
-                   VeskButton(tr("vesk_sdk_str_submit"),
-                              [screen] { screen.startWrite(&TransactionDetailViewImpl::submitCategory); }, config,
-                              !categorySubmitIsEnabled(), false, std::nullopt, "submit_category", pageMeta()),
+                   VeskButton(tr("vesk_sdk_str_submit"), [screen] { screen.sendTapped(TransactionWrite::category); },
+                              config, !sends(TransactionWrite::category, categorySubmitIsEnabled()), false,
+                              std::nullopt, "submit_category", pageMeta()),
                })
         .padding(Edges::horizontal, 20);
 }

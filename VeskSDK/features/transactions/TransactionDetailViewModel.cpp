@@ -65,7 +65,33 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
     });
 }
 
-platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update, bool closesReport) {
+bool TransactionDetailViewModel::writeOnItsWay() const {
+    for (const auto& write : writes_)
+        if (write->onItsWay()) return true;
+    return false;
+}
+
+std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionWrite kind, std::uint64_t sheet) {
+    if (writeOnItsWay()) return std::nullopt;
+    return write(kind)->begin(sheet);
+}
+
+platform::Task<std::optional<bool>> TransactionDetailViewModel::readBackWrite(
+    std::weak_ptr<TransactionDetailViewModel> model, std::string path, Shows shows) {
+    const std::shared_ptr<TransactionDetailViewModel> self = model.lock();
+    if (!self) co_return std::nullopt;
+    const std::optional<std::optional<VeskTransaction>> read = co_await self->readBack<VeskTransaction>(path);
+    if (!read) co_return std::nullopt;
+    const std::optional<VeskTransaction>& record = *read;
+    if (!record || !shows(*record)) co_return false;
+    co_await platform::onMain();
+    self->transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
+    self->initialNotes = record->userNote.value_or("");
+    self->initialUserTags = record->tags.value_or(std::vector<std::string>{});
+    co_return true;
+}
+
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update, Shows shows) {
     auto self = sharedSelf();
     // Without a loaded transaction there is no path to send to.
     if (!update.id) co_return Written<VeskTransaction>{};
@@ -73,17 +99,17 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
     main.post([self] { self->loading = true; });
     const std::string path = "/transaction/" + std::to_string(*update.id) + "/";
     const platform::Json body = update.map();
-    // A custom category name is not a field of the transaction: the flag beside it proves the report.
-    platform::Json fields = body;
-    fields.erase("user_edited_category_name");
-    // After a lost answer a report's cancellation went through when the transaction read again has no open report.
-    const auto reportClosed = [](const std::optional<VeskTransaction>& record) {
-        return record && !isOpenReport(record->review ? record->review->status : std::nullopt);
-    };
-    WriteCheck check = [self, path, fields, closesReport, reportClosed] {
-        return closesReport ? self->readBackShows<VeskTransaction>(path, reportClosed)
-                            : self->readBackHolds<VeskTransaction>(path, fields);
-    };
+    if (!shows) {
+        shows = [body](const VeskTransaction& record) {
+            try {
+                return holdsWhatWasSent(platform::encodeJson(record), body);
+            } catch (...) {
+                return false;
+            }
+        };
+    }
+    const std::weak_ptr<TransactionDetailViewModel> weak = self;
+    WriteCheck check = [weak, path, shows] { return readBackWrite(weak, path, shows); };
     Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first.
     co_await platform::onMain();
@@ -92,40 +118,38 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
     co_return written;
 }
 
-platform::Task<WriteOutcome> TransactionDetailViewModel::provideTransactionFeedback() {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::provideTransactionFeedback() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .note = *notes, .tags = *userTags};
     const Written<VeskTransaction> written = co_await send(std::move(update));
-    if (!written.done()) co_return written.outcome;
     co_await platform::onMain();
     // What came back is what is saved: a cleared note or cleared tags come back absent. Proved by a read after a
-    // lost answer, what was sent is saved.
-    initialNotes = written.data ? written.data->userNote.value_or("") : *notes;
-    initialUserTags = written.data ? written.data->tags.value_or(std::vector<std::string>{}) : *userTags;
-    co_return written.outcome;
+    // lost answer, the record read was taken as saved.
+    if (written.data) {
+        initialNotes = written.data->userNote.value_or("");
+        initialUserTags = written.data->tags.value_or(std::vector<std::string>{});
+    }
+    co_return written;
 }
 
-platform::Task<WriteOutcome> TransactionDetailViewModel::updateLogo() {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::updateLogo() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isLogoValid = false};
-    const Written<VeskTransaction> written = co_await send(std::move(update));
-    co_return written.outcome;
+    co_return co_await send(std::move(update));
 }
 
-platform::Task<WriteOutcome> TransactionDetailViewModel::updateBrand() {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::updateBrand() {
     auto self = sharedSelf();
-    if (!brandSuggested()) co_return WriteOutcome::refused;
+    if (!brandSuggested()) co_return Written<VeskTransaction>{};
     TransactionUpdate update{.id = loadedId(), .isBrandValid = false,
                              .userEditedBrandName = platform::unicode::trimmedName(*brandQuery)};
-    const Written<VeskTransaction> written = co_await send(std::move(update));
-    co_return written.outcome;
+    co_return co_await send(std::move(update));
 }
 
-platform::Task<WriteOutcome> TransactionDetailViewModel::updateCategory() {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::updateCategory() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryId = *selectedCategoryId};
-    const Written<VeskTransaction> written = co_await send(std::move(update));
-    co_return written.outcome;
+    co_return co_await send(std::move(update));
 }
 
 bool TransactionDetailViewModel::customCategoryNamed() const {
@@ -138,19 +162,28 @@ bool TransactionDetailViewModel::brandSuggested() const {
     return !suggested.empty() && !(shown && platform::unicode::canonicallyEqual(suggested, brandOf(*shown)));
 }
 
-platform::Task<WriteOutcome> TransactionDetailViewModel::setCustomCategory() {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::setCustomCategory() {
     auto self = sharedSelf();
-    if (!customCategoryNamed()) co_return WriteOutcome::refused;
-    TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = platform::unicode::trimmedName(*customCategoryName)};
-    const Written<VeskTransaction> written = co_await send(std::move(update));
-    co_return written.outcome;
+    if (!customCategoryNamed()) co_return Written<VeskTransaction>{};
+    const std::string name = platform::unicode::trimmedName(*customCategoryName);
+    TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = name};
+    // The name is no field of the transaction: the record read again shows it as the category it suggests. The
+    // category flagged wrong alone is no proof, an earlier report flags it too.
+    Shows shows = [name](const VeskTransaction& record) {
+        return !record.isCategoryValid && record.suggestedCategory &&
+               platform::unicode::canonicallyEqual(record.suggestedCategory->name, name);
+    };
+    co_return co_await send(std::move(update), std::move(shows));
 }
 
-platform::Task<WriteOutcome> TransactionDetailViewModel::cancelReport() {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::cancelReport() {
     auto self = sharedSelf();
     TransactionUpdate update{.id = loadedId(), .isBrandValid = true, .isLogoValid = true, .isCategoryValid = true};
-    const Written<VeskTransaction> written = co_await send(std::move(update), true);
-    co_return written.outcome;
+    // Read again, the cancellation went through when the transaction has no open report.
+    Shows shows = [](const VeskTransaction& record) {
+        return !isOpenReport(record.review ? record.review->status : std::nullopt);
+    };
+    co_return co_await send(std::move(update), std::move(shows));
 }
 
 }  // namespace vesk

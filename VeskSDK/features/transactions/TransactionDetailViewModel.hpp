@@ -8,6 +8,12 @@
 // Created with TransactionDetailViewModel::make, which starts the read and the category lookup.
 // An operation reads the fields it sends when it is called (call it on the main thread), sends
 // in the background, and stores a write's answer on the main thread before it returns.
+//
+// Each write is one OwnedWrite held here, not by the sheet or the control that sends it: a sheet
+// dragged away while its write is on its way and opened again finds it on its way.
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +22,13 @@
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/TransactionUpdate.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 
 namespace vesk {
+
+// The writes of the transaction detail, by the control that sends each: Save (the note and tags), the report sheet's
+// Report (a wrong logo or brand), the category sheet's Submit, the custom category's Submit, and "Yes, cancel".
+enum class TransactionWrite { feedback, report, category, customCategory, cancellation };
 
 class TransactionDetailViewModel : public VeskViewModel {
 public:
@@ -50,26 +61,32 @@ public:
     std::string initialNotes;
     std::vector<std::string> initialUserTags;
 
-    // A write flow of the screen runs (main thread, raised on the tap itself): taps on Save, Report, Submit and the
-    // cancellation are refused until it ends.
-    platform::Published<bool> writeInFlight{this, false};
+    // The write of `kind`. Main thread.
+    const std::shared_ptr<OwnedWrite>& write(TransactionWrite kind) const { return writes_[std::size_t(kind)]; }
+    // One write of the transaction at a time (each sets fields of the one record): a write of any kind on its way
+    // holds them all.
+    bool writeOnItsWay() const;
+    // Begins the write of `kind`, sent from the showing `sheet` of its sheet (0: from the screen itself); nothing
+    // while any write is on its way.
+    std::optional<std::uint64_t> beginWrite(TransactionWrite kind, std::uint64_t sheet);
 
     // Whether the note differs from its baseline, spaces and tabs at either end aside.
     bool noteHasUpdates() const;
 
     // Operations. A write while no transaction is loaded sends nothing and reports no success.
     platform::Task<void> getTransaction();
-    // Each write is done when the back end returned the transaction it wrote (or, its answer lost, when the
-    // transaction read again holds what was sent), refused otherwise (also when nothing could be sent), and
-    // unconfirmed when the answer was lost and the read failed too.
+    // Each write is done when the back end returned the transaction it wrote (or, its answer lost or unreadable,
+    // when the transaction read again shows this write: the fields the customer set), refused otherwise (also when
+    // nothing could be sent), and unconfirmed when the read failed too; then it carries the read that settles it
+    // later. A transaction read again that shows the write is shown.
     // The note and tags.
-    platform::Task<WriteOutcome> provideTransactionFeedback();
+    platform::Task<Written<VeskTransaction>> provideTransactionFeedback();
     // The reports.
-    platform::Task<WriteOutcome> updateLogo();
-    platform::Task<WriteOutcome> updateBrand();
-    platform::Task<WriteOutcome> updateCategory();
-    platform::Task<WriteOutcome> setCustomCategory();
-    platform::Task<WriteOutcome> cancelReport();
+    platform::Task<Written<VeskTransaction>> updateLogo();
+    platform::Task<Written<VeskTransaction>> updateBrand();
+    platform::Task<Written<VeskTransaction>> updateCategory();
+    platform::Task<Written<VeskTransaction>> setCustomCategory();
+    platform::Task<Written<VeskTransaction>> cancelReport();
 
 protected:
     void started() override;
@@ -78,10 +95,24 @@ private:
     std::shared_ptr<TransactionDetailViewModel> sharedSelf() {
         return std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
     }
-    // Sends the update and stores the returned record. After a lost answer the transaction read again decides: it
-    // holds what was sent, or, for the cancellation of a report (`closesReport`), its report is no longer open.
-    platform::Task<Written<VeskTransaction>> send(TransactionUpdate update, bool closesReport = false);
+    // Whether a transaction read again after a write's answer was lost shows that write.
+    using Shows = std::function<bool(const VeskTransaction&)>;
+    // Sends the update and stores the returned record. After a lost or unreadable answer the transaction read again
+    // decides by `shows` (by default: it holds what was sent).
+    platform::Task<Written<VeskTransaction>> send(TransactionUpdate update, Shows shows = nullptr);
+    // Reads the transaction at `path` again for a write: what `shows` says of it, nothing when the read failed (or
+    // the view model has gone). A record that shows the write is shown, its note and tags taken as the ones saved;
+    // what is being edited stays. Held weakly: the read is kept on the write, which the view model holds.
+    static platform::Task<std::optional<bool>> readBackWrite(std::weak_ptr<TransactionDetailViewModel> model,
+                                                             std::string path, Shows shows);
     std::optional<std::int64_t> loadedId() const;
+
+    std::array<std::shared_ptr<OwnedWrite>, 5> writes_{
+        std::make_shared<OwnedWrite>(), std::make_shared<OwnedWrite>(), std::make_shared<OwnedWrite>(),
+        std::make_shared<OwnedWrite>(), std::make_shared<OwnedWrite>()};
+    std::array<platform::AnyCancellable, 5> relays_{writes_[0]->relayTo(*this), writes_[1]->relayTo(*this),
+                                                     writes_[2]->relayTo(*this), writes_[3]->relayTo(*this),
+                                                     writes_[4]->relayTo(*this)};
 };
 
 }  // namespace vesk

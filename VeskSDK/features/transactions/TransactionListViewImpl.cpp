@@ -161,8 +161,11 @@ void TransactionListViewImpl::rowTapped(std::size_t index) const {
     // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
     const auto& rows = viewModel->transactions.rows();
     if (index >= rows.size()) return;
-    previewWentAt.set(std::nullopt);
-    transactionStagedForPreview.set(TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index]});
+    SheetShowings sheets = previewSheets.get();
+    const std::uint64_t showing = sheets.opened();
+    previewSheets.set(sheets);
+    transactionStagedForPreview.set(
+        TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index], .showing = showing});
 }
 
 std::optional<bool> TransactionListViewImpl::sortOrder(std::string_view key) const {
@@ -181,9 +184,13 @@ platform::Binding<bool> TransactionListViewImpl::reportedBinding() const {
                                    });
 }
 
-void TransactionListViewImpl::previewDismissed() const { previewWentAt.set(viewModel->transactions.answerMark()); }
+void TransactionListViewImpl::previewDismissed() const {
+    SheetShowings sheets = previewSheets.get();
+    sheets.lastWent(viewModel->transactions.answerMark());
+    previewSheets.set(sheets);
+}
 
-void TransactionListViewImpl::applyStagedUpdate() const {
+void TransactionListViewImpl::applyStagedUpdate(std::uint64_t showing) const {
     const std::optional<std::int64_t> index = transactionUpdateIndex.get();
     const std::optional<VeskTransaction> staged = stagedTransactionUpdate.get();
     if (!index || !staged) return;
@@ -195,7 +202,7 @@ void TransactionListViewImpl::applyStagedUpdate() const {
     const bool txInSamePosition =
         *index >= 0 && viewModelHasEnoughTx && model->transactions.rows()[std::size_t(*index)].id == staged->id;
     const bool qualifiesForUpdate =
-        viewModelHasEnoughTx && txInSamePosition && sheetChangeApplies(model->transactions, previewWentAt.get());
+        viewModelHasEnoughTx && txInSamePosition && sheetChangeApplies(model->transactions, previewSheets.get().wentAt(showing));
     if (qualifiesForUpdate) {
         model->transactions.edit([&](std::vector<VeskTransaction>& rows) { rows[std::size_t(*index)] = *staged; });
     }
@@ -349,12 +356,13 @@ AnyView TransactionListViewImpl::buildBody() const {
 
 AnyView TransactionListViewImpl::buildTransactionDetail(const TransactionPreviewMeta& meta) const {
     const TransactionListViewImpl screen = *this;
+    const std::uint64_t showing = meta.showing;
     // A change made in the preview goes into its row at once, also when the sheet went while it was being saved:
     // nothing waits for a later dismissal.
     return TransactionPreview(meta, config, credentials, transactionStagedForPreview.binding(),
                               transactionUpdateIndex.binding(),
                               platform::afterEachSet(stagedTransactionUpdate.binding(),
-                                                     [screen] { screen.applyStagedUpdate(); }));
+                                                     [screen, showing] { screen.applyStagedUpdate(showing); }));
 }
 
 AnyView TransactionListViewImpl::body() const {

@@ -22,6 +22,7 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -60,8 +61,8 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
     platform::State<std::set<std::string>> tagFilters{{}};
     platform::State<std::optional<std::int64_t>> transactionUpdateIndex{std::nullopt};
     platform::State<std::optional<VeskTransaction>> stagedTransactionUpdate{std::nullopt};
-    // The list's answer mark when the preview went; none while it is up (see SheetChanges).
-    platform::State<std::optional<std::uint64_t>> previewWentAt{std::nullopt};
+    // The preview sheets shown one after another, each with the list's answer mark when it went (see SheetChanges).
+    platform::State<SheetShowings> previewSheets{SheetShowings{}};
     platform::State<std::optional<TransactionPreviewMeta>> transactionStagedForPreview{std::nullopt};
 
     // Derived, on every read
@@ -80,9 +81,9 @@ struct TransactionListViewImpl : platform::View<TransactionListViewImpl>, VeskVi
     platform::Task<void> loadMoreData() const;
     // The preview sheet went (its close control, a drag or the host).
     void previewDismissed() const;
-    // The preview saved a change: it goes into the row holding that transaction, unless the list had a newer answer
-    // since the preview went (see SheetChanges).
-    void applyStagedUpdate() const;
+    // The preview shown as `showing` saved a change: it goes into the row holding that transaction, unless the list
+    // had a newer answer since that preview went (see SheetChanges).
+    void applyStagedUpdate(std::uint64_t showing) const;
 
     // User actions of the body
     // Applies a chosen period and reloads page 1 with every active filter.

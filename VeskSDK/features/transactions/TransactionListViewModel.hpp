@@ -108,6 +108,8 @@ struct TransactionPreviewMeta {
     platform::Uuid id = platform::Uuid::random();
     std::int64_t index = 0;
     VeskTransaction transaction{};
+    // The sheet's showing among those of its list (see SheetShowings): its late changes are judged by when it went.
+    std::uint64_t showing = 0;
 };
 
 }  // namespace vesk

@@ -173,17 +173,21 @@ protected:
     }
     // Does one step of a customer's (see Component): false when there is nothing to tap or type into.
     static bool act(testing::FakeWindow& window, const std::string& step) {
-        if (step.starts_with("keys:")) {
+        const double height = window.window.size().height;
+        if (step.starts_with("keys:") || step.starts_with("sheet keys:")) {
+            const bool lowest = step.starts_with("sheet");
             platform::NativeInspector native(window.window);
             std::vector<platform::TextInputControl*> empty;
             for (platform::NativeView* view : native.nativeViews()) {
                 auto* field = dynamic_cast<platform::TextInputControl*>(view);
-                if (field && field->text().empty() && field->frame().size.height > 0) empty.push_back(field);
+                if (field && field->text().empty() && field->frame().size.height > 0 &&
+                    (!lowest || field->frame().maxY() <= height))
+                    empty.push_back(field);
             }
-            const auto first = std::ranges::min_element(
-                empty, [](const auto* a, const auto* b) { return a->frame().minY() < b->frame().minY(); });
+            const auto byTop = [](const auto* a, const auto* b) { return a->frame().minY() < b->frame().minY(); };
+            const auto first = lowest ? std::ranges::max_element(empty, byTop) : std::ranges::min_element(empty, byTop);
             if (first == empty.end() || !native.focus(**first)) return false;
-            native.type(step.substr(5));
+            native.type(step.substr(step.find(':') + 1));
             native.resign();
             settle(window);
             return true;
@@ -199,6 +203,9 @@ protected:
             found = window.inspector.findAll(
                 [&](const platform::Node& node) { return node.text() == step || node.accessibilityLabel() == step; });
         }
+        // A closed sheet keeps its content below the window, where no tap reaches.
+        const auto inWindow = [&](const platform::InspectedView& view) { return view.frame().minY() < height; };
+        if (std::ranges::any_of(found, inWindow)) std::erase_if(found, [&](const auto& view) { return !inWindow(view); });
         if (found.empty()) return false;
         // Of a text shown twice (a field's title and its value), the one further down is the control.
         std::ranges::max_element(found, {}, [](const auto& view) { return view.frame().minY(); })->tap();
@@ -237,8 +244,22 @@ protected:
                 if (n->typeName().ends_with(write.within)) return true;
             return false;
         };
+        // A tap on its centre reaches it (the node hit is the control, inside it, or holds it).
+        const auto reached = [&](const platform::Node& node) {
+            for (platform::Node* root : window.window.roots()) {
+                const platform::Node* hit = root->hitTest(node.frame().center());
+                if (!hit) continue;
+                for (const platform::Node* n = hit; n; n = n->parent())
+                    if (n == &node) return true;
+                for (const platform::Node* n = &node; n; n = n->parent())
+                    if (n == hit) return true;
+                return false;
+            }
+            return false;
+        };
         return window.inspector.findAll([&](const platform::Node& node) {
-            return (node.text() == write.control || node.accessibilityLabel() == write.control) && inside(node);
+            return (node.text() == write.control || node.accessibilityLabel() == write.control) && inside(node) &&
+                   (!write.inSheet || reached(node));
         });
     }
 

@@ -746,6 +746,32 @@ TEST_F(SpendingScreens, expenseScreenPlaceholdersThenRowsAndOneChartLoad) {
         EXPECT_NE(std::ranges::find(names, name), names.end()) << name;
 }
 
+// A change from a preview is judged by when that preview went, not by the previews opened since: row 1's preview
+// gone while its write is on its way and row 2's opened, row 1's late change lands in its row unless the list was
+// read again after row 1's preview went.
+TEST_F(SpendingScreens, aLateExpensePreviewChangeIsJudgedByWhenItsOwnPreviewWent) {
+    testing::answerForLateChange(server);
+    for (const bool readAgain : {false, true}) {
+        SCOPED_TRACE(readAgain ? "the list read again since" : "not read again");
+        server.hold("PUT", "/v1/transaction/1/");
+        auto live = std::make_shared<std::optional<ExpenseViewImpl>>();
+        testing::FakeWindow window(
+            testing::BoundScreen<ExpenseViewImpl>(
+                ExpenseViewImpl(config, credentials(), [] { return platform::EmptyView(); }), live),
+            {390, 1600});
+        showText(window, "SHOP 1");
+        const auto titles = testing::lateChangeAfterAnotherPreview(
+            window,
+            [&] {
+                if (readAgain) platform::runUntilDone((*live)->viewModel->getTransactions());
+            },
+            [&] { server.release("PUT", "/v1/transaction/1/"); });
+        EXPECT_EQ(titles, (std::vector<std::string>{readAgain ? "SHOP 1" : "Cafe", "SHOP 2", "SHOP 3"}));
+        ASSERT_TRUE(window.inspector.dismissTopSheet());
+        window.settle();
+    }
+}
+
 TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyIntoItsRow) {
     server.on("GET", "/v1/transaction/2/",
               TestAnswer{.body = envelope(testing::transactionJson(2, {{"review", {{"status", "reported"}}}}))});
@@ -803,7 +829,7 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
         server.on("GET", "/v1/transaction", TestAnswer{.body = c.reload});
         platform::runUntilDone(s.viewModel->getTransactions());
         time.runUntilIdle();
-        s.applyStagedUpdate();
+        s.applyStagedUpdate(s.previewShowing.get());
         const auto& rows = shownRows(*s.viewModel->transactions);
         const bool replaced = std::ranges::any_of(rows, [](const auto& t) { return t.userNote == "gift"; });
         EXPECT_EQ(replaced, c.replaced);

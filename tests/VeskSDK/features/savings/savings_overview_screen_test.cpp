@@ -141,8 +141,9 @@ TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
     edited.userNote = "Split with Sam";
     s.transactionUpdateIndex.set(1);
     s.stagedTransactionUpdate.set(edited);
+    const std::uint64_t showing = s.transactionStagedForPreview.get()->showing;
     s.transactionStagedForPreview.set(std::nullopt);
-    s.applyStagedUpdate();
+    s.applyStagedUpdate(showing);
     EXPECT_EQ(s.rows().at(1).userNote, "Split with Sam");
     EXPECT_EQ(s.rows().at(0).id, 3);
     EXPECT_EQ(s.rows().at(0).userNote, std::nullopt);
@@ -152,20 +153,21 @@ TEST_F(SavingsOverviewScreen, anEditedTransactionGoesBackToTheRowWithItsId) {
     VeskTransaction gone = edited;
     gone.id = 99;
     s.stagedTransactionUpdate.set(gone);
-    s.applyStagedUpdate();
+    s.applyStagedUpdate(showing);
     EXPECT_EQ(s.rows().size(), 2u);
 
     // A change that comes after the preview went goes in while the list was not read again since, and not after.
     for (const bool readAgain : {false, true}) {
         SCOPED_TRACE(readAgain ? "read again" : "not read again");
         s.rowTapped(0);
+        const std::uint64_t lateShowing = s.transactionStagedForPreview.get()->showing;
         s.transactionStagedForPreview.set(std::nullopt);
         s.previewDismissed();
         if (readAgain) platform::runUntilDone(s.viewModel->getTransactions());
         VeskTransaction late = s.rows().at(0);
         late.userNote = "late";
         s.stagedTransactionUpdate.set(late);
-        s.applyStagedUpdate();
+        s.applyStagedUpdate(lateShowing);
         EXPECT_EQ(s.rows().at(0).userNote == "late", !readAgain);
     }
     settle();

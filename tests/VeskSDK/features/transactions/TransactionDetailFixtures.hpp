@@ -2,6 +2,7 @@
 // The transaction detail screen as a window shows it: the copy the window bound holds the live screen state and
 // view model, so tests reach them through `live` once the screen has rendered. And the detail driven as the
 // customer drives it inside a screen's preview sheet, with the rows that screen shows.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,10 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
+#include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "support/SettledWindow.hpp"
+#include "support/TestServer.hpp"
 
 namespace vesk::testing {
 
@@ -55,6 +58,40 @@ inline void cancelReport(FakeWindow& window) {
         shown(tr(key)).back().tap();
         testsupport::settleWindow(window.window);
     }
+}
+
+// The list "SHOP 1" (its report open), "SHOP 2", "SHOP 3", each row's transaction, and the cancellation of row 1's
+// report, answered with the brand "Cafe".
+inline void answerForLateChange(testsupport::TestServer& server) {
+    const platform::Json reported = transactionJson(1, {{"review", {{"status", "reported"}}}});
+    server.on("GET", "/v1/transaction",
+              testsupport::TestAnswer{
+                  .body = envelope(platform::Json::array({reported, transactionJson(2), transactionJson(3)}))});
+    server.on("GET", "/v1/transaction/1/", testsupport::TestAnswer{.body = envelope(reported)});
+    server.on("GET", "/v1/transaction/2/", testsupport::TestAnswer{.body = envelope(transactionJson(2))});
+    server.on("PUT", "/v1/transaction/1/",
+              testsupport::TestAnswer{.body = envelope(transactionJson(
+                                          1, {{"brand_name", "Cafe"}, {"review", {{"status", "closed"}}}}))});
+}
+
+// In `window`, whose list shows the rows "SHOP 1" (its report open) and "SHOP 2": row 1's preview cancels its report,
+// whose answer is held back, and goes; `between` runs (the list read again, or not); row 2's preview opens; then
+// `release` lets the held answer go. Returns the row titles once the screen has taken it, row 2's preview still up.
+inline std::vector<std::string> lateChangeAfterAnotherPreview(FakeWindow& window, const std::function<void()>& between,
+                                                              const std::function<void()>& release) {
+    window.inspector.findText("SHOP 1").tap();
+    window.settle();
+    cancelReport(window);
+    if (!window.inspector.dismissTopSheet()) return {"the first preview did not go"};
+    window.settle();
+    between();
+    window.settle();
+    window.inspector.findText("SHOP 2").tap();
+    window.settle();
+    if (window.inspector.presentations().size() != 1) return {"the second preview did not open"};
+    release();
+    window.settle();
+    return rowTitles(window);
 }
 
 }  // namespace vesk::testing

@@ -3,6 +3,7 @@
 // enable Report and Submit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -245,6 +246,30 @@ TEST_F(TransactionDetailScreen, aFailedReadKeepsTheLoadingLookAndReopeningReadsA
     }
 }
 
+// The controls held back by a failed read are no dead end: a tap on one of them (as anywhere on the failed look)
+// reads the transaction again, sending nothing and opening nothing.
+TEST_F(TransactionDetailScreen, aControlHeldByAFailedReadReadsAgainWhenTapped) {
+    for (const char* control : {"vesk_sdk_str_save", "vesk_sdk_str_report_transaction"}) {
+        SCOPED_TRACE(control);
+        server.onInTurn("GET", "/v1/transaction/7/",
+                        std::vector<TestAnswer>{{.status = 500, .body = R"({"message":"down"})"}, {.body = envelope(cafe)}});
+        const std::size_t before = reads();
+        *live = std::nullopt;
+        window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(
+            TransactionDetailViewImpl("7", true, false, nullptr, nullptr, config, credentials()), live));
+        waitUntil([&] { return live->has_value() && *model().failedLoads > 0; });
+        EXPECT_FALSE(enabled(tr(control)));
+        tap(tr(control));
+        waitUntil([&] { return model().shownTransaction().has_value(); });
+        EXPECT_EQ(reads() - before, 2u);
+        EXPECT_EQ(writes(), 0u);
+        EXPECT_EQ(shown("Cafe").size(), 1u);
+        EXPECT_FALSE(screen().reportSheetIsVisible.get());
+        time.advance(3);
+        settleWindow();
+    }
+}
+
 TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
     enum class Answer { saved, errorPage, errorEnvelope, noBody };
     struct Case {
@@ -424,12 +449,17 @@ TEST_F(TransactionDetailScreen, cancellingAReportAsksFirstAndSyncsTheCaller) {
 TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     // The back end stores what a write sent over the transaction read with `changes`, and what it does of its own
-    // (`effect`: a cancelled report is closed).
+    // (`effect`: a cancelled report is closed). A category of the customer's own is filed under "Other", carrying
+    // its name.
     const auto storing = [&](const Json& changes, const Json& effect = Json::object()) {
         return [&, changes, effect](const testsupport::RecordedRequest& write) {
             Json stored = withChanges(cafe, changes);
             Json sent = platform::parseJson(write.body);
-            sent.erase("user_edited_category_name");
+            if (sent.contains("user_edited_category_name")) {
+                stored["user_edited_category_id"] = "19";
+                stored["suggested_category"] = {{"categ_id", "19"}, {"name", sent["user_edited_category_name"]}};
+                sent.erase("user_edited_category_name");
+            }
             stored.merge_patch(sent);
             stored.merge_patch(effect);
             read(stored);
@@ -445,11 +475,33 @@ TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
         act();
         waitUntil([&] {
             return (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get()) && !model().loading &&
-                   !*model().writeInFlight;
+                   !model().writeOnItsWay();
         });
         return model().shownTransaction() != before;
     };
     const auto press = [&](const std::string& text, bool twice) { twice ? tapTwice(text) : tap(text); };
+    // The write made on the screen opened over `changes` with `act`, lost with the read after it: unconfirmed. Then
+    // `between` (the back end's reads show it done), and `again` taps the control that sent it once more: it reads
+    // first and runs until the screen has taken what it found. Says whether the screen shows it `saved` (given the
+    // transaction as first read).
+    using Saved = std::function<bool(const std::optional<VeskTransaction>&)>;
+    const auto makeAgain = [&](const Json& changes, const std::function<void()>& act,
+                               const std::function<void()>& again, const Saved& saved) {
+        return [&, changes, act, again, saved](const testing::CapturedNotices& notices,
+                                               const std::function<void()>& between) {
+            read(changes);
+            open();
+            const std::optional<VeskTransaction> before = model().shownTransaction();
+            act();
+            waitUntil([&] { return notices.heardAny() && !model().writeOnItsWay(); });
+            between();
+            again();
+            waitUntil([&] { return !model().writeOnItsWay(); });
+            time.advance(0.3);
+            settleWindow();
+            return saved(before);
+        };
+    };
     const std::vector<std::string> reads = {"/v1/transaction/7/"};
     std::vector<testing::WriteRow> writes = {
         {"note and tags", "PUT", "/v1/transaction/7/", envelope(written), failed, reads, storing(Json::object()),
@@ -463,7 +515,21 @@ TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
              // Not done, the caller hears of the transaction as it was read; the edits stay to be saved again.
              return changed || !enabled(tr("vesk_sdk_str_save")) || !model().initialNotes.empty() ||
                     updates.size() != 1 || updates.front().userNote.has_value();
-         }},
+         },
+         // Saved, the note read again is shown and is the one saved: Save is held until it is changed again.
+         makeAgain(
+             Json::object(),
+             [&] {
+                 model().notes = "team lunch";
+                 model().userTags = {"work"};
+                 settleWindow();
+                 tap(tr("vesk_sdk_str_save"));
+             },
+             [&] { tap(tr("vesk_sdk_str_save")); },
+             [&](const std::optional<VeskTransaction>&) {
+                 return model().shownTransaction()->userNote == "team lunch" && !enabled(tr("vesk_sdk_str_save")) &&
+                        !updates.empty() && updates.back().userNote == "team lunch";
+             })},
         {"cancelled report", "PUT", "/v1/transaction/7/", envelope(written), failed, reads,
          storing(openReport, {{"review", {{"status", "closed"}}}}),
          [&](const testing::CapturedNotices& notices, bool twice) {
@@ -472,7 +538,21 @@ TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
                  press(tr("vesk_sdk_str_yes_cancel"), twice);
              }, notices);
              return changed || !updates.empty() || shown(tr("vesk_sdk_str_cancel_report")).empty();
-         }},
+         },
+         makeAgain(
+             openReport,
+             [&] {
+                 tap(tr("vesk_sdk_str_cancel_report"));
+                 tap(tr("vesk_sdk_str_yes_cancel"));
+             },
+             [&] {
+                 tap(tr("vesk_sdk_str_cancel_report"));
+                 tap(tr("vesk_sdk_str_yes_cancel"));
+             },
+             [&](const std::optional<VeskTransaction>&) {
+                 return shown(tr("vesk_sdk_str_cancel_report")).empty() && !updates.empty() &&
+                        updates.back().review->status == Status::closed;
+             })},
     };
     for (const ReportFlow& flow : reportFlows())
         writes.push_back({std::string("report: ") + flow.name, "PUT", "/v1/transaction/7/", envelope(written), failed,
@@ -486,11 +566,86 @@ TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
                               }, notices);
                               return changed || !updates.empty() || !screen().reportSheetIsVisible.get() ||
                                      screen().feedbackSuccessModalIsVisible.get();
-                          }});
+                          },
+                          // Done, the report read again is shown, its sheets close and the feedback shows.
+                          makeAgain(
+                              Json::object(),
+                              [&, flow] {
+                                  tap(tr("vesk_sdk_str_report_transaction"));
+                                  flow.choose();
+                                  settleWindow();
+                                  tap(flow.submit);
+                              },
+                              [&, flow] { tap(flow.submit); },
+                              [&](const std::optional<VeskTransaction>& before) {
+                                  return model().shownTransaction() != before && !updates.empty() &&
+                                         !screen().reportSheetIsVisible.get() &&
+                                         screen().feedbackSuccessModalIsVisible.get();
+                              })});
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] {
         time.advance(2.5);
         settleWindow();
     });
+}
+
+// A report belongs to the transaction detail, not to the sheet that sends it. The sheet dragged away while its report
+// is on its way and opened again shows the report on its way (its button held) and sends nothing; the late answer
+// closes no sheet (the one opened again stays up), and what the back end did is told on the detail.
+TEST_F(TransactionDetailScreen, aReportOnItsWayOutlivesTheSheetThatSentIt) {
+    struct Sheet {
+        const char* flow;  // of reportFlows()
+        std::string title;
+        std::string opener;
+        platform::State<bool> TransactionDetailViewImpl::*shown;
+    };
+    const Sheet sheets[] = {
+        {"wrong logo", tr("vesk_sdk_str_report_transaction__title"), tr("vesk_sdk_str_report_transaction"),
+         &TransactionDetailViewImpl::reportSheetIsVisible},
+        {"another category", tr("vesk_sdk_str_report_category"), tr("vesk_sdk_str_incorrect_category"),
+         &TransactionDetailViewImpl::categorySheetIsVisible},
+        {"a category of the customer's own", tr("vesk_sdk_str_add_a_custom_category"),
+         tr("vesk_sdk_str_add_a_custom_category"), &TransactionDetailViewImpl::customCategorySheetIsVisibile},
+    };
+    const std::vector<ReportFlow> flows = reportFlows();
+    for (const Sheet& sheet : sheets) {
+        const ReportFlow& flow = *std::find_if(flows.begin(), flows.end(),
+                                               [&](const ReportFlow& f) { return std::string(f.name) == sheet.flow; });
+        for (const bool done : {true, false}) {
+            SCOPED_TRACE(std::string(sheet.flow) + (done ? ", done" : ", refused"));
+            testing::CapturedNotices notices(true, true);
+            answerWrites(done);
+            server.hold("PUT", "/v1/transaction/7/");
+            open();
+            tap(tr("vesk_sdk_str_report_transaction"));
+            flow.choose();
+            settleWindow();
+            const std::size_t before = writes();
+            tap(flow.submit);
+            waitUntil([&] { return server.heldCount() == 1; });
+            // Dragged down by its title, the sheet goes.
+            const platform::Rect title = shown(sheet.title).back().frame();
+            ASSERT_TRUE(window->window.drag(title.center(), {title.midX(), title.midY() + 700}));
+            time.advance(1);  // the way out
+            settleWindow();
+            ASSERT_FALSE((screen().*sheet.shown).get());
+            tap(sheet.opener);
+            time.advance(1);
+            settleWindow();
+            ASSERT_TRUE((screen().*sheet.shown).get());
+            EXPECT_FALSE(enabled(flow.submit)) << "the report on its way is not shown";
+            tap(flow.submit);
+            server.release("PUT", "/v1/transaction/7/");
+            waitUntil([&] {
+                return !model().writeOnItsWay() && (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get());
+            });
+            EXPECT_EQ(writes() - before, 1u);
+            EXPECT_TRUE((screen().*sheet.shown).get()) << "the sheet opened again was closed";
+            EXPECT_EQ(screen().feedbackSuccessModalIsVisible.get(), done);
+            EXPECT_EQ(notices.failures, std::vector<std::string>(done ? 0 : 1, tr("vesk_sdk_str_network_request_failed")));
+            time.advance(3);
+            settleWindow();
+        }
+    }
 }
 
 TEST_F(TransactionDetailScreen, reportNeedsAChoiceAndABrandNeedsAName) {

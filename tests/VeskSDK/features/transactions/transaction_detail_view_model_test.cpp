@@ -143,7 +143,7 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         std::function<platform::Task<void>(TransactionDetailViewModel&)> write;
         Json body;
     };
-    const auto awaitBool = [](platform::Task<WriteOutcome> task) -> platform::Task<void> { co_await task; };
+    const auto awaitBool = [](platform::Task<Written<VeskTransaction>> task) -> platform::Task<void> { co_await task; };
     const std::vector<Case> cases = {
         {"save note and tags", [](auto& m) { m.notes = " new note "; m.userTags = {"a"}; },
          [&](auto& m) { return awaitBool(m.provideTransactionFeedback()); },
@@ -182,15 +182,15 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         SCOPED_TRACE(blank);
         model->customCategoryName = std::string(blank);
         EXPECT_FALSE(model->customCategoryNamed());
-        EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()), WriteOutcome::refused);
+        EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()).outcome, WriteOutcome::refused);
         model->brandQuery = std::string(blank);
         EXPECT_FALSE(model->brandSuggested());
-        EXPECT_EQ(platform::runUntilDone(model->updateBrand()), WriteOutcome::refused);
+        EXPECT_EQ(platform::runUntilDone(model->updateBrand()).outcome, WriteOutcome::refused);
     }
     for (const char* same : {"My Cafe", " My Cafe\u00A0"}) {
         model->brandQuery = std::string(same);
         EXPECT_FALSE(model->brandSuggested());
-        EXPECT_EQ(platform::runUntilDone(model->updateBrand()), WriteOutcome::refused);
+        EXPECT_EQ(platform::runUntilDone(model->updateBrand()).outcome, WriteOutcome::refused);
     }
     EXPECT_EQ(server.requestsTo("/v1/transaction/7/").size(), sent);
 }
@@ -200,7 +200,7 @@ TEST_F(TransactionDetail, aWriteStoresTheReturnedRecordBeforeItReturns) {
     server.on("PUT", "/v1/transaction/7/",
               TestAnswer{.body = envelope(transactionJson(7, {{"review", {{"status", "reported"}}}}))});
     model->brandQuery = "Other";
-    platform::Task<WriteOutcome> write = model->updateBrand();
+    platform::Task<Written<VeskTransaction>> write = model->updateBrand();
     model->brandQuery = "typed meanwhile";
     platform::runUntilDone(write);
     ASSERT_TRUE(model->shownTransaction()->review.has_value());
@@ -216,7 +216,7 @@ TEST_F(TransactionDetail, aSaveTakesTheReturnedNoteAndTagsAsTheBaseline) {
     model->notes = "";
     model->userTags = {};
     EXPECT_TRUE(model->noteHasUpdates());
-    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()), WriteOutcome::done);
+    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()).outcome, WriteOutcome::done);
     EXPECT_EQ(model->initialNotes, "");
     EXPECT_TRUE(model->initialUserTags.empty());
     EXPECT_FALSE(model->noteHasUpdates());
@@ -230,8 +230,8 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     open["review"] = {{"status", "reported"}};
     server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(open)});
     model->notes = "changed";
-    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()), WriteOutcome::refused);
-    EXPECT_EQ(platform::runUntilDone(model->cancelReport()), WriteOutcome::refused);
+    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()).outcome, WriteOutcome::refused);
+    EXPECT_EQ(platform::runUntilDone(model->cancelReport()).outcome, WriteOutcome::refused);
     time.runUntilIdle();
     EXPECT_EQ(model->initialNotes, "lunch");
     EXPECT_EQ(model->shownTransaction()->userNote, "lunch");
@@ -246,12 +246,42 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     }
 }
 
+// A lost answer is settled by this write, not by any change: a category of the customer's own shows as the suggested
+// category carrying its name; the category flagged wrong by an earlier report is no proof of it.
+TEST_F(TransactionDetail, aLostCustomCategoryIsSettledByItsName) {
+    struct Case {
+        const char* name;
+        Json read;
+        WriteOutcome outcome;
+    };
+    const Case cases[] = {
+        {"an earlier report of another category", {{"is_category_valid", false}, {"user_edited_category_id", "c9"}},
+         WriteOutcome::refused},
+        {"filed under the name sent",
+         {{"is_category_valid", false}, {"suggested_category", {{"categ_id", "19"}, {"name", "Home gym"}}}},
+         WriteOutcome::done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = loadedModel();
+        Json after = stored;
+        after.merge_patch(c.read);
+        server.on("GET", "/v1/transaction/007/", TestAnswer{.body = envelope(stored)});
+        server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(stored), .dropConnection = true});
+        server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(after)});
+        model->customCategoryName = "Home gym";
+        EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()).outcome, c.outcome);
+        time.runUntilIdle();
+        EXPECT_EQ(model->shownTransaction()->suggestedCategory.has_value(), c.outcome == WriteOutcome::done);
+    }
+}
+
 TEST_F(TransactionDetail, aWriteWithoutATransactionSendsNothing) {
     server.on("GET", "/v1/transaction/007/", TestAnswer{.status = 404, .body = "{}"});
     auto model = TransactionDetailViewModel::make("007", credentials());
     ASSERT_TRUE(server.waitForRequests(2));
     waitFor([&] { return !model->loading; });
-    EXPECT_EQ(platform::runUntilDone(model->cancelReport()), WriteOutcome::refused);
+    EXPECT_EQ(platform::runUntilDone(model->cancelReport()).outcome, WriteOutcome::refused);
     platform::runUntilDone(model->updateLogo());
     settle();
     EXPECT_TRUE(server.requestsTo("/v1/transaction/7/").empty());

@@ -122,7 +122,7 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
     testing::ConsoleCapture console;
     auto s = screen();
     loaded(s);
-    s.applyStagedUpdate();  // nothing staged: nothing happens
+    s.applyStagedUpdate(0);  // nothing staged: nothing happens
     EXPECT_TRUE(console.lines().empty());
 
     VeskTransaction edited = s.viewModel->transactions.rows()[1];
@@ -144,7 +144,7 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
         edited.id = c.id;
         s.transactionUpdateIndex.set(c.index);
         s.stagedTransactionUpdate.set(edited);
-        s.applyStagedUpdate();
+        s.applyStagedUpdate(0);
         EXPECT_EQ(console.lines().back(), c.line);
         EXPECT_EQ(s.viewModel->transactions.rows()[1].userNote.has_value(), c.replaced);
         EXPECT_EQ(s.transactionUpdateIndex.get(), std::nullopt);
@@ -152,11 +152,14 @@ TEST_F(TransactionListScreen, anEditedRowReturnsToItsPlaceWhileItIsStillThere) {
     }
 
     // Once the preview went, a list read again since keeps what it read.
+    s.rowTapped(1);
+    const std::uint64_t showing = s.transactionStagedForPreview.get()->showing;
+    s.transactionStagedForPreview.set(std::nullopt);
     s.previewDismissed();
     platform::runUntilDone(s.viewModel->getTransactions(false));
     s.transactionUpdateIndex.set(1);
     s.stagedTransactionUpdate.set(edited);
-    s.applyStagedUpdate();
+    s.applyStagedUpdate(showing);
     EXPECT_EQ(console.lines().back(), "viewModelHasEnoughTx:true; txInSamePosition: true; qualifiesForUpdate: false");
     EXPECT_FALSE(s.viewModel->transactions.rows()[1].userNote.has_value());
     waitFor([&] { return server.requestsTo("/v1/txntag").size() == 5; });  // the lookup, then one per update
@@ -574,6 +577,29 @@ TEST_F(TransactionListScreen, anEditInThePreviewReachesItsRowAtOnce) {
     EXPECT_EQ(testing::rowTitles(window), (std::vector<std::string>{"SHOP 1", "Cafe", "SHOP 3"}));
     EXPECT_EQ(console.lines().size(), 1u);  // nothing was left to apply at the dismissal
     waitFor([&] { return server.requestsTo("/v1/txntag").size() == 2; });  // tags made in the preview
+}
+
+// A change from a preview is judged by when that preview went, not by the previews opened since: row 1's preview
+// gone while its write is on its way and row 2's opened, row 1's late change lands in its row unless the list was
+// read again after row 1's preview went.
+TEST_F(TransactionListScreen, aLatePreviewChangeIsJudgedByWhenItsOwnPreviewWent) {
+    testing::answerForLateChange(server);
+    for (const bool readAgain : {false, true}) {
+        SCOPED_TRACE(readAgain ? "the list read again since" : "not read again");
+        server.hold("PUT", "/v1/transaction/1/");
+        auto live = std::make_shared<std::optional<TransactionListViewImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<TransactionListViewImpl>(screen(), live));
+        showUntil(window, "SHOP 1");
+        const auto titles = testing::lateChangeAfterAnotherPreview(
+            window,
+            [&] {
+                if (readAgain) platform::runUntilDone((*live)->viewModel->getTransactions(false));
+            },
+            [&] { server.release("PUT", "/v1/transaction/1/"); });
+        EXPECT_EQ(titles, (std::vector<std::string>{readAgain ? "SHOP 1" : "Cafe", "SHOP 2", "SHOP 3"}));
+        ASSERT_TRUE(window.inspector.dismissTopSheet());
+        window.settle();
+    }
 }
 
 TEST_F(TransactionListScreen, aFailedLoadIsToldOnce) {

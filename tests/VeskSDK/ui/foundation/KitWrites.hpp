@@ -25,10 +25,14 @@ struct KitWrite {
     // After one of those reads failed, the control stays live and reads it again, sending nothing else.
     bool readsAgainAfterFailure = false;
     // What the customer does first for the control to take a tap: texts to tap, or "keys:" and text typed into the
-    // screen's first text field.
+    // screen's first text field ("sheet keys:", into the lowest: that of the sheet over the screen).
     std::vector<std::string> ready = {};
-    // The control is drawn only from what those reads answer (an open report): until then it is not there at all.
+    // The control is drawn only from what those reads answer (an open report), or stands in a sheet that only opens
+    // over them: until then it is not there at all.
     bool onlyOverItsReads = false;
+    // The control stands in a sheet, which keeps its content while closed (below the window, or under a sheet opened
+    // over it): only the one a tap reaches counts.
+    bool inSheet = false;
 
     bool sends(const std::string& m, const std::string& p) const {
         return std::regex_match(m, std::regex(method)) && std::regex_match(p, std::regex(path));
@@ -40,12 +44,19 @@ inline const std::vector<KitWrite>& kitWrites() {
         const std::string transaction = R"(/v1/transaction/\d+/)", goal = R"(/v1/goal/\d+)";
         const std::vector<std::string> budgetReads = {"/v1/budget", "/v1/budget/category"};
         return std::vector<KitWrite>{
-            // The transaction's note and tags, its report and the cancelling of an open report.
+            // The transaction's note and tags; its reports, each sent from its sheet (a wrong logo from the report
+            // sheet, another category from the category sheet, a category of the customer's own from the sheet over
+            // it); and the cancelling of an open report, sent from its confirmation.
             {"PUT", transaction, "TransactionDetailComponent", tr("vesk_sdk_str_save"), "", {transaction}, false,
              {"keys:team lunch"}},
-            {"PUT", transaction, "TransactionDetailComponent", tr("vesk_sdk_str_report_transaction"), "", {transaction}},
-            {"PUT", transaction, "reported transaction", tr("vesk_sdk_str_cancel_report"), "", {transaction}, false, {},
-             true},
+            {"PUT", transaction, "TransactionDetailComponent", tr("vesk_sdk_str_report"), "", {transaction}, false,
+             {tr("vesk_sdk_str_report_transaction"), tr("vesk_sdk_str_incorrect_logo")}, true, true},
+            {"PUT", transaction, "transaction category sheet", tr("vesk_sdk_str_submit"), "", {transaction}, false,
+             {"Dining"}, true, true},
+            {"PUT", transaction, "transaction category sheet", tr("vesk_sdk_str_submit"), "", {transaction}, false,
+             {tr("vesk_sdk_str_add_a_custom_category"), "sheet keys:Pets"}, true, true},
+            {"PUT", transaction, "reported transaction", tr("vesk_sdk_str_yes_cancel"), "", {transaction}, false,
+             {tr("vesk_sdk_str_cancel_report")}, true, true},
             // The category budgets, edited in the list (on its own and on the budget screen) and saved there; the
             // monthly budget, typed into its form.
             {"PUT", "/v1/budget", "BudgetComponent", tr("vesk_sdk_str_edit"), "CategorySpendListViewImpl", budgetReads,
