@@ -327,7 +327,7 @@ AnyView GoalDetailImpl::editGoalSheet() const {
     if (const std::optional<std::int64_t> id = model().id) {
         const std::shared_ptr<OwnedWrite> edit = viewModel->edit;
         editor = EditGoalImpl(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
-                              [screen] { screen.deleteConfirmed(); }, std::nullopt, edit);
+                              [screen] { screen.deleteConfirmed(); }, std::nullopt, edit, viewModel->editDraft);
     }
     return layoutDirectionality(
         platform::VStack(platform::HorizontalAlignment::center, std::nullopt,

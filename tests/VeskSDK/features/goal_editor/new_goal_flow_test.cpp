@@ -672,6 +672,39 @@ TEST_F(NewGoalFlow, aFailedLookupKeepsItsLoadingLookUntilTheStageLooksAgain) {
     }
 }
 
+// "Create goal" is made over the customer's accounts: held while they are looked up with none to show (a tap sends
+// nothing and asks for no account); over a failed lookup it is live and looks them up again, creating nothing; and no
+// word about the account stands under the dropdown's redaction.
+TEST_F(NewGoalFlow, createGoalWaitsForTheAccountsAndLooksThemUpAgainAfterAFailure) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    const auto lookups = [&] { return server.requestsTo("/v1/account").size(); };
+    server.on("GET", "/v1/account", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.hold("GET", "/v1/account");
+    open();
+    passTypeStage();
+    passPlanStage();
+    settleWindow();
+    ASSERT_EQ(server.heldCount(), 1u);
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, create));
+    tap(create);
+    settleWindow();
+    server.release("GET", "/v1/account");
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    EXPECT_FALSE(isShown("select_account"));
+    EXPECT_GT(window->inspector.count<RedactedMask>(), 0u);
+    const std::size_t before = lookups();
+    server.on("GET", "/v1/account", TestAnswer{.body = envelope(testing::accountsJson(2))});
+    tap(create);
+    waitUntil([&] { return lookups() == before + 1 && testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")); });
+    EXPECT_TRUE(requests("POST", "/v1/goal").empty());
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    chooseFirstAccount();
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    tap(create);
+    waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+}
+
 TEST_F(NewGoalFlow, theTitleKeyKeepsItsCurlyApostropheAndNoStageReReadsTheHostsConfiguration) {
     testing::TemporaryBundles bundles;
     std::filesystem::create_directories(bundles.host() / "en.lproj");
