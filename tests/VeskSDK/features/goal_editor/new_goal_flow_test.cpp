@@ -463,6 +463,51 @@ TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowGoesIsFinishedAndReachesItsOwner)
     }
 }
 
+// A creation refused after its flow was dragged away is told by the owner of the flow's requests (the screen beneath,
+// which marks the flow's showings as the goal list does), not by the flow that went nor by the one opened again: that
+// one shows the creation on its way, sends nothing, and is closed by nothing.
+TEST_F(NewGoalFlow, aCreationRefusedAfterItsFlowWentIsToldBeneath) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    const std::string refused = tr("vesk_sdk_str_network_request_failed");
+    auto owner = ownedRequests();
+    std::vector<WriteOutcome> told;
+    const platform::AnyCancellable listening =
+        owner->creation->toldToOwner().sink([&told](const WriteOutcome& outcome) { told.push_back(outcome); });
+    owner->flowOpened();
+    open(true, owner);
+    passTypeStage();
+    passPlanStage();
+    chooseFirstAccount();
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    server.on("POST", "/v1/goal", TestAnswer{.status = 400, .body = R"({"message":"No"})"});
+    server.hold("POST", "/v1/goal");
+    tap(create);
+    settle();
+    ASSERT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    window.reset();  // dragged away
+    owner->flowWent();
+
+    owner->flowOpened();
+    open(true, owner);
+    passTypeStage("Second trip");
+    passPlanStage();
+    settleWindow();
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, create)) << "the creation on its way is not shown";
+    tap(create);
+    settle();
+    server.release("POST", "/v1/goal");
+    waitUntil([&] { return !told.empty() && !owner->creation->onItsWay(); });
+    EXPECT_EQ(told, std::vector<WriteOutcome>{WriteOutcome::refused});
+    EXPECT_FALSE(isShown(refused)) << "told in the flow opened again";
+    EXPECT_EQ(dismissals, std::vector<bool>{});
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    EXPECT_EQ(goal().label, "Second trip");
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    EXPECT_EQ(goalsCreated, 0);
+    time.advance(3);
+    settleWindow();
+}
+
 // A flow opened again while the creation of the last one runs shares its requests: the customer can build a goal
 // and type in it, and Create waits for the creation on its way instead of sending a second one. The late answer
 // closes nothing and leaves the new flow where the customer is.
