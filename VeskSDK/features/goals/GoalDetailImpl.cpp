@@ -129,6 +129,12 @@ void GoalDetailImpl::addMoneyTapped() const {
         return;
     }
     if (amount <= 0) return;
+    // The addition is proved later against the goal as read when it is sent: over a goal whose read failed since
+    // the popup opened, it reads the goal again instead.
+    if (!model->goal->loaded()) {
+        if (model->goal->failed()) runReadGoal(model).detach();
+        return;
+    }
     const std::optional<std::uint64_t> write = model->addition->begin(addFundsSheet.get());
     if (!write) return;
     runAddFunds(*this, *write, amount).detach();

@@ -158,7 +158,7 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
 }
 
 // Add money writes over the goal read: it opens the popup only while that read is loaded. After a read again failed
-// it stays live and reads the goal again, opening nothing and sending nothing.
+// it stays live and reads the goal again, opening nothing and sending nothing; so does the popup's Add money.
 TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     auto live = std::make_shared<std::optional<GoalDetailImpl>>();
     testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
@@ -183,6 +183,22 @@ TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), reads + 1);
     EXPECT_FALSE((*live)->addFundsSheetIsVisible.get());
     EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
+
+    // The popup up and an amount typed when the goal's read fails: Add money reads the goal again, sending nothing
+    // (an addition is proved against the goal as read when it was sent).
+    (*live)->addTapped();
+    (*live)->amountString.set("12.5");
+    window.settle();
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    platform::runUntilDone((*live)->viewModel->getGoal());
+    waitFor([&] { return (*live)->viewModel->goal->failed(); });
+    window.settle();
+    const std::size_t readsBefore = server.requestsTo("/v1/goal/42").size();
+    (*live)->addMoneyTapped();
+    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == readsBefore + 1; });
+    settle();
+    EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
+    EXPECT_FALSE((*live)->viewModel->addition->onItsWay());
     time.advance(5);
     settle();
 }
