@@ -11,6 +11,9 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalDetailViewModel> viewModel)
     co_await viewModel->getGoalData();
 }
 
+// The settling read of a view model that is gone decides nothing.
+platform::Task<std::optional<bool>> undecided() { co_return std::nullopt; }
+
 std::size_t transfersOf(const std::optional<Goal>& goal, Money amount) {
     std::size_t count = 0;
     if (goal && goal->transfers) {
@@ -72,8 +75,11 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
     // The goal as read when the addition is sent (Add acts only over a loaded goal).
     const std::optional<Goal> read = goal->loaded() ? shownGoal() : std::nullopt;
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    WriteCheck check = [self, read, amount] {
-        return self->readBackShows<Goal>("/goal/" + std::to_string(self->id),
+    // The check stays with the addition, which this view model holds: it holds the view model weakly.
+    WriteCheck check = [weak = std::weak_ptr<GoalDetailViewModel>(self), read, amount] {
+        const auto model = weak.lock();
+        if (!model) return undecided();
+        return model->readBackShows<Goal>("/goal/" + std::to_string(model->id),
                                          [read, amount](const std::optional<Goal>& now) {
                                              return now && holdsAddition(read, *now, Money::of(amount));
                                          });

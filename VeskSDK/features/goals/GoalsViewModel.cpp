@@ -13,6 +13,9 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalsViewModel> viewModel) { co
 
 platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { co_await viewModel->getGoals(false); }
 
+// The settling read of a view model that is gone decides nothing.
+platform::Task<std::optional<bool>> undecided() { co_return std::nullopt; }
+
 }  // namespace
 
 GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
@@ -55,9 +58,12 @@ platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::ui
     Written<Goal> written;
     if (std::ranges::any_of(goals.rows(), held)) {
         const std::string path = "/goal/" + std::to_string(id);
-        // After a lost answer the deletion went through when the goal is no more.
-        WriteCheck check = [self, path] {
-            return self->readBackShows<Goal>(path, [](const std::optional<Goal>& goal) { return !goal; });
+        // After a lost answer the deletion went through when the goal is no more. The check stays with the deletion,
+        // which this view model holds: it holds the view model weakly.
+        WriteCheck check = [weak = std::weak_ptr<GoalsViewModel>(self), path] {
+            const auto model = weak.lock();
+            if (!model) return undecided();
+            return model->readBackShows<Goal>(path, [](const std::optional<Goal>& goal) { return !goal; });
         };
         written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
     }
