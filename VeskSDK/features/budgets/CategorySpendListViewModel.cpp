@@ -29,19 +29,6 @@ bool holdBudgets(const std::optional<std::vector<CategoryBudgetSpend>>& rows, co
     });
 }
 
-// After a lost answer: the period's category figures read again hold every budget sent. The view model is held
-// weakly: a list on its own keeps the unsettled save, and with it this read, in the view model itself.
-platform::Task<std::optional<bool>> figuresHoldBudgets(std::weak_ptr<CategorySpendListViewModel> viewModel,
-                                                       std::string figures, std::vector<CategoryBudget> sent) {
-    const std::shared_ptr<CategorySpendListViewModel> self = viewModel.lock();
-    if (!self) co_return std::nullopt;
-    co_return co_await self->readBackShows<std::vector<CategoryBudgetSpend>>(
-        std::move(figures),
-        [sent = std::move(sent)](const std::optional<std::vector<CategoryBudgetSpend>>& rows) {
-            return holdBudgets(rows, sent);
-        });
-}
-
 }  // namespace
 
 CategorySpendListViewModel::CategorySpendListViewModel(VeskAuthCredentials credentials,
@@ -88,9 +75,16 @@ platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel:
         "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     categoryBudgetSpend.begin(figures);
     co_await platform::onWorker();
-    WriteCheck check = [weak = std::weak_ptr<CategorySpendListViewModel>(self), figures, sent = data.budget] {
-        return figuresHoldBudgets(weak, figures, sent);
-    };
+    // After a lost answer: the period's category figures read again hold every budget sent. A list on its own keeps
+    // the unsettled save, and with it this check, in the view model itself.
+    WriteCheck check = checkHeldWeakly<CategorySpendListViewModel>(
+        self, [figures, sent = data.budget](std::shared_ptr<CategorySpendListViewModel> model) {
+            return model->readBackShows<std::vector<CategoryBudgetSpend>>(
+                figures,
+                [sent](const std::optional<std::vector<CategoryBudgetSpend>>& rows) {
+                    return holdBudgets(rows, sent);
+                });
+        });
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));

@@ -49,7 +49,8 @@ AnyView sectionDivider() {
 
 EditGoalImpl::EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                            bool isEmbedded, std::function<void(bool)> onDismiss, std::function<void()> onDelete,
-                           std::optional<Period> /*dateFilter*/, std::shared_ptr<OwnedWrite> edit)
+                           std::optional<Period> /*dateFilter*/, std::shared_ptr<OwnedWrite> edit,
+                           GoalEditDraftSlot draft)
     : viewModel([id, credentials] { return EditGoalViewModel::make(id, credentials); }),
       credentials(credentials),
       config(std::move(config)),
@@ -57,7 +58,8 @@ EditGoalImpl::EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, Vesk
       onDismiss(std::move(onDismiss)),
       onDelete(std::move(onDelete)),
       isEmbedded(isEmbedded),
-      edit(std::move(edit)) {}
+      edit(std::move(edit)),
+      draft(std::move(draft)) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -78,6 +80,8 @@ platform::Task<void> EditGoalImpl::load() const {
     co_await platform::onMain();
     // A read that brought no answer writes nothing: the empty goal is no goal, and the customer's edits stay.
     if (!model->goal->loaded()) co_return;
+    // A save not settled yet may not be in the goal read: what the customer made stays on show.
+    if (restoreDraft()) co_return;
     const Goal loaded = model->shownGoal().value_or(Goal{});
     goal.set(loaded);
     label.set(loaded.label.value_or(""));
@@ -89,6 +93,28 @@ platform::Task<void> EditGoalImpl::load() const {
     amountPerMonth.set(filledAmountText(loaded.amountPerMonth));
     planType.set(planForRule(loaded.rule));
     account.set(loaded.account);
+}
+
+void EditGoalImpl::keepDraft() const {
+    if (!edit->onItsWay() && !edit->unsettled()) return;
+    *draft = GoalEditDraft{*goal,           *label,     *imageSelection, *totalAmount, *dateString,
+                           *amountPerMonth, *planType, *deadline,       *account};
+}
+
+bool EditGoalImpl::restoreDraft() const {
+    if (!edit->onItsWay() && !edit->unsettled()) draft->reset();
+    if (!*draft) return false;
+    const GoalEditDraft& kept = **draft;
+    goal.set(kept.goal);
+    label.set(kept.label);
+    imageSelection.set(kept.image);
+    totalAmount.set(kept.totalAmount);
+    dateString.set(kept.dateString);
+    amountPerMonth.set(kept.amountPerMonth);
+    planType.set(kept.planType);
+    deadline.set(kept.deadline);
+    account.set(kept.account);
+    return true;
 }
 
 void EditGoalImpl::loadImage(const std::string& url) const {
@@ -146,6 +172,7 @@ void EditGoalImpl::proceed() const {
 
 platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
     std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
+    keepDraft();
     platform::Task<Written<Goal>> update = model->updateGoal(*goal);
     const Written<Goal> saved = co_await std::move(update);
     co_await platform::onMain();
@@ -195,10 +222,12 @@ void EditGoalImpl::confirmDelete() const {
 
 AnyView EditGoalImpl::buildDeleteGoalModalContent() const {
     const EditGoalImpl self = *this;
+    // The popup stays built while hidden: only a goal read is deleted, as with the control that opens it.
+    const bool held = *viewModel->loading || !viewModel->goal->loaded();
     return platform::VStack(
                platform::HorizontalAlignment::center,
                {
-                   VeskButton(tr("vesk_sdk_str_yes_delete"), [self] { self.confirmDelete(); }, config, false, false,
+                   VeskButton(tr("vesk_sdk_str_yes_delete"), [self] { self.confirmDelete(); }, config, held, false,
                               errorColor(), "confirm_delete", pageMeta()),
                    VeskButton(tr("vesk_sdk_str_no"), [self] { self.deleteConfirmationIsVisible.set(false); }, config,
                               false, true, std::nullopt, "dont_delete", pageMeta())
@@ -287,6 +316,8 @@ AnyView EditGoalImpl::body() const {
                              self.reportInit();
                          })
                          .onDisappear([self] {
+                             // Edits made while the save runs stay with it too.
+                             self.keepDraft();
                              self.edit->sheetWent(*self.showing);
                              self.reportDestroy();
                          });

@@ -22,6 +22,7 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalViewModel.hpp"
+#include "VeskSDK/features/goal_editor/GoalEditDraft.hpp"
 #include "VeskSDK/features/goal_editor/PlanType.hpp"
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
@@ -49,7 +50,8 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The period is accepted and not kept: the sections take none.
     EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
                  std::function<void(bool)> onDismiss, std::function<void()> onDelete, std::optional<Period> dateFilter,
-                 std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>());
+                 std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>(),
+                 GoalEditDraftSlot draft = std::make_shared<std::optional<GoalEditDraft>>());
 
     std::string viewId = "goal_edit";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -79,6 +81,9 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // opened again while it is on its way, does not save twice. This showing's mark in it.
     platform::ObservedObject<OwnedWrite> edit;
     platform::State<std::uint64_t> showing{0};
+    // The customer's edits, kept with the save by its holder while it is on its way or unsettled: an editor opened
+    // again meanwhile shows them.
+    GoalEditDraftSlot draft;
     // Set by the tap itself, so a second tap does not delete twice.
     platform::State<bool> deleteConfirmed{false};
     platform::State<bool> saveFailed{false};       // shows the warning toast
@@ -90,6 +95,10 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The stored picture into `imageSelection`, unless a photo is picked before the download ends.
     void loadImage(const std::string& url) const;
     void proceed() const;
+    // Keeps the fields as the customer left them with the save's holder, while the save is not settled.
+    void keepDraft() const;
+    // Fills the fields from the edits kept with a save not settled; false when there are none (the save settled).
+    bool restoreDraft() const;
     platform::Task<void> save(std::uint64_t write) const;
     // After a save nobody could decide: reads the goal again, and saves only when the edit is not there.
     platform::Task<void> settle() const;

@@ -44,8 +44,13 @@ GoalSummaryImpl::GoalSummaryImpl(std::shared_ptr<Config> config, VeskAuthCredent
       stage(std::move(stage)),
       requests(std::move(requests)) {}
 
+bool GoalSummaryImpl::accountsUnread() const {
+    return viewModel->accounts->inLoadingLook() && shownRows(*viewModel->accounts).empty();
+}
+
 std::optional<std::string> GoalSummaryImpl::accountError() const {
-    if (*showErrors && !goal.get().account) return std::string("select_account");
+    // Under the dropdown's loading look the line would stand redacted, telling nothing.
+    if (*showErrors && !goal.get().account && !accountsUnread()) return std::string("select_account");
     return std::nullopt;
 }
 
@@ -56,9 +61,10 @@ void GoalSummaryImpl::stepTapped(std::int64_t index) const {
 }
 
 void GoalSummaryImpl::proceed() const {
-    // No account to choose from: the accounts are read again.
-    if (viewModel->accounts->failed() && shownRows(*viewModel->accounts).empty()) {
-        runReadAccounts(viewModel.wrappedValue()).detach();
+    // No account to choose from: after a failed lookup the accounts are read again; while they are looked up,
+    // nothing.
+    if (accountsUnread()) {
+        if (viewModel->accounts->failed()) runReadAccounts(viewModel.wrappedValue()).detach();
         return;
     }
     showErrors.set(true);
@@ -124,7 +130,7 @@ AnyView GoalSummaryImpl::body() const {
     const std::vector<Account> accounts = shownRows(*viewModel->accounts);
     // No list to choose from yet (looked up, or the lookup failed with none held): the dropdown stands in its
     // loading look over a placeholder account, never over "no options".
-    const bool accountsUnread = viewModel->accounts->inLoadingLook() && accounts.empty();
+    const bool accountsUnread = this->accountsUnread();
     std::vector<VeskDropdown::Option> options;
     options.reserve(accounts.size());
     for (const Account& account : accounts) options.push_back(asDropdownItem(account));
@@ -157,7 +163,9 @@ AnyView GoalSummaryImpl::body() const {
     dropdown = (accountsUnread ? loadingPlaceholder(dropdown, failedLook(*viewModel->accounts)) : dropdown).onAppear(appeared);
     const GoalStageFrame frame{config, ownMeta(), 2, [self](std::int64_t i) { self.stepTapped(i); },
                                tr("vesk_sdk_str_create_goal"), "create_goal", [self] { self.proceed(); },
-                               creating};
+                               // Held while the accounts it is made over are looked up; live over a failed lookup,
+                               // which it makes again.
+                               creating || (accountsUnread && !viewModel->accounts->failed())};
     AnyView stage =
         writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
                           creationFailed, creationUnconfirmed, config);

@@ -48,11 +48,14 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     platform::State<bool> loadFailed{false};      // the warning toast of a failed accounts lookup
     std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
 
-    // "select_account" while errors show and the goal has no account.
+    // No account to choose from yet: the accounts are looked up, or the lookup failed with none held.
+    bool accountsUnread() const;
+    // "select_account" while errors show and the goal has no account (never under the accounts' loading look).
     std::optional<std::string> accountError() const;
     void stepTapped(std::int64_t index) const;
-    // "Create goal": over accounts that failed with none shown, reads them again; after a creation nobody could
-    // decide, reads the goals again first and creates only when the goal is not there.
+    // "Create goal": held while the accounts are looked up with none shown; over accounts that failed with none
+    // shown, reads them again; after a creation nobody could decide, reads the goals again first and creates only
+    // when the goal is not there.
     void proceed() const;
     // Creation number `creation` of the goal `asked`.
     platform::Task<void> create(std::uint64_t creation, Goal asked) const;

@@ -129,6 +129,12 @@ void GoalDetailImpl::addMoneyTapped() const {
         return;
     }
     if (amount <= 0) return;
+    // The addition is proved later against the goal as read when it is sent: over a goal whose read failed since
+    // the popup opened, it reads the goal again instead.
+    if (!model->goal->loaded()) {
+        if (model->goal->failed()) runReadGoal(model).detach();
+        return;
+    }
     const std::optional<std::uint64_t> write = model->addition->begin(addFundsSheet.get());
     if (!write) return;
     runAddFunds(*this, *write, amount).detach();
@@ -327,7 +333,7 @@ AnyView GoalDetailImpl::editGoalSheet() const {
     if (const std::optional<std::int64_t> id = model().id) {
         const std::shared_ptr<OwnedWrite> edit = viewModel->edit;
         editor = EditGoalImpl(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
-                              [screen] { screen.deleteConfirmed(); }, std::nullopt, edit);
+                              [screen] { screen.deleteConfirmed(); }, std::nullopt, edit, viewModel->editDraft);
     }
     return layoutDirectionality(
         platform::VStack(platform::HorizontalAlignment::center, std::nullopt,

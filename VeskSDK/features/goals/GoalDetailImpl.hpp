@@ -74,8 +74,9 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     // Actions
     // The card's Add: opens the add-money popup; over a goal whose read failed, reads it again instead.
     void addTapped() const;
-    // The add-money button: the typed amount goes to the goal once, however often it is tapped. After an addition
-    // whose outcome nobody could decide, it reads the goal again first and sends only when the money is not there.
+    // The add-money button: the typed amount goes to the goal once, however often it is tapped, and only over the
+    // goal read (after that read failed, it reads the goal again). After an addition whose outcome nobody could
+    // decide, it reads the goal again first and sends only when the money is not there.
     void addMoneyTapped() const;
     platform::Task<void> addFunds(std::uint64_t write, double amount) const;
     platform::Task<void> settleAddition(double amount) const;

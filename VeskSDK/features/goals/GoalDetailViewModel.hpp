@@ -10,6 +10,7 @@
 #include <string>
 
 #include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/features/goal_editor/GoalEditDraft.hpp"
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
@@ -40,6 +41,8 @@ public:
     const std::shared_ptr<OwnedWrite> addition = std::make_shared<OwnedWrite>();
     // The goal's edit, sent from the editor sheet: held here, not by the sheet.
     const std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>();
+    // The customer's edits of a save on its way or unsettled, for an editor opened again meanwhile.
+    const GoalEditDraftSlot editDraft = std::make_shared<std::optional<GoalEditDraft>>();
 
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();

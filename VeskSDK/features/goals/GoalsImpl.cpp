@@ -58,7 +58,11 @@ platform::Task<void> runSavings(std::shared_ptr<GoalsViewModel> viewModel) {
 
 platform::Task<void> runLoadMore(GoalsImpl screen) { co_await screen.loadMoreData(); }
 
-platform::Task<void> runDeletion(GoalsImpl screen, std::int64_t id) { co_await screen.deleteGoal(id); }
+platform::Task<void> runDeletion(GoalsImpl screen, std::int64_t id, std::uint64_t write) {
+    co_await screen.deleteGoal(id, write);
+}
+
+platform::Task<void> runSettleDeletion(GoalsImpl screen, std::int64_t id) { co_await screen.settleDeletion(id); }
 
 platform::Task<void> finished() { co_return; }
 
@@ -88,7 +92,7 @@ GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credent
 bool GoalsImpl::loadingLook() const {
     // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
     // while a deletion is on its way.
-    return !viewModel->goals->loaded() || viewModel->deleting;
+    return !viewModel->goals->loaded() || viewModel->deletion->onItsWay();
 }
 
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals.rows().empty(); }
@@ -172,17 +176,45 @@ void GoalsImpl::detailChanged(const Goal& goal, std::uint64_t showing) const {
 
 void GoalsImpl::deleteRequested(std::int64_t id) const {
     goalIndexStagedForPreview.set(std::nullopt);
-    // Raised here, before any queue runs: a second request while one is on its way sends nothing.
-    if (*viewModel->deleting) return;
-    viewModel->deleting = true;
-    runDeletion(*this, id).detach();
+    auto model = viewModel.wrappedValue();
+    // After a deletion nobody could decide, its goal is read again before anything is sent.
+    if (model->deletion->unsettled()) {
+        runSettleDeletion(*this, id).detach();
+        return;
+    }
+    // Begun here, before any queue runs: a second request while one is on its way sends nothing.
+    const std::optional<std::uint64_t> write = model->deletion->begin();
+    if (!write) return;
+    runDeletion(*this, id, *write).detach();
 }
 
-platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id) const {
+platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id, std::uint64_t write) const {
+    auto model = viewModel.wrappedValue();
+    const WriteOutcome outcome = co_await model->deleteGoal(id, write);
+    co_await platform::onMain();
+    co_await deletionEnded(outcome);
+}
+
+platform::Task<void> GoalsImpl::settleDeletion(std::int64_t id) const {
+    auto model = viewModel.wrappedValue();
+    const std::optional<std::int64_t> settling = model->deletedGoal();
+    const std::optional<bool> deleted = co_await model->settleDeletion();
+    co_await platform::onMain();
+    if (!deleted) {
+        co_await deletionEnded(WriteOutcome::unconfirmed);
+        co_return;
+    }
+    if (*deleted) {
+        co_await deletionEnded(WriteOutcome::done);
+        if (settling == id) co_return;
+    }
+    // Not deleted (or the goal asked for now is another): this request sends it.
+    if (const std::optional<std::uint64_t> write = model->deletion->begin()) co_await deleteGoal(id, *write);
+}
+
+platform::Task<void> GoalsImpl::deletionEnded(WriteOutcome outcome) const {
     const GoalsImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    const WriteOutcome outcome = co_await model->deleteGoal(id);
-    co_await platform::onMain();
     announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
                             .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
                             .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),

@@ -93,9 +93,13 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     void detailDismissed() const;
     // The detail shown as `showing` changed `goal`: it replaces the row with the same id (see SheetChanges).
     void detailChanged(const Goal& goal, std::uint64_t showing) const;
-    // The detail asked to delete the goal `id`: the sheet closes at once, the outcome is announced later.
+    // The detail asked to delete the goal `id` ("Yes, delete" in its editor): the sheet closes at once, the outcome
+    // is announced here later. After a deletion whose outcome nobody could decide, the goal it deleted is read again
+    // first, and the deletion is sent only when that read shows the goal still there.
     void deleteRequested(std::int64_t id) const;
-    platform::Task<void> deleteGoal(std::int64_t id) const;
+    platform::Task<void> deleteGoal(std::int64_t id, std::uint64_t write) const;
+    platform::Task<void> settleDeletion(std::int64_t id) const;
+    platform::Task<void> deletionEnded(WriteOutcome outcome) const;
     // A write of a sheet that has gone (a creation, an allocation) was not done: told here.
     void tellWriteNotDone(WriteOutcome outcome) const;
     // The allocation screen's outcomes.

@@ -42,25 +42,45 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
 platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    // Its own flag: the list's loads own `loading`, and a page of another filter may be on its way meanwhile.
-    deleting = true;
+    const std::optional<std::uint64_t> write = deletion->begin();
+    if (!write) co_return WriteOutcome::refused;
+    co_return co_await deleteGoal(id, *write);
+}
+
+platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::uint64_t write) {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    deletedGoal_ = id;
     const auto held = [id](const Goal& goal) { return goal.id == id; };
-    WriteOutcome outcome = WriteOutcome::refused;
+    Written<Goal> written;
     if (std::ranges::any_of(goals.rows(), held)) {
         const std::string path = "/goal/" + std::to_string(id);
-        // After a lost answer the deletion went through when the goal is no more.
-        WriteCheck check = [self, path] {
-            return self->readBackShows<Goal>(path, [](const std::optional<Goal>& goal) { return !goal; });
-        };
-        const Written<Goal> written =
-            co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
-        outcome = written.outcome;
+        // After a lost answer the deletion went through when the goal is no more. The check stays with the deletion,
+        // which this view model holds: it holds the view model weakly.
+        WriteCheck check = checkHeldWeakly<GoalsViewModel>(self, [path](std::shared_ptr<GoalsViewModel> model) {
+            return model->readBackShows<Goal>(path, [](const std::optional<Goal>& goal) { return !goal; });
+        });
+        written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
     }
     co_await platform::onMain();
+    if (written.done()) removeGoal(id);
+    deletion->end(write, written.outcome, std::move(written.settle));
+    co_return written.outcome;
+}
+
+platform::Task<std::optional<bool>> GoalsViewModel::settleDeletion() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    const std::optional<std::int64_t> id = deletedGoal_;
+    const std::optional<bool> deleted = co_await OwnedWrite::settle(deletion);
+    co_await platform::onMain();
+    if (deleted && *deleted && id) removeGoal(*id);
+    co_return deleted;
+}
+
+void GoalsViewModel::removeGoal(std::int64_t id) {
     // By id, not by position: the list may have been reloaded or reordered while the request ran.
-    if (outcome == WriteOutcome::done) goals.edit([&held](std::vector<Goal>& list) { std::erase_if(list, held); });
-    deleting = false;
-    co_return outcome;
+    goals.edit([id](std::vector<Goal>& list) { std::erase_if(list, [id](const Goal& goal) { return goal.id == id; }); });
 }
 
 }  // namespace vesk

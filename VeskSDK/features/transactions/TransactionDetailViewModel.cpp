@@ -76,18 +76,15 @@ std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionW
     return write(kind)->begin(sheet);
 }
 
-platform::Task<std::optional<bool>> TransactionDetailViewModel::readBackWrite(
-    std::weak_ptr<TransactionDetailViewModel> model, std::string path, Shows shows) {
-    const std::shared_ptr<TransactionDetailViewModel> self = model.lock();
-    if (!self) co_return std::nullopt;
-    const std::optional<std::optional<VeskTransaction>> read = co_await self->readBack<VeskTransaction>(path);
+platform::Task<std::optional<bool>> TransactionDetailViewModel::readBackWrite(std::string path, Shows shows) {
+    const std::optional<std::optional<VeskTransaction>> read = co_await readBack<VeskTransaction>(path);
     if (!read) co_return std::nullopt;
     const std::optional<VeskTransaction>& record = *read;
     if (!record || !shows(*record)) co_return false;
     co_await platform::onMain();
-    self->transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
-    self->initialNotes = record->userNote.value_or("");
-    self->initialUserTags = record->tags.value_or(std::vector<std::string>{});
+    transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
+    initialNotes = record->userNote.value_or("");
+    initialUserTags = record->tags.value_or(std::vector<std::string>{});
     co_return true;
 }
 
@@ -108,8 +105,10 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
             }
         };
     }
-    const std::weak_ptr<TransactionDetailViewModel> weak = self;
-    WriteCheck check = [weak, path, shows] { return readBackWrite(weak, path, shows); };
+    WriteCheck check = checkHeldWeakly<TransactionDetailViewModel>(
+        self, [path, shows](std::shared_ptr<TransactionDetailViewModel> model) {
+            return model->readBackWrite(path, shows);
+        });
     Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first.
     co_await platform::onMain();

@@ -100,11 +100,9 @@ private:
     // Sends the update and stores the returned record. After a lost or unreadable answer the transaction read again
     // decides by `shows` (by default: it holds what was sent).
     platform::Task<Written<VeskTransaction>> send(TransactionUpdate update, Shows shows = nullptr);
-    // Reads the transaction at `path` again for a write: what `shows` says of it, nothing when the read failed (or
-    // the view model has gone). A record that shows the write is shown, its note and tags taken as the ones saved;
-    // what is being edited stays. Held weakly: the read is kept on the write, which the view model holds.
-    static platform::Task<std::optional<bool>> readBackWrite(std::weak_ptr<TransactionDetailViewModel> model,
-                                                             std::string path, Shows shows);
+    // Reads the transaction at `path` again for a write: what `shows` says of it, nothing when the read failed. A
+    // record that shows the write is shown, its note and tags taken as the ones saved; what is being edited stays.
+    platform::Task<std::optional<bool>> readBackWrite(std::string path, Shows shows);
     std::optional<std::int64_t> loadedId() const;
 
     std::array<std::shared_ptr<OwnedWrite>, 5> writes_{

@@ -463,6 +463,51 @@ TEST_F(NewGoalFlow, aCreationRunningWhenTheFlowGoesIsFinishedAndReachesItsOwner)
     }
 }
 
+// A creation refused after its flow was dragged away is told by the owner of the flow's requests (the screen beneath,
+// which marks the flow's showings as the goal list does), not by the flow that went nor by the one opened again: that
+// one shows the creation on its way, sends nothing, and is closed by nothing.
+TEST_F(NewGoalFlow, aCreationRefusedAfterItsFlowWentIsToldBeneath) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    const std::string refused = tr("vesk_sdk_str_network_request_failed");
+    auto owner = ownedRequests();
+    std::vector<WriteOutcome> told;
+    const platform::AnyCancellable listening =
+        owner->creation->toldToOwner().sink([&told](const WriteOutcome& outcome) { told.push_back(outcome); });
+    owner->flowOpened();
+    open(true, owner);
+    passTypeStage();
+    passPlanStage();
+    chooseFirstAccount();
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    server.on("POST", "/v1/goal", TestAnswer{.status = 400, .body = R"({"message":"No"})"});
+    server.hold("POST", "/v1/goal");
+    tap(create);
+    settle();
+    ASSERT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    window.reset();  // dragged away
+    owner->flowWent();
+
+    owner->flowOpened();
+    open(true, owner);
+    passTypeStage("Second trip");
+    passPlanStage();
+    settleWindow();
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, create)) << "the creation on its way is not shown";
+    tap(create);
+    settle();
+    server.release("POST", "/v1/goal");
+    waitUntil([&] { return !told.empty() && !owner->creation->onItsWay(); });
+    EXPECT_EQ(told, std::vector<WriteOutcome>{WriteOutcome::refused});
+    EXPECT_FALSE(isShown(refused)) << "told in the flow opened again";
+    EXPECT_EQ(dismissals, std::vector<bool>{});
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    EXPECT_EQ(goal().label, "Second trip");
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
+    EXPECT_EQ(goalsCreated, 0);
+    time.advance(3);
+    settleWindow();
+}
+
 // A flow opened again while the creation of the last one runs shares its requests: the customer can build a goal
 // and type in it, and Create waits for the creation on its way instead of sending a second one. The late answer
 // closes nothing and leaves the new flow where the customer is.
@@ -670,6 +715,39 @@ TEST_F(NewGoalFlow, aFailedLookupKeepsItsLoadingLookUntilTheStageLooksAgain) {
         chooseFirstAccount();
         EXPECT_EQ(goal().account->name, "Account 1");
     }
+}
+
+// "Create goal" is made over the customer's accounts: held while they are looked up with none to show (a tap sends
+// nothing and asks for no account); over a failed lookup it is live and looks them up again, creating nothing; and no
+// word about the account stands under the dropdown's redaction.
+TEST_F(NewGoalFlow, createGoalWaitsForTheAccountsAndLooksThemUpAgainAfterAFailure) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    const auto lookups = [&] { return server.requestsTo("/v1/account").size(); };
+    server.on("GET", "/v1/account", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.hold("GET", "/v1/account");
+    open();
+    passTypeStage();
+    passPlanStage();
+    settleWindow();
+    ASSERT_EQ(server.heldCount(), 1u);
+    EXPECT_FALSE(testing::showsEnabled(window->inspector, create));
+    tap(create);
+    settleWindow();
+    server.release("GET", "/v1/account");
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    EXPECT_FALSE(isShown("select_account"));
+    EXPECT_GT(window->inspector.count<RedactedMask>(), 0u);
+    const std::size_t before = lookups();
+    server.on("GET", "/v1/account", TestAnswer{.body = envelope(testing::accountsJson(2))});
+    tap(create);
+    waitUntil([&] { return lookups() == before + 1 && testing::showsEnabled(window->inspector, tr("vesk_sdk_str_choose_account")); });
+    EXPECT_TRUE(requests("POST", "/v1/goal").empty());
+    EXPECT_EQ(stage(), GoalSettingStage::summary);
+    chooseFirstAccount();
+    waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+    tap(create);
+    waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+    EXPECT_EQ(requests("POST", "/v1/goal").size(), 1u);
 }
 
 TEST_F(NewGoalFlow, theTitleKeyKeepsItsCurlyApostropheAndNoStageReReadsTheHostsConfiguration) {

@@ -18,6 +18,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextInputControl.hpp"
 
 namespace vesk {
 namespace {
@@ -60,6 +61,29 @@ protected:
             notified.push_back("error: " + m);
         })
                                                         : VeskNotifier());
+    }
+
+    // The texts the window's text fields hold.
+    static std::vector<std::string> fieldTexts(testing::FakeWindow& window) {
+        std::vector<std::string> out;
+        platform::NativeInspector native(window.window);
+        for (platform::NativeView* view : native.nativeViews())
+            if (auto* field = dynamic_cast<platform::TextInputControl*>(view)) out.push_back(field->text());
+        return out;
+    }
+    // Types `text` at the end of the text field that holds `holding`.
+    static void typeInto(testing::FakeWindow& window, const std::string& holding, const std::string& text) {
+        platform::NativeInspector native(window.window);
+        for (platform::NativeView* view : native.nativeViews()) {
+            auto* field = dynamic_cast<platform::TextInputControl*>(view);
+            if (!field || field->text() != holding) continue;
+            ASSERT_TRUE(native.focus(*field));
+            native.type(text);
+            native.resign();
+            window.settle();
+            return;
+        }
+        FAIL() << "no field holds " << holding;
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();
@@ -134,7 +158,7 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
 }
 
 // Add money writes over the goal read: it opens the popup only while that read is loaded. After a read again failed
-// it stays live and reads the goal again, opening nothing and sending nothing.
+// it stays live and reads the goal again, opening nothing and sending nothing; so does the popup's Add money.
 TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     auto live = std::make_shared<std::optional<GoalDetailImpl>>();
     testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
@@ -159,6 +183,22 @@ TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), reads + 1);
     EXPECT_FALSE((*live)->addFundsSheetIsVisible.get());
     EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
+
+    // The popup up and an amount typed when the goal's read fails: Add money reads the goal again, sending nothing
+    // (an addition is proved against the goal as read when it was sent).
+    (*live)->addTapped();
+    (*live)->amountString.set("12.5");
+    window.settle();
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    platform::runUntilDone((*live)->viewModel->getGoal());
+    waitFor([&] { return (*live)->viewModel->goal->failed(); });
+    window.settle();
+    const std::size_t readsBefore = server.requestsTo("/v1/goal/42").size();
+    (*live)->addMoneyTapped();
+    waitFor([&] { return server.requestsTo("/v1/goal/42").size() == readsBefore + 1; });
+    settle();
+    EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
+    EXPECT_FALSE((*live)->viewModel->addition->onItsWay());
     time.advance(5);
     settle();
 }
@@ -257,7 +297,8 @@ TEST_F(GoalDetailScreen, theEditControlOpensTheEditScreenOfItsGoal) {
 
 // The goal's edit and its additions belong to the goal detail, not to the sheet or the popup that sends them. Dragged
 // away while its write is on its way and opened again, the editor (or the popup) shows the write on its way and sends
-// nothing; the late answer closes neither the one opened again, and its outcome is told on the goal detail.
+// nothing; the late answer closes neither the one opened again, and its outcome is told on the goal detail. The
+// editor opened again shows the customer's edits, not the goal read again, which the save has not reached yet.
 TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
     const Json editable = goalJson(42, {{"type", {{"id", 4}}},
                                         {"rule", "by_date"},
@@ -316,6 +357,7 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
                 window.settle();
                 settle();
                 window.settle();
+                if (type) typeInto(window, "Goal 42", " trip");
                 return;
             }
             window.settle();
@@ -349,6 +391,10 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
         window.settle();
         open(false);
         EXPECT_FALSE(testing::showsEnabled(window.inspector, sender)) << "the write on its way is not shown";
+        if (c.edit) {
+            const std::vector<std::string> fields = fieldTexts(window);
+            EXPECT_NE(std::ranges::find(fields, "Goal 42 trip"), fields.end()) << "the customer's edits are lost";
+        }
         window.inspector.findText(sender).tap();
         window.settle();
         server.release(method, path);
@@ -371,6 +417,75 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
         window.settle();
         settle();
     }
+}
+
+// A save whose answer was lost, and whose goal could not be read again either, stays unsettled with the goal detail.
+// The editor dragged away and opened again shows the customer's edits over the goal read again; its Save reads the
+// goal first and sends the edit only because that read shows it not there: once more, as the customer left it.
+TEST_F(GoalDetailScreen, anEditorOpenedAgainOverAnUnsettledSaveKeepsTheEditsAndReadsFirst) {
+    const Json editable = goalJson(42, {{"type", {{"id", 4}}},
+                                        {"rule", "by_date"},
+                                        {"account", {{"id", 101}, {"name", "Account 1"}}}});
+    server.on("GET", "/v1/account", TestAnswer{.body = goalEnvelope(Json::array({{{"id", 101}, {"name", "Account 1"}}}))});
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+    server.on("PATCH", "/v1/goal/42", [this](const testsupport::RecordedRequest&) {
+        server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+        return TestAnswer{.body = "{}", .dropConnection = true};
+    });
+    notifiers(true, true);
+    const std::string edit = tr("vesk_sdk_str_edit_goal"), save = tr("vesk_sdk_str_save_changes");
+    auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+    const auto openEditor = [&] {
+        window.inspector.findText(edit).tap();
+        waitFor([&] {
+            window.settle();
+            return window.inspector.count<EditGoalImpl>() == 1 && testing::showsEnabled(window.inspector, save);
+        });
+        time.runUntilIdle();
+        settle();
+        window.settle();
+    };
+    waitFor([&] {
+        window.settle();
+        return testing::showsEnabled(window.inspector, edit);
+    });
+    openEditor();
+    typeInto(window, "Goal 42", " trip");
+    window.inspector.findText(save).tap();
+    waitFor([&] {
+        window.settle();
+        return (*live)->viewModel->edit->unsettled();
+    });
+    ASSERT_TRUE(window.inspector.dismissTopSheet());
+    window.settle();
+    time.advance(3);  // the way out, and the outcome's toast
+    window.settle();
+    // The back end answers again, without the edit.
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+    const std::size_t reads = server.requestsTo("/v1/goal/42").size();
+    openEditor();
+    EXPECT_GT(server.requestsTo("/v1/goal/42").size(), reads) << "the editor opened again reads its goal";
+    const std::vector<std::string> fields = fieldTexts(window);
+    EXPECT_NE(std::ranges::find(fields, "Goal 42 trip"), fields.end()) << "the customer's edits are lost";
+    server.on("PATCH", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+    const std::size_t before = server.requestsTo("/v1/goal/42").size();
+    window.inspector.findText(save).tap();
+    waitFor([&] {
+        window.settle();
+        return !(*live)->viewModel->edit->onItsWay() && !(*live)->viewModel->edit->unsettled() &&
+               server.requestsTo("/v1/goal/42").size() >= before + 2;
+    });
+    const auto after = server.requestsTo("/v1/goal/42");
+    ASSERT_GE(after.size(), before + 2);
+    EXPECT_EQ(after[before].method, "GET") << "Save reads the goal first";
+    std::vector<std::string> patched;
+    for (const auto& r : after)
+        if (r.method == "PATCH") patched.push_back(Json::parse(r.body).value("label", ""));
+    EXPECT_EQ(patched, (std::vector<std::string>{"Goal 42 trip", "Goal 42 trip"}));
+    time.advance(3);
+    window.settle();
+    settle();
 }
 
 TEST_F(GoalDetailScreen, aSavedEditReloadsAndHandsTheGoalBack) {

@@ -450,6 +450,66 @@ TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
     }
 }
 
+// A deletion whose answer was lost and whose goal could not be read again is unsettled, and held by the goals screen:
+// the next "Yes, delete" (the detail asking to delete) reads the goal again first. Gone: told deleted, nothing sent.
+// Still there: the deletion goes, once. The read failing again: told that it could not be confirmed, nothing sent.
+TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
+    const std::string deleted = "success: " + tr("vesk_sdk_str_goal_deleted_successfully");
+    const std::string unconfirmed = "error: " + tr("vesk_sdk_str_outcome_unconfirmed");
+    struct Case {
+        const char* name;
+        TestAnswer reread;
+        std::size_t sentAgain;
+        std::string told;
+        std::vector<std::int64_t> left;
+    };
+    const Case cases[] = {
+        {"gone", {.status = 404, .body = R"({"message":"not found"})"}, 0, deleted, {1}},
+        {"still there", {.body = goalEnvelope(goalJson(2))}, 1, deleted, {1}},
+        {"the read fails again", {.status = 503, .body = R"({"message":"busy"})"}, 0, unconfirmed, {1, 2}},
+    };
+    const auto deletions = [&] {
+        std::size_t n = 0;
+        for (const auto& r : server.requestsTo("/v1/goal/2")) n += r.method == "DELETE";
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notified.clear();
+        notifiers(true);
+        server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+        server.on("DELETE", "/v1/goal/2", [this](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/2", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.body = goalEnvelope(goalJson(2)), .dropConnection = true};
+        });
+        GoalsImpl s = screen();
+        loaded(s);
+        s.deleteRequested(2);
+        waitFor([&] { return !notified.empty() && !s.viewModel->deletion->onItsWay(); });
+        ASSERT_EQ(notified, std::vector<std::string>{unconfirmed});
+        ASSERT_TRUE(s.viewModel->deletion->unsettled());
+        EXPECT_EQ(goalIds(s.viewModel->goals.rows()), (std::vector<std::int64_t>{1, 2}));
+
+        server.on("GET", "/v1/goal/2", c.reread);
+        server.on("DELETE", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+        const std::size_t sent = deletions();
+        const std::size_t reads = server.requestsTo("/v1/goal/2").size();
+        s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
+        s.deleteRequested(2);
+        EXPECT_EQ(s.goalIndexStagedForPreview.get(), std::nullopt);  // the sheet closes at once
+        waitFor([&] { return notified.size() == 2 && !s.viewModel->deletion->onItsWay(); });
+        time.runUntilIdle();
+        const auto after = server.requestsTo("/v1/goal/2");
+        ASSERT_GT(after.size(), reads);
+        EXPECT_EQ(after[reads].method, "GET") << "the goal is read again first";
+        EXPECT_EQ(deletions() - sent, c.sentAgain);
+        EXPECT_EQ(notified.back(), c.told);
+        EXPECT_EQ(goalIds(s.viewModel->goals.rows()), c.left);
+        EXPECT_EQ(s.viewModel->deletion->unsettled(), c.told == unconfirmed);
+        settle();
+    }
+}
+
 TEST_F(GoalsScreen, anAllocationIsToldAndTheGoalsReload) {
     GoalsImpl s = screen();
     loaded(s);
@@ -670,6 +730,20 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
              waitFor([&] { return notices.heardAny() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
              time.runUntilIdle();
              return s.goalDeletionSuccessful.get() || goalIds(s.viewModel->goals.rows()) != std::vector<std::int64_t>{1, 2};
+         },
+         // "Yes, delete" again after an outcome nobody could decide: the goal is read again first, and is gone.
+         [&](const testing::CapturedNotices& notices, const std::function<void()>& between) {
+             storedGoals();
+             GoalsImpl s = screen();
+             loaded(s);
+             s.deleteRequested(2);
+             waitFor([&] { return notices.heardAny() && !s.viewModel->deletion->onItsWay(); });
+             EXPECT_TRUE(s.viewModel->deletion->unsettled());
+             between();
+             s.deleteRequested(2);
+             waitFor([&] { return !s.viewModel->deletion->onItsWay() && !s.viewModel->deletion->unsettled(); });
+             time.runUntilIdle();
+             return goalIds(s.viewModel->goals.rows()) == std::vector<std::int64_t>{1};
          }},
         {"allocation, even split", "POST", "/v1/goal/funds/allocate", goalPage({1, 2}),
          tr("vesk_sdk_str_network_request_failed"), {"/v1/goal/1", "/v1/goal/2"}, allocated,

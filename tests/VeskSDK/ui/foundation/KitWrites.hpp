@@ -64,11 +64,13 @@ inline const std::vector<KitWrite>& kitWrites() {
             {"PUT", "/v1/budget", "CategorySpendListComponent", tr("vesk_sdk_str_edit"), "CategorySpendListViewImpl",
              budgetReads, true},
             {"POST", "/v1/budget", "BudgetFormComponent", tr("vesk_sdk_str_confirm"), "", {}, false, {"keys:5000"}},
-            // A goal: created in the new-goal flow, money added to it, edited and deleted in its editor.
-            {"POST", "/v1/goal", "new goal flow", tr("vesk_sdk_str_create_goal")},
-            {"POST", R"(/v1/goal/funds/add/\d+)", "goal detail", tr("vesk_sdk_str_add"), "GoalDetailImpl", {goal}},
+            // A goal: created in the new-goal flow over the customer's accounts, money added to it, edited in its
+            // editor and deleted by the confirmation its Delete goal opens.
+            {"POST", "/v1/goal", "new goal flow", tr("vesk_sdk_str_create_goal"), "", {"/v1/account"}, true},
+            {"POST", R"(/v1/goal/funds/add/\d+)", "goal detail", tr("vesk_sdk_str_add"), "GoalDetailImpl", {goal}, true},
             {"PATCH", goal, "goal editor", tr("vesk_sdk_str_save_changes"), "", {goal}, true},
-            {"DELETE", goal, "goal editor", tr("vesk_sdk_str_delete_goal"), "", {goal}},
+            {"DELETE", goal, "goal editor", tr("vesk_sdk_str_yes_delete"), "", {goal}, false,
+             {tr("vesk_sdk_str_delete_goal")}},
             // The savings: shared out over the goals, and the plan.
             {"POST", "/v1/goal/funds/allocate", "savings allocation", tr("vesk_sdk_str_save"), "AllocateSavingsImpl",
              {"/v1/savings", "/v1/goals"}, true},
