@@ -1050,6 +1050,18 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
         const double amount = platform::parseJson(write.body).at("amount").get<double>();
         server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(amount, 700, 500))});
     };
+    // The budget form on its own over the stored figures, "12" typed; `dismissed` is raised when it closes.
+    const auto formTyped = [&](bool& dismissed) {
+        stored();
+        auto window = std::make_unique<testing::FakeWindow>(
+            BudgetFormImpl(config, credentials(), [&dismissed](bool) { dismissed = true; }, std::nullopt));
+        platform::NativeInspector native(window->window);
+        native.focus(*native.nativeViews().front());
+        native.type("12");
+        native.resign();
+        window->settle();
+        return window;
+    };
     // The budget screen over the stored figures, "12" typed into its popup's form.
     const auto popupTyped = [&](const std::shared_ptr<std::optional<BudgetViewImpl>>& live) {
         stored();
@@ -1062,16 +1074,11 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
     const std::vector<testing::WriteRow> writes = {
         {"budget form", "POST", "/v1/budget", envelope("[]"), notUpdated, {"/v1/budget"}, setTo,
          [&](const CapturedNotices& notices, bool twice) {
-             stored();
              bool dismissed = false;
-             testing::FakeWindow window(
-                 BudgetFormImpl(config, credentials(), [&](bool) { dismissed = true; }, std::nullopt));
-             platform::NativeInspector native(window.window);
-             auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
-             native.focus(*field);
-             native.type("12");
-             native.resign();
-             window.settle();
+             const auto shownWindow = formTyped(dismissed);
+             testing::FakeWindow& window = *shownWindow;
+             auto* field = dynamic_cast<platform::TextInputControl*>(
+                 platform::NativeInspector(window.window).nativeViews().front());
              window.inspector.findText("Confirm").tap();
              if (twice) window.inspector.findText("Confirm").tap();
              runUntil([&] {
@@ -1085,16 +1092,9 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
              return dismissed || field->text() != "12";
          },
          [&](const CapturedNotices& notices, const std::function<void()>& between) {
-             stored();
              bool dismissed = false;
-             testing::FakeWindow window(
-                 BudgetFormImpl(config, credentials(), [&](bool) { dismissed = true; }, std::nullopt));
-             platform::NativeInspector native(window.window);
-             auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
-             native.focus(*field);
-             native.type("12");
-             native.resign();
-             window.settle();
+             const auto shownWindow = formTyped(dismissed);
+             testing::FakeWindow& window = *shownWindow;
              // Nothing typed: Confirm reads the budget again, finds it set and closes the form.
              tapAgainAfterItsOutcome(window, notices, between, "Confirm", [&] { return dismissed; });
              return dismissed;
