@@ -17,7 +17,10 @@
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "platform/ui/Inspector.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextInputControl.hpp"
 #include "support/TestServer.hpp"
+#include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
@@ -229,6 +232,48 @@ TEST_F(HostStartUp, TheBudgetFactoriesBuildTheirScreensOverTheEntryObjectsCreden
     EXPECT_EQ(platform::Inspector(list->window()).count<CategorySpendListViewImpl>(), 1u);
     testsupport::settleUntil([&] { return server.requestsTo("/v1/budget/category").size() >= 4; });
     EXPECT_EQ(server.requestsTo("/v1/budget/category").back().header("Authorization"), "Bearer objc.token");
+}
+
+// The budget forms an entry object gives share one write: a host that closes its form while the budget is on its way
+// and shows the form again sees the budget on its way, and nothing it taps sends it twice.
+TEST_F(HostStartUp, ABudgetFormShownAgainWhileItsBudgetIsOnItsWaySendsNothing) {
+    testing::ManualTime time;
+    testsupport::TestServer server;
+    server.on("GET", "/v1/budget",
+              testsupport::TestAnswer{.body = R"({"message":"ok","data":{"budgeted_amount":1000,"spent_amount":700,)"
+                                              R"("expected_spend_value":500,"expected_spend_percent":50}})"});
+    server.on("POST", "/v1/budget", testsupport::TestAnswer{.body = R"({"message":"ok","data":[]})"});
+    server.hold("POST", "/v1/budget");
+    const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
+    const auto typed = [&](testing::FakeWindow& window) {
+        window.settle();
+        platform::NativeInspector native(window.window);
+        const std::vector<platform::NativeView*> fields = native.nativeViews();
+        ASSERT_FALSE(fields.empty());
+        native.focus(*fields.front());
+        native.type("12");
+        native.resign();
+        window.settle();
+    };
+    const auto posts = [&] {
+        std::size_t n = 0;
+        for (const auto& r : server.requestsTo("/v1/budget")) n += r.method == "POST";
+        return n;
+    };
+    {
+        testing::FakeWindow first(manager.BudgetFormComponent());
+        typed(first);
+        first.inspector.findText("Confirm").tap();
+        testsupport::settleUntil([&] { return server.heldCount() == 1; }, [&] { first.window.layout(); });
+    }  // the host closed its form
+    testing::FakeWindow again(manager.BudgetFormComponent());
+    typed(again);
+    EXPECT_FALSE(again.inspector.findText("Confirm").isEnabled()) << "the budget on its way is not shown";
+    again.inspector.findText("Confirm").tap();
+    again.window.layout();
+    server.release("POST", "/v1/budget");
+    again.settle();
+    EXPECT_EQ(posts(), 1u);
 }
 
 }  // namespace
