@@ -4,6 +4,7 @@
 #   -DTEST_EXECUTABLE=<program> -DCTEST_FILE=<file to write> -DLABELS=<label> -DTIMEOUT=<seconds>
 #   -DCASE_PROCESSES=<suite;...>   suites whose cases each need a process of their own
 #   -DSKIPS=<tests/SKIPS>           the cases that may skip, and the disabled ones with their reasons
+#   -DRESOURCE_LOCK=<name>          a resource the program's tests take turns at (optional)
 # The suites are read from the program's listing in JSON, so nothing a parameter prints can change what is
 # registered; the text listing's suite names are then checked against what was registered, and a suite the program
 # lists without a CTest test stops the build.
@@ -35,6 +36,9 @@ set(registered "")
 macro(register name filter)
   string(APPEND script "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${filter}]=])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${TIMEOUT} LABELS [=[${LABELS}]=] SKIP_RETURN_CODE 77)\n")
+  if(RESOURCE_LOCK)
+    string(APPEND script "set_tests_properties([=[${name}]=] PROPERTIES RESOURCE_LOCK [=[${RESOURCE_LOCK}]=])\n")
+  endif()
 endmacro()
 
 set(unlisted_disabled "")

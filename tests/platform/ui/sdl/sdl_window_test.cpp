@@ -30,6 +30,12 @@ AnyView sampleScreen(int* taps) {
 }  // namespace
 
 namespace {
+// Why the window tests cannot run here, with SDL's own words: a display that was named but did not answer says why.
+std::string noDisplay() {
+    const char* why = SDL_GetError();
+    return std::string("no display") + (why && *why ? std::string(": ") + why : std::string());
+}
+
 // Runs turns until two in a row draw nothing: the window's own first events (shown, exposed), which a loaded X
 // server may deliver after the first frame, have been drawn for. Returns the frames drawn by then.
 std::uint64_t settledFrames(SdlWindowRunner& runner) {
@@ -46,7 +52,7 @@ std::uint64_t settledFrames(SdlWindowRunner& runner) {
 // Needs an X display (CI runs the plain suite under Xvfb); skipped otherwise, so SDL never falls back to
 // another video driver.
 TEST(SdlWindowRunner, ShowsTheSamePixelsAsTheHeadlessRenderAndForwardsTaps) {
-    if (!std::getenv("DISPLAY") || !SdlWindowRunner::displayAvailable()) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY") || !SdlWindowRunner::displayAvailable()) GTEST_SKIP() << noDisplay();
     int taps = 0;
     Window window(sampleScreen(&taps), {200, 240}, 2);
     Canvas headless = window.render();
@@ -115,7 +121,7 @@ struct Spinner : View<Spinner> {
 }  // namespace
 
 TEST(SdlWindowRunner, DrawsEveryFrameWhileARepeatingAnimationIsShownAndStopsWhenItIsGone) {
-    if (!std::getenv("DISPLAY") || !SdlWindowRunner::displayAvailable()) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY") || !SdlWindowRunner::displayAvailable()) GTEST_SKIP() << noDisplay();
     Window window(Spinner(), {100, 100}, 1);
     SdlWindowRunner runner(window, "test");
     ASSERT_TRUE(runner.runOnce());
