@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang lld libclang-rt-14-dev
   libcurl4-openssl-dev nlohmann-json3-dev libicu-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libpng-dev libsdl2-dev
   libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev

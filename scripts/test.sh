@@ -52,6 +52,9 @@ configure() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVESK_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
 }
+# clang's programs link with lld: an instrumented test program links in a third of the time the default linker takes.
+clang_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
 asan_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0)
 # The plain build proves behaviour, not speed (the benchmarks measure an -O2 build by hand): -O1 costs a quarter less
@@ -73,7 +76,7 @@ stage "plain build"
 # kit and its tests in two thirds of the time GCC takes; GCC builds the thread sanitizer's programs (the platform and
 # the kit's request road, with their tests) and the example host, so both compilers' warnings are errors. The test
 # programs themselves are built unoptimised (a third less of their compile time): what they run is the kit's code.
-CC=clang CXX=clang++ configure build/ci -DVESK_BENCH=OFF -DVESK_TEST_COMPILE_OPTIONS=-O0 \
+CC=clang CXX=clang++ configure build/ci "${clang_link[@]}" -DVESK_BENCH=OFF -DVESK_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
 cmake --build build/ci -j "$jobs"
 
@@ -136,7 +139,7 @@ if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
 # ---------------------------------------------------------------- sanitizers: test programs only
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 # clang builds the instrumented programs in less than half the time GCC takes.
-CC=clang CXX=clang++ configure build/asan -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${asan_flags[@]}"
+CC=clang CXX=clang++ configure build/asan "${clang_link[@]}" -DVESK_SANITIZE=ON -DVESK_BENCH=OFF -DVESK_DEMO=OFF "${asan_flags[@]}"
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
@@ -155,22 +158,37 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 # ---------------------------------------------------------------- fuzzers
 if ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   stage "fuzzers: build"
-  CC=clang CXX=clang++ configure build/fuzz -DVESK_FUZZ=ON -DVESK_BUILD_TESTS=OFF -DVESK_BENCH=OFF -DVESK_DEMO=OFF \
+  CC=clang CXX=clang++ configure build/fuzz "${clang_link[@]}" -DVESK_FUZZ=ON -DVESK_BUILD_TESTS=OFF -DVESK_BENCH=OFF -DVESK_DEMO=OFF \
     -DVESK_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_release" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_release"
   cmake --build build/fuzz -j "$jobs" --target fuzzers
   stage "fuzzers: run"
-  for f in fuzz/*_fuzz.cpp; do
-    name=$(basename "$f" .cpp)
-    corpus=fuzz/corpus/$name
+  # As many fuzzers at a time as there are jobs, each for its own time; each one's last lines and status are kept in
+  # files and shown in order once all have ended.
+  fuzz_one() { # name
+    local name=$1 args=("build/fuzz/corpus/$1") status=0
     mkdir -p "build/fuzz/corpus/$name"
-    args=("build/fuzz/corpus/$name")
-    [ -d "$corpus" ] && args+=("$corpus")
-    echo "-- $name"
+    [ -d "fuzz/corpus/$name" ] && args+=("fuzz/corpus/$name")
     "build/fuzz/bin/$name" -max_total_time="${VESK_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 \
-      "${args[@]}" 2>&1 | tail -n 3
-    test "${PIPESTATUS[0]}" -eq 0
+      "${args[@]}" >"build/fuzz/$name.log" 2>&1 || status=$?
+    echo "$status" >"build/fuzz/$name.status"
+  }
+  fuzz_names=()
+  for f in fuzz/*_fuzz.cpp; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    fuzz_names+=("$(basename "$f" .cpp)")
+    rm -f "build/fuzz/${fuzz_names[-1]}.status"
+    fuzz_one "${fuzz_names[-1]}" &
   done
+  wait
+  fuzz_failed=0
+  for name in "${fuzz_names[@]}"; do
+    echo "-- $name"
+    tail -n 3 "build/fuzz/$name.log"
+    status=$(cat "build/fuzz/$name.status" 2>/dev/null || echo "no status")
+    [ "$status" = 0 ] || { echo "$name failed ($status)" >&2; fuzz_failed=1; }
+  done
+  [ "$fuzz_failed" -eq 0 ]
 fi
 summary
 echo "== all green"
