@@ -143,7 +143,10 @@ CC=clang CXX=clang++ configure build/asan "${clang_link[@]}" -DVESK_SANITIZE=ON 
 cmake --build build/asan -j "$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+# A report keeps eight frames of where its memory was allocated and freed (the access itself keeps its whole stack):
+# recording thirty for every allocation costs the heaviest suite a quarter of its time. Run a failing test again with
+# ASAN_OPTIONS=malloc_context_size=30 for the rest.
+ASAN_OPTIONS=detect_leaks=1:malloc_context_size=8 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
   run_ctest build/asan
 
 stage "ThreadSanitizer build (runtime, reactive, HTTP, core)"
