@@ -145,9 +145,8 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     if (goalIndexStagedForPreview.get()) return;
     // Without an id there is no goal to open.
     if (!drawn.id) return;
-    SheetShowings sheets = detailSheets.get();
-    const std::uint64_t showing = sheets.opened();
-    detailSheets.set(sheets);
+    std::uint64_t showing = 0;
+    detailSheets.modify([&](SheetShowings& sheets) { showing = sheets.opened(); });
     goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index), showing});
 }
 
@@ -161,9 +160,7 @@ void GoalsImpl::rowAppeared(std::size_t index) const {
 }
 
 void GoalsImpl::detailDismissed() const {
-    SheetShowings sheets = detailSheets.get();
-    sheets.lastWent(viewModel->goals.answerMark());
-    detailSheets.set(sheets);
+    detailSheets.modify([&](SheetShowings& sheets) { sheets.lastWent(viewModel->goals.answerMark()); });
 }
 
 void GoalsImpl::detailChanged(const Goal& goal, std::uint64_t showing) const {

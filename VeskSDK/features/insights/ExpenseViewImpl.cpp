@@ -47,17 +47,13 @@ void ExpenseViewImpl::selectDates(const Period& dates) const {
 
 void ExpenseViewImpl::rowTapped(std::size_t index, const VeskTransaction& transaction) const {
     if (transactionIndexStagedForPreview.get()) return;
-    SheetShowings sheets = previewSheets.get();
-    previewShowing.set(sheets.opened());
-    previewSheets.set(sheets);
+    previewSheets.modify([&](SheetShowings& sheets) { previewShowing.set(sheets.opened()); });
     transactionStagedForPreview.set(transaction);
     transactionIndexStagedForPreview.set(std::to_string(index));
 }
 
 void ExpenseViewImpl::previewDismissed() const {
-    SheetShowings sheets = previewSheets.get();
-    sheets.lastWent(viewModel->transactions.answerMark());
-    previewSheets.set(sheets);
+    previewSheets.modify([&](SheetShowings& sheets) { sheets.lastWent(viewModel->transactions.answerMark()); });
 }
 
 void ExpenseViewImpl::applyStagedUpdate(std::uint64_t showing) const {

@@ -110,17 +110,14 @@ void SavingsOverviewImpl::rowTapped(std::size_t index) const {
     if (transactionStagedForPreview.get()) return;
     const auto& shown = rows();
     if (index >= shown.size()) return;
-    SheetShowings sheets = previewSheets.get();
-    const std::uint64_t showing = sheets.opened();
-    previewSheets.set(sheets);
+    std::uint64_t showing = 0;
+    previewSheets.modify([&](SheetShowings& sheets) { showing = sheets.opened(); });
     transactionStagedForPreview.set(
         TransactionPreviewMeta{.index = std::int64_t(index), .transaction = shown[index], .showing = showing});
 }
 
 void SavingsOverviewImpl::previewDismissed() const {
-    SheetShowings sheets = previewSheets.get();
-    sheets.lastWent(viewModel->transactions.answerMark());
-    previewSheets.set(sheets);
+    previewSheets.modify([&](SheetShowings& sheets) { sheets.lastWent(viewModel->transactions.answerMark()); });
 }
 
 void SavingsOverviewImpl::applyStagedUpdate(std::uint64_t showing) const {

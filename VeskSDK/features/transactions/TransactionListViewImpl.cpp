@@ -161,9 +161,8 @@ void TransactionListViewImpl::rowTapped(std::size_t index) const {
     // The list may have been reloaded since the row was drawn: a position it no longer has is ignored.
     const auto& rows = viewModel->transactions.rows();
     if (index >= rows.size()) return;
-    SheetShowings sheets = previewSheets.get();
-    const std::uint64_t showing = sheets.opened();
-    previewSheets.set(sheets);
+    std::uint64_t showing = 0;
+    previewSheets.modify([&](SheetShowings& sheets) { showing = sheets.opened(); });
     transactionStagedForPreview.set(
         TransactionPreviewMeta{.index = std::int64_t(index), .transaction = rows[index], .showing = showing});
 }
@@ -185,9 +184,7 @@ platform::Binding<bool> TransactionListViewImpl::reportedBinding() const {
 }
 
 void TransactionListViewImpl::previewDismissed() const {
-    SheetShowings sheets = previewSheets.get();
-    sheets.lastWent(viewModel->transactions.answerMark());
-    previewSheets.set(sheets);
+    previewSheets.modify([&](SheetShowings& sheets) { sheets.lastWent(viewModel->transactions.answerMark()); });
 }
 
 void TransactionListViewImpl::applyStagedUpdate(std::uint64_t showing) const {
@@ -201,8 +198,8 @@ void TransactionListViewImpl::applyStagedUpdate(std::uint64_t showing) const {
     const bool viewModelHasEnoughTx = *index < count;
     const bool txInSamePosition =
         *index >= 0 && viewModelHasEnoughTx && model->transactions.rows()[std::size_t(*index)].id == staged->id;
-    const bool qualifiesForUpdate =
-        viewModelHasEnoughTx && txInSamePosition && sheetChangeApplies(model->transactions, previewSheets.get().wentAt(showing));
+    const bool qualifiesForUpdate = viewModelHasEnoughTx && txInSamePosition &&
+                                    sheetChangeApplies(model->transactions, previewSheets.get().wentAt(showing));
     if (qualifiesForUpdate) {
         model->transactions.edit([&](std::vector<VeskTransaction>& rows) { rows[std::size_t(*index)] = *staged; });
     }
