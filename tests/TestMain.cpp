@@ -1,6 +1,6 @@
 // The test programs' entry: GoogleTest, with every case starting from an empty main queue, whatever the case run
-// before it in the same process left there (and, in a program of the kit, its picture hosts reached at a closed
-// loopback port). A program fails when one of its cases skipped without being listed, with its reason, for the kind
+// before it in the same process left there (and, in a program of the kit, an empty record of the customer's writes and
+// its picture hosts reached at a closed loopback port). A program fails when one of its cases skipped without being listed, with its reason, for the kind
 // of build it is in tests/SKIPS, and when none of the cases it was asked to run ran. A program whose cases passed or
 // skipped as listed, one at least skipped, ends with `skippedStatus`, which CTest shows as skipped.
 #include <gtest/gtest.h>
@@ -15,13 +15,20 @@
 
 #include "platform/runtime/MainQueue.hpp"
 #ifdef VESK_CLOSE_PICTURE_HOSTS
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "support/PictureHost.hpp"
 #endif
 
 namespace {
 
 class EmptyMainQueueAtStart : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { platform::MainQueue::shared().reset(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        platform::MainQueue::shared().reset();
+#ifdef VESK_CLOSE_PICTURE_HOSTS
+        // The customer's writes of the case before are not this one's.
+        vesk::WriteRecord::shared().reset();
+#endif
+    }
 };
 
 // The exit status of a program whose only cases not passed skipped as listed (SKIP_RETURN_CODE of its CTest tests).

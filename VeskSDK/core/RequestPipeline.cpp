@@ -37,6 +37,12 @@ bool mayHaveBeenSent(const platform::HttpError& error) {
 
 }  // namespace
 
+void reportUnreadableAnswer(const std::string& method, const std::string& endpoint, int status,
+                            const std::exception_ptr& error) {
+    reportNetworkError(std::make_exception_ptr(
+        RequestError(method, requestPathForErrors(endpoint), status, describeError(error), error)));
+}
+
 platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,
                                     std::string method, bool isRetry, BodyReader read) {
     co_await platform::onWorker();
@@ -72,9 +78,12 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     }
     const std::exception_ptr decodingError = read.read(result->status, result->body);
     if (!decodingError) co_return;
+    if (result->status >= 200 && result->status < 300 && read.unreadableSuccess) {
+        read.unreadableSuccess(result->status, decodingError);
+        co_return;
+    }
     if (result->status != 401) {
-        reportNetworkError(std::make_exception_ptr(RequestError(
-            method, requestPathForErrors(endpoint), result->status, describeError(decodingError), decodingError)));
+        reportUnreadableAnswer(method, endpoint, result->status, decodingError);
         co_return;
     }
     if (isRetry) co_return;  // refused again: no second renewal, nothing to report

@@ -25,7 +25,14 @@ struct BodyReader {
     // The request left, or may have, and its answer never came whole (a time-out, a lost connection, an answer cut
     // off or too large): the back end may have done what it asked. Not called for a request that never left.
     std::function<void()> lost = [] {};
+    // A 2xx whose body does not decode, handed to the caller instead of the host's error logger: a write's yes that
+    // the kit cannot read is reported only once reading again shows it was not done (`reportUnreadableAnswer`).
+    std::function<void(int status, std::exception_ptr error)> unreadableSuccess = nullptr;
 };
+
+// Tells the host's error logger of an answer whose body did not decode.
+void reportUnreadableAnswer(const std::string& method, const std::string& endpoint, int status,
+                            const std::exception_ptr& error);
 
 // How long a request may take, and so how long a token renewal may wait for the host's answer.
 inline constexpr platform::Seconds requestTimeout{60};

@@ -3,8 +3,24 @@
 #include "VeskSDK/core/Money.hpp"
 
 namespace vesk {
+namespace {
 
-bool holdsWhatWasSent(const platform::Json& record, const platform::Json& sent) {
+bool isOff(const platform::Json& value) {
+    if (value.is_null()) return true;
+    if (value.is_boolean()) return !value.get<bool>();
+    if (value.is_number()) return Money::of(value.get<double>()) == Money::of(0);
+    if (value.is_string()) return value.get_ref<const std::string&>().empty();
+    if (value.is_array() || value.is_object()) return value.empty();
+    return false;
+}
+
+}  // namespace
+
+bool holdsWhatWasSent(const platform::Json& record, const platform::Json& sent, const std::vector<std::string>& cleared) {
+    for (const std::string& key : cleared) {
+        if (!record.is_object()) return false;
+        if (const auto found = record.find(key); found != record.end() && !isOff(*found)) return false;
+    }
     if (sent.is_object()) {
         if (!record.is_object()) return false;
         for (const auto& [key, value] : sent.items()) {

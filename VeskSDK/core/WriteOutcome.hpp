@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Json.hpp"
 #include "platform/runtime/Task.hpp"
@@ -37,9 +38,11 @@ struct Written {
     bool unconfirmed() const { return outcome == WriteOutcome::unconfirmed; }
 };
 
-// Whether `record` (a record as the back end sends it) holds every value of `sent` (the body of a write that sets
-// those keys): objects key by key, numbers to the cent, anything else exactly; a field sent cleared (an empty text or
-// list) may come back absent.
-bool holdsWhatWasSent(const platform::Json& record, const platform::Json& sent);
+// Whether `record` (a record as the back end sends it) holds the whole of what a write set: every value of `sent` (the
+// body of a write that sets those keys), objects key by key, numbers to the cent, anything else exactly, a field sent
+// cleared (an empty text or list) perhaps absent; and each key of `cleared` (what the write switches off by leaving
+// it out of its body) absent, null, false, zero or empty.
+bool holdsWhatWasSent(const platform::Json& record, const platform::Json& sent,
+                      const std::vector<std::string>& cleared = {});
 
 }  // namespace vesk

@@ -1,18 +1,20 @@
 #pragma once
-// The state of one kind of write, held by what owns the data it changes and outlives the sheet that sends it (the
-// goal list for a creation or an allocation, the goal detail for an addition or an edit, the savings overview for
-// the plan, the budget screen for its budgets): idle, on its way, or unsettled (its answer was lost or unreadable and
-// the read that should have settled it failed too).
+// The state of one write, kept in the customer's record of writes (`WriteRecord`) under the record it changes, so
+// every screen, showing and factory over that record shares it: idle, on its way, or unsettled (its answer was lost
+// or unreadable and the read that should have settled it failed too).
 //
-// - A sheet opened again while the write is on its way shows it and sends nothing (`begin` gives nothing).
-// - Each showing of the sheet has a mark (`sheetOpened`); a late answer closes only the sheet that sent it, and only
-//   while that showing is still up (`senderStillUp`).
-// - An outcome not done is told by the sheet that sent it while it is up, else by the owner, whose screen listens
-//   with `.onReceive(write->toldToOwner(), ...)`. A listener rather than a stored action: the owner's screen holds
-//   the write, so an action set on the write that held the screen would keep both alive for ever; the listening
-//   ends with the screen.
+// - A control or sheet over the record while the write is on its way shows it and sends nothing (`begin` gives
+//   nothing).
+// - Each showing of a sheet that sends the write has a mark (`sheetOpened`); a late answer closes only the sheet that
+//   sent it, and only while that showing is still up (`senderStillUp`).
+// - An outcome is told once: by the sheet that sent it while it is up; else by the screen showing the record now
+//   (the newest that listens with `.onReceive(write->toldToOwner(), ...)`, `tellOwner`); else by the host's notifier.
+//   A listener rather than a stored action: a screen holds the write, so an action set on the write that held the
+//   screen would keep both alive for ever; the listening ends with the screen.
 // - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
-//   kept) and sends only when that read shows the write not done.
+//   kept, which holds no screen or view model) and sends only when that read shows the write not done. What the
+//   write sent is kept (`sent`), so an outcome is never told for input the customer entered since
+//   (`sentAsNow`).
 //
 // Main thread only.
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <utility>
 
 #include "VeskSDK/core/WriteOutcome.hpp"
+#include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
 #include "platform/reactive/Subject.hpp"
@@ -51,10 +54,12 @@ public:
     // The showing opened last that is still up; 0 when none is marked.
     std::uint64_t showingUp() const { return up_.empty() ? 0 : *up_.rbegin(); }
 
-    // The write begins, sent from the showing `sheet` (0: from no sheet); nothing while one is on its way.
-    std::optional<std::uint64_t> begin(std::uint64_t sheet = 0) {
+    // The write begins, sent from the showing `sheet` (0: from no sheet) with `sent` (what it sets, in whatever form
+    // its senders compare); nothing while one is on its way.
+    std::optional<std::uint64_t> begin(std::uint64_t sheet = 0, platform::Json sent = nullptr) {
         if (onItsWay()) return std::nullopt;
         sender_ = sheet;
+        sent_ = std::move(sent);
         check_ = nullptr;
         phase = WritePhase::onItsWay;
         return ++writes_;
@@ -70,10 +75,14 @@ public:
     // marked (a form that is not shown as a sheet) counts as sent from one still up.
     bool senderStillUp() const { return sender_ == 0 || sheetUp(sender_); }
 
-    // The outcomes the owner tells, not done and sent from a sheet that has gone (a toast on its screen, or the
-    // host's notifier).
+    // What the newest write sent, as given to `begin`; whether that is what the customer's input `now` would send.
+    const platform::Json& sent() const { return sent_; }
+    bool sentAsNow(const platform::Json& now) const { return sent_ == now; }
+
+    // The outcomes told by the screen showing the record, when the sheet that sent the write has gone. Only the
+    // newest listener hears one; false when nobody listens (the host's notifier tells it then).
     platform::Publisher<WriteOutcome> toldToOwner() const { return ownerOutcomes_.publisher(); }
-    void tellOwner(WriteOutcome outcome) const { ownerOutcomes_.send(outcome); }
+    bool tellOwner(WriteOutcome outcome) const { return ownerOutcomes_.sendToNewest(outcome); }
     // Whether the sheet that sent the write tells its outcome: while it is up, or when no owner listens.
     bool senderTells() const { return senderStillUp() || ownerOutcomes_.subscriberCount() == 0; }
 
@@ -106,6 +115,7 @@ private:
     std::uint64_t sheets_ = 0;
     std::uint64_t sender_ = 0;
     std::set<std::uint64_t> up_;
+    platform::Json sent_;
     WriteCheck check_;
     platform::PassthroughSubject<WriteOutcome> ownerOutcomes_;
 };

@@ -23,6 +23,7 @@
 #include "VeskSDK/model/Category.hpp"
 #include "VeskSDK/model/VeskResponse.hpp"
 #include "VeskSDK/viewmodel/Read.hpp"
+#include "VeskSDK/viewmodel/ReadBack.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
@@ -143,8 +144,13 @@ private:
     platform::Task<Written<T>> sendWrite(std::string endpoint, platform::Json params, std::string method,
                                          WriteCheck check) {
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
-        co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false,
-                                        detail::readerInto(slot));
+        // A yes the kit cannot read is reported only when reading again shows the write was not done.
+        auto unreadable = std::make_shared<std::pair<int, std::exception_ptr>>(0, nullptr);
+        detail::BodyReader reader = detail::readerInto(slot);
+        reader.unreadableSuccess = [unreadable](int status, std::exception_ptr error) {
+            *unreadable = {status, std::move(error)};
+        };
+        co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false, std::move(reader));
         std::optional<VeskResponse<T>> response = slot->take();
         Written<T> written;
         const bool succeeded = detail::isSuccessStatus(slot->status());
@@ -167,8 +173,9 @@ private:
         std::optional<bool> shows = std::nullopt;
         if (check) shows = co_await check();
         written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;
-        // A yes whose write is not there after all: the host hears of it as of a refusal (an undecodable body was
-        // reported by the pipeline already).
+        if (unreadable->second && !written.done())
+            detail::reportUnreadableAnswer(method, endpoint, unreadable->first, unreadable->second);
+        // A yes whose write is not there after all: the host hears of it as of a refusal.
         if (response && written.refused()) {
             if (!response->message.empty()) written.message = std::move(response->message);
             reportRefusedWrite(method, endpoint, slot->status(), written.message);
@@ -183,16 +190,7 @@ public:
     // the back end's word that the record is not there: an envelope without data.
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> readBackResponse(std::string endpoint, bool absentOn404 = false) {
-        auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
-        co_await detail::performRequest(credentials_, endpoint, platform::Json::object(), "GET", false,
-                                        detail::readerInto(slot));
-        std::optional<VeskResponse<T>> response = slot->take();
-        if (absentOn404 && slot->status() == 404) co_return VeskResponse<T>{};
-        if (!response || !detail::isSuccessStatus(slot->status())) {
-            if (response) reportRefusedAnswer("GET", endpoint, slot->status(), response->message);
-            co_return std::nullopt;
-        }
-        co_return response;
+        return ReadBack::response<T>(credentials_, std::move(endpoint), absentOn404);
     }
     // One record read back: nothing when the read failed, an empty record when there is none (a 404 included).
     template <class T>

@@ -43,6 +43,17 @@ public:
         for (auto& sub : snapshot)
             if (sub->active.load()) sub->receive(value);
     }
+    // Only the subscriber that came last hears `value`; false when there is none.
+    bool sendToNewest(const T& value) {
+        std::shared_ptr<Subscriber> newest;
+        {
+            std::lock_guard lock(mutex_);
+            if (!subscribers_.empty()) newest = subscribers_.rbegin()->second;
+        }
+        if (!newest || !newest->active.load()) return false;
+        newest->receive(value);
+        return true;
+    }
     std::size_t count() const {
         std::lock_guard lock(mutex_);
         return subscribers_.size();
@@ -71,6 +82,8 @@ template <class T>
 class PassthroughSubject {
 public:
     void send(const T& value) const { list_->send(value); }
+    // Tells `value` once, to the subscriber that came last; false when nobody listens.
+    bool sendToNewest(const T& value) const { return list_->sendToNewest(value); }
     Publisher<T> publisher() const {
         auto list = list_;
         return Publisher<T>([list](typename Publisher<T>::Receiver receive) {

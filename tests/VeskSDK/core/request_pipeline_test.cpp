@@ -548,6 +548,7 @@ TEST(WriteOutcome, AReadHoldsWhatWasSentToTheCentAndClearedFieldsMayBeAbsent) {
         const char* record;
         const char* sent;
         bool holds;
+        std::vector<std::string> cleared = {};
     };
     const Case cases[] = {
         {R"({"a":1,"b":"x"})", R"({"a":1})", true},
@@ -559,9 +560,16 @@ TEST(WriteOutcome, AReadHoldsWhatWasSentToTheCentAndClearedFieldsMayBeAbsent) {
         {R"({"note":null})", R"({"note":""})", true},
         {R"({})", R"({"note":"x"})", false},
         {R"({"flag":false})", R"({"flag":true})", false},
+        // What a write switches off by leaving it out of its body must read back off.
+        {R"({"a":1})", R"({"a":1})", true, {"roundUp", "fixed"}},
+        {R"({"a":1,"roundUp":null,"fixed":0,"note":"","rules":[]})", R"({"a":1})", true, {"roundUp", "fixed", "note", "rules"}},
+        {R"({"a":1,"roundUp":{"to":10}})", R"({"a":1})", false, {"roundUp"}},
+        {R"({"a":1,"fixed":25.5})", R"({"a":1})", false, {"fixed"}},
+        {R"({"a":1,"enabled":true})", R"({"a":1})", false, {"enabled"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(holdsWhatWasSent(Json::parse(c.record), Json::parse(c.sent)), c.holds) << c.record << " " << c.sent;
+        EXPECT_EQ(holdsWhatWasSent(Json::parse(c.record), Json::parse(c.sent), c.cleared), c.holds)
+            << c.record << " " << c.sent;
     }
 }
 

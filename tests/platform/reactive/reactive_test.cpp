@@ -77,6 +77,19 @@ TEST(Subjects, AReceiverMayCancelAnotherWhileValuesAreSent) {
     EXPECT_EQ(got, (std::vector<std::string>{"first"}));
 }
 
+TEST(Subjects, SendingToTheNewestReachesOnlyTheLastSubscriberStillListening) {
+    PassthroughSubject<int> subject;
+    std::vector<std::string> got;
+    EXPECT_FALSE(subject.sendToNewest(1));
+    auto first = subject.sink([&](int v) { got.push_back("first " + std::to_string(v)); });
+    {
+        auto second = subject.sink([&](int v) { got.push_back("second " + std::to_string(v)); });
+        EXPECT_TRUE(subject.sendToNewest(2));
+    }
+    EXPECT_TRUE(subject.sendToNewest(3));
+    EXPECT_EQ(got, (std::vector<std::string>{"second 2", "first 3"}));
+}
+
 TEST(Subjects, CurrentValueSubjectReplaysAndOperatorsCompose) {
     CurrentValueSubject<int> subject(2);
     PassthroughSubject<int> other;

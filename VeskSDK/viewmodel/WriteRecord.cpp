@@ -1,0 +1,58 @@
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
+
+#include <iterator>
+
+#include "VeskSDK/core/VeskGlobals.hpp"
+
+namespace vesk {
+
+WriteRecord& WriteRecord::shared() {
+    static WriteRecord record;
+    return record;
+}
+
+void WriteRecord::tidy() {
+    if (const std::uint64_t customer = VeskGlobals::shared().customer.get(); customer != customer_) {
+        writes_.clear();
+        customer_ = customer;
+        return;
+    }
+    std::erase_if(writes_, [](const auto& entry) {
+        const auto& [key, write] = entry;
+        return write.use_count() == 1 && *write->phase == WritePhase::idle;
+    });
+}
+
+std::shared_ptr<OwnedWrite> WriteRecord::write(const std::string& key) {
+    tidy();
+    std::shared_ptr<OwnedWrite>& write = writes_[key];
+    if (!write) write = std::make_shared<OwnedWrite>();
+    return write;
+}
+
+std::shared_ptr<OwnedWrite> WriteRecord::find(const std::string& key) {
+    tidy();
+    const auto found = writes_.find(key);
+    return found == writes_.end() ? nullptr : found->second;
+}
+
+void WriteRecord::reset() {
+    writes_.clear();
+    customer_ = VeskGlobals::shared().customer.get();
+}
+
+namespace WriteKey {
+std::string goalMoney(std::int64_t id) { return "goal/" + std::to_string(id) + "/money"; }
+std::string goalEdit(std::int64_t id) { return "goal/" + std::to_string(id) + "/edit"; }
+std::string goalDeletion(std::int64_t id) { return "goal/" + std::to_string(id) + "/deletion"; }
+std::string newGoal() { return "goal/new"; }
+std::string savingsAllocation() { return "savings/allocation"; }
+std::string savingsPlan() { return "savings/plan"; }
+std::string monthlyBudget() { return "budget/monthly"; }
+std::string categoryBudgets() { return "budget/categories"; }
+std::string transaction(std::int64_t id, const std::string& write) {
+    return "transaction/" + std::to_string(id) + "/" + write;
+}
+}  // namespace WriteKey
+
+}  // namespace vesk
