@@ -1,9 +1,5 @@
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 
-#include <iterator>
-
-#include "VeskSDK/core/VeskGlobals.hpp"
-
 namespace vesk {
 
 WriteRecord& WriteRecord::shared() {
@@ -11,10 +7,10 @@ WriteRecord& WriteRecord::shared() {
     return record;
 }
 
-void WriteRecord::tidy() {
-    if (const std::uint64_t customer = VeskGlobals::shared().customer.get(); customer != customer_) {
+void WriteRecord::tidy(const VeskAuthCredentials& customer) {
+    if (auto who = std::make_pair(customer.baseUrl, customer.userID); who != customer_) {
         writes_.clear();
-        customer_ = customer;
+        customer_ = std::move(who);
         return;
     }
     std::erase_if(writes_, [](const auto& entry) {
@@ -23,22 +19,22 @@ void WriteRecord::tidy() {
     });
 }
 
-std::shared_ptr<OwnedWrite> WriteRecord::write(const std::string& key) {
-    tidy();
+std::shared_ptr<OwnedWrite> WriteRecord::write(const VeskAuthCredentials& customer, const std::string& key) {
+    tidy(customer);
     std::shared_ptr<OwnedWrite>& write = writes_[key];
     if (!write) write = std::make_shared<OwnedWrite>();
     return write;
 }
 
-std::shared_ptr<OwnedWrite> WriteRecord::find(const std::string& key) {
-    tidy();
+std::shared_ptr<OwnedWrite> WriteRecord::find(const VeskAuthCredentials& customer, const std::string& key) {
+    tidy(customer);
     const auto found = writes_.find(key);
     return found == writes_.end() ? nullptr : found->second;
 }
 
 void WriteRecord::reset() {
     writes_.clear();
-    customer_ = VeskGlobals::shared().customer.get();
+    customer_.reset();
 }
 
 namespace WriteKey {

@@ -6,15 +6,18 @@
 // host's own form all see the write on its way or unsettled, send nothing meanwhile, and read first after an unknown
 // outcome.
 //
-// The record belongs to the customer: when the kit starts serving another one (`VeskGlobals::forgetCustomer`), the
-// writes of the one before are forgotten. An entry that is idle and held by nobody else is let go.
+// The record belongs to the customer, known by the back end and customer of the credentials a screen was made with
+// (not by their token, which a renewal or a host's new start changes): when a screen asks for another customer's
+// write, the writes of the one before are forgotten. An entry that is idle and held by nobody else is let go.
 //
 // Main thread only.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
+#include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 
 namespace vesk {
@@ -23,10 +26,10 @@ class WriteRecord {
 public:
     static WriteRecord& shared();
 
-    // The entry of the write kept under `key` (one of `WriteKey`'s), made idle when there is none.
-    std::shared_ptr<OwnedWrite> write(const std::string& key);
-    // The entry under `key` when one is kept (tests, and a look that only shows it).
-    std::shared_ptr<OwnedWrite> find(const std::string& key);
+    // The entry of the customer's write kept under `key` (one of `WriteKey`'s), made idle when there is none.
+    std::shared_ptr<OwnedWrite> write(const VeskAuthCredentials& customer, const std::string& key);
+    // The entry under `key` when one is kept.
+    std::shared_ptr<OwnedWrite> find(const VeskAuthCredentials& customer, const std::string& key);
 
     // Forgets every write (tests running several cases in one process).
     void reset();
@@ -34,9 +37,9 @@ public:
 private:
     WriteRecord() = default;
     // Drops the last customer's writes when another is served, and the idle entries nobody holds.
-    void tidy();
+    void tidy(const VeskAuthCredentials& customer);
 
-    std::uint64_t customer_ = 0;
+    std::optional<std::pair<std::string, std::optional<std::string>>> customer_;
     std::map<std::string, std::shared_ptr<OwnedWrite>> writes_;
 };
 

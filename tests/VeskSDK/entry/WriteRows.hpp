@@ -1,0 +1,40 @@
+#pragma once
+// The writes a customer can send, each as a host reaches it through an entry object's factory: the rows of the table
+// that proves every write is kept in the customer's record of writes, not by the screen that sent it
+// (write_record_test.cpp). Each feature's rows are in a file of their own (write_rows_<feature>_test.cpp).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "platform/ui/View.hpp"
+#include "support/TestServer.hpp"
+
+namespace vesk::testing {
+
+struct WriteRow {
+    std::string name;
+    // The back end as the screen needs it: its reads, and the write's own route answered as done. Called again to
+    // put the back end right after a case broke the write's answer or the settling read.
+    std::function<void(testsupport::TestServer&)> serve;
+    // The write's request.
+    std::string method;
+    std::string path;
+    // The GET that settles the write after its answer was lost (the record it changes).
+    std::string settlingPath;
+    // The screen over the record, made by the manager's factory (the same call for every showing).
+    std::function<platform::AnyView(const VeskSDKManager&)> show;
+    // The customer's act that sends the write from the screen as shown and settled: opening its sheet, typing, the
+    // tap that sends. Where the write is held, the act may find its control held, and sends nothing.
+    std::function<void(FakeWindow&)> send;
+    // The screen shows the write on its way (its sending control held, or its sheet says so), once settled.
+    std::function<bool(FakeWindow&)> showsOnItsWay;
+};
+
+std::vector<WriteRow> budgetWriteRows();
+std::vector<WriteRow> goalWriteRows();
+std::vector<WriteRow> savingsWriteRows();
+std::vector<WriteRow> transactionWriteRows();
+
+}  // namespace vesk::testing

@@ -1,0 +1,7 @@
+#include "VeskSDK/entry/WriteRows.hpp"
+
+namespace vesk::testing {
+
+std::vector<WriteRow> transactionWriteRows() { return {}; }
+
+}  // namespace vesk::testing
