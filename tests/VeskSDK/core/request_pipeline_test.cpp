@@ -513,25 +513,28 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         std::optional<bool> shows;  // what the read again shows; nothing: it failed
         WriteOutcome expected;
         int reads;
+        // Errors the host hears of: a transfer that failed, and a yes the kit could not read unless it proved done.
+        std::size_t reported;
     };
     const TestAnswer cut{.body = R"({"data":["a"],"message":"ok"})", .dropConnection = true};
     const Case cases[] = {
-        {"cut off, the read shows it done", cut, false, true, WriteOutcome::done, 1},
-        {"cut off, the read shows it not done", cut, false, false, WriteOutcome::refused, 1},
-        {"cut off, the read failed", cut, false, std::nullopt, WriteOutcome::unconfirmed, 1},
-        {"never left", {}, true, true, WriteOutcome::refused, 0},
-        {"answered", {.body = R"({"data":["a"],"message":"ok"})"}, false, false, WriteOutcome::done, 0},
+        {"cut off, the read shows it done", cut, false, true, WriteOutcome::done, 1, 1},
+        {"cut off, the read shows it not done", cut, false, false, WriteOutcome::refused, 1, 1},
+        {"cut off, the read failed", cut, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
+        {"never left", {}, true, true, WriteOutcome::refused, 0, 1},
+        {"answered", {.body = R"({"data":["a"],"message":"ok"})"}, false, false, WriteOutcome::done, 0, 0},
         // A yes the kit cannot read says the back end did something, not what: the read decides, as for a lost one.
-        {"200 in plain text, the read shows it done", {.body = "OK"}, false, true, WriteOutcome::done, 1},
-        {"200 in plain text, the read shows it not done", {.body = "OK"}, false, false, WriteOutcome::refused, 1},
-        {"200 in plain text, the read failed", {.body = "OK"}, false, std::nullopt, WriteOutcome::unconfirmed, 1},
-        {"200, an envelope without its message", {.body = R"({"data":["a"]})"}, false, true, WriteOutcome::done, 1},
-        {"200, an envelope without its data", {.body = R"({"message":"ok"})"}, false, true, WriteOutcome::done, 1},
-        {"201 without a body", {.status = 201, .body = ""}, false, true, WriteOutcome::done, 1},
-        {"204 without a body", {.status = 204, .body = ""}, false, std::nullopt, WriteOutcome::unconfirmed, 1},
+        {"200 in plain text, the read shows it done", {.body = "OK"}, false, true, WriteOutcome::done, 1, 0},
+        {"200 in plain text, the read shows it not done", {.body = "OK"}, false, false, WriteOutcome::refused, 1, 1},
+        {"200 in plain text, the read failed", {.body = "OK"}, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
+        {"200, an envelope without its message", {.body = R"({"data":["a"]})"}, false, true, WriteOutcome::done, 1, 0},
+        {"200, an envelope without its data", {.body = R"({"message":"ok"})"}, false, true, WriteOutcome::done, 1, 0},
+        {"201 without a body", {.status = 201, .body = ""}, false, true, WriteOutcome::done, 1, 0},
+        {"204 without a body", {.status = 204, .body = ""}, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        capturedErrors.clear();
         server.on("POST", "/v1/goal/funds/add/1", c.answer);
         auto model = c.closedPort ? viewModelFor("http://127.0.0.1:1") : viewModel;
         auto calls = std::make_shared<int>(0);
@@ -540,6 +543,7 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         const auto written = platform::runUntilDone(task);
         EXPECT_EQ(written.outcome, c.expected);
         EXPECT_EQ(*calls, c.reads);
+        EXPECT_EQ(capturedErrors.errors().size(), c.reported);
     }
 }
 
