@@ -277,8 +277,8 @@ TEST_F(NewGoalFlow, thePlanFieldsHoldTypedAmountsAsEveryAmountFieldDoes) {
         passTypeStage();
         tap(tr("vesk_sdk_str_set_amount_per_month"));
         const std::size_t before = requests("GET", "/v1/goal/target").size();
-        EXPECT_EQ(typeKeystrokes(0, c.typed), c.held);
-        EXPECT_EQ(typeKeystrokes(1, c.typed), c.held);
+        EXPECT_EQ(typeKeystrokes(0, c.typed), c.shown);
+        EXPECT_EQ(typeKeystrokes(1, c.typed), c.shown);
         tap(tr("vesk_sdk_str_calc_amount_month"));
         if (c.sent) waitUntil([&] { return stage() == GoalSettingStage::summary; });
         const auto lookups = requests("GET", "/v1/goal/target");
