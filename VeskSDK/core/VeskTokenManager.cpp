@@ -148,6 +148,7 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
     std::optional<std::uint64_t> queuedId;
     platform::OneShot<bool> finished;
     Tokenizer tokenizer;
+    std::optional<std::string> replaced;
     bool owner = false;
     manager.sendWillChange();  // the flag may be raised below
     {
@@ -162,6 +163,7 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
             owner = true;
             manager.isRefreshing_ = true;
             tokenizer = manager.tokenizer_;
+            replaced = manager.token_;
         }
     }
     if (!owner) {
@@ -179,10 +181,10 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
         manager.endRenewalDroppingQueue();
         co_return;
     }
-    co_await renew(std::move(tokenizer));
+    co_await renew(std::move(tokenizer), std::move(replaced));
 }
 
-platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer) {
+platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer, std::optional<std::string> replaced) {
     VeskTokenManager& manager = shared();
     // A callback that never answers (a lost request, a login screen closed without a word) must not hold every
     // later request: past the request time-out the renewal ends as one that gave no token.
@@ -203,7 +205,9 @@ platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer) {
         manager.sendWillChange();
         std::lock_guard lock(manager.mutex_);
         if (!newToken) ++manager.renewalsWithoutToken_;
-        manager.token_ = std::move(newToken);
+        // The renewal replaces the token it was started for, and no other: a token the host gave meanwhile (the kit
+        // started again) is newer than anything this renewal came to, and stays.
+        if (manager.token_ == replaced) manager.token_ = std::move(newToken);
     }
 
     while (true) {

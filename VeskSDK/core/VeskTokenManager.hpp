@@ -6,7 +6,8 @@
 // that finds a renewal running checks again after 0.2, 0.4, 0.8, 1.6 and 3.2 s (on the clock)
 // and then gives up. A renewal whose host callback has not answered within the request time-out
 // ends as one that gave no token (a late answer is dropped), so the next refused request may
-// renew again. Everything here may be called from any thread; one lock guards the token,
+// renew again. A renewal replaces only the token it was started for: one the host set meanwhile
+// (starting the kit again) stays, whatever the renewal came to. Everything here may be called from any thread; one lock guards the token,
 // the refresh flag, the callback and the queue, and is never held while waiting or calling out.
 // The only diagnostics are console lines beginning with "auth: "; none carries the token or a query.
 #include <cstddef>
@@ -67,7 +68,8 @@ private:
     static platform::Task<std::optional<std::string>> waitWhileRefreshing(std::optional<std::string> caller);
     static platform::Task<void> waitAsQueuedCaller(platform::OneShot<bool> finished, std::uint64_t id,
                                                    std::optional<std::string> caller);
-    static platform::Task<void> renew(Tokenizer tokenizer);
+    // Asks the host for a token and stores it over `replaced`, the token the renewal was started for.
+    static platform::Task<void> renew(Tokenizer tokenizer, std::optional<std::string> replaced);
     static platform::Task<void> runQueued(Completion completion);
     void endRenewalDroppingQueue();
 

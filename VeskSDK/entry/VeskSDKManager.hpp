@@ -34,7 +34,12 @@ public:
     void setUpSuccessNotifier(VeskNotifier notifier);
     void setUpErrorNotifier(VeskNotifier notifier);
     void setUpErrorLogger(VeskErrorLogger logger);
-    // The host's asynchronous token refresh; an empty function removes it.
+    // The host's asynchronous token refresh; an empty function removes it. The kit calls it when the back end refuses
+    // a request's token, once for every request refused meanwhile, and sends those requests again with the token it
+    // answers. It waits at most 60 s (the request time-out) for the answer: an answer after that is dropped, and the
+    // renewal ends as one that gave no token (reported to the error logger; the refused requests end without a
+    // result; the next refused request calls it again). A renewal replaces only the token it was started for: a kit
+    // started again meanwhile with a fresh token keeps that token, and the refused requests go again with it.
     void setupRefreshCallback(VeskTokenManager::Tokenizer refresh);
 
     // Component factories: each call builds a new component with this manager's configuration and credentials.

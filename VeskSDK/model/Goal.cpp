@@ -9,6 +9,7 @@
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "platform/foundation/Unicode.hpp"
 #include "platform/foundation/Url.hpp"
 
 namespace vesk {
@@ -31,9 +32,10 @@ std::string goalNumberText(double value) {
 }
 
 bool Goal::isValid() const {
-  return type.has_value() && label.has_value() && !label->empty() && hasValidPlanStageFields() &&
-         account.has_value();
+  return type.has_value() && hasLabel() && hasValidPlanStageFields() && account.has_value();
 }
+
+bool Goal::hasLabel() const { return label && !platform::unicode::trimmedName(*label).empty(); }
 
 bool Goal::hasValidPlanStageFields() const {
   // Both plans need the total: a dated plan without one would ask for a target of 0.
@@ -55,6 +57,7 @@ std::string Goal::targetEndpoint() const {
 std::optional<platform::Json> Goal::toMap() const {
   try {
     platform::Json body = platform::encodeJson(*this);
+    if (label) body["label"] = platform::unicode::trimmedName(*label);
     platform::dumpJson(body);  // what the request will write must be writable too
     return body;
   } catch (const platform::EncodingError&) {

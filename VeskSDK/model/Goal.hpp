@@ -32,13 +32,17 @@ struct Goal {
   std::optional<std::vector<Transfer>> transfers{};
 
   // Rules ---------------------------------------------------------------------------------------------
-  // Type, a non-empty label, a complete plan and an account.
+  // Type, a named label, a complete plan and an account.
   bool isValid() const;
+  // A label that is not blank (see platform::unicode::trimmedName): spaces, U+3000 or invisible marks alone name
+  // nothing. The new-goal flow and the goal editor refuse a goal without one with the label's error.
+  bool hasLabel() const;
   // A total and either "by_amount" with a monthly amount or "by_date" with a deadline.
   bool hasValidPlanStageFields() const;
   // "/goal/target?total_amount=6000.0&amount_per_month=500.0", or "...&deadline=2026-03"; values percent-encoded.
   std::string targetEndpoint() const;
-  // The body of "POST" to "/goal" and "PATCH" to "/goal/" + id: the present fields under their keys. Nothing when
+  // The body of "POST" to "/goal" and "PATCH" to "/goal/" + id: the present fields under their keys, the label
+  // trimmed of its blanks (trimmedName) as every name the kit sends. Nothing when
   // the goal cannot be encoded (a non-finite amount, a text that is not UTF-8): the failure has then been reported
   // to the host's error logger as a data-validation error, and the caller sends nothing.
   std::optional<platform::Json> toMap() const;

@@ -48,7 +48,12 @@ CharacterSet CharacterSet::alphanumerics() {
 }
 
 CharacterSet CharacterSet::blanks() {
-    static const auto set = frozenSet(u"[[:White_Space:]\\u180E\\u200B-\\u200D\\u2060\\uFEFF]");
+    static const auto set = frozenSet(u"[[:White_Space:][:Default_Ignorable_Code_Point:]]");
+    return CharacterSet(set);
+}
+
+CharacterSet CharacterSet::presentationMarks() {
+    static const auto set = frozenSet(u"[[:Variation_Selector:]\\U000E0020-\\U000E007F]");
     return CharacterSet(set);
 }
 

@@ -141,6 +141,16 @@ std::string NumberFormatter::groupingSeparator() const {
     return symbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, ",");
 }
 
+std::array<std::string, 10> NumberFormatter::digits() const {
+    // ICU numbers its digit symbols zero first, then one to nine in a run of their own.
+    std::array<std::string, 10> digits;
+    const char* const latin[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    digits[0] = symbol(icu::DecimalFormatSymbols::kZeroDigitSymbol, latin[0]);
+    for (int d = 1; d <= 9; ++d)
+        digits[d] = symbol(icu::DecimalFormatSymbols::kOneDigitSymbol + (d - 1), latin[d]);
+    return digits;
+}
+
 namespace {
 
 // Length of an integer placeholder ("%d", "%1$ld", "%@") starting at `at`, or 0 when there is none there.

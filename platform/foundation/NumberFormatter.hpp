@@ -3,6 +3,7 @@
 // Defaults are the platform's: decimal keeps 0 to 3 fraction digits, currency the currency's own (2 for AED),
 // grouping on, rounding half to even. Not for sharing between threads.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     std::string decimalSeparator() const;
     // The mark the locale groups digits with ("," in "en", "." in "de", a no-break space in "fr").
     std::string groupingSeparator() const;
+    // The locale's digits zero to nine ("0" to "9" in "en", "٠" to "٩" where Arabic digits are the default).
+    std::array<std::string, 10> digits() const;
 
 private:
     struct Engine;

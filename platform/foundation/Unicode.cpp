@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
@@ -183,7 +184,10 @@ std::string uppercased(std::string_view text, const std::string& localeIdentifie
     return icu_support::utf8FromUtf16(utf16);
 }
 
-std::string trimmingCharacters(std::string_view text, const CharacterSet& set) {
+namespace {
+
+// The bytes [start, end) of `text` left once the scalars of `set` are taken from both ends.
+std::pair<int32_t, int32_t> trimmedRange(std::string_view text, const CharacterSet& set) {
     const int32_t length = lengthOf(text);
     int32_t start = 0;
     while (start < length) {
@@ -205,10 +209,33 @@ std::string trimmingCharacters(std::string_view text, const CharacterSet& set) {
         }
         end = previous;
     }
+    return {start, end};
+}
+
+}  // namespace
+
+std::string trimmingCharacters(std::string_view text, const CharacterSet& set) {
+    const auto [start, end] = trimmedRange(text, set);
     return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
-std::string trimmedName(std::string_view text) { return trimmingCharacters(text, CharacterSet::blanks()); }
+std::string trimmedName(std::string_view text) {
+    auto [start, end] = trimmedRange(text, CharacterSet::blanks());
+    // A variation selector or tag character right after the last character kept is part of it ("✈️" is not "✈", a
+    // region's flag ends in tags): kept. Before the first one kept, or after nothing but blanks, it belongs to none.
+    if (end > start) {
+        const CharacterSet marks = CharacterSet::presentationMarks();
+        const int32_t length = lengthOf(text);
+        while (end < length) {
+            int32_t next = end;
+            UChar32 c;
+            U8_NEXT(bytesOf(text), next, length, c);
+            if (c < 0 || !marks.contains(static_cast<char32_t>(c))) break;
+            end = next;
+        }
+    }
+    return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
 
 bool canonicallyEqual(std::string_view a, std::string_view b) {
     return a == b || nfc(a) == nfc(b);

@@ -36,7 +36,8 @@ std::string uppercased(std::string_view text, const std::string& localeIdentifie
 
 // Trimming: removes scalars of the set from both ends; scalars inside the text stay
 std::string trimmingCharacters(std::string_view text, const CharacterSet& set);
-// A name as the customer means it: without blanks (CharacterSet::blanks) at either end; empty when it is all blanks.
+// A name as the customer means it: without blanks (CharacterSet::blanks) at either end, but for the presentation
+// marks of its last character; empty when it is all blanks. The one test of a blank name: trimmedName(text).empty().
 std::string trimmedName(std::string_view text);
 
 // Comparison: texts that are canonically equivalent (composed or decomposed accents) are equal; ordering is by

@@ -24,7 +24,7 @@ std::vector<std::optional<GoalType>> EditGoalType::featuredGoalTypes() const {
 platform::AnyView EditGoalType::body() const {
     const Goal current = goal.get();
     std::optional<std::string> labelError;
-    if (showErrors && (!current.label || current.label->empty())) labelError = tr("vesk_sdk_str_provide_goal_label");
+    if (showErrors && !current.hasLabel()) labelError = tr("vesk_sdk_str_provide_goal_label");
     const platform::Binding<Goal> edited = goal;
     GoalTypeEditorParts parts;
     parts.viewId = viewId;

@@ -66,7 +66,7 @@ void GoalTypeImpl::proceed() const {
     showErrors.set(true);
     const Goal& working = *stageGoal;
     if (!working.type) return;
-    if (!working.label || working.label->empty()) return;
+    if (!working.hasLabel()) return;
     goal.set(working);
     stage.set(GoalSettingStage::plan);
 }
@@ -75,7 +75,7 @@ AnyView GoalTypeImpl::body() const {
     const GoalTypeImpl self = *this;
     const Goal& working = *stageGoal;
     std::optional<std::string> labelError;
-    if (*showErrors && (!working.label || working.label->empty())) labelError = tr("vesk_sdk_str_provide_goal_label");
+    if (*showErrors && !working.hasLabel()) labelError = tr("vesk_sdk_str_provide_goal_label");
     GoalTypeEditorParts parts;
     parts.viewId = viewId;
     parts.parentMeta = parentMeta;

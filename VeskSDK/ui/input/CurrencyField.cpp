@@ -1,5 +1,7 @@
 #include "VeskSDK/ui/input/CurrencyField.hpp"
 
+#include <cmath>
+
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "platform/ui/native/TextField.hpp"
@@ -80,6 +82,14 @@ struct BoundTextField : platform::ViewRepresentable<BoundTextField> {
     }
 };
 
+// The amount to the hundredth as the kit rounds money (Money::of, halves away from zero, as filledAmountText and every
+// amount the kit shows): the formatters would round a half to even (0.125 as "0.12" beside the kit's "0.13") and
+// write a host's -0.0 as "-0", which no keystroke after it could change. Beyond Money's range, the amount itself.
+double roundedAsMoney(double amount) {
+    if (!std::isfinite(amount) || std::fabs(amount) >= 9.0e16) return amount;
+    return Money::of(amount).value();
+}
+
 }  // namespace
 
 CurrencyField::CurrencyField(std::string title, platform::Binding<std::optional<double>> value)
@@ -90,12 +100,14 @@ CurrencyField::CurrencyField(std::string title, platform::Binding<std::optional<
 std::string CurrencyField::formattedValue() const {
     auto amount = value.get();
     if (!amount) return "";
-    return (*isEditing ? currencyEditingFormatter : currencyFormatter)->string(*amount);
+    return (*isEditing ? currencyEditingFormatter : currencyFormatter)->string(roundedAsMoney(*amount));
 }
 
 void CurrencyField::updateValue(const std::string& text) const { value.set(typedDecimal(text)); }
 
-std::string CurrencyField::shownText() const { return *isEditing ? *valueWhileEditing : formattedValue(); }
+std::string CurrencyField::shownText() const {
+    return *isEditing ? shownAmountText(*valueWhileEditing) : formattedValue();
+}
 
 void CurrencyField::typed(const std::string& text) const {
     // Read as any numeric field reads a keystroke; one that would take the amount past what the kit sends is

@@ -1,9 +1,10 @@
 #pragma once
 // An amount field for hosts, bound to an optional number. While not being edited it shows the amount in the
-// "en" currency format with the code "AED"; while edited it shows plain digits with at most one point, reads every
-// keystroke as the kit's numeric fields do (typedAmountText: at most two decimals; an amount past the largest the kit
-// sends is refused too), and writes the amount into the binding as the user types. It takes no styling from the
-// configuration.
+// "en" currency format with the code "AED"; while edited it shows digits with at most one point in the customer's
+// marks (shownAmountText), reads every keystroke as the kit's numeric fields do (typedAmountText: at most two
+// decimals; an amount past the largest the kit sends is refused too), and writes the amount into the binding as the
+// user types. Both looks round the amount to the hundredth as the kit rounds money (halves away from zero, as
+// filledAmountText). It takes no styling from the configuration.
 #include <memory>
 #include <optional>
 #include <string>

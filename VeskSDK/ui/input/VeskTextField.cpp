@@ -129,19 +129,21 @@ AnyView VeskTextField::buildTextField() const {
 
 AnyView VeskTextField::buildNumericField() const {
     // Each keystroke is read as an amount (see typedAmountText): a refused one leaves what the field held, shown
-    // again at once.
+    // again at once. The field shows what it holds in the customer's marks (shownAmountText); the binding holds it as
+    // it is sent.
     const platform::Binding<std::string> bound = text;
     const std::function<void(const std::string&)> changed = onValueChanged;
     auto configuration = baseConfiguration(*config, placeholder, isTextFieldFocused.binding(), onCommit)
                              .value(
                                  [bound](VeskPaddedField& field) {
-                                     const std::string held = bound.get();
-                                     if (field.text() != held) field.setText(held);
+                                     const std::string shown = shownAmountText(bound.get());
+                                     if (field.text() != shown) field.setText(shown);
                                  },
                                  [bound, changed](VeskPaddedField& field) {
                                      const std::string held = bound.get();
                                      const std::string kept = typedAmountText(field.text(), held);
-                                     if (field.text() != kept) field.setText(kept);
+                                     const std::string shown = shownAmountText(kept);
+                                     if (field.text() != shown) field.setText(shown);
                                      if (kept == held) return;
                                      bound.set(kept);
                                      if (changed) changed(kept);

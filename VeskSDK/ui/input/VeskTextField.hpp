@@ -1,8 +1,8 @@
 #pragma once
 // The kit's labelled, themed form field: an optional label, a rounded box with the input and an optional
 // trailing icon or text, and an optional error message. The input is fixed at creation: single-line text,
-// numeric (a decimal pad; the value holds an amount as typedAmountText reads it, an amount too large is an error of
-// the field's own, and numeric wins over multi-line) or the multi-line notes editor. Focus given by a tap on the
+// numeric (a decimal pad; the value holds an amount as typedAmountText reads it, the input shows it in the customer's
+// marks, an amount too large is an error of the field's own, and numeric wins over multi-line) or the multi-line notes editor. Focus given by a tap on the
 // field (after 0.5 s) or taken by Return is reported as "_focused" / "_lost_focus" of the "_text_field" control;
 // focus the input takes or loses by itself is not.
 #include <functional>

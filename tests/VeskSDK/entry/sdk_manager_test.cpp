@@ -147,6 +147,52 @@ TEST_F(HostStartUp, HooksInstallTheHostsCallbacksLastOneWinning) {
     EXPECT_FALSE(VeskTokenManager::shared().tokenizer());
 }
 
+platform::Task<std::optional<std::string>> answerOnceLetGo(platform::OneShot<bool> gate) {
+    co_await gate.wait();
+    co_return std::string("late.token.x");
+}
+
+// The kit started again with a fresh token while a renewal waits for the host's callback: when that renewal reaches
+// its time limit it clears nothing, the refused request goes again with the fresh token, and so does the next one. The
+// callback's answer after the limit is dropped.
+TEST_F(HostStartUp, ARenewalEndingAtItsLimitKeepsTheTokenOfAKitStartedAgain) {
+    testing::ManualTime time;
+    testsupport::TestServer server;
+    testing::ErrorCapture capturedErrors;
+    const std::string first = testing::tokenWithDateRange("2023-1-5", "2024-3-31");
+    const std::string fresh = testing::tokenWithDateRange("2023-1-5", "2024-4-30");
+    server.setDefaultAnswer(testsupport::TestAnswer{.body = R"({"message":"ok"})"});
+    server.on("GET", "/v1/next", testsupport::TestAnswer{.body = R"({"message":"ok","data":["x"]})"});
+    server.on("GET", "/v1/refused", [first](const testsupport::RecordedRequest& r) {
+        if (r.header("Authorization") == "Bearer " + first) return testsupport::TestAnswer{.status = 401};
+        return testsupport::TestAnswer{.body = R"({"message":"ok","data":["x"]})"};
+    });
+    VeskSDKManager kit(server.baseUrl(), first, "c-1", std::nullopt);
+    platform::OneShot<bool> late;
+    kit.setupRefreshCallback([late] { return answerOnceLetGo(late); });
+    auto& tokens = VeskTokenManager::shared();
+    auto viewModel = makeViewModel<VeskViewModel>(EntryObjectAccess::credentials(kit), std::nullopt, false, false);
+    auto refused = viewModel->makeRequest<std::vector<std::string>>("/refused", platform::Json::object(), "GET", false);
+    platform::MainQueue::shared().runUntil([&] { return tokens.isRefreshing(); });
+
+    const VeskSDKManager startedAgain(server.baseUrl(), fresh, "c-1", std::nullopt);
+    time.advance(detail::requestTimeout.count());
+    const auto retried = platform::runUntilDone(refused);
+    EXPECT_FALSE(tokens.isRefreshing());
+    EXPECT_EQ(tokens.token(), fresh);
+    ASSERT_TRUE(retried && retried->data);
+    EXPECT_EQ(server.requestsTo("/v1/refused").back().header("Authorization"), "Bearer " + fresh);
+
+    const auto next = platform::runUntilDone(
+        viewModel->makeRequest<std::vector<std::string>>("/next", platform::Json::object(), "GET", false));
+    ASSERT_TRUE(next && next->data);
+    EXPECT_EQ(server.requestsTo("/v1/next").back().header("Authorization"), "Bearer " + fresh);
+
+    late.set(true);
+    testsupport::settleRequests();
+    EXPECT_EQ(tokens.token(), fresh);
+}
+
 TEST_F(HostStartUp, TheLastEntryObjectsTokenAndTableServeEveryone) {
     const VeskSDKManager first = start("first.token.x");
     const VeskSDKObjcManager second("https://bank.example/api", "second.token.x", "c-2", std::nullopt);

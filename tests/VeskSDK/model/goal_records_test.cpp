@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "../core/CoreFixtures.hpp"
+#include "BlankNames.hpp"
 #include "InjectedDeviceSettings.hpp"
 #include "RecordRules.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -67,7 +68,9 @@ TEST(GoalRecords, PlanRulesAndValidity) {
   EXPECT_TRUE(goal.isValid());
   EXPECT_FALSE(goal.with({.account = cleared<Account>()}).isValid());
   EXPECT_FALSE(goal.with({.label = std::string()}).isValid());
-  EXPECT_TRUE(goal.with({.label = std::string(" ")}).isValid());
+  // A label of blanks alone names nothing.
+  for (const auto& blank : testing::blankNames())
+    EXPECT_FALSE(goal.with({.label = blank.text}).isValid()) << blank.label;
 }
 
 TEST(GoalRecords, TargetEndpointEncodesValuesAndWritesPlainNumbers) {
@@ -93,6 +96,11 @@ TEST(GoalRecords, ToMapWritesPresentFieldsOrReportsAndGivesNothing) {
   labelled.label = "Car";
   EXPECT_EQ(platform::dumpJson(*labelled.toMap()), R"({"label":"Car"})");
   EXPECT_EQ(*platform::decodeJson<Goal>(kGoal).toMap(), platform::parseJson(kGoal));
+  for (const auto& name : testing::trimmedNames()) {
+    Goal named = labelled;
+    named.label = name.typed;
+    EXPECT_EQ(named.toMap()->at("label"), name.sent) << name.label;
+  }
 
   testing::ErrorCapture capture;
   Goal broken = labelled;

@@ -63,6 +63,32 @@ TEST(NumberFormatter, TakesTheDeviceLocaleByDefault) {
     EXPECT_EQ(NumberFormatter().string(1234.5), "1.234,5");
 }
 
+// The marks a locale's keyboards write numbers with: what a field shows an amount in.
+TEST(NumberFormatter, TellsTheLocalesMarksAndDigits) {
+    struct Case {
+        const char* locale;
+        std::string decimal, grouping, zero, nine;
+    };
+    const Case cases[] = {
+        {"en_US", ".", ",", "0", "9"},
+        {"de_DE", ",", ".", "0", "9"},
+        {"ar_AE", ".", ",", "0", "9"},  // Arabic of the Emirates writes Latin digits
+        {"ar_EG", "\u066B", "\u066C", "\u0660", "\u0669"},
+        {"fa_IR", "\u066B", "\u066C", "\u06F0", "\u06F9"},
+    };
+    for (const Case& c : cases) {
+        const NumberFormatter formatter(Style::decimal, c.locale);
+        EXPECT_EQ(formatter.decimalSeparator(), c.decimal) << c.locale;
+        EXPECT_EQ(formatter.groupingSeparator(), c.grouping) << c.locale;
+        const auto digits = formatter.digits();
+        EXPECT_EQ(digits[0], c.zero) << c.locale;
+        EXPECT_EQ(digits[9], c.nine) << c.locale;
+        std::string written;  // "9,876,543,210" in the locale's digits and grouping mark
+        for (const char ch : std::string("9,876,543,210")) written += ch == ',' ? c.grouping : digits[ch - '0'];
+        EXPECT_EQ(formatter.string(9876543210), written) << c.locale;
+    }
+}
+
 struct IntegerCase {
     std::string format;
     std::int64_t value;

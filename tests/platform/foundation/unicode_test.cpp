@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BlankNames.hpp"
+
 namespace {
 
 using namespace platform;
@@ -86,6 +88,18 @@ TEST(Unicode, TrimsByCharacterSet) {
     for (const auto& c : cases) {
         EXPECT_EQ(trimmingCharacters(c.text, c.set), c.trimmed) << c.text;
     }
+}
+
+// One blank for every name: what a name made only of names nothing, and what a name sent is trimmed of.
+TEST(Unicode, ANameIsTrimmedOfEveryBlankButWhatBelongsToItsLastCharacter) {
+    for (const auto& c : vesk::testing::blankNames()) EXPECT_EQ(trimmedName(c.text), "") << c.label;
+    for (const auto& c : vesk::testing::trimmedNames()) EXPECT_EQ(trimmedName(c.typed), c.sent) << c.label;
+    const CharacterSet blanks = CharacterSet::blanks();
+    for (const char32_t c : {U'a', U'0', U'\u0661', U'\u2010', U'\u2708', U'\u0301', U'\U0001F600', U'\u3163'}) {
+        EXPECT_FALSE(blanks.contains(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(trimmedName("\xFF "), "\xFF");
+    EXPECT_EQ(trimmedName(""), "");
 }
 
 TEST(Unicode, InvertedSetHoldsExactlyTheOthers) {

@@ -945,7 +945,7 @@ TEST_F(BudgetScreens, theFormSendsTheTypedAmountAsTheFieldHoldsIt) {
         const std::size_t before = server.requestsTo("/v1/budget").size();
         testing::FakeWindow window(BudgetFormImpl(config, credentials(), [](bool) {}, std::nullopt));
         window.settle();
-        EXPECT_EQ(testing::typeKeystrokes(window, c.typed), c.held);
+        EXPECT_EQ(testing::typeKeystrokes(window, c.typed), c.shown);
         EXPECT_EQ(window.inspector.findText("Confirm").isEnabled(), c.sent.has_value());
         window.inspector.findText("Confirm").tap();
         settle();

@@ -1,6 +1,7 @@
 #pragma once
 // The goal editor's screens in a headless window over the local back end: the copy the window evaluates is kept
 // in `live`, so tests reach the screen's state through it, and taps go through the inspector.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +12,9 @@
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "GoalEditorFixtures.hpp"
+#include "platform/foundation/Unicode.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextField.hpp"
 
 namespace vesk::testing {
 
@@ -73,18 +76,24 @@ protected:
         settleWindow();
     }
     // Focuses the `index`th text field on screen, top to bottom, and types `text`.
-    void typeInto(std::size_t index, const std::string& text) {
+    void typeInto(std::size_t index, const std::string& text) { enterInto(index, text, false); }
+    // Types `text` over the whole of what the field holds.
+    void replaceInto(std::size_t index, const std::string& text) { enterInto(index, text, true); }
+
+    // The `index`th text field from the top on screen, focused, takes `text` (over all it holds when `replacing`).
+    void enterInto(std::size_t index, const std::string& text, bool replacing) {
         platform::NativeInspector native(window->window);
-        std::vector<platform::NativeView*> fields;
+        std::vector<platform::TextField*> fields;
         for (platform::NativeView* view : native.nativeViews()) {
-            if (dynamic_cast<platform::TextField*>(view) && view->frame().maxY() < windowSize.height &&
-                view->frame().size.height > 0)
-                fields.push_back(view);
+            auto* field = dynamic_cast<platform::TextField*>(view);
+            if (field && view->frame().maxY() < windowSize.height && view->frame().size.height > 0)
+                fields.push_back(field);
         }
         std::sort(fields.begin(), fields.end(),
                   [](auto* a, auto* b) { return a->frame().minY() < b->frame().minY(); });
         if (index >= fields.size()) throw std::runtime_error("no such text field");
         native.focus(*fields[index]);
+        if (replacing) native.select({0, platform::unicode::utf16Length(fields[index]->text()).value_or(0)});
         native.type(text);
         native.resign();
         settleWindow();

@@ -16,6 +16,7 @@
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/native/PhotoPicker.hpp"
+#include "support/BlankNames.hpp"
 #include "support/InstalledPhotoPicker.hpp"
 
 namespace vesk {
@@ -151,6 +152,36 @@ TEST_F(EditGoalScreen, savingSendsTheEditedGoalOnceAndClosesTheScreen) {
     EXPECT_EQ(body.at("label"), "Trip away");
     EXPECT_EQ(body.at("deadline"), "2027-03");
     EXPECT_EQ(requests("PATCH", "/v1/goal/42").size(), 1u);
+}
+
+// A label of blanks alone (spaces, U+3000, a mark drawn as nothing) names nothing: Save shows the label's error and
+// sends nothing. A label with blanks at its ends is saved without them.
+TEST_F(EditGoalScreen, aBlankLabelIsRefusedAndALabelIsSavedTrimmed) {
+    const std::string save = tr("vesk_sdk_str_save_changes");
+    open();
+    for (const testing::BlankName& blank : testing::blankNames()) {
+        SCOPED_TRACE(blank.label);
+        replaceInto(0, blank.text);
+        ASSERT_EQ(screen().goal->label, blank.text);
+        tap(save);
+        EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_label")));
+    }
+    EXPECT_TRUE(dismissals.empty());
+    EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
+
+    for (const testing::TrimmedName& name : testing::trimmedNames()) {
+        SCOPED_TRACE(name.label);
+        dismissals.clear();
+        live->reset();
+        open();
+        replaceInto(0, name.typed);
+        EXPECT_FALSE(isShown(tr("vesk_sdk_str_provide_goal_label")));
+        const std::size_t sent = requests("PATCH", "/v1/goal/42").size();
+        tap(save);
+        waitUntil([&] { return !dismissals.empty(); });
+        ASSERT_EQ(requests("PATCH", "/v1/goal/42").size(), sent + 1);
+        EXPECT_EQ(platform::parseJson(requests("PATCH", "/v1/goal/42").back().body).at("label"), name.sent);
+    }
 }
 
 // The save writes over the goal read: once a read again has failed, Save reads the goal again and sends nothing

@@ -24,6 +24,7 @@
 #include "platform/foundation/Url.hpp"
 #include "platform/foundation/Unicode.hpp"
 #include "platform/foundation/Image.hpp"
+#include "support/BlankNames.hpp"
 #include "support/InjectedDeviceSettings.hpp"
 
 namespace vesk {
@@ -191,7 +192,11 @@ TEST_F(NewGoalFlow, eachStageShowsItsValidationTextsOnlyAfterItsButton) {
     EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_label")));
     tap("Type 1");
     EXPECT_FALSE(isShown(tr("vesk_sdk_str_select_a_goal_type")));
-    typeInto(0, " ");  // only emptiness counts
+    typeInto(0, " ");  // a blank names nothing
+    EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_label")));
+    tap(tr("vesk_sdk_str_next_choose_plan"));
+    EXPECT_EQ(stage(), GoalSettingStage::type);
+    typeInto(0, "x");
     EXPECT_FALSE(isShown(tr("vesk_sdk_str_provide_goal_label")));
     tap(tr("vesk_sdk_str_next_choose_plan"));
     ASSERT_EQ(stage(), GoalSettingStage::plan);
@@ -214,8 +219,38 @@ TEST_F(NewGoalFlow, eachStageShowsItsValidationTextsOnlyAfterItsButton) {
     EXPECT_TRUE(requests("GET", "/v1/goal/target").empty());
 }
 
+// A label of blanks alone (spaces, U+3000, a mark drawn as nothing) names nothing: the type stage refuses it with the
+// label's error and nothing is looked up or created. A label with blanks at its ends is created without them.
+TEST_F(NewGoalFlow, aBlankLabelIsRefusedAndALabelIsSentTrimmed) {
+    open();
+    tap("Type 2");
+    for (const testing::BlankName& blank : testing::blankNames()) {
+        SCOPED_TRACE(blank.label);
+        replaceInto(0, blank.text);
+        tap(tr("vesk_sdk_str_next_choose_plan"));
+        EXPECT_EQ(stage(), GoalSettingStage::type);
+        EXPECT_TRUE(isShown(tr("vesk_sdk_str_provide_goal_label")));
+        EXPECT_FALSE(goal().label);
+    }
+    EXPECT_TRUE(requests("GET", "/v1/goal/target").empty());
+    EXPECT_TRUE(requests("POST", "/v1/goal").empty());
+
+    for (const testing::TrimmedName& name : testing::trimmedNames()) {
+        SCOPED_TRACE(name.label);
+        open();
+        passTypeStage(name.typed);
+        passPlanStage();
+        chooseFirstAccount();
+        const std::size_t sent = requests("POST", "/v1/goal").size();
+        tap(tr("vesk_sdk_str_create_goal"));
+        waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+        ASSERT_EQ(requests("POST", "/v1/goal").size(), sent + 1);
+        EXPECT_EQ(platform::parseJson(requests("POST", "/v1/goal").back().body).at("label"), name.sent);
+    }
+}
+
 // Every typed amount of the one table, through the plan's total and monthly fields, keystroke by keystroke: what each
-// holds, and what the target is looked up with.
+// shows, and what the target is looked up with.
 TEST_F(NewGoalFlow, thePlanFieldsHoldTypedAmountsAsEveryAmountFieldDoes) {
     const auto typeKeystrokes = [&](std::size_t index, const std::string& text) {
         platform::NativeInspector native(window->window);
@@ -242,8 +277,8 @@ TEST_F(NewGoalFlow, thePlanFieldsHoldTypedAmountsAsEveryAmountFieldDoes) {
         passTypeStage();
         tap(tr("vesk_sdk_str_set_amount_per_month"));
         const std::size_t before = requests("GET", "/v1/goal/target").size();
-        EXPECT_EQ(typeKeystrokes(0, c.typed), c.held);
-        EXPECT_EQ(typeKeystrokes(1, c.typed), c.held);
+        EXPECT_EQ(typeKeystrokes(0, c.typed), c.shown);
+        EXPECT_EQ(typeKeystrokes(1, c.typed), c.shown);
         tap(tr("vesk_sdk_str_calc_amount_month"));
         if (c.sent) waitUntil([&] { return stage() == GoalSettingStage::summary; });
         const auto lookups = requests("GET", "/v1/goal/target");

@@ -219,7 +219,7 @@ TEST_F(GoalDetailScreen, addMoneySendsTheTypedAmountAsTheFieldHoldsIt) {
         });
         window.inspector.findText(tr("vesk_sdk_str_add")).tap();
         window.settle();
-        EXPECT_EQ(testing::typeKeystrokes(window, c.typed), c.held);
+        EXPECT_EQ(testing::typeKeystrokes(window, c.typed), c.shown);
         EXPECT_EQ(window.inspector.findText(tr("vesk_sdk_str_add_money")).isEnabled(), c.sent.has_value());
         window.inspector.findText(tr("vesk_sdk_str_add_money")).tap();
         settle();

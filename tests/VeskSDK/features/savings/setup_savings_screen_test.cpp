@@ -89,7 +89,7 @@ TEST_F(SetupScreen, theFixedAmountIsSentAsTheFieldHoldsIt) {
         testing::PinnedDeviceSettings device(c.locale);
         const std::size_t before = writes().size();
         const auto window = shown();
-        EXPECT_EQ(testing::typeKeystrokes(*window, c.typed), c.held);
+        EXPECT_EQ(testing::typeKeystrokes(*window, c.typed), c.shown);
         savesWithFixedAmount(*window, before, c.sent);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../ui/foundation/ReadOutcomeChecks.hpp"
+#include "BlankNames.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewModel.hpp"
 
@@ -174,11 +175,23 @@ TEST_F(TransactionDetail, eachWriteSendsItsBodyToTheRecordsNumber) {
         EXPECT_EQ(lastWrite().target, "/v1/transaction/7/");
         EXPECT_EQ(lastBody(), c.body);
     }
+    // Names with blanks at their ends go without them, as every name the kit sends.
+    for (const testing::TrimmedName& name : testing::trimmedNames()) {
+        SCOPED_TRACE(name.label);
+        model->customCategoryName = name.typed;
+        platform::runUntilDone(model->setCustomCategory());
+        EXPECT_EQ(lastBody().at("user_edited_category_name"), name.sent);
+        model->brandQuery = name.typed;
+        platform::runUntilDone(model->updateBrand());
+        EXPECT_EQ(lastBody().at("user_edited_brand_name"), name.sent);
+    }
     // A category of the customer's own and a brand report need a name: a blank one is not sent, whatever its blanks
-    // (Unicode white space and the marks that take no room); nor is a report of the brand the transaction has.
+    // (Unicode white space and the marks drawn as nothing); nor is a report of the brand the transaction has.
     model = loadedModel();
     const std::size_t sent = server.requestsTo("/v1/transaction/7/").size();
-    for (const char* blank : {"", " \t ", "\n", "\u00A0", "\u3000", "\u2028", "\u200B\u200D", "\u2060\uFEFF"}) {
+    std::vector<std::string> blanks = {"", " \t ", "\n", "\u00A0", "\u3000", "\u2028", "\u200B\u200D", "\u2060\uFEFF"};
+    for (const testing::BlankName& blank : testing::blankNames()) blanks.push_back(blank.text);
+    for (const std::string& blank : blanks) {
         SCOPED_TRACE(blank);
         model->customCategoryName = std::string(blank);
         EXPECT_FALSE(model->customCategoryNamed());

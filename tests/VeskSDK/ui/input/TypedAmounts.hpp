@@ -1,7 +1,7 @@
 #pragma once
 // The one table of typed amounts every screen that sends an amount runs through its own field: what the customer's
-// keyboard writes (on a device of `locale`, keystroke by keystroke), what the field holds, and the amount the screen
-// sends (none: the screen sends nothing).
+// keyboard writes (on a device of `locale`, keystroke by keystroke), what the field then shows (in the locale's own
+// digits and decimal separator), and the amount the screen sends (none: the screen sends nothing).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,17 +17,21 @@ namespace vesk::testing {
 struct TypedAmount {
     const char* locale;
     std::string typed;
-    std::string held;
+    std::string shown;
     std::optional<double> sent;
 };
 
 inline const std::vector<TypedAmount>& typedAmounts() {
     static const std::vector<TypedAmount> table = {
         {"en_US", "12.50", "12.50", 12.5},
-        {"de_DE", "12,50", "12.50", 12.5},  // a comma locale's decimal pad
+        {"de_DE", "12,50", "12,50", 12.5},  // a comma locale's decimal pad, shown as it writes
         {"en_US", "12,50", "1250", 1250},   // no point on this keyboard: the comma is refused where it is typed
+        // Arabic of the Emirates writes Latin digits and a point, Arabic of Egypt its own digits and separator.
         {"ar_AE", "١٢٫٥", "12.5", 12.5},
-        {"fa_IR", "۴۰", "40", 40},
+        {"ar_AE", "12.5", "12.5", 12.5},
+        {"ar_EG", "١٢٫٥", "١٢٫٥", 12.5},
+        {"ar_EG", "12.5", "١٢٫٥", 12.5},
+        {"fa_IR", "۴۰", "۴۰", 40},
         {"en_US", "1.2.3", "1.23", 1.23},
         {"en_US", "0.004", "0.00", std::nullopt},
         {"en_US", "12.345", "12.34", 12.34},
@@ -36,9 +40,10 @@ inline const std::vector<TypedAmount>& typedAmounts() {
         {"en_US", "1.500", "1.50", 1.5},
         {"en_US", "1,500", "1500", 1500},
         {"de_DE", "1.500", "1500", 1500},
-        {"de_DE", "1,500", "1.50", 1.5},
-        {"fa_IR", "1.500", "1.50", 1.5},
-        {"fa_IR", "1,500", "1500", 1500},
+        {"de_DE", "1,500", "1,50", 1.5},
+        {"de_DE", "1,2,3", "1,23", 1.23},
+        {"fa_IR", "1.500", "۱٫۵۰", 1.5},
+        {"fa_IR", "1,500", "۱۵۰۰", 1500},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 // hold, the refused second point, and the currency text outside editing.
 #include <gtest/gtest.h>
 
+#include "InjectedDeviceSettings.hpp"
 #include "InputFixtures.hpp"
 #include "VeskSDK/ui/input/CurrencyField.hpp"
 
@@ -85,29 +86,67 @@ TEST(CurrencyField, refusesASecondPointRightAfterFocusingAnAmount) {
 }
 
 // What the host's amount shows once editing starts is what the field would hold for it, so the next keystroke, a
-// backspace included, is read as if the customer had typed it all: none for an amount the field cannot hold.
+// backspace included, is read as if the customer had typed it all: none for an amount the field cannot hold. In and
+// out of editing the amount is rounded to the hundredth as the kit rounds money, halves away from zero.
 TEST(CurrencyField, editingStartsFromWhatTheFieldWouldHoldForTheHostsAmount) {
     struct Case {
         Amount host;
+        std::string resting;
         std::string editing;
         std::string afterBackspace;
         Amount amount;
     };
     const Case cases[] = {
-        {33.333, "33.33", "33.3", 33.3},
-        {-5.0, "", "", -5.0},  // nothing typed: the host's amount stays
-        {1e15, "", "", 1e15},
-        {250.0, "250", "25", 25},
-        {12.5, "12.5", "12.", 12},
+        {33.333, "AED\u00A033.33", "33.33", "33.3", 33.3},
+        {-5.0, "-AED\u00A05.00", "", "", -5.0},  // nothing typed: the host's amount stays
+        {1e15, "AED\u00A01,000,000,000,000,000.00", "", "", 1e15},
+        {250.0, "AED\u00A0250.00", "250", "25", 25},
+        {12.5, "AED\u00A012.50", "12.5", "12.", 12},
+        {-0.0, "AED\u00A00.00", "0", "", std::nullopt},  // no "-0", which no keystroke could change
+        {0.125, "AED\u00A00.13", "0.13", "0.1", 0.1},
+        {-0.001, "AED\u00A00.00", "", "", -0.001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.host);
         AmountField field(c.host);
+        EXPECT_EQ(field.input().text(), c.resting);
         field.focus();
         EXPECT_EQ(field.input().text(), c.editing);
         field.form.native.backspace();
         field.form.settle();
         EXPECT_EQ(field.input().text(), c.afterBackspace);
+        EXPECT_EQ(field.amount(), c.amount);
+    }
+}
+
+// Typed under a locale of its own marks, the field shows the amount as the locale writes it, and holds it as typed
+// anywhere else.
+TEST(CurrencyField, editingShowsTheAmountInTheCustomersMarks) {
+    struct Case {
+        const char* locale;
+        Amount host;
+        std::string editing;
+        std::string typed;
+        std::string shown;
+        Amount amount;
+    };
+    const Case cases[] = {
+        {"de_DE", std::nullopt, "", "12,50", "12,50", 12.5},
+        {"de_DE", std::nullopt, "", "1.500", "1500", 1500},
+        {"de_DE", 1234.5, "1234,5", "6", "1234,56", 1234.56},
+        {"ar_AE", std::nullopt, "", "١٢٫٥", "12.5", 12.5},
+        {"ar_EG", std::nullopt, "", "12.5", "١٢٫٥", 12.5},
+        {"ar_EG", 0.125, "٠٫١٣", "", "٠٫١٣", 0.125},
+        {"fa_IR", 40.0, "۴۰", "٫۵", "۴۰٫۵", 40.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        testing::InjectedDeviceSettings device(c.locale);
+        AmountField field(c.host);
+        field.focus();
+        EXPECT_EQ(field.input().text(), c.editing);
+        field.form.typeEach(c.typed);
+        EXPECT_EQ(field.input().text(), c.shown);
         EXPECT_EQ(field.amount(), c.amount);
     }
 }

@@ -2,6 +2,7 @@
 // removal), then typing, Return and removing chips through the window.
 #include <gtest/gtest.h>
 
+#include "BlankNames.hpp"
 #include "FieldHarness.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/ui/input/TagField.hpp"
@@ -91,6 +92,10 @@ TEST(TagRules, ReturnAddsTrimmedNewTagsOnly) {
         {{}, arabic, false, arabic},
     };
     for (const auto& c : cases) EXPECT_EQ(TagField::acceptedTag(c.tags, c.typed, c.lowercase), c.added) << c.typed;
+    for (const auto& blank : testing::blankNames())
+        EXPECT_EQ(TagField::acceptedTag({}, blank.text, false), std::nullopt) << blank.label;
+    for (const auto& name : testing::trimmedNames())
+        EXPECT_EQ(TagField::acceptedTag({}, name.typed, false), name.sent) << name.label;
 }
 
 TEST(TagRules, RemovingATagRemovesEveryExactCopy) {
@@ -166,6 +171,29 @@ TEST(TagFieldInput, TypingAndReturnAddTagsAndClearTheInput) {
     EXPECT_EQ(f.list(), (Tags{"rent"}));
     EXPECT_EQ(f.input(), "");
     EXPECT_TRUE(f.analytics.events.empty());
+}
+
+// Typed and returned, a tag of blanks alone adds nothing, and a tag with blanks at its ends is added without them.
+TEST(TagFieldInput, ABlankTagAddsNothingAndATagIsAddedTrimmed) {
+    {
+        TagFieldWindow f({"rent"});
+        f.tapField();
+        for (const auto& blank : testing::blankNames()) {
+            SCOPED_TRACE(blank.label);
+            f.type(blank.text);
+            f.pressReturn();
+            EXPECT_EQ(f.list(), (Tags{"rent"}));
+            EXPECT_EQ(f.input(), "");
+        }
+    }
+    for (const auto& name : testing::trimmedNames()) {
+        SCOPED_TRACE(name.label);
+        TagFieldWindow f;
+        f.tapField();
+        f.type(name.typed);
+        f.pressReturn();
+        EXPECT_EQ(f.list(), (Tags{name.sent}));
+    }
 }
 
 TEST(TagFieldInput, HeldAtItsOwnHeightItStillTakesTags) {

@@ -52,30 +52,35 @@ struct StyledField {
 
 // Each keystroke of a numeric field is read as an amount on the device's keyboard: its decimal separator and the
 // Arabic one are the point, the digits of the Arabic scripts are digits, and what would change the amount's
-// magnitude (a separator that is not the point, a second point, a third decimal) is refused at the keystroke.
+// magnitude (a separator that is not the point, a second point, a third decimal) is refused at the keystroke. The
+// field shows the amount in the locale's own digits and decimal separator and holds it as it is sent.
 TEST(VeskTextField, numericModeReadsEachKeystrokeAsAnAmount) {
     struct Case {
         const char* locale;
         std::string typed;
-        std::string held;
+        std::string held;   // what the field holds and hands on, as it is sent
+        std::string shown;  // what it shows: the same in the locale's digits and decimal separator
         bool tooLarge = false;
     };
     const Case cases[] = {
-        {"en_US", "12.50", "12.50"},
-        {"en_US", "12,50", "1250"},  // a comma is no point here: refused, the digits after it go on
-        {"de_DE", "12,50", "12.50"},
-        {"fr_FR", "0,5", "0.5"},
-        {"ar_AE", "١٢٫٥", "12.5"},
-        {"en_US", "١٢٫٥", "12.5"},
-        {"fa_IR", "۴۰", "40"},
-        {"en_US", "1.2.3", "1.23"},
-        {"en_US", "0.004", "0.00"},
-        {"en_US", "12.345", "12.34"},
-        {"en_US", "12a😀", "12"},
-        {"en_US", "1️⃣2", "2"},  // a keycap is one character: no digit
-        {"en_US", "100000000000", "100000000000", true},
-        {"en_US", "99999999999999999999", "99999999999999999999", true},
-        {"en_US", "99999999999.99", "99999999999.99"},
+        {"en_US", "12.50", "12.50", "12.50"},
+        {"en_US", "12,50", "1250", "1250"},  // a comma is no point here: refused, the digits after it go on
+        {"de_DE", "12,50", "12.50", "12,50"},
+        {"fr_FR", "0,5", "0.5", "0,5"},
+        {"ar_AE", "١٢٫٥", "12.5", "12.5"},
+        {"ar_EG", "١٢٫٥", "12.5", "١٢٫٥"},
+        {"ar_EG", "12.5", "12.5", "١٢٫٥"},
+        {"en_US", "١٢٫٥", "12.5", "12.5"},
+        {"fa_IR", "۴۰", "40", "۴۰"},
+        {"en_US", "1.2.3", "1.23", "1.23"},
+        {"en_US", "0.004", "0.00", "0.00"},
+        {"en_US", "12.345", "12.34", "12.34"},
+        {"en_US", "12a😀", "12", "12"},
+        {"en_US", "1️⃣2", "2", "2"},  // a keycap is one character: no digit
+        {"en_US", "100000000000", "100000000000", "100000000000", true},
+        {"en_US", "99999999999999999999", "99999999999999999999", "99999999999999999999", true},
+        {"de_DE", "100000000000", "100000000000", "100000000000", true},
+        {"en_US", "99999999999.99", "99999999999.99", "99999999999.99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
@@ -84,7 +89,7 @@ TEST(VeskTextField, numericModeReadsEachKeystrokeAsAnAmount) {
         field.focusInput();
         field.form.typeEach(c.typed);
         EXPECT_EQ(field.form.binding().get().text, c.held);
-        EXPECT_EQ(field.input().text(), c.held);
+        EXPECT_EQ(field.input().text(), c.shown);
         ASSERT_FALSE(field.calls->values.empty());
         EXPECT_EQ(field.calls->values.back(), c.held);
         EXPECT_EQ(field.form.window.inspector.countText(tr("vesk_sdk_str_amount_too_large")), c.tooLarge ? 1u : 0u);
