@@ -1,6 +1,7 @@
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 
 #include <chrono>
+#include <utility>
 
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -33,33 +34,83 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-// A write of the screen, begun as `write`. The task keeps its own copy of the screen, whose state and view model it
-// shares.
-platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t write) {
-    const std::shared_ptr<OwnedWrite> owned = screen.viewModel->write(kind);
-    platform::Task<Written<VeskTransaction>> sending = screen.send(kind);
+// The view model of the screen whose write is ending while it tells the showing of that transaction now: a screen
+// told of its own write's outcome has shown it already. Main thread.
+const TransactionDetailViewModel* endingHere = nullptr;
+
+// A write of the screen, begun as `write` with `update`. The task keeps its own copy of the screen, whose state and
+// view model it shares.
+platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t write,
+                              TransactionUpdate update) {
+    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
+    const std::shared_ptr<OwnedWrite> owned = model->write(kind);
+    platform::Task<Written<VeskTransaction>> sending = model->send(kind, std::move(update));
     const Written<VeskTransaction> written = co_await std::move(sending);
     co_await platform::onMain();
     owned->end(write, written.outcome, written.settle);
-    screen.tell(kind, written.outcome, owned->senderStillUp());
+    screen.finished(kind, written.outcome, owned->senderStillUp());
 }
 
-// After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again (a
-// record that shows the write is shown) and the write sent only when it is not there.
+// After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again and
+// the write sent only when it is not there. Found done, what it sent is what is told done: when the customer's
+// input differs since, that stays on screen, unsent, for the next tap.
 platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t sheet) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> owned = model->write(kind);
     const std::optional<bool> shows = co_await OwnedWrite::settle(owned);
     co_await platform::onMain();
-    if (!shows || *shows) {
-        screen.tell(kind, shows ? WriteOutcome::done : WriteOutcome::unconfirmed, sheet == 0 || owned->sheetUp(sheet));
+    if (!shows) {
+        screen.finished(kind, WriteOutcome::unconfirmed, sheet == 0 || owned->sheetUp(sheet));
         co_return;
     }
-    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet))
-        co_await runWrite(screen, kind, *write);
+    if (*shows) {
+        // Taken over the transaction as it was shown: a brand reported is one the transaction then holds.
+        const std::optional<TransactionUpdate> now = screen.presentUpdate(kind);
+        co_await model->readAgain(false);
+        co_await platform::onMain();
+        const bool up = sheet == 0 || owned->sheetUp(sheet);
+        if (now && owned->sentAsNow(now->map())) {
+            screen.finished(kind, WriteOutcome::done, up);
+            co_return;
+        }
+        screen.syncUpdates();
+        screen.tellDoneAsSent(kind, up);
+        co_return;
+    }
+    const std::optional<TransactionUpdate> update = screen.presentUpdate(kind);
+    if (!update) {
+        screen.finished(kind, WriteOutcome::refused, sheet == 0 || owned->sheetUp(sheet));
+        co_return;
+    }
+    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet, *update))
+        co_await runWrite(screen, kind, *write, *update);
 }
 
-platform::Task<Written<VeskTransaction>> nothingSent() { co_return Written<VeskTransaction>{}; }
+// A write another showing sent, done: the transaction is read again to show it, then it is told.
+platform::Task<void> runToldDone(TransactionDetailViewImpl screen, TransactionWrite kind) {
+    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
+    co_await model->readAgain(true);
+    co_await platform::onMain();
+    screen.syncUpdates();
+    screen.tell(kind, WriteOutcome::done, true);
+}
+
+// The outcomes told to the screen showing the record of `write`: while they are listened for, the showing `kind`
+// marks in `showings` is the screen's (marked as the listening begins, when `screenSends`), and the mark is let go
+// as the listening ends.
+platform::Publisher<WriteOutcome> toldWhileMarked(std::shared_ptr<OwnedWrite> write,
+                                                  std::shared_ptr<TransactionDetailViewImpl::WriteShowings> showings,
+                                                  std::size_t kind, bool screenSends) {
+    return platform::Publisher<WriteOutcome>([write, showings, kind, screenSends](
+                                                 platform::Publisher<WriteOutcome>::Receiver receive) {
+        if (screenSends) showings->marks[kind] = write->sheetOpened();
+        auto told = std::make_shared<platform::AnyCancellable>(write->toldToOwner().sink(std::move(receive)));
+        return platform::AnyCancellable([write, showings, kind, told] {
+            told->cancel();
+            if (const std::uint64_t mark = std::exchange(showings->marks[kind], 0)) write->sheetWent(mark);
+        });
+    });
+}
 
 platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
     co_await model->getTransaction();
@@ -133,101 +184,124 @@ void TransactionDetailViewImpl::syncUpdates() const {
 
 // ------------------------------------------------------------------------------------------ flows
 
-void TransactionDetailViewImpl::announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const {
-    announceOutcome(true, tr(key), [toastFlag] { toastFlag.set(true); }, 0.25);
+void TransactionDetailViewImpl::announceSuccess(const std::string& key, const platform::State<bool>& toastFlag,
+                                                bool onScreen) const {
+    std::function<void()> showToast = nullptr;
+    if (onScreen) showToast = [toastFlag] { toastFlag.set(true); };
+    announceOutcome(true, tr(key), std::move(showToast), 0.25);
 }
 
-void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome) const {
+void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome, bool onScreen) const {
     const platform::State<bool> refused = reportFailed;
     const platform::State<bool> unconfirmed = writeUnconfirmed;
-    announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
-                            .showRefused = [refused] { refused.set(true); },
-                            .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+    WriteAnnouncement announcement{.refusedMessage = tr("vesk_sdk_str_network_request_failed")};
+    if (onScreen) {
+        announcement.showRefused = [refused] { refused.set(true); };
+        announcement.showUnconfirmed = [unconfirmed] { unconfirmed.set(true); };
+    }
+    announceWrite(outcome, std::move(announcement));
 }
 
 void TransactionDetailViewImpl::sheetMoved(TransactionWrite kind, bool shown) const {
     const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
-    std::array<std::uint64_t, 5> showings = sheetShowings.get();
-    std::uint64_t& showing = showings[std::size_t(kind)];
-    if (shown) {
-        showing = write->sheetOpened();
-    } else {
-        write->sheetWent(showing);
-    }
-    sheetShowings.set(showings);
+    if (!write) return;
+    std::uint64_t& showing = sheetShowings.get()->marks[std::size_t(kind)];
+    if (showing) write->sheetWent(std::exchange(showing, 0));
+    if (shown) showing = write->sheetOpened();
 }
 
 bool TransactionDetailViewImpl::sends(TransactionWrite kind, bool ready) const {
-    if (viewModel->writeOnItsWay()) return false;
-    return viewModel->write(kind)->unsettled() || ready;
+    const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
+    if (!write || viewModel->writeOnItsWay()) return false;
+    return write->unsettled() || ready;
+}
+
+std::optional<TransactionUpdate> TransactionDetailViewImpl::presentUpdate(TransactionWrite kind) const {
+    return viewModel->updateFor(kind, stagedField.get());
 }
 
 void TransactionDetailViewImpl::sendTapped(TransactionWrite kind) const {
     auto model = viewModel.wrappedValue();
     // Checked on the tap itself, before any queue runs: a second tap must not send the write again.
-    if (model->writeOnItsWay()) return;
-    const std::uint64_t sheet = sheetShowings.get()[std::size_t(kind)];
+    if (!model->write(kind) || model->writeOnItsWay()) return;
+    const std::uint64_t sheet = sheetShowings.get()->marks[std::size_t(kind)];
     // "Yes, cancel" closes its confirmation as it sends.
     if (kind == TransactionWrite::cancellation) cancelConfirmationIsVisible.set(false);
     if (model->write(kind)->unsettled()) {
         runSettle(*this, kind, sheet).detach();
         return;
     }
-    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet)) runWrite(*this, kind, *write).detach();
+    const std::optional<TransactionUpdate> update = presentUpdate(kind);
+    if (!update) return;
+    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet, *update))
+        runWrite(*this, kind, *write, *update).detach();
 }
 
-platform::Task<Written<VeskTransaction>> TransactionDetailViewImpl::send(TransactionWrite kind) const {
-    const std::shared_ptr<TransactionDetailViewModel> model = viewModel.wrappedValue();
-    switch (kind) {
-        case TransactionWrite::feedback:
-            return model->provideTransactionFeedback();
-        case TransactionWrite::report: {
-            const std::optional<std::string>& staged = stagedField.get();
-            if (staged == "logo") return model->updateLogo();
-            if (staged == "brand") return model->updateBrand();
-            return nothingSent();
-        }
-        case TransactionWrite::category:
-            return model->updateCategory();
-        case TransactionWrite::customCategory:
-            return model->setCustomCategory();
-        case TransactionWrite::cancellation:
-            return model->cancelReport();
+void TransactionDetailViewImpl::finished(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const {
+    const bool done = outcome == WriteOutcome::done;
+    // The caller hears of the transaction after every save, refused ones too; of a report or a cancellation once
+    // done (its row shows the report state: it must not keep the one before).
+    if (kind == TransactionWrite::feedback || done) syncUpdates();
+    // A late answer closes only the showing that sent it, while it is up: a sheet opened since keeps what it holds;
+    // one not done stays open with the customer's choice, to send again.
+    if (done && senderUp) {
+        for (const platform::State<bool>& sheet : reportSheets(kind)) sheet.set(false);
     }
-    return nothingSent();
+    if (senderUp) {
+        tell(kind, outcome, true);
+        return;
+    }
+    endingHere = viewModel.wrappedValue().get();
+    const bool told = viewModel->write(kind)->tellOwner(outcome);
+    endingHere = nullptr;
+    if (!told) tell(kind, outcome, false);
 }
 
-void TransactionDetailViewImpl::tell(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const {
+void TransactionDetailViewImpl::toldAsOwner(TransactionWrite kind, WriteOutcome outcome) const {
+    if (outcome == WriteOutcome::done && viewModel.wrappedValue().get() != endingHere) {
+        runToldDone(*this, kind).detach();
+        return;
+    }
+    tell(kind, outcome, true);
+}
+
+void TransactionDetailViewImpl::tell(TransactionWrite kind, WriteOutcome outcome, bool onScreen) const {
+    if (outcome != WriteOutcome::done) {
+        announceFailure(outcome, onScreen);
+        return;
+    }
     switch (kind) {
         case TransactionWrite::feedback:
-            // The caller hears of the transaction after every save, refused ones too.
-            syncUpdates();
-            if (outcome == WriteOutcome::done) {
-                announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful);
-            } else {
-                announceFailure(outcome);
-            }
+            announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful, onScreen);
             return;
         case TransactionWrite::cancellation:
-            if (outcome != WriteOutcome::done) {
-                announceFailure(outcome);
-                return;
-            }
-            // The caller's row shows the report state too: it must not keep the cancelled one.
-            syncUpdates();
-            announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful);
+            announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful, onScreen);
             return;
         case TransactionWrite::report:
-            finishReport(outcome, senderUp, {reportSheetIsVisible});
-            return;
         case TransactionWrite::category:
-            finishReport(outcome, senderUp, {categorySheetIsVisible, reportSheetIsVisible});
-            return;
         case TransactionWrite::customCategory:
-            finishReport(outcome, senderUp,
-                         {customCategorySheetIsVisibile, categorySheetIsVisible, reportSheetIsVisible});
+            // On the screen the feedback popup says it; a screen that has gone leaves it to the host's notifier.
+            if (onScreen) {
+                feedbackSuccessModalIsVisible.set(true);
+            } else {
+                announceOutcome(true, tr("vesk_sdk_str_feedback_submitted_successfully"), nullptr);
+            }
             return;
     }
+}
+
+void TransactionDetailViewImpl::tellDoneAsSent(TransactionWrite kind, bool onScreen) const {
+    // A cancellation sends the same whatever the customer entered: only a save and the reports come here.
+    const std::string key = kind == TransactionWrite::feedback ? "vesk_sdk_str_transaction_earlier_changes_saved"
+                                                               : "vesk_sdk_str_earlier_report_submitted";
+    std::function<void()> showToast = nullptr;
+    if (onScreen) {
+        showToast = [flag = earlierWriteDone, message = earlierWriteMessage, text = tr(key)] {
+            message.set(text);
+            flag.set(true);
+        };
+    }
+    announceOutcome(true, tr(key), std::move(showToast), 0.25);
 }
 
 // ------------------------------------------------------------------------------------------ frame
@@ -305,7 +379,25 @@ AnyView TransactionDetailViewImpl::withToasts(AnyView content) const {
     content = toast(content, cancelReportSuccessful.binding(), 2.0, true, 0,
                     banner("vesk_sdk_str_cancel_report_successful", false));
     content = toast(content, reportFailed.binding(), 2.0, true, 0, banner("vesk_sdk_str_network_request_failed", true));
-    return toast(content, writeUnconfirmed.binding(), 2.0, true, 0, banner("vesk_sdk_str_outcome_unconfirmed", true));
+    content = toast(content, writeUnconfirmed.binding(), 2.0, true, 0,
+                    banner("vesk_sdk_str_outcome_unconfirmed", true));
+    return toast(content, earlierWriteDone.binding(), 2.0, true, 0,
+                 [config = config, message = earlierWriteMessage] { return AlertToast(message.get(), config, false); });
+}
+
+AnyView TransactionDetailViewImpl::writeListeners() const {
+    const TransactionDetailViewImpl screen = *this;
+    const std::shared_ptr<TransactionDetailViewModel> model = viewModel.wrappedValue();
+    AnyView listeners = platform::EmptyView();
+    for (std::size_t kind = 0; kind < 5; ++kind) {
+        // The screen sends Save and "Yes, cancel" itself: its showing is theirs while it listens.
+        const bool screenSends = TransactionWrite(kind) == TransactionWrite::feedback ||
+                                 TransactionWrite(kind) == TransactionWrite::cancellation;
+        listeners = listeners.onReceive(
+            toldWhileMarked(model->write(TransactionWrite(kind)), sheetShowings.get(), kind, screenSends),
+            [screen, kind](const WriteOutcome& outcome) { screen.toldAsOwner(TransactionWrite(kind), outcome); });
+    }
+    return listeners;
 }
 
 AnyView TransactionDetailViewImpl::body() const {
@@ -330,6 +422,10 @@ AnyView TransactionDetailViewImpl::body() const {
     content = platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content});
     // The toasts stand over the loading look, not in it: a reload may outlast them, and a masked toast takes no tap.
     content = withToasts(std::move(content));
+    // The transaction's writes are listened for, and this showing marked on them, once the read has shown which
+    // transaction this is.
+    content = content.background(viewModel->write(TransactionWrite::feedback) ? writeListeners()
+                                                                             : AnyView(platform::EmptyView()));
     // Each sheet's showings are marked on the write it sends, however its flag changed.
     const auto marked = [screen](TransactionWrite kind) {
         return [screen, kind](const bool& shown) { screen.sheetMoved(kind, shown); };
@@ -340,7 +436,6 @@ AnyView TransactionDetailViewImpl::body() const {
         .onChange(reportSheetIsVisible.get(), marked(TransactionWrite::report))
         .onChange(categorySheetIsVisible.get(), marked(TransactionWrite::category))
         .onChange(customCategorySheetIsVisibile.get(), marked(TransactionWrite::customCategory))
-        .onChange(cancelConfirmationIsVisible.get(), marked(TransactionWrite::cancellation))
         .foregroundColor(asColor(palette.foreground));
 }
 

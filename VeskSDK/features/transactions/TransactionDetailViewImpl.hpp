@@ -11,11 +11,15 @@
 //                             config, credentials)
 //
 // `onUpdate` receives the transaction as the screen's view model holds it after a save, a report that the back
-// end accepted and a cancelled report. Hosts get the screen from VeskSDKManager::TransactionDetailComponent.
+// end accepted and a cancelled report, and after such a write made by another showing of the transaction (its
+// sender gone), which the screen reads again to show. Hosts get the screen from
+// VeskSDKManager::TransactionDetailComponent.
+//
+// The screen's writes are the customer's (see TransactionDetailViewModel): every showing of the transaction shares
+// them, and an outcome is told where the customer is (see `sheetShowings`).
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +70,9 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     platform::State<bool> reportFailed{false};
     // A write whose outcome could not be confirmed.
     platform::State<bool> writeUnconfirmed{false};
+    // An earlier write found done with what it sent, not with the customer's present input: its toast and message.
+    platform::State<bool> earlierWriteDone{false};
+    platform::State<std::string> earlierWriteMessage{""};
     platform::State<std::optional<std::string>> stagedField{std::nullopt};  // "brand" or "logo"
 
     // Derived, on every read
@@ -92,9 +99,15 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Hands the view model's transaction to `onUpdate`, when both exist.
     void syncUpdates() const;
 
-    // The showing of the sheet that sends each write (0: none up, or a write sent from the screen itself), marked
-    // as each sheet opens: a late answer closes only the showing that sent it, while it is up.
-    platform::State<std::array<std::uint64_t, 5>> sheetShowings{std::array<std::uint64_t, 5>{}};
+    // The showing that sends each write, marked on the write (0: none marked): the screen's own showing for Save and
+    // "Yes, cancel" (its confirmation closes as it sends), the sheet's showing for the reports. A late answer closes
+    // only the showing that sent it, and is told there while it is up; once it has gone, by the detail showing the
+    // transaction now, else by the host's notifier. Marked while the screen listens for its writes' outcomes, and
+    // let go with that listening however the screen went (a sheet dragged away, the host dropping its window).
+    struct WriteShowings {
+        std::array<std::uint64_t, 5> marks{};
+    };
+    platform::State<std::shared_ptr<WriteShowings>> sheetShowings{std::make_shared<WriteShowings>()};
     // The sheet whose flag is `shown` came or went: it is marked on the write it sends.
     void sheetMoved(TransactionWrite kind, bool shown) const;
     // A control that sends the write of `kind` was tapped. Nothing is sent while a write is on its way; after an
@@ -103,16 +116,30 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Whether the control that sends the write of `kind` takes a tap: none while a write is on its way; after an
     // outcome nobody could decide, it takes one to read again; else when `ready`.
     bool sends(TransactionWrite kind, bool ready) const;
-    // The write of `kind` on the view model.
-    platform::Task<Written<VeskTransaction>> send(TransactionWrite kind) const;
-    // Tells what the write of `kind` did; `senderUp`: the showing that sent it is still up.
-    void tell(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const;
+    // What the write of `kind` sends with the customer's present input.
+    std::optional<TransactionUpdate> presentUpdate(TransactionWrite kind) const;
+    // The write of `kind` this screen sent ended with `outcome`; `senderUp`: the showing that sent it is still up.
+    // The caller hears of the transaction and a done report's sheets close while up; the outcome is told here while
+    // up, else by the detail showing the transaction now, else by the host's notifier.
+    void finished(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const;
+    // Tells what the write of `kind` did: on this screen (or through the host's notifiers where it installed them),
+    // or, not `onScreen` (the screen has gone), through the host's notifiers only.
+    void tell(TransactionWrite kind, WriteOutcome outcome, bool onScreen) const;
+    // The write of `kind` sent from a showing that has gone ended with `outcome`: told on this screen, which shows a
+    // write done elsewhere by reading the transaction again.
+    void toldAsOwner(TransactionWrite kind, WriteOutcome outcome) const;
+    // An earlier write of `kind` was found done with what it sent, which is not the customer's present input: that
+    // is told, and the present input stays, unsent.
+    void tellDoneAsSent(TransactionWrite kind, bool onScreen) const;
 
     // Pieces
     platform::AnyView body() const;
     platform::AnyView buildBody() const;
     // `content` under the outcome toasts.
     platform::AnyView withToasts(platform::AnyView content) const;
+    // What listens for the outcomes of the transaction's writes told to the screen showing it, with the screen's
+    // showings marked on them while it listens.
+    platform::AnyView writeListeners() const;
     platform::AnyView buildDefaultDetailSection() const;
     platform::AnyView buildCenteredDetailSection() const;
     std::optional<platform::AnyView> buildReportChip() const;
@@ -141,13 +168,13 @@ private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
     // The "transaction-detail" structure; none when the host's configuration dropped the section.
     const Config::ComponentSpecific::TransactionDetailStructure* structure() const;
-    // A success message through the host's notifier, else in `toastFlag`'s toast shortly after.
-    void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const;
-    // A write that was not done: the host's error notifier, else the error toast (refused or unconfirmed).
-    void announceFailure(WriteOutcome outcome) const;
-    // After a report: when done and sent from a showing still up, `sheets` close; when done the feedback popup
-    // shows; otherwise the error toast.
-    void finishReport(WriteOutcome outcome, bool senderUp, std::initializer_list<platform::State<bool>> sheets) const;
+    // A success message through the host's notifier, else in `toastFlag`'s toast shortly after (`onScreen`).
+    void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag, bool onScreen) const;
+    // A write that was not done: the host's error notifier, else the error toast (refused or unconfirmed) when
+    // `onScreen`.
+    void announceFailure(WriteOutcome outcome, bool onScreen) const;
+    // The sheets that send the report of `kind`, which close once it is done.
+    std::vector<platform::State<bool>> reportSheets(TransactionWrite kind) const;
     platform::AnyView actionRow() const;
     platform::AnyView suggestedCategoryLine(platform::Color valueColor) const;
     platform::AnyView categoryIcon(const Category& category) const;

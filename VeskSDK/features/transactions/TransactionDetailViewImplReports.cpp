@@ -94,19 +94,19 @@ std::vector<Category> TransactionDetailViewImpl::categoryOptions() const {
 
 // ------------------------------------------------------------------------------------------ submissions
 
-void TransactionDetailViewImpl::finishReport(WriteOutcome outcome, bool senderUp,
-                                             std::initializer_list<platform::State<bool>> sheets) const {
-    if (outcome != WriteOutcome::done) {
-        // The sheets stay open with the customer's choice, so the report can be sent again.
-        announceFailure(outcome);
-        return;
+std::vector<platform::State<bool>> TransactionDetailViewImpl::reportSheets(TransactionWrite kind) const {
+    switch (kind) {
+        case TransactionWrite::report:
+            return {reportSheetIsVisible};
+        case TransactionWrite::category:
+            return {categorySheetIsVisible, reportSheetIsVisible};
+        case TransactionWrite::customCategory:
+            return {customCategorySheetIsVisibile, categorySheetIsVisible, reportSheetIsVisible};
+        case TransactionWrite::feedback:
+        case TransactionWrite::cancellation:
+            break;
     }
-    // A late answer closes only the showing that sent it, while it is up: a sheet opened since keeps what it holds.
-    if (senderUp) {
-        for (const platform::State<bool>& sheet : sheets) sheet.set(false);
-    }
-    feedbackSuccessModalIsVisible.set(true);
-    syncUpdates();
+    return {};
 }
 
 // ------------------------------------------------------------------------------------------ report tiles

@@ -1,5 +1,6 @@
 #include "VeskSDK/features/transactions/TransactionDetailViewModel.hpp"
 
+#include "VeskSDK/core/Money.hpp"
 #include "platform/foundation/CharacterSet.hpp"
 #include "platform/foundation/Unicode.hpp"
 #include "platform/foundation/Url.hpp"
@@ -56,6 +57,7 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
         }
         const std::optional<VeskTransaction>& record = response->data;
         if (!self->transaction.arrived(load, record ? record : self->shownTransaction()) || !record) return;
+        self->keepWritesOf(record->id);
         self->notes = record->userNote.value_or("");
         self->initialNotes = *self->notes;
         self->userTags = record->tags.value_or(std::vector<std::string>{});
@@ -65,30 +67,54 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
     });
 }
 
+void TransactionDetailViewModel::keepWritesOf(std::int64_t id) {
+    if (writes_[0]) return;
+    static constexpr const char* names[] = {"save", "report", "category", "custom category", "cancel"};
+    for (std::size_t kind = 0; kind < writes_.size(); ++kind) {
+        writes_[kind] = WriteRecord::shared().write(credentials(), WriteKey::transaction(id, names[kind]));
+        relays_[kind] = writes_[kind]->relayTo(*this);
+    }
+    sendWillChange();
+}
+
 bool TransactionDetailViewModel::writeOnItsWay() const {
     for (const auto& write : writes_)
-        if (write->onItsWay()) return true;
+        if (write && write->onItsWay()) return true;
     return false;
 }
 
-std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionWrite kind, std::uint64_t sheet) {
-    if (writeOnItsWay()) return std::nullopt;
-    return write(kind)->begin(sheet);
+std::optional<TransactionUpdate> TransactionDetailViewModel::updateFor(TransactionWrite kind,
+                                                                       const std::optional<std::string>& staged) const {
+    const std::optional<std::int64_t> id = loadedId();
+    if (!id) return std::nullopt;
+    switch (kind) {
+        case TransactionWrite::feedback:
+            return TransactionUpdate{.id = id, .note = *notes, .tags = *userTags};
+        case TransactionWrite::report:
+            if (staged == "logo") return TransactionUpdate{.id = id, .isLogoValid = false};
+            if (staged != "brand" || !brandSuggested()) return std::nullopt;
+            return TransactionUpdate{.id = id, .isBrandValid = false,
+                                     .userEditedBrandName = platform::unicode::trimmedName(*brandQuery)};
+        case TransactionWrite::category:
+            return TransactionUpdate{.id = id, .isCategoryValid = false, .userEditedCategoryId = *selectedCategoryId};
+        case TransactionWrite::customCategory:
+            if (!customCategoryNamed()) return std::nullopt;
+            return TransactionUpdate{.id = id, .isCategoryValid = false,
+                                     .userEditedCategoryName = platform::unicode::trimmedName(*customCategoryName)};
+        case TransactionWrite::cancellation:
+            return TransactionUpdate{.id = id, .isBrandValid = true, .isLogoValid = true, .isCategoryValid = true};
+    }
+    return std::nullopt;
 }
 
-platform::Task<std::optional<bool>> TransactionDetailViewModel::readBackWrite(std::string path, Shows shows) {
-    const std::optional<std::optional<VeskTransaction>> read = co_await readBack<VeskTransaction>(path);
-    if (!read) co_return std::nullopt;
-    const std::optional<VeskTransaction>& record = *read;
-    if (!record || !shows(*record)) co_return false;
-    co_await platform::onMain();
-    transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
-    initialNotes = record->userNote.value_or("");
-    initialUserTags = record->tags.value_or(std::vector<std::string>{});
-    co_return true;
+std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionWrite kind, std::uint64_t sheet,
+                                                                    const TransactionUpdate& update) {
+    if (!write(kind) || writeOnItsWay()) return std::nullopt;
+    return write(kind)->begin(sheet, update.map());
 }
 
-platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionUpdate update, Shows shows) {
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionWrite kind,
+                                                                         TransactionUpdate update) {
     auto self = sharedSelf();
     // Without a loaded transaction there is no path to send to.
     if (!update.id) co_return Written<VeskTransaction>{};
@@ -96,59 +122,84 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
     main.post([self] { self->loading = true; });
     const std::string path = "/transaction/" + std::to_string(*update.id) + "/";
     const platform::Json body = update.map();
-    if (!shows) {
-        shows = [body](const VeskTransaction& record) {
-            try {
-                return holdsWhatWasSent(platform::encodeJson(record), body);
-            } catch (...) {
-                return false;
-            }
+    // Read again after a lost or unreadable answer, the transaction shows this write: the whole of what was sent. A
+    // category of the customer's own is no field of the transaction: the record shows it as the category it suggests
+    // (the category flagged wrong alone is no proof, an earlier report flags it too). A cancellation also leaves no
+    // open report.
+    std::function<bool(const VeskTransaction&)> shows = [body](const VeskTransaction& record) {
+        try {
+            return holdsWhatWasSent(platform::encodeJson(record), body);
+        } catch (...) {
+            return false;
+        }
+    };
+    if (kind == TransactionWrite::customCategory) {
+        shows = [name = update.userEditedCategoryName.value_or("")](const VeskTransaction& record) {
+            return !record.isCategoryValid && record.suggestedCategory &&
+                   platform::unicode::canonicallyEqual(record.suggestedCategory->name, name);
+        };
+    } else if (kind == TransactionWrite::cancellation) {
+        shows = [holds = shows](const VeskTransaction& record) {
+            return holds(record) && !isOpenReport(record.review ? record.review->status : std::nullopt);
         };
     }
-    WriteCheck check = checkHeldWeakly<TransactionDetailViewModel>(
-        self, [path, shows](std::shared_ptr<TransactionDetailViewModel> model) {
-            return model->readBackWrite(path, shows);
+    // The settling read holds its path and test only; the record it found showing the write is kept for this send.
+    auto found = std::make_shared<std::optional<VeskTransaction>>();
+    WriteCheck check = ReadBack::checkShows<VeskTransaction>(
+        credentials(), path, [shows, found](const std::optional<VeskTransaction>& record) {
+            if (!record || !shows(*record)) return false;
+            *found = record;
+            return true;
         });
     Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
-    // The caller hands `transaction` on as soon as the write returns, so it is stored first.
+    // The caller hands `transaction` on as soon as the write returns, so it is stored first: what came back, or
+    // the record read again that shows the write.
     co_await platform::onMain();
+    if (written.done() && !written.data) written.data = *found;
     if (written.data) transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = written.data; });
+    // What came back is what is saved: a cleared note or cleared tags come back absent.
+    if (kind == TransactionWrite::feedback && written.data) {
+        initialNotes = written.data->userNote.value_or("");
+        initialUserTags = written.data->tags.value_or(std::vector<std::string>{});
+    }
     main.post([self] { self->loading = false; });
     co_return written;
 }
 
-platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::provideTransactionFeedback() {
+platform::Task<void> TransactionDetailViewModel::readAgain(bool inputFollows) {
     auto self = sharedSelf();
-    TransactionUpdate update{.id = loadedId(), .note = *notes, .tags = *userTags};
-    const Written<VeskTransaction> written = co_await send(std::move(update));
     co_await platform::onMain();
-    // What came back is what is saved: a cleared note or cleared tags come back absent. Proved by a read after a
-    // lost answer, the record read was taken as saved.
-    if (written.data) {
-        initialNotes = written.data->userNote.value_or("");
-        initialUserTags = written.data->tags.value_or(std::vector<std::string>{});
+    const std::optional<std::int64_t> id = loadedId();
+    if (!id) co_return;
+    const std::optional<std::optional<VeskTransaction>> read =
+        co_await ReadBack::record<VeskTransaction>(credentials(), "/transaction/" + std::to_string(*id) + "/");
+    co_await platform::onMain();
+    if (!read || !*read) co_return;
+    const VeskTransaction& record = **read;
+    const bool untouched = inputFollows && !noteHasUpdates() && containsSameElements(initialUserTags, *userTags);
+    transaction.edit([&](std::optional<VeskTransaction>& shown) { shown = record; });
+    initialNotes = record.userNote.value_or("");
+    initialUserTags = record.tags.value_or(std::vector<std::string>{});
+    if (untouched) {
+        notes = initialNotes;
+        userTags = initialUserTags;
     }
-    co_return written;
+}
+
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::provideTransactionFeedback() {
+    return sendNow(TransactionWrite::feedback, std::nullopt);
 }
 
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::updateLogo() {
-    auto self = sharedSelf();
-    TransactionUpdate update{.id = loadedId(), .isLogoValid = false};
-    co_return co_await send(std::move(update));
+    return sendNow(TransactionWrite::report, "logo");
 }
 
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::updateBrand() {
-    auto self = sharedSelf();
-    if (!brandSuggested()) co_return Written<VeskTransaction>{};
-    TransactionUpdate update{.id = loadedId(), .isBrandValid = false,
-                             .userEditedBrandName = platform::unicode::trimmedName(*brandQuery)};
-    co_return co_await send(std::move(update));
+    return sendNow(TransactionWrite::report, "brand");
 }
 
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::updateCategory() {
-    auto self = sharedSelf();
-    TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryId = *selectedCategoryId};
-    co_return co_await send(std::move(update));
+    return sendNow(TransactionWrite::category, std::nullopt);
 }
 
 bool TransactionDetailViewModel::customCategoryNamed() const {
@@ -162,27 +213,20 @@ bool TransactionDetailViewModel::brandSuggested() const {
 }
 
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::setCustomCategory() {
-    auto self = sharedSelf();
-    if (!customCategoryNamed()) co_return Written<VeskTransaction>{};
-    const std::string name = platform::unicode::trimmedName(*customCategoryName);
-    TransactionUpdate update{.id = loadedId(), .isCategoryValid = false, .userEditedCategoryName = name};
-    // The name is no field of the transaction: the record read again shows it as the category it suggests. The
-    // category flagged wrong alone is no proof, an earlier report flags it too.
-    Shows shows = [name](const VeskTransaction& record) {
-        return !record.isCategoryValid && record.suggestedCategory &&
-               platform::unicode::canonicallyEqual(record.suggestedCategory->name, name);
-    };
-    co_return co_await send(std::move(update), std::move(shows));
+    return sendNow(TransactionWrite::customCategory, std::nullopt);
 }
 
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::cancelReport() {
+    return sendNow(TransactionWrite::cancellation, std::nullopt);
+}
+
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(TransactionWrite kind,
+                                                                            std::optional<std::string> staged) {
     auto self = sharedSelf();
-    TransactionUpdate update{.id = loadedId(), .isBrandValid = true, .isLogoValid = true, .isCategoryValid = true};
-    // Read again, the cancellation went through when the transaction has no open report.
-    Shows shows = [](const VeskTransaction& record) {
-        return !isOpenReport(record.review ? record.review->status : std::nullopt);
-    };
-    co_return co_await send(std::move(update), std::move(shows));
+    const std::optional<TransactionUpdate> update = updateFor(kind, staged);
+    if (!update) co_return Written<VeskTransaction>{};
+    Written<VeskTransaction> written = co_await send(kind, *update);
+    co_return written;
 }
 
 }  // namespace vesk

@@ -9,8 +9,10 @@
 // An operation reads the fields it sends when it is called (call it on the main thread), sends
 // in the background, and stores a write's answer on the main thread before it returns.
 //
-// Each write is one OwnedWrite held here, not by the sheet or the control that sends it: a sheet
-// dragged away while its write is on its way and opened again finds it on its way.
+// The writes are the customer's, not this view model's: each is the entry of the customer's record of writes
+// (WriteRecord) kept under the transaction shown, taken once the read has shown which transaction that is. Every
+// showing of that transaction's detail (a preview sheet shown again, a second one beside it, the host's own) shares
+// them: it sees a write on its way, sends nothing meanwhile, and reads first after an unknown outcome.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "VeskSDK/model/TransactionUpdate.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 
 namespace vesk {
 
@@ -61,14 +64,16 @@ public:
     std::string initialNotes;
     std::vector<std::string> initialUserTags;
 
-    // The write of `kind`. Main thread.
+    // The write of `kind` kept for the transaction shown; none before a transaction was shown. Main thread.
     const std::shared_ptr<OwnedWrite>& write(TransactionWrite kind) const { return writes_[std::size_t(kind)]; }
     // One write of the transaction at a time (each sets fields of the one record): a write of any kind on its way
     // holds them all.
     bool writeOnItsWay() const;
-    // Begins the write of `kind`, sent from the showing `sheet` of its sheet (0: from the screen itself); nothing
-    // while any write is on its way.
-    std::optional<std::uint64_t> beginWrite(TransactionWrite kind, std::uint64_t sheet);
+    // What the write of `kind` sends with the customer's present input (`staged`: the report's choice, "logo" or
+    // "brand"); none when it would send nothing (no transaction shown, a blank name, no choice).
+    std::optional<TransactionUpdate> updateFor(TransactionWrite kind, const std::optional<std::string>& staged) const;
+    // Begins the write of `kind` with `update`, sent from the showing `sheet`; nothing while any write is on its way.
+    std::optional<std::uint64_t> beginWrite(TransactionWrite kind, std::uint64_t sheet, const TransactionUpdate& update);
 
     // Whether the note differs from its baseline, spaces and tabs at either end aside.
     bool noteHasUpdates() const;
@@ -79,6 +84,9 @@ public:
     // when the transaction read again shows this write: the fields the customer set), refused otherwise (also when
     // nothing could be sent), and unconfirmed when the read failed too; then it carries the read that settles it
     // later. A transaction read again that shows the write is shown.
+    // The write of `kind` sending `update` (as updateFor made it); a save takes what came back as the note and tags
+    // saved. The operations after it send the customer's present input.
+    platform::Task<Written<VeskTransaction>> send(TransactionWrite kind, TransactionUpdate update);
     // The note and tags.
     platform::Task<Written<VeskTransaction>> provideTransactionFeedback();
     // The reports.
@@ -87,6 +95,11 @@ public:
     platform::Task<Written<VeskTransaction>> updateCategory();
     platform::Task<Written<VeskTransaction>> setCustomCategory();
     platform::Task<Written<VeskTransaction>> cancelReport();
+    // Reads the transaction again to show a write another showing or an earlier tap made: the record read is shown
+    // and its note and tags taken as the ones saved. With `inputFollows`, a note and tags the customer has not
+    // changed follow it; anything else the customer entered stays. A failed read changes nothing (reported to the
+    // host's error logger, not told as a failed load).
+    platform::Task<void> readAgain(bool inputFollows);
 
 protected:
     void started() override;
@@ -95,22 +108,15 @@ private:
     std::shared_ptr<TransactionDetailViewModel> sharedSelf() {
         return std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
     }
-    // Whether a transaction read again after a write's answer was lost shows that write.
-    using Shows = std::function<bool(const VeskTransaction&)>;
-    // Sends the update and stores the returned record. After a lost or unreadable answer the transaction read again
-    // decides by `shows` (by default: it holds what was sent).
-    platform::Task<Written<VeskTransaction>> send(TransactionUpdate update, Shows shows = nullptr);
-    // Reads the transaction at `path` again for a write: what `shows` says of it, nothing when the read failed. A
-    // record that shows the write is shown, its note and tags taken as the ones saved; what is being edited stays.
-    platform::Task<std::optional<bool>> readBackWrite(std::string path, Shows shows);
     std::optional<std::int64_t> loadedId() const;
+    // The write of `kind` with the input as it is now (`staged`: the report's choice); refused when it sends nothing.
+    platform::Task<Written<VeskTransaction>> sendNow(TransactionWrite kind, std::optional<std::string> staged);
+    // Takes the writes kept in the customer's record for transaction `id` (main thread), once: the transaction a
+    // detail shows does not change.
+    void keepWritesOf(std::int64_t id);
 
-    std::array<std::shared_ptr<OwnedWrite>, 5> writes_{
-        std::make_shared<OwnedWrite>(), std::make_shared<OwnedWrite>(), std::make_shared<OwnedWrite>(),
-        std::make_shared<OwnedWrite>(), std::make_shared<OwnedWrite>()};
-    std::array<platform::AnyCancellable, 5> relays_{writes_[0]->relayTo(*this), writes_[1]->relayTo(*this),
-                                                     writes_[2]->relayTo(*this), writes_[3]->relayTo(*this),
-                                                     writes_[4]->relayTo(*this)};
+    std::array<std::shared_ptr<OwnedWrite>, 5> writes_{};
+    std::array<platform::AnyCancellable, 5> relays_{};
 };
 
 }  // namespace vesk

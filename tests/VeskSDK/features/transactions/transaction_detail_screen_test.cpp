@@ -62,11 +62,13 @@ protected:
                   accepted ? TestAnswer{.body = envelope(written)} : TestAnswer{.status = 500, .body = "down"});
     }
 
-    // Opens the screen and waits for its read and its category lookup.
-    void open() {
-        updates.clear();
+    // Opens the screen and waits for its read and its category lookup; its caller hears of the transaction in
+    // `into` (by default `updates`).
+    void open(std::vector<VeskTransaction>* into = nullptr) {
+        std::vector<VeskTransaction>* sink = into ? into : &updates;
+        sink->clear();
         TransactionDetailViewImpl detail("7", true, false, nullptr,
-                                         [this](VeskTransaction t) { updates.push_back(std::move(t)); }, config,
+                                         [sink](VeskTransaction t) { sink->push_back(std::move(t)); }, config,
                                          credentials());
         window = std::make_unique<testing::FakeWindow>(testing::BoundDetailScreen(detail, live));
         waitUntil([&] { return live->has_value() && !model().loading && !model().shownCategories().empty(); });
@@ -97,11 +99,22 @@ protected:
     void written_(std::size_t before) { waitUntil([&] { return writes() > before && !model().loading; }); }
 
     // On-screen views showing `text`, back to front (closed sheets keep their content below the window).
-    std::vector<platform::InspectedView> shown(const std::string& text) {
-        return window->inspector.findAll([&](const platform::Node& node) {
+    std::vector<platform::InspectedView> shown(const std::string& text) { return shownIn(*window, text); }
+    static std::vector<platform::InspectedView> shownIn(const testing::FakeWindow& in, const std::string& text) {
+        return in.inspector.findAll([&](const platform::Node& node) {
             return node.text() == text && node.frame().minY() < 844 && node.frame().maxY() > 0 &&
                    node.frame().size.width > 0;
         });
+    }
+    // The screen shown, set aside (its window and state) while `open()` shows another showing of the transaction.
+    struct Aside {
+        std::unique_ptr<testing::FakeWindow> window;
+        std::shared_ptr<std::optional<TransactionDetailViewImpl>> live;
+    };
+    Aside setAside() {
+        Aside aside{std::move(window), live};
+        live = std::make_shared<std::optional<TransactionDetailViewImpl>>();
+        return aside;
     }
     void tap(const std::string& text) {
         auto views = shown(text);
@@ -162,6 +175,32 @@ protected:
     bool enabled(const std::string& label) {
         auto views = shown(label);
         return !views.empty() && views.back().isEnabled();
+    }
+    // Each of the transaction's writes as the customer makes it on the screen opened over `read`: what they choose,
+    // the control that sends it, and what the screen says once it is done.
+    struct WriteAct {
+        std::string name;
+        Json read;
+        std::function<void()> choose;
+        std::string submit;
+        std::string done;
+    };
+    std::vector<WriteAct> writeActs() {
+        std::vector<WriteAct> acts = {
+            {"save", Json::object(), [this] { model().notes = "team lunch"; }, tr("vesk_sdk_str_save"),
+             tr("vesk_sdk_str_transaction_save_successful")},
+            {"cancelled report", openReport, [this] { tap(tr("vesk_sdk_str_cancel_report")); },
+             tr("vesk_sdk_str_yes_cancel"), tr("vesk_sdk_str_cancel_report_successful")},
+        };
+        for (const ReportFlow& flow : reportFlows()) {
+            acts.push_back({std::string("report: ") + flow.name, Json::object(),
+                            [this, flow] {
+                                tap(tr("vesk_sdk_str_report_transaction"));
+                                flow.choose();
+                            },
+                            flow.submit, tr("vesk_sdk_str_feedback_submitted_successfully")});
+        }
+        return acts;
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();
@@ -590,7 +629,8 @@ TEST_F(TransactionDetailScreen, everyWriteIsToldAsTheBackEndDidIt) {
 
 // A report belongs to the transaction detail, not to the sheet that sends it. The sheet dragged away while its report
 // is on its way and opened again shows the report on its way (its button held) and sends nothing; the late answer
-// closes no sheet (the one opened again stays up), and what the back end did is told on the detail.
+// closes no sheet (the one opened again stays up), and what the back end did is told once, on the detail (no host
+// notifier is installed, which the closed sheet would reach as well).
 TEST_F(TransactionDetailScreen, aReportOnItsWayOutlivesTheSheetThatSentIt) {
     struct Sheet {
         const char* flow;  // of reportFlows()
@@ -612,7 +652,6 @@ TEST_F(TransactionDetailScreen, aReportOnItsWayOutlivesTheSheetThatSentIt) {
                                                [&](const ReportFlow& f) { return std::string(f.name) == sheet.flow; });
         for (const bool done : {true, false}) {
             SCOPED_TRACE(std::string(sheet.flow) + (done ? ", done" : ", refused"));
-            testing::CapturedNotices notices(true, true);
             answerWrites(done);
             server.hold("PUT", "/v1/transaction/7/");
             open();
@@ -636,12 +675,184 @@ TEST_F(TransactionDetailScreen, aReportOnItsWayOutlivesTheSheetThatSentIt) {
             tap(flow.submit);
             server.release("PUT", "/v1/transaction/7/");
             waitUntil([&] {
-                return !model().writeOnItsWay() && (notices.heardAny() || screen().feedbackSuccessModalIsVisible.get());
+                return !model().writeOnItsWay() &&
+                       (screen().reportFailed.get() || screen().feedbackSuccessModalIsVisible.get());
             });
             EXPECT_EQ(writes() - before, 1u);
             EXPECT_TRUE((screen().*sheet.shown).get()) << "the sheet opened again was closed";
-            EXPECT_EQ(screen().feedbackSuccessModalIsVisible.get(), done);
-            EXPECT_EQ(notices.failures, std::vector<std::string>(done ? 0 : 1, tr("vesk_sdk_str_network_request_failed")));
+            EXPECT_EQ(shown(tr("vesk_sdk_str_feedback_submitted_successfully")).size(), done ? 1u : 0u);
+            EXPECT_EQ(shown(tr("vesk_sdk_str_network_request_failed")).size(), done ? 0u : 1u);
+            EXPECT_EQ(updates.size(), done ? 1u : 0u);
+            time.advance(3);
+            settleWindow();
+        }
+    }
+}
+
+// A write's outcome is told once, where the customer is: by the showing that sent it while that is up (not by a second
+// showing of the transaction beside it); once it has gone, taken away by its host or its window dropped, by the
+// showing of the transaction now; with none, by the host's notifier. Only that last case installs a notifier (any
+// screen, gone or not, would reach it): the others see which showing told by its toast or popup.
+TEST_F(TransactionDetailScreen, aWritesOutcomeIsToldOnceWhereTheCustomerIs) {
+    enum class Sender { up, takenAway, dropped, droppedWithNoneShowing };
+    const std::pair<Sender, const char*> senders[] = {
+        {Sender::up, "the sender up, a second showing beside it"},
+        {Sender::takenAway, "the sender taken away by its host, the transaction shown again"},
+        {Sender::dropped, "the sender's window dropped, the transaction shown again"},
+        {Sender::droppedWithNoneShowing, "the sender's window dropped, no showing"},
+    };
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (const WriteAct& act : writeActs()) {
+        for (const bool done : {true, false}) {
+            for (const auto& [sender, senderName] : senders) {
+                SCOPED_TRACE(act.name + (done ? ", done, " : ", refused, ") + senderName);
+                const bool noneShowing = sender == Sender::droppedWithNoneShowing;
+                std::optional<testing::CapturedNotices> host;
+                if (noneShowing) host.emplace(true, true);
+                updates.clear();
+                answerWrites(done);
+                read(act.read);
+                server.hold("PUT", "/v1/transaction/7/");
+                std::vector<VeskTransaction> firstCaller;
+                open(&firstCaller);
+                act.choose();
+                settleWindow();
+                tap(act.submit);
+                waitUntil([&] { return server.heldCount() == 1; });
+                Aside first = setAside();
+                if (!noneShowing) open();
+                if (sender == Sender::takenAway) {
+                    first.window->window.setRootView(platform::EmptyView());
+                    first.window->settle();
+                }
+                if (sender == Sender::dropped || noneShowing) first.window.reset();
+                server.release("PUT", "/v1/transaction/7/");
+                testsupport::settleRequests();
+                time.advance(0.3);
+                testsupport::settleRequests();
+                if (first.window) first.window->settle();
+                if (window) window->settle();
+
+                const std::string told = done ? act.done : failed;
+                EXPECT_EQ(first.window ? shownIn(*first.window, told).size() : 0u, sender == Sender::up ? 1u : 0u);
+                EXPECT_EQ(window ? shown(told).size() : 0u, sender == Sender::up || noneShowing ? 0u : 1u);
+                if (host) {
+                    EXPECT_EQ(host->all(), std::vector<std::string>{told});
+                }
+                // The sender's caller hears of the transaction once it is done (of a save, whatever became of it);
+                // a showing told of a write done elsewhere shows it, and its caller hears of it.
+                EXPECT_EQ(firstCaller.size(), done || act.name == "save" ? 1u : 0u);
+                EXPECT_EQ(updates.size(), done && (sender == Sender::takenAway || sender == Sender::dropped) ? 1u : 0u);
+                time.advance(3);
+                testsupport::settleRequests();
+            }
+        }
+    }
+}
+
+// The read that settles a write holds no screen: a save whose answer was lost, and the read after it too, stays the
+// customer's after the screen that sent it and its view model have gone. The transaction shown again holds Save
+// open to read again, and that read (the back end did save the note) tells it saved, sending nothing more.
+TEST_F(TransactionDetailScreen, aWriteLeftUnsettledIsSettledByAShowingOpenedSince) {
+    open();
+    server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(written), .dropConnection = true});
+    server.on("GET", "/v1/transaction/7/", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+    model().notes = "team lunch";
+    settleWindow();
+    tap(tr("vesk_sdk_str_save"));
+    waitUntil([&] { return !model().writeOnItsWay() && screen().writeUnconfirmed.get(); });
+    const std::weak_ptr<TransactionDetailViewModel> sender = screen().viewModel.wrappedValue();
+    {
+        Aside first = setAside();
+    }
+    testsupport::settleRequests();
+    time.advance(3);
+    testsupport::settleRequests();
+    EXPECT_TRUE(sender.expired()) << "the unsettled save keeps the view model that sent it";
+
+    read({{"user_note", "team lunch"}});
+    answerWrites(true);
+    open();
+    EXPECT_EQ(*model().notes, "team lunch");
+    EXPECT_TRUE(enabled(tr("vesk_sdk_str_save"))) << "the unsettled save is not offered to read again";
+    const std::size_t readsBefore = reads();
+    tap(tr("vesk_sdk_str_save"));
+    time.advance(0.3);
+    settleWindow();
+    EXPECT_GT(reads(), readsBefore);
+    EXPECT_EQ(writes(), 1u);
+    EXPECT_EQ(shown(tr("vesk_sdk_str_transaction_save_successful")).size(), 1u);
+    EXPECT_FALSE(enabled(tr("vesk_sdk_str_save")));
+}
+
+// An earlier write never answers for what the customer entered since. Its answer lost and the read after it failing,
+// the customer changes their input and sends again: the transaction is read first. When it shows the earlier write
+// done, that is told as what it was (the earlier changes, the earlier report) and the present input stays on screen,
+// unsent, for the next tap; when it does not, the present input is what is sent.
+TEST_F(TransactionDetailScreen, anEarlierWriteAnswersOnlyForWhatItSent) {
+    struct Case {
+        const char* name;
+        std::function<void()> enter;   // the input first sent
+        std::function<void()> change;  // the input the customer enters after the unknown outcome
+        std::string submit;
+        Json applied;  // the transaction once the first write is done
+        std::string earlier;
+        std::function<bool()> changeOnScreen;
+        std::string field;  // the body's field holding what changed, and its value now
+        std::string now;
+    };
+    const Case cases[] = {
+        {"a save, the note changed since", [this] { model().notes = "team lunch"; },
+         [this] { model().notes = "team dinner"; }, tr("vesk_sdk_str_save"), {{"user_note", "team lunch"}},
+         tr("vesk_sdk_str_transaction_earlier_changes_saved"), [this] { return *model().notes == "team dinner"; },
+         "user_note", "team dinner"},
+        {"a category, another chosen since",
+         [this] {
+             tap(tr("vesk_sdk_str_report_transaction"));
+             tap(tr("vesk_sdk_str_incorrect_category"));
+             tap("Travel");
+         },
+         [this] { tap("Other"); }, tr("vesk_sdk_str_submit"),
+         {{"is_category_valid", false}, {"user_edited_category_id", "c2"}},
+         tr("vesk_sdk_str_earlier_report_submitted"),
+         [this] { return *model().selectedCategoryId == "19" && screen().categorySheetIsVisible.get(); },
+         "user_edited_category_id", "19"},
+    };
+    for (const Case& c : cases) {
+        for (const bool applied : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (applied ? ", the first done" : ", the first not done"));
+            read(Json::object());
+            answerWrites(true);
+            open();
+            const std::size_t before = writes();
+            c.enter();
+            settleWindow();
+            server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(written), .dropConnection = true});
+            server.on("GET", "/v1/transaction/7/", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            tap(c.submit);
+            waitUntil([&] { return !model().writeOnItsWay() && screen().writeUnconfirmed.get(); });
+            time.advance(3);
+            settleWindow();
+            c.change();
+            settleWindow();
+            read(applied ? c.applied : Json::object());
+            answerWrites(true);
+
+            tap(c.submit);
+            time.advance(0.3);
+            settleWindow();
+            ASSERT_FALSE(model().writeOnItsWay());
+            if (applied) {
+                EXPECT_EQ(writes() - before, 1u);
+                EXPECT_EQ(shown(c.earlier).size(), 1u);
+                EXPECT_TRUE(c.changeOnScreen()) << "the present input is not left on screen";
+                EXPECT_TRUE(enabled(c.submit));
+                time.advance(3);
+                tapToWrite(c.submit);
+            }
+            EXPECT_EQ(writes() - before, 2u);
+            EXPECT_EQ(lastWrite()[c.field], c.now);
+            EXPECT_TRUE(shown(c.earlier).empty());
             time.advance(3);
             settleWindow();
         }
