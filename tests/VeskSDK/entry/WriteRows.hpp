@@ -30,6 +30,9 @@ struct WriteRow {
     std::function<void(FakeWindow&)> send;
     // The screen shows the write on its way (its sending control held, or its sheet says so), once settled.
     std::function<bool(FakeWindow&)> showsOnItsWay;
+    // Where the write is sent from a screen the one shown opens (a list row's preview, which reads the record the
+    // write settles by), opens it while the back end still answers; none when the screen shown sends the write.
+    std::function<void(FakeWindow&)> open = nullptr;
 };
 
 std::vector<WriteRow> budgetWriteRows();

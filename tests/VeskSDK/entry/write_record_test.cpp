@@ -72,6 +72,7 @@ TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOn
             } else {
                 FakeWindow window(row.show(*manager));
                 window.settle();
+                if (row.open) row.open(window);
                 server.on(row.method, row.path, testsupport::TestAnswer{.dropConnection = true});
                 server.on("GET", row.settlingPath, testsupport::TestAnswer{.status = 500, .body = "{}"});
                 row.send(window);
