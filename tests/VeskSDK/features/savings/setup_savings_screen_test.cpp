@@ -12,6 +12,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk {
@@ -362,10 +363,10 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
             return saved;
         };
     };
-    // The back end stores the plan sent.
+    // The back end stores the plan sent: its settings replace the ones there were (a rule left out is off).
     const auto storing = [&](const testsupport::RecordedRequest& write) {
         Json stored = planJson();
-        stored.merge_patch(platform::parseJson(write.body));
+        stored["config"] = platform::parseJson(write.body).at("config");
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(stored)});
     };
     const std::vector<testing::WriteRow> writes = {
@@ -375,7 +376,8 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
         {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
          {"/v1/savings"}, storing, save(planJson(), "vesk_sdk_str_save", "75"), saveAgain(planJson(), "vesk_sdk_str_save", "75")},
     };
-    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
+    // Each case is a customer's save of its own: none finds the one before it unsettled.
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [] { WriteRecord::shared().reset(); });
 }
 
 // Every kind of failed plan load: nothing is written over the plan that could not be read; the button reads it again.
