@@ -25,6 +25,7 @@
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/TextInputControl.hpp"
 #include "support/CommaLocale.hpp"
@@ -1171,7 +1172,11 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
              return true;
          }},
     };
-    testing::expectEveryWriteOutcomeTold(server, errors, writes, [&] { time.advance(2.5); });
+    // Each case is a customer's write of its own: none finds the one before it unsettled.
+    testing::expectEveryWriteOutcomeTold(server, errors, writes, [&] {
+        time.advance(2.5);
+        WriteRecord::shared().reset();
+    });
 }
 
 }  // namespace
