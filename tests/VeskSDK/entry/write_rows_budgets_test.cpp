@@ -102,6 +102,20 @@ bool categoriesEditHeld(FakeWindow& window) {
     return edit && !edit->isEnabled();
 }
 
+// The category budgets' save from the list that `show` shows.
+WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(const VeskSDKManager&)> show) {
+    return WriteRow{
+        .name = std::move(name),
+        .serve = serveBudgets,
+        .method = "PUT",
+        .path = "/v1/budget",
+        .settlingPath = "/v1/budget/category",
+        .show = std::move(show),
+        .send = saveGroceriesStep,
+        .showsOnItsWay = categoriesEditHeld,
+    };
+}
+
 }  // namespace
 
 std::vector<WriteRow> budgetWriteRows() {
@@ -147,26 +161,10 @@ std::vector<WriteRow> budgetWriteRows() {
                     return !window.inspector.findText("Confirm").isEnabled();
                 },
         },
-        WriteRow{
-            .name = "category budgets on their own",
-            .serve = serveBudgets,
-            .method = "PUT",
-            .path = "/v1/budget",
-            .settlingPath = "/v1/budget/category",
-            .show = [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); },
-            .send = saveGroceriesStep,
-            .showsOnItsWay = categoriesEditHeld,
-        },
-        WriteRow{
-            .name = "category budgets on the budget screen",
-            .serve = serveBudgets,
-            .method = "PUT",
-            .path = "/v1/budget",
-            .settlingPath = "/v1/budget/category",
-            .show = [](const VeskSDKManager& manager) { return manager.BudgetComponent(); },
-            .send = saveGroceriesStep,
-            .showsOnItsWay = categoriesEditHeld,
-        },
+        categoryBudgetsRow("category budgets on their own",
+                           [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); }),
+        categoryBudgetsRow("category budgets on the budget screen",
+                           [](const VeskSDKManager& manager) { return manager.BudgetComponent(); }),
     };
 }
 

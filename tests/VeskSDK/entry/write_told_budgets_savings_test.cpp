@@ -37,13 +37,15 @@ protected:
 
 TEST_F(WriteToldWhereTheCustomerIs, AWriteWhoseScreenWentIsToldOnceByTheScreenOverItsRecordElseByTheHost) {
     const std::string budgetsNotUpdated = tr("vesk_sdk_str_budgets_not_updated");
+    const std::string planUpdated = tr("vesk_sdk_str_plan_updated_successfully");
+    const std::string planNotUpdated = tr("vesk_sdk_str_network_request_failed");
     const std::vector<Told> table = {
         {"monthly budget from the host's budget form", std::nullopt, budgetsNotUpdated},
         {"monthly budget from the budget screen", tr("vesk_sdk_str_budgets_set_successfully"), budgetsNotUpdated},
         {"category budgets on their own", tr("vesk_sdk_str_budgets_updated_successfully"), budgetsNotUpdated},
         {"category budgets on the budget screen", tr("vesk_sdk_str_budgets_updated_successfully"), budgetsNotUpdated},
-        {"savings plan set up", tr("vesk_sdk_str_plan_updated_successfully"), tr("vesk_sdk_str_network_request_failed")},
-        {"savings plan changed", tr("vesk_sdk_str_plan_updated_successfully"), tr("vesk_sdk_str_network_request_failed")},
+        {"savings plan set up", planUpdated, planNotUpdated},
+        {"savings plan changed", planUpdated, planNotUpdated},
     };
     std::vector<WriteRow> rows = budgetWriteRows();
     for (WriteRow& row : savingsWriteRows()) rows.push_back(std::move(row));
@@ -57,8 +59,8 @@ TEST_F(WriteToldWhereTheCustomerIs, AWriteWhoseScreenWentIsToldOnceByTheScreenOv
                              (shownAgain ? ", the screen shown again" : ", no screen over it"));
                 server.reset();
                 row.serve(server);
-                if (!done)
-                    server.on(row.method, row.path, testsupport::TestAnswer{.status = 400, .body = R"({"message":"no"})"});
+                const testsupport::TestAnswer refusal{.status = 400, .body = R"({"message":"no"})"};
+                if (!done) server.on(row.method, row.path, refusal);
                 server.hold(row.method, row.path);
                 manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
                 {
@@ -86,7 +88,9 @@ TEST_F(WriteToldWhereTheCustomerIs, AWriteWhoseScreenWentIsToldOnceByTheScreenOv
                     if (expected) EXPECT_EQ(again->inspector.countText(*expected), 1u) << "not told on the screen";
                     if (other) EXPECT_EQ(again->inspector.countText(*other), 0u);
                 } else {
-                    EXPECT_EQ(notices.all(), expected ? std::vector<std::string>{*expected} : std::vector<std::string>{});
+                    std::vector<std::string> heard;
+                    if (expected) heard.push_back(*expected);
+                    EXPECT_EQ(notices.all(), heard);
                 }
                 time.advance(3);  // the toasts have gone
                 settle();

@@ -249,7 +249,8 @@ TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
             };
             const std::size_t before = writes();
             auto live = std::make_shared<std::optional<SavingsOverviewImpl>>();
-            auto window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<SavingsOverviewImpl>(screen(), live));
+            auto window =
+                std::make_unique<testing::FakeWindow>(testing::BoundScreen<SavingsOverviewImpl>(screen(), live));
             settledOn(*window, kind.anchor);
             const auto openSetup = [&] {
                 window->inspector.findText(tr(kind.opener)).tap();

@@ -477,7 +477,8 @@ TEST_F(SetupScreen, aPlanFoundSavedAfterALostAnswerDoesNotAnswerForSettingsChang
     });
     EXPECT_EQ(writes().size(), 1u);
     EXPECT_EQ(successes, 0);
-    auto* field = dynamic_cast<platform::TextInputControl*>(platform::NativeInspector(window->window).nativeViews().front());
+    platform::NativeInspector native(window->window);
+    auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "75");
     time.advance(2.1);
