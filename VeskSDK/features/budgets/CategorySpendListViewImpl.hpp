@@ -9,9 +9,9 @@
 // writes: a save on its way holds Save and the steps in every list over the budgets, and after a save nobody could
 // decide, Save reads the budgets again before it sends anything. A save's outcome is told by the list that sent it
 // while it is up, else by the newest list over the budgets, else by the one that sent it (to its embedding screen or
-// the host). The list
-// owns one CategorySpendListViewModel and loads again for another period (dropping what was staged for the old one)
-// or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no parent page) in its own.
+// the host). The list owns one CategorySpendListViewModel and loads again for another period (dropping what was
+// staged for the old one) or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no
+// parent page) in its own.
 #include <functional>
 #include <map>
 #include <memory>
