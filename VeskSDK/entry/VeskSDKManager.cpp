@@ -21,8 +21,7 @@
 namespace vesk {
 
 VeskSDKManager::VeskSDKManager(std::string baseUrl, std::string token, std::optional<std::string> customerId,
-                               std::optional<std::string> localizationTableName)
-    : budgetFormWrite_(std::make_shared<OwnedWrite>()) {
+                               std::optional<std::string> localizationTableName) {
     detail::StartedKit kit =
         detail::startKit(std::move(baseUrl), std::move(token), std::move(customerId), std::move(localizationTableName));
     credentials_ = std::move(kit.credentials);
@@ -84,7 +83,7 @@ platform::AnyView VeskSDKManager::BudgetComponent() const {
 }
 
 platform::AnyView VeskSDKManager::BudgetFormComponent() const {
-    return BudgetFormImpl(config_, credentials_, [](bool) {}, std::nullopt, budgetFormWrite_);
+    return BudgetFormImpl(config_, credentials_, [](bool) {}, std::nullopt);
 }
 
 platform::AnyView VeskSDKManager::CategorySpendListComponent() const {

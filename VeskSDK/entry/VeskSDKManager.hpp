@@ -18,8 +18,6 @@
 
 namespace vesk {
 
-class OwnedWrite;
-
 class VeskSDKManager final {
 public:
     // `baseUrl` without the "/v1" requests add; `token` the customer's access token; the host's
@@ -86,9 +84,6 @@ private:
 
     VeskAuthCredentials credentials_;
     std::shared_ptr<Config> config_;
-    // The budget form's write outlives each form the host shows: a form shown again while a budget is on its way
-    // shows it and sends nothing. Copies of the entry object share it.
-    std::shared_ptr<OwnedWrite> budgetFormWrite_;
 };
 
 }  // namespace vesk

@@ -19,8 +19,7 @@
 namespace vesk {
 
 VeskSDKObjcManager::VeskSDKObjcManager(std::string baseUrl, std::string token, std::string customerId,
-                                       std::optional<std::string> localizationTableName)
-    : budgetFormWrite_(std::make_shared<OwnedWrite>()) {
+                                       std::optional<std::string> localizationTableName) {
     detail::StartedKit kit =
         detail::startKit(std::move(baseUrl), std::move(token), std::move(customerId), std::move(localizationTableName));
     credentials_ = std::move(kit.credentials);
@@ -64,7 +63,7 @@ std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BudgetComponent
 
 std::unique_ptr<platform::HostingController> VeskSDKObjcManager::BudgetFormComponent() const {
     return std::make_unique<platform::HostingController>(
-        BudgetFormImpl(config_, credentials_, [](bool) {}, std::nullopt, budgetFormWrite_));
+        BudgetFormImpl(config_, credentials_, [](bool) {}, std::nullopt));
 }
 
 std::unique_ptr<platform::HostingController> VeskSDKObjcManager::CategorySpendListComponent() const {

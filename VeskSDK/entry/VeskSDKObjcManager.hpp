@@ -13,8 +13,6 @@
 
 namespace vesk {
 
-class OwnedWrite;
-
 class VeskSDKObjcManager final {
 public:
     // initWithBaseUrl:token:customerId:localizationTableName: (only the table name may be null)
@@ -54,9 +52,6 @@ private:
 
     VeskAuthCredentials credentials_;
     std::shared_ptr<Config> config_;
-    // The budget form's write outlives each form the host shows: a form shown again while a budget is on its way
-    // shows it and sends nothing. Copies of the entry object share it.
-    std::shared_ptr<OwnedWrite> budgetFormWrite_;
 };
 
 }  // namespace vesk

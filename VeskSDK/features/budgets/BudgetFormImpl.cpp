@@ -9,6 +9,7 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/SafeArea.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
 #include "platform/ui/Text.hpp"
@@ -17,6 +18,13 @@ namespace vesk {
 namespace {
 
 using platform::AnyView;
+
+std::string earlierBudgetText(double amount) {
+    return tr("vesk_sdk_str_monthly_budget_set_to_") + laidOutMoney(asMoney(amount, tr("vesk_sdk_str_aed")));
+}
+
+// What a budget of `amount` sets: what its write sends, and what the customer's input would send.
+platform::Json budgetOf(double amount) { return platform::Json{{"amount", amount}}; }
 
 platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double amount) {
     auto model = form.viewModel.wrappedValue();
@@ -28,33 +36,42 @@ platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double
     form.ended(written.outcome);
 }
 
-platform::Task<void> runSettle(BudgetFormImpl form, double amount) {
+platform::Task<void> runSettle(BudgetFormImpl form) {
     const std::shared_ptr<OwnedWrite> budget = form.budget.object();
     const std::optional<bool> shows = co_await OwnedWrite::settle(budget);
     co_await platform::onMain();
+    const std::uint64_t mark = form.showingMark();
+    const bool up = mark == 0 || budget->sheetUp(mark);
+    const std::optional<Money> typed = sendableAmount(form.valueString.get());
+    const platform::Json& sent = budget->sent();
+    if (shows && *shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && up && sent.contains("amount")) {
+        // Set is the amount sent before, not the one typed since: that stays, for the next tap to send.
+        form.earlierSet(sent.at("amount").get<double>());
+        co_return;
+    }
     if (!shows || *shows) {
-        form.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
+        form.endedIn(up, shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
     // Not set: this tap sends the amount typed, if any.
-    if (!sendableAmount(form.valueString.get())) {
-        form.ended(WriteOutcome::refused);
+    if (!typed) {
+        form.endedIn(up, WriteOutcome::refused);
         co_return;
     }
-    if (const std::optional<std::uint64_t> write = budget->begin(budget->showingUp()))
-        co_await runConfirm(form, *write, amount);
+    if (const std::optional<std::uint64_t> write = budget->begin(mark, budgetOf(typed->value())))
+        co_await runConfirm(form, *write, typed->value());
 }
 
 }  // namespace
 
 BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
-                               std::function<void(bool)> onDismiss, std::optional<Period> dateFilter,
-                               std::shared_ptr<OwnedWrite> budget)
+                               std::function<void(bool)> onDismiss, std::optional<Period> dateFilter)
     : viewModel([credentials, dateFilter] { return BudgetFormViewModel::make(credentials, dateFilter); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
       onDismiss(std::move(onDismiss)),
-      budget(std::move(budget)) {}
+      budget(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())),
+      showing(budget.object()) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -67,31 +84,45 @@ bool BudgetFormImpl::confirmEnabled() const {
 
 // ------------------------------------------------------------------------------------------ actions
 
+std::uint64_t BudgetFormImpl::showingMark() const { return popupShowing ? popupShowing() : showing.mark(); }
+
 void BudgetFormImpl::confirm() const {
     if (!confirmEnabled()) return;
     if (budget->unsettled()) {
-        runSettle(*this, amountOf(valueString.get())).detach();
+        runSettle(*this).detach();
         return;
     }
-    const std::optional<std::uint64_t> write = budget->begin(budget->showingUp());
+    const double amount = amountOf(valueString.get());
+    const std::optional<std::uint64_t> write = budget->begin(showingMark(), budgetOf(amount));
     if (!write) return;
-    runConfirm(*this, *write, amountOf(valueString.get())).detach();
+    runConfirm(*this, *write, amount).detach();
 }
 
-void BudgetFormImpl::ended(WriteOutcome outcome) const {
-    // Told here while this showing is up; once it has gone, by the screen that opened it.
-    if (!budget->senderTells()) {
-        budget->tellOwner(outcome);
-        return;
-    }
+void BudgetFormImpl::ended(WriteOutcome outcome) const { endedIn(budget->senderStillUp(), outcome); }
+
+void BudgetFormImpl::endedIn(bool showingUp, WriteOutcome outcome) const {
+    // The showing has gone: the newest screen over the budget tells it, when there is one.
+    if (!showingUp && budget->tellOwner(outcome)) return;
     if (outcome != WriteOutcome::done) {
-        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
-                                .showRefused = [flag = budgetNotSet] { flag.set(true); },
-                                .showUnconfirmed = [flag = budgetUnconfirmed] { flag.set(true); }});
+        told(outcome);
         return;
     }
     valueString.set("");
     if (onDismiss) onDismiss(true);
+}
+
+void BudgetFormImpl::told(WriteOutcome outcome) const {
+    // A budget set is told by the form that sent it, which empties: this one keeps what is typed in it.
+    if (outcome == WriteOutcome::done) return;
+    announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
+                            .showRefused = [flag = budgetNotSet] { flag.set(true); },
+                            .showUnconfirmed = [flag = budgetUnconfirmed] { flag.set(true); }});
+}
+
+void BudgetFormImpl::earlierSet(double amount) const {
+    earlierAmount.set(amount);
+    announceOutcome(true, earlierBudgetText(amount), [flag = earlierBudgetSet] { flag.set(true); });
+    if (onEarlierBudgetSet) onEarlierBudgetSet();
 }
 
 // ------------------------------------------------------------------------------------------ body
@@ -115,10 +146,18 @@ AnyView BudgetFormImpl::body() const {
         {content, loading ? AnyView(platform::Text(tr("vesk_sdk_str_loading"))) : AnyView(platform::EmptyView())});
     layered = outcomeToast(layered, budgetNotSet, "vesk_sdk_str_budgets_not_updated", true, config);
     layered = outcomeToast(layered, budgetUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
-    return OrientationDetector{orientation.binding()}
-        .body(layered)
-        .onAppear([form] { form.reportInit(); })
-        .onDisappear([form] { form.reportDestroy(); });
+    const std::string earlier = earlierBudgetText(earlierAmount.get());
+    layered = toast(layered, earlierBudgetSet.binding(), 2.0, true, 0,
+                    [config = config, earlier] { return AlertToast(earlier, config, false); });
+    AnyView shown = OrientationDetector{orientation.binding()}.body(layered);
+    // A form of the host's is a screen over the budget of its own: it marks its showings and hears the outcomes of
+    // a form that has gone. A popup's form leaves both to the screen that shows the popup.
+    if (!popupShowing) {
+        shown = shown.onReceive(budget->toldToOwner(), [form](const WriteOutcome& outcome) { form.told(outcome); })
+                    .onAppear([form] { form.showing.open(); })
+                    .onDisappear([form] { form.showing.close(); });
+    }
+    return shown.onAppear([form] { form.reportInit(); }).onDisappear([form] { form.reportDestroy(); });
 }
 
 }  // namespace vesk

@@ -29,11 +29,10 @@ platform::Task<Written<std::vector<CategoryBudget>>> BudgetFormViewModel::setBud
     const Period month = from ? Period{startOfMonth(*from), startOfMonth(*from)} : Period{};
     const std::string summary = "/budget?" + getPeriodParams(month, "start_date", "end_date");
     // After a lost answer the budget was set when that month's summary read again budgets the amount.
-    WriteCheck check = [self, summary, amount] {
-        return self->readBackShows<BudgetSummary>(summary, [amount](const std::optional<BudgetSummary>& read) {
+    WriteCheck check = ReadBack::checkShows<BudgetSummary>(
+        credentials(), summary, [amount](const std::optional<BudgetSummary>& read) {
             return read && Money::of(read->budgetedAmount) == Money::of(amount);
         });
-    };
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
     Written<std::vector<CategoryBudget>> written =
         co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check));

@@ -15,6 +15,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/Spacer.hpp"
 #include "platform/ui/Stack.hpp"
@@ -27,7 +28,9 @@ using platform::AnyView;
 BudgetViewImpl::BudgetViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials)
     : viewModel([credentials] { return BudgetViewModel::make(credentials); }),
       credentials(std::move(credentials)),
-      config(std::move(config)) {}
+      config(std::move(config)),
+      budgetWrite(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())),
+      formShowing(budgetWrite) {}
 
 // ------------------------------------------------------------------------------------------ outcomes
 
@@ -47,6 +50,10 @@ void BudgetViewImpl::budgetEnded(WriteOutcome outcome) const {
     }
     announceOutcome(true, tr("vesk_sdk_str_budgets_set_successfully"), [flag = budgetSetSuccessful] { flag.set(true); },
                     0.25);
+    reloadForBudget();
+}
+
+void BudgetViewImpl::reloadForBudget() const {
     budgetsSet.set(budgetsSet.get() + 1);
     viewModel->selectDates(viewModel->dates->value_or(Period{}));
 }
@@ -91,10 +98,10 @@ AnyView BudgetViewImpl::summaryColumn() const {
 
 AnyView BudgetViewImpl::buildBudgetForm() const {
     const BudgetViewImpl screen = *this;
-    const std::shared_ptr<OwnedWrite> write = budgetWrite.get();
-    return BudgetFormImpl(
-               config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt, write)
-        .padding();
+    BudgetFormImpl form(config, credentials, [screen](bool saved) { screen.formDismissed(saved); }, std::nullopt);
+    form.popupShowing = [showing = formShowing] { return showing.mark(); };
+    form.onEarlierBudgetSet = [screen] { screen.reloadForBudget(); };
+    return form.padding();
 }
 
 AnyView BudgetViewImpl::buildBody() const {
@@ -106,7 +113,7 @@ AnyView BudgetViewImpl::buildBody() const {
                              screen.config, screen.credentials, *screen.viewModel->dates,
                              [screen](WriteOutcome outcome) { screen.listUpdated(outcome); },
                              [screen] { screen.listEditFailed(); },
-                             screen.pageMeta(), screen.budgetsSet.get(), screen.listSave.get()));
+                             screen.pageMeta(), screen.budgetsSet.get()));
                      });
     auto model = viewModel.wrappedValue();
     return DatePickerView(
@@ -126,13 +133,12 @@ AnyView BudgetViewImpl::body() const {
                   .onReceive(budgetWrite->toldToOwner(),
                              [screen](const WriteOutcome& outcome) { screen.budgetEnded(outcome); });
     // The popups keep the form while hidden: their showings, which a late answer may close, follow the flags.
-    const std::shared_ptr<OwnedWrite> write = budgetWrite.get();
     const auto showing = formShowing;
-    const auto mark = [write, showing](const bool& shown) {
+    const auto mark = [showing](const bool& shown) {
         if (shown)
-            showing.set(write->sheetOpened());
+            showing.open();
         else
-            write->sheetWent(showing.get());
+            showing.close();
     };
     content = content.onChange(editBudgetSheetIsVisible.get(), mark).onChange(setBudgetSheetIsVisible.get(), mark);
     content = overlayPopup(

@@ -13,8 +13,8 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/Environment.hpp"
-#include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -38,18 +38,19 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     platform::State<bool> editFailed{false};
     // Counts the monthly budgets set here: the card and the list load again for each (the period stays).
     platform::State<int> budgetsSet{0};
-    // The monthly budget's write, which outlives the popups that send it.
-    platform::OwnedObject<OwnedWrite> budgetWrite{[] { return std::make_shared<OwnedWrite>(); }};
-    // The category budgets' save, which outlives the list that sends it.
-    platform::OwnedObject<OwnedWrite> listSave{[] { return std::make_shared<OwnedWrite>(); }};
-    // The mark of the form's popup showing now or last.
-    platform::State<std::uint64_t> formShowing{0};
+    // The monthly budget's write, from the customer's record of writes: its outcomes are told here once the popup
+    // that sent it has gone.
+    std::shared_ptr<OwnedWrite> budgetWrite;
+    // The showing of the form's popups, which follows their flags.
+    WriteShowing formShowing;
 
     // Outcomes
     // The form's dismissal: a budget set is reported and loaded again; both popups close either way.
     void formDismissed(bool saved) const;
     // A budget set from the form ended: told here, and a budget set loads the card and the list again.
     void budgetEnded(WriteOutcome outcome) const;
+    // A budget set: the card and the list load again.
+    void reloadForBudget() const;
     // The list's save.
     void listUpdated(WriteOutcome outcome) const;
     // A step up the list refused.

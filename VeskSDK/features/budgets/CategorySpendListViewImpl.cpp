@@ -19,6 +19,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -30,6 +31,20 @@ namespace {
 
 using platform::AnyView;
 
+// The budgets of a save, as it keeps what it sent: category id to amount.
+platform::Json sentBudgets(const std::map<std::string, double>& budgets) {
+    platform::Json sent = platform::Json::object();
+    for (const auto& [id, amount] : budgets) sent[id] = amount;
+    return sent;
+}
+std::map<std::string, double> budgetsSent(const platform::Json& sent) {
+    std::map<std::string, double> budgets;
+    if (!sent.is_object()) return budgets;
+    for (const auto& [id, amount] : sent.items())
+        if (amount.is_number()) budgets[id] = amount.get<double>();
+    return budgets;
+}
+
 platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t write,
                              std::map<std::string, double> sent) {
     auto model = screen.viewModel.wrappedValue();
@@ -38,28 +53,35 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
         co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
     co_await platform::onMain();
     save->end(write, written.outcome, written.settle);
-    screen.finishSave(written.outcome, sent);
+    screen.endedIn(save->senderStillUp(), written.outcome, sent);
 }
 
-// Save after a save nobody could decide: the budgets read again say whether the staged ones (those sent then, as
-// no step is taken meanwhile) are saved; only when they are not does this tap send them.
+// Save after a save nobody could decide: the budgets read again say whether the ones sent then are saved; only when
+// they are not does this tap send the staged ones.
 platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
     auto model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
     const std::optional<bool> shows = co_await OwnedWrite::settle(save);
     co_await platform::onMain();
     if (!shows) {
-        screen.finishSave(WriteOutcome::unconfirmed, {});
+        screen.endedIn(screen.showing.up(), WriteOutcome::unconfirmed, {});
         co_return;
     }
     // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over.
     co_await model->getCategoryBudgetSpend();
     co_await platform::onMain();
-    if (*shows) {
-        screen.finishSave(WriteOutcome::done, screen.dirtyValues.get());
+    if (!*shows) {
+        screen.send();
         co_return;
     }
-    screen.send();
+    const std::map<std::string, double> sent = budgetsSent(save->sent());
+    const bool up = screen.showing.up();
+    // Saved are the budgets sent before: budgets staged since stay, for the next tap to send.
+    if (up && screen.stagesOtherThan(sent)) {
+        screen.earlierSaved(sent);
+        co_return;
+    }
+    screen.endedIn(up, WriteOutcome::done, sent);
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -72,8 +94,7 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
                                                      std::optional<Period> dateFilter,
                                                      std::function<void(WriteOutcome)> onUpdate,
                                                      std::function<void()> onEditFailed,
-                                                     std::optional<PageMeta> parentMeta, int reloadKey,
-                                                     std::shared_ptr<OwnedWrite> save)
+                                                     std::optional<PageMeta> parentMeta, int reloadKey)
     : viewModel([credentials, dateFilter] { return CategorySpendListViewModel::make(credentials, dateFilter); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
@@ -82,7 +103,8 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
       onEditFailed(std::move(onEditFailed)),
       dateFilter(std::move(dateFilter)),
       reloadKey(reloadKey),
-      heldSave(std::move(save)) {}
+      budgetsWrite(WriteRecord::shared().write(this->credentials, WriteKey::categoryBudgets())),
+      showing(budgetsWrite.object()) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -102,7 +124,7 @@ double CategorySpendListViewImpl::budget() const {
 }
 
 const std::shared_ptr<OwnedWrite>& CategorySpendListViewImpl::budgetsSave() const {
-    return heldSave ? heldSave.object() : viewModel->ownSave;
+    return budgetsWrite.object();
 }
 
 bool CategorySpendListViewImpl::editable() const {
@@ -231,26 +253,60 @@ void CategorySpendListViewImpl::send() const {
         announceOutcome(true, tr("vesk_sdk_str_budgets_unchanged"), [flag] { flag.set(true); });
         return;
     }
-    const std::optional<std::uint64_t> write = budgetsSave()->begin();
+    const std::optional<std::uint64_t> write = budgetsSave()->begin(showing.mark(), sentBudgets(changed));
     if (!write) return;
     runSave(*this, *write, std::move(changed)).detach();
+}
+
+void CategorySpendListViewImpl::dropSaved(const std::map<std::string, double>& sent) const {
+    auto staged = dirtyValues.get();
+    for (const auto& [id, amount] : sent) {
+        const auto found = staged.find(id);
+        if (found != staged.end() && Money::of(found->second) == Money::of(amount)) staged.erase(found);
+    }
+    Money allocated;
+    for (const auto& [id, amount] : staged) allocated += Money::of(amount) - Money::of(loadedBudget(id));
+    dirtyValues.set(std::move(staged));
+    amountAllocated.set(allocated.value());
+}
+
+bool CategorySpendListViewImpl::stagesOtherThan(const std::map<std::string, double>& sent) const {
+    for (const auto& [id, amount] : dirtyValues.get()) {
+        const auto found = sent.find(id);
+        if (found != sent.end() && Money::of(found->second) == Money::of(amount)) continue;
+        if (Money::of(amount) != Money::of(loadedBudget(id))) return true;
+    }
+    return false;
+}
+
+void CategorySpendListViewImpl::endedIn(bool showingUp, WriteOutcome outcome,
+                                        const std::map<std::string, double>& sent) const {
+    // The list has gone: the newest list over the budgets tells it, when there is one.
+    if (!showingUp && budgetsSave()->tellOwner(outcome)) return;
+    finishSave(outcome, sent);
+}
+
+void CategorySpendListViewImpl::told(WriteOutcome outcome) const {
+    if (onUpdate) {
+        onUpdate(outcome);
+    } else {
+        announceBudgetUpdate(outcome, updatesSuccessful, updatesFailed, updatesUnconfirmed);
+    }
+    // The budgets saved from the list that went are read here too.
+    if (outcome == WriteOutcome::done) runReload(viewModel.wrappedValue(), std::nullopt).detach();
+}
+
+void CategorySpendListViewImpl::earlierSaved(const std::map<std::string, double>& sent) const {
+    dropSaved(sent);
+    announceOutcome(true, tr("vesk_sdk_str_budgets_updated_with_earlier_changes"),
+                    [flag = earlierBudgetsSaved] { flag.set(true); });
 }
 
 void CategorySpendListViewImpl::finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
     const bool saved = outcome == WriteOutcome::done;
     // The reloaded figures hold the saved budgets now: the staged values that were sent go, or they would count
     // twice; a step taken after the save was sent stays, handing out its difference from the reloaded budget.
-    if (saved) {
-        auto staged = dirtyValues.get();
-        for (const auto& [id, amount] : sent) {
-            const auto found = staged.find(id);
-            if (found != staged.end() && Money::of(found->second) == Money::of(amount)) staged.erase(found);
-        }
-        Money allocated;
-        for (const auto& [id, amount] : staged) allocated += Money::of(amount) - Money::of(loadedBudget(id));
-        dirtyValues.set(std::move(staged));
-        amountAllocated.set(allocated.value());
-    }
+    if (saved) dropSaved(sent);
     if (onUpdate) {
         onUpdate(outcome);
     } else {
@@ -405,6 +461,13 @@ AnyView CategorySpendListViewImpl::body() const {
     layered = outcomeToast(layered, updatesUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
     layered = outcomeToast(layered, editFailed, "vesk_sdk_str_no_amount_to_allocate", true, config);
     layered = outcomeToast(layered, nothingChanged, "vesk_sdk_str_budgets_unchanged", false, config);
+    layered = outcomeToast(layered, earlierBudgetsSaved, "vesk_sdk_str_budgets_updated_with_earlier_changes", false,
+                           config);
+    layered = layered
+                  .onReceive(budgetsSave()->toldToOwner(),
+                             [screen](const WriteOutcome& outcome) { screen.told(outcome); })
+                  .onAppear([screen] { screen.showing.open(); })
+                  .onDisappear([screen] { screen.showing.close(); });
     return announcingFailedLoads(std::move(layered), *model->failedLoads, loadFailed, config);
 }
 

@@ -5,11 +5,13 @@
 // Cancel leaves edit mode and keeps what was staged. A tap on a tile opens the category's spending in a sheet.
 //
 // Outcomes (saves, refused steps) go to the embedding screen's `onUpdate` / `onEditFailed` when it gives them,
-// else to the host's notifiers, else to the list's own toasts. The save is held by the embedding screen when it
-// gives one (`save`), else by the list's view model: a save on its way holds Save and the steps wherever the list
-// is drawn, and after a save nobody could decide, Save reads the budgets again before it sends anything. The list
-// owns one CategorySpendListViewModel and loads again for another period (dropping what was staged for the old one)
-// or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no parent page) in its own.
+// else to the host's notifiers, else to the list's own toasts. The save is the customer's, kept in the record of
+// writes: a save on its way holds Save and the steps in every list over the budgets, and after a save nobody could
+// decide, Save reads the budgets again before it sends anything. A save's outcome is told by the list that sent it
+// while it is up, else by the newest list over the budgets, else by the one that sent it (to its embedding screen or
+// the host). The list owns one CategorySpendListViewModel and loads again for another period (dropping what was
+// staged for the old one) or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no
+// parent page) in its own.
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -36,7 +39,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                               std::optional<Period> dateFilter, std::function<void(WriteOutcome)> onUpdate,
                               std::function<void()> onEditFailed, std::optional<PageMeta> parentMeta,
-                              int reloadKey = 0, std::shared_ptr<OwnedWrite> save = nullptr);
+                              int reloadKey = 0);
 
     std::string viewId = "category_spend_list";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -62,16 +65,18 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     // Save was tapped with no budget other than the one read: nothing was sent.
     platform::State<bool> nothingChanged{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
-    // The save as the embedding screen holds it; none for a list on its own (its view model holds it then).
-    platform::ObservedObject<OwnedWrite> heldSave;
+    platform::State<bool> earlierBudgetsSaved{false};
+    // The budgets' save, from the customer's record of writes, and this list's showing's mark in it.
+    platform::ObservedObject<OwnedWrite> budgetsWrite;
+    WriteShowing showing;
 
     // Derived, on every read
     // The rows shown: those with a budget above 0, every loaded one in edit mode.
     std::vector<CategoryBudgetSpend> budgetSpendList() const;
     // The monthly budget; 0 until the summary is in.
     double budget() const;
-    // The budgets' save, wherever it is held. From the Save tap until its outcome a second tap sends nothing, and
-    // no step is taken meanwhile.
+    // The budgets' save. From the Save tap until its outcome a second tap sends nothing, and no step is taken
+    // meanwhile.
     const std::shared_ptr<OwnedWrite>& budgetsSave() const;
     // Steps, Edit and Save act on what was read: only while the rows and the monthly budget are loaded, and no save
     // is on its way or unsettled (the budgets staged are the ones that may be saved).
@@ -105,11 +110,23 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     void preview(const CategoryBudgetSpend& record) const;
     // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
     void finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
+    // An outcome of a save of `sent` from this list: told here while `showingUp`, else by the newest list over the
+    // budgets, else here.
+    void endedIn(bool showingUp, WriteOutcome outcome, const std::map<std::string, double>& sent) const;
+    // An outcome told to this list, the newest over the budgets, of a save from a list that has gone.
+    void told(WriteOutcome outcome) const;
+    // The budgets sent before, `sent`, were found saved while other budgets are staged since, which stay, unsent.
+    void earlierSaved(const std::map<std::string, double>& sent) const;
+    // Staged budgets other than `sent` that differ from the ones read.
+    bool stagesOtherThan(const std::map<std::string, double>& sent) const;
 
     platform::AnyView body() const;
 
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
+    // The staged budgets `sent` go, saved: the read ones hold them now. What a step staged since hands out is
+    // counted again from the read budgets.
+    void dropSaved(const std::map<std::string, double>& sent) const;
     // Edit enters edit mode: the figures are read and no save is on its way.
     bool editOpens() const;
     platform::AnyView header() const;

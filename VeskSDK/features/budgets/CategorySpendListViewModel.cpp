@@ -75,15 +75,11 @@ platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel:
         "/budget/category?" + getPeriodParams(getDates(), "start_date", "end_date") + "&is_spend=true";
     categoryBudgetSpend.begin(figures);
     co_await platform::onWorker();
-    // After a lost answer: the period's category figures read again hold every budget sent. A list on its own keeps
-    // the unsettled save, and with it this check, in the view model itself.
-    WriteCheck check = checkHeldWeakly<CategorySpendListViewModel>(
-        self, [figures, sent = data.budget](std::shared_ptr<CategorySpendListViewModel> model) {
-            return model->readBackShows<std::vector<CategoryBudgetSpend>>(
-                figures,
-                [sent](const std::optional<std::vector<CategoryBudgetSpend>>& rows) {
-                    return holdBudgets(rows, sent);
-                });
+    // After a lost answer: the period's category figures read again hold every budget sent. The check holds no view
+    // model: the save stays in the customer's record after the list that sent it has gone.
+    WriteCheck check = ReadBack::checkShows<std::vector<CategoryBudgetSpend>>(
+        credentials(), figures, [sent = data.budget](const std::optional<std::vector<CategoryBudgetSpend>>& rows) {
+            return holdBudgets(rows, sent);
         });
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     Written<std::vector<CategoryBudget>> written =

@@ -2,7 +2,7 @@
 // The figures of the category budget list for one period: the budget summary ("/budget") and every spending
 // category's budget against its spend ("/budget/category"), loaded side by side; and the save of an edited
 // allocation ("PUT" "/budget"), after which the category figures are loaded again. The list keeps its own edit
-// state; this model keeps none, and holds the save only for a list on its own (the budget screen holds its list's).
+// state; this model keeps none (the save itself is kept in the customer's record of writes).
 //
 // Created with CategorySpendListViewModel::make, which starts the first load; `reload` loads again for a later
 // period or after the monthly budget changed. Each figure is a read of its own, moved on the main queue by its
@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
@@ -32,8 +31,6 @@ public:
     // Published state (main thread)
     ReadLoad<std::optional<BudgetSummary>> budgetSummary{this};
     ReadLoad<std::vector<CategoryBudgetSpend>> categoryBudgetSpend{this};
-    // The save of the budgets when the list stands on its own: no screen that outlives it holds one for it.
-    const std::shared_ptr<OwnedWrite> ownSave = std::make_shared<OwnedWrite>();
 
     // Loads
     // Both figures at once; returns when both answers are in.
@@ -52,8 +49,6 @@ protected:
     void started() override;
 
 private:
-    platform::AnyCancellable ownSaveRelay_ = ownSave->relayTo(*this);
-
     std::shared_ptr<CategorySpendListViewModel> sharedSelf() {
         return std::static_pointer_cast<CategorySpendListViewModel>(shared_from_this());
     }

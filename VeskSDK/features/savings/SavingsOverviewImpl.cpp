@@ -30,6 +30,7 @@
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -80,7 +81,8 @@ std::string changeFigureText(double changeFactor) {
 SavingsOverviewImpl::SavingsOverviewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials)
     : viewModel([credentials] { return SavingsViewModel::make(credentials); }),
       credentials(std::move(credentials)),
-      config(std::move(config)) {}
+      config(std::move(config)),
+      planWrite(WriteRecord::shared().write(this->credentials, WriteKey::savingsPlan())) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -138,6 +140,14 @@ void SavingsOverviewImpl::planSaved() const {
 void SavingsOverviewImpl::planNotDone(WriteOutcome outcome) const {
     announceWriteFailure(planNotSaved, planUnconfirmed, outcome);
     runReload(viewModel.wrappedValue()).detach();
+}
+
+void SavingsOverviewImpl::planEnded(WriteOutcome outcome) const {
+    if (outcome == WriteOutcome::done) {
+        planSaved();
+        return;
+    }
+    planNotDone(outcome);
 }
 
 // ------------------------------------------------------------------------------------------ plan card
@@ -246,6 +256,8 @@ AnyView SavingsOverviewImpl::buildIntro() const {
 AnyView SavingsOverviewImpl::buildSetupContent() const {
     const SavingsOverviewImpl screen = *this;
     const auto flag = setupIsVisible;
+    SetupSavingsImpl setup(config, credentials, setupIsVisible.binding(), [screen] { screen.planSaved(); }, pageMeta());
+    setup.onEarlierPlanSaved = [screen] { runReload(screen.viewModel.wrappedValue()).detach(); };
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
                {AnyView(TransactionSheetHeader(config, "",
@@ -255,8 +267,7 @@ AnyView SavingsOverviewImpl::buildSetupContent() const {
                                                }))
                     .padding(Edges::horizontal)
                     .padding(Edges::top),
-                SetupSavingsImpl(config, credentials, setupIsVisible.binding(), [screen] { screen.planSaved(); },
-                                 pageMeta(), planWrite.get())})
+                setup})
         .onAppear([screen] { screen.reportModalLaunched("manage_savings"); })
         .onDisappear([screen] { screen.reportModalClosed("manage_savings"); });
 }
@@ -414,7 +425,7 @@ AnyView SavingsOverviewImpl::body() const {
     content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .onReceive(planWrite->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.planNotDone(outcome); })
+        .onReceive(planWrite->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.planEnded(outcome); })
         .foregroundColor(themeColor(&Palette::foreground));
 }
 

@@ -21,7 +21,6 @@
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "platform/ui/Environment.hpp"
-#include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
 
@@ -40,8 +39,9 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     platform::State<bool> setupIsVisible{false};
     platform::State<bool> viewingAllTransactions{false};
     platform::State<bool> setupSavedSuccessfully{false};
-    // The plan's write, which outlives the set-up sheet, and its outcomes told here once that sheet has gone.
-    platform::OwnedObject<OwnedWrite> planWrite{[] { return std::make_shared<OwnedWrite>(); }};
+    // The plan's write, from the customer's record of writes: its outcomes are told here once the set-up sheet that
+    // sent it has gone.
+    std::shared_ptr<OwnedWrite> planWrite;
     platform::State<bool> planNotSaved{false};
     platform::State<bool> planUnconfirmed{false};
     platform::State<bool> loadFailed{false};
@@ -74,6 +74,8 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     void planSaved() const;
     // The plan's write was not done after the set-up sheet went.
     void planNotDone(WriteOutcome outcome) const;
+    // How the plan's write ended after the set-up sheet that sent it went.
+    void planEnded(WriteOutcome outcome) const;
 
     // Sections
     platform::AnyView buildPanel(std::string icon, std::string label, double amount,

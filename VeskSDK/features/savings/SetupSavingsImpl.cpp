@@ -14,6 +14,7 @@
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -36,20 +37,28 @@ platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavin
     screen.ended(written.outcome);
 }
 
-platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model) { co_await model->getSavings(); }
+platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model, bool fillForm = true) {
+    co_await model->getSavings(fillForm);
+}
 
 platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
     const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
     const std::optional<bool> shows = co_await OwnedWrite::settle(plan);
     co_await platform::onMain();
+    if (shows && *shows && !plan->sentAsNow(model->planBody()) && screen.showing.up()) {
+        // Saved is the plan sent before, not what the form holds now: that stays, for the next tap to send.
+        runLoad(model, false).detach();
+        screen.earlierSaved();
+        co_return;
+    }
     if (!shows || *shows) {
         // What the back end holds now is what the form shows next.
         if (shows) runLoad(model).detach();
-        screen.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
+        screen.endedIn(screen.showing.up(), shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
     // The plan was not saved: this tap sends it.
-    if (const std::optional<std::uint64_t> write = plan->begin(screen.showing.get()))
+    if (const std::optional<std::uint64_t> write = plan->begin(screen.showing.mark(), model->planBody()))
         co_await runSave(screen, std::move(model), *write);
 }
 
@@ -78,15 +87,15 @@ std::optional<double> factorOf(const Savings& plan) {
 
 SetupSavingsImpl::SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                                    std::optional<platform::Binding<bool>> hostModalFlag,
-                                   std::function<void()> onSuccess, PageMeta parentMeta,
-                                   std::shared_ptr<OwnedWrite> plan)
+                                   std::function<void()> onSuccess, PageMeta parentMeta)
     : parentMeta(std::move(parentMeta)),
       viewModel([credentials] { return SetupSavingsViewModel::make(credentials); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
       hostModalFlag(hostModalFlag.value_or(platform::Binding<bool>::constant(false))),
       onSuccess(std::move(onSuccess)),
-      plan(std::move(plan)) {}
+      plan(WriteRecord::shared().write(this->credentials, WriteKey::savingsPlan())),
+      showing(plan.object()) {}
 
 // ------------------------------------------------------------------------------------------ validation
 
@@ -119,16 +128,16 @@ void SetupSavingsImpl::save() const {
     if (fixedAmountHasValidationError() || frequencyHasValidationError()) return;
     showErrors.set(false);
     // Begun on the tap itself: a second tap before the view model raised `loading` must not send again.
-    const std::optional<std::uint64_t> write = plan->begin(showing.get());
+    const std::optional<std::uint64_t> write = plan->begin(showing.mark(), model->planBody());
     if (!write) return;
     runSave(*this, model, *write).detach();
 }
 
-void SetupSavingsImpl::ended(WriteOutcome outcome) const {
-    if (outcome != WriteOutcome::done && !plan->senderTells()) {
-        plan->tellOwner(outcome);
-        return;
-    }
+void SetupSavingsImpl::ended(WriteOutcome outcome) const { endedIn(plan->senderStillUp(), outcome); }
+
+void SetupSavingsImpl::endedIn(bool showingUp, WriteOutcome outcome) const {
+    // The showing has gone: the overview showing the plan now tells it, when there is one.
+    if (!showingUp && plan->tellOwner(outcome)) return;
     if (outcome == WriteOutcome::unconfirmed) {
         const auto flag = saveUnconfirmed;
         announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
@@ -140,8 +149,14 @@ void SetupSavingsImpl::ended(WriteOutcome outcome) const {
     }
     // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile
     // stays closed, and one opened since stays open.
-    if (plan->senderStillUp()) hostModalFlag.set(false);
+    if (showingUp) hostModalFlag.set(false);
     if (onSuccess) onSuccess();
+}
+
+void SetupSavingsImpl::earlierSaved() const {
+    const auto flag = earlierPlanSaved;
+    announceOutcome(true, tr("vesk_sdk_str_plan_updated_with_earlier_changes"), [flag] { flag.set(true); });
+    if (onEarlierPlanSaved) onEarlierPlanSaved();
 }
 
 void SetupSavingsImpl::announceFailure() const {
@@ -361,11 +376,14 @@ AnyView SetupSavingsImpl::body() const {
     column = toast(column, saveUnconfirmed.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true);
     });
+    column = toast(column, earlierPlanSaved.binding(), 2.0, true, 0, [config] {
+        return AlertToast(tr("vesk_sdk_str_plan_updated_with_earlier_changes"), config, false);
+    });
     // A plan that could not be read is said at once, not only when the customer tries to save.
     return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))
         .onChange(*viewModel->failedLoads, [screen](const int&) { screen.announceFailure(); })
-        .onAppear([screen] { screen.showing.set(screen.plan->sheetOpened()); })
-        .onDisappear([screen] { screen.plan->sheetWent(screen.showing.get()); });
+        .onAppear([screen] { screen.showing.open(); })
+        .onDisappear([screen] { screen.showing.close(); });
 }
 
 }  // namespace vesk

@@ -6,6 +6,11 @@
 // the customer entered and shows the failure. A plan that could not be read is said at once, and nothing is saved
 // until it has been read: a press of the button then reads it again.
 //
+// The plan's write is the customer's, kept in the record of writes: a sheet opened again, or over another overview,
+// while the plan is on its way shows it and sends nothing. After an outcome nobody could decide, the button reads the
+// plan first; when it shows the plan sent before saved while the form holds other settings since, it says so and
+// leaves those settings on the form, unsent.
+//
 // The overview presents it in its set-up sheet:
 //
 //   SetupSavingsImpl(config, credentials, setupIsVisible.binding(), onPlanSaved, PageMeta{"savings", credentials})
@@ -25,6 +30,7 @@
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -34,7 +40,7 @@ namespace vesk {
 struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupSavingsImpl> {
     SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                      std::optional<platform::Binding<bool>> hostModalFlag, std::function<void()> onSuccess,
-                     PageMeta parentMeta, std::shared_ptr<OwnedWrite> plan = std::make_shared<OwnedWrite>());
+                     PageMeta parentMeta);
 
     std::string viewId = "manage_savings";
     PageMeta parentMeta;
@@ -45,13 +51,16 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     platform::State<bool> showErrors{false};
     platform::Binding<bool> hostModalFlag;
     std::function<void()> onSuccess;
+    // The plan sent before was found saved while the form held other settings: what the opener shows of the plan is
+    // read again (the form keeps those settings, unsent).
+    std::function<void()> onEarlierPlanSaved = nullptr;
     // The save did not go through, or the plan could not be read to begin with.
     platform::State<bool> saveFailed{false};
     platform::State<bool> saveUnconfirmed{false};
-    // The plan's write, held by the screen that opens the sheet (a sheet opened again over one on its way sends
-    // nothing), and this showing's mark in it.
+    platform::State<bool> earlierPlanSaved{false};
+    // The plan's write, from the customer's record of writes, and this showing's mark in it.
     platform::ObservedObject<OwnedWrite> plan;
-    platform::State<std::uint64_t> showing{0};
+    WriteShowing showing;
 
     // Validation, from the view model's current state
     // A frequency is chosen and the amount is 0 or less.
@@ -63,8 +72,13 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     void save() const;
     // The host's error notifier, else the screen's failure toast.
     void announceFailure() const;
-    // How the plan's write ended: told here while this showing is up, else by the owner.
+    // How the plan's write ended: told here while the showing that sent it is up, else by the overview showing the
+    // plan now, else here (the host's notifier).
     void ended(WriteOutcome outcome) const;
+    // An outcome of this showing's tap, told here while `showingUp`, else as `ended` tells it.
+    void endedIn(bool showingUp, WriteOutcome outcome) const;
+    // The plan sent before was found saved, while the form holds other settings that stay on it, unsent.
+    void earlierSaved() const;
     // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.
     void roundUpTapped(SavingsRoundAnchor anchor, bool selected) const;
     // A frequency chip drawn `selected`: clears the frequency, else sets it; the typed amount goes along.

@@ -1,6 +1,8 @@
 #include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
@@ -11,6 +13,26 @@ namespace vesk {
 namespace {
 
 platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> viewModel) { co_await viewModel->getSavings(); }
+
+// Whether the plan read back holds the whole of the plan sent: every setting sent, and each rule the body left out
+// (switched off) off in the plan read too. A rule reads back off as the plan's own body leaves it out: absent, or
+// without what makes it one (a round-up without its factor, a fixed amount without its amount or its frequency).
+bool planHolds(const std::optional<Savings>& read, const platform::Json& sent) {
+    if (!read || !read->config) return false;
+    try {
+        const platform::Json& settings = sent.at("config");
+        platform::Json held = platform::encodeJson(*read->config);
+        const platform::Json whole = read->toMap().at("config");
+        std::vector<std::string> cleared;
+        for (const char* rule : {"fixed_amount", "round_up"}) {
+            if (!whole.contains(rule)) held.erase(rule);
+            if (!settings.contains(rule)) cleared.emplace_back(rule);
+        }
+        return holdsWhatWasSent(held, settings, cleared);
+    } catch (...) {
+        return false;
+    }
+}
 
 // A plan the setup can edit: one with settings.
 std::optional<Savings> editablePlan(std::optional<Savings> plan) {
@@ -38,7 +60,7 @@ std::shared_ptr<SetupSavingsViewModel> SetupSavingsViewModel::make(VeskAuthCrede
 
 void SetupSavingsViewModel::started() { runLoad(sharedSelf()).detach(); }
 
-platform::Task<void> SetupSavingsViewModel::getSavings() {
+platform::Task<void> SetupSavingsViewModel::getSavings(bool fillForm) {
     auto self = sharedSelf();
     co_await platform::onMain();
     const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
@@ -47,13 +69,13 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
     const bool answered = response.has_value();
     std::optional<Savings> plan = editablePlan(response ? std::move(response->data) : std::nullopt);
-    platform::MainQueue::shared().post([self, load, answered, plan = std::move(plan)] {
+    platform::MainQueue::shared().post([self, load, answered, fillForm, plan = std::move(plan)] {
         // A failed load keeps what the form shows; its failure is counted by the request itself.
         if (!answered) {
             self->savings.failed(load);
             return;
         }
-        if (!self->savings.arrived(load, plan) || !plan) return;
+        if (!self->savings.arrived(load, plan) || !plan || !fillForm) return;
         self->dirtySavings = *plan;
         const SavingsConfig& config = *plan->config;
         self->amount = filledAmountText(config.fixedAmount ? config.fixedAmount->amount : std::nullopt);
@@ -62,11 +84,7 @@ platform::Task<void> SetupSavingsViewModel::getSavings() {
     });
 }
 
-platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    if (!savings->loaded()) co_return Written<Savings>{};
-    loading = true;
+Savings SetupSavingsViewModel::planToSend() const {
     Savings copy = *dirtySavings;
     if (copy.config) {
         const std::optional<std::string> frequency =
@@ -78,6 +96,17 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
         copy.config->budgetAlert = *budgetAlert;
         copy.config->leftover = *leftover;
     }
+    return copy;
+}
+
+platform::Json SetupSavingsViewModel::planBody() const { return planToSend().toMap(); }
+
+platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    if (!savings->loaded()) co_return Written<Savings>{};
+    loading = true;
+    const Savings copy = planToSend();
     dirtySavings = copy;
     const platform::Json body = copy.toMap();
     const std::string method = shownPlan() ? "PATCH" : "POST";
@@ -88,7 +117,8 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
         co_return Written<Savings>{};
     }
     const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
-    WriteCheck check = [self, path, body] { return self->readBackHolds<Savings>(path, body); };
+    WriteCheck check = ReadBack::checkShows<Savings>(
+        credentials(), path, [body](const std::optional<Savings>& read) { return planHolds(read, body); });
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
     Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
     if (written.data) {

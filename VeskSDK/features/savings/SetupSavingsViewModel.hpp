@@ -31,16 +31,22 @@ public:
     platform::Published<bool> leftover{this, false};
     platform::Published<bool> budgetAlert{this, false};
 
-    platform::Task<void> getSavings();
+    // Reads the plan; with `fillForm`, a plan read fills the form (else the form keeps what the customer entered).
+    platform::Task<void> getSavings(bool fillForm = true);
+    // The body the form sends now: the edited copy with the typed fixed amount and the two switches.
+    platform::Json planBody() const;
     // Writes the edited copy: done when the back end answered with the plan, or, its answer lost, when the plan read
-    // again holds the copy. Sends nothing and is refused unless the plan's read is loaded (a plan never read is not
-    // written over), or when the copy cannot be written as JSON.
+    // again holds the whole of the copy (a rule it leaves out, switched off, off there too). Sends nothing and is
+    // refused unless the plan's read is loaded (a plan never read is not written over), or when the copy cannot be
+    // written as JSON.
     platform::Task<Written<Savings>> updateSavings();
 
 protected:
     void started() override;
 
 private:
+    // The edited copy as it is sent.
+    Savings planToSend() const;
     std::shared_ptr<SetupSavingsViewModel> sharedSelf() {
         return std::static_pointer_cast<SetupSavingsViewModel>(shared_from_this());
     }

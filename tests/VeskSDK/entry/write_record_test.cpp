@@ -73,8 +73,12 @@ TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOn
                 FakeWindow window(row.show(*manager));
                 window.settle();
                 if (row.open) row.open(window);
-                server.on(row.method, row.path, testsupport::TestAnswer{.dropConnection = true});
-                server.on("GET", row.settlingPath, testsupport::TestAnswer{.status = 500, .body = "{}"});
+                // The read that would settle the write fails from the write on: the reads of the screen that
+                // sends it (a sheet that reads the record as it opens) were answered.
+                server.on(row.method, row.path, [this, &row](const testsupport::RecordedRequest&) {
+                    server.on("GET", row.settlingPath, testsupport::TestAnswer{.status = 500, .body = "{}"});
+                    return testsupport::TestAnswer{.dropConnection = true};
+                });
                 row.send(window);
                 window.settle();
                 ASSERT_EQ(writesSent(row), 1u);

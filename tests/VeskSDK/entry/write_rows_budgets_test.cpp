@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/WriteRows.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
@@ -6,6 +11,26 @@ namespace {
 
 const char* const budgetSummary = R"({"message":"ok","data":{"budgeted_amount":1000,"spent_amount":700,)"
                                   R"("expected_spend_value":500,"expected_spend_percent":50}})";
+// Two categories with a budget and Coffee without one, 400 of the 1000 still to hand out.
+const char* const budgetCategories =
+    R"({"message":"ok","data":[)"
+    R"({"category_id":"1","category_desc":"Groceries","budgeted_amount":400,"spent_amount":450,)"
+    R"("transactions_count":3,"category":{"categ_id":"1","name":"Groceries","icon":"/media/1.svg"}},)"
+    R"({"category_id":"2","category_desc":"Dining","budgeted_amount":200,"spent_amount":80,)"
+    R"("transactions_count":3,"category":{"categ_id":"2","name":"Dining","icon":"/media/2.svg"}},)"
+    R"({"category_id":"3","category_desc":"Coffee","budgeted_amount":0,"spent_amount":35,)"
+    R"("transactions_count":3,"category":{"categ_id":"3","name":"Coffee","icon":"/media/3.svg"}}]})";
+const char* const budgetsStored = R"({"message":"ok","data":[]})";
+
+// The budget screens' reads (the customer's transaction dates among them: a read that fails says so in a toast over
+// the screen's top), and both budget writes answered as done.
+void serveBudgets(testsupport::TestServer& server) {
+    server.on("GET", "/v1/customers/current", testsupport::TestAnswer{.body = R"({"message":"ok","data":{}})"});
+    server.on("GET", "/v1/budget", testsupport::TestAnswer{.body = budgetSummary});
+    server.on("GET", "/v1/budget/category", testsupport::TestAnswer{.body = budgetCategories});
+    server.on("POST", "/v1/budget", testsupport::TestAnswer{.body = budgetsStored});
+    server.on("PUT", "/v1/budget", testsupport::TestAnswer{.body = budgetsStored});
+}
 
 // Types `amount` into the first field on screen, as the customer would.
 void typeIntoFirstField(FakeWindow& window, const std::string& amount) {
@@ -16,6 +41,79 @@ void typeIntoFirstField(FakeWindow& window, const std::string& amount) {
     native.type(amount);
     native.resign();
     window.settle();
+}
+
+// The texts `text` on screen, from the top down.
+std::vector<platform::InspectedView> budgetTextsDown(FakeWindow& window, const std::string& text) {
+    std::vector<platform::InspectedView> found =
+        window.inspector.findAll([&](const platform::Node& n) { return n.typeName() == "Text" && n.text() == text; });
+    std::ranges::sort(found, {}, [](const platform::InspectedView& v) { return v.frame().minY(); });
+    return found;
+}
+
+// On the budget screen: the monthly budget's popup open (its title row's Edit, the topmost, opens it; a closed popup
+// keeps its form below the window), "12" typed into its form.
+void budgetPopupTyped(FakeWindow& window) {
+    const std::vector<platform::InspectedView> titles = budgetTextsDown(window, tr("vesk_sdk_str_edit_monthly_budget"));
+    const bool open = !titles.empty() && titles.front().frame().minY() < window.window.size().height;
+    if (!open) {
+        const std::vector<platform::InspectedView> edits = budgetTextsDown(window, tr("vesk_sdk_str_edit"));
+        if (edits.empty()) return;
+        edits.front().tap();
+        window.settle();
+    }
+    typeIntoFirstField(window, "12");
+}
+
+// The category budgets' Edit: the lowest one (the budget screen's title row has its own above it).
+std::optional<platform::InspectedView> categoriesEdit(FakeWindow& window) {
+    const std::vector<platform::InspectedView> edits = budgetTextsDown(window, tr("vesk_sdk_str_edit"));
+    if (edits.empty()) return std::nullopt;
+    return edits.back();
+}
+
+// In the category budgets: into edit mode, a step up for Groceries (the top row, clear of the buttons pinned to the
+// foot of the screen), Save. After a save nobody could decide the list stays in edit mode with the step staged: Save
+// alone. Where the save is held, Edit takes no tap and nothing is sent.
+void saveGroceriesStep(FakeWindow& window) {
+    if (window.inspector.countText(tr("vesk_sdk_str_save")) == 0) {
+        const std::optional<platform::InspectedView> edit = categoriesEdit(window);
+        if (!edit || !edit->isEnabled()) return;
+        edit->tap();
+        window.settle();
+        if (window.inspector.countText("Groceries") == 0) return;
+        // Groceries' stepper, beside its figure: its step up right of it.
+        const double rowY = window.inspector.findText("Groceries").frame().midY();
+        std::optional<platform::Rect> figure;
+        for (const platform::InspectedView& v : window.inspector.findAll(
+                 [](const platform::Node& n) { return n.typeName() == "Text" && n.text() == "400"; })) {
+            if (!figure || std::abs(v.frame().midY() - rowY) < std::abs(figure->midY() - rowY)) figure = v.frame();
+        }
+        if (!figure) return;
+        window.window.tap({figure->maxX() + 16, figure->midY()});
+        window.settle();
+    }
+    if (window.inspector.countText(tr("vesk_sdk_str_save")) == 0) return;
+    window.inspector.findText(tr("vesk_sdk_str_save")).tap();
+}
+
+bool categoriesEditHeld(FakeWindow& window) {
+    const std::optional<platform::InspectedView> edit = categoriesEdit(window);
+    return edit && !edit->isEnabled();
+}
+
+// The category budgets' save from the list that `show` shows.
+WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(const VeskSDKManager&)> show) {
+    return WriteRow{
+        .name = std::move(name),
+        .serve = serveBudgets,
+        .method = "PUT",
+        .path = "/v1/budget",
+        .settlingPath = "/v1/budget/category",
+        .show = std::move(show),
+        .send = saveGroceriesStep,
+        .showsOnItsWay = categoriesEditHeld,
+    };
 }
 
 }  // namespace
@@ -45,6 +143,28 @@ std::vector<WriteRow> budgetWriteRows() {
                     return !window.inspector.findText("Confirm").isEnabled();
                 },
         },
+        WriteRow{
+            .name = "monthly budget from the budget screen",
+            .serve = serveBudgets,
+            .method = "POST",
+            .path = "/v1/budget",
+            .settlingPath = "/v1/budget",
+            .show = [](const VeskSDKManager& manager) { return manager.BudgetComponent(); },
+            .send =
+                [](FakeWindow& window) {
+                    budgetPopupTyped(window);
+                    window.inspector.findText("Confirm").tap();
+                },
+            .showsOnItsWay =
+                [](FakeWindow& window) {
+                    budgetPopupTyped(window);
+                    return !window.inspector.findText("Confirm").isEnabled();
+                },
+        },
+        categoryBudgetsRow("category budgets on their own",
+                           [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); }),
+        categoryBudgetsRow("category budgets on the budget screen",
+                           [](const VeskSDKManager& manager) { return manager.BudgetComponent(); }),
     };
 }
 

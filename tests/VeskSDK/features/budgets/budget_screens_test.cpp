@@ -25,6 +25,7 @@
 #include "VeskSDK/ui/charts/BudgetChart.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/TextInputControl.hpp"
 #include "support/CommaLocale.hpp"
@@ -742,13 +743,13 @@ TEST_F(BudgetScreens, anEmptyPeriodShowsTheEmptyState) {
 
 // ------------------------------------------------------------------------------------------ overview and form
 
-// The monthly budget's write belongs to the budget screen, not to its popup. The popup closed while the budget is on
-// its way and opened again shows it on its way (Confirm held, a tap on it sends nothing); the late answer closes not the popup
-// opened again, and its outcome is told on the budget screen.
+// The monthly budget's write is the customer's, not its popup's. The popup closed while the budget is on its way and
+// opened again shows it on its way (Confirm held, a tap on it sends nothing); the late answer closes not the popup
+// opened again, and its outcome is told once, by the budget screen: no notifier is installed, and the form in the
+// popup opened again says nothing of it.
 TEST_F(BudgetScreens, aBudgetOnItsWayOutlivesItsPopup) {
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "done" : "refused");
-        CapturedNotices notices(true, true);
         server.on("POST", "/v1/budget",
                   done ? TestAnswer{.body = envelope("[]")}
                        : TestAnswer{.status = 400, .body = R"({"message":"budget exceeds income"})"});
@@ -777,18 +778,196 @@ TEST_F(BudgetScreens, aBudgetOnItsWayOutlivesItsPopup) {
         server.release("POST", "/v1/budget");
         runUntil([&] {
             window.settle();
-            return notices.heardAny();
+            return !(*live)->budgetWrite->onItsWay();
         });
         time.advance(0.25);
         window.settle();
         EXPECT_EQ(posts() - before, 1u);
         EXPECT_TRUE((*live)->editBudgetSheetIsVisible.get()) << "the popup opened again was closed";
-        EXPECT_EQ(notices.all(), (std::vector<std::string>{done ? tr("vesk_sdk_str_budgets_set_successfully")
-                                                                : tr("vesk_sdk_str_budgets_not_updated")}));
+        EXPECT_TRUE(done ? (*live)->budgetSetSuccessful.get() : (*live)->updatesFailed.get());
+        EXPECT_EQ(window.inspector.countText(tr(done ? "vesk_sdk_str_budgets_set_successfully"
+                                                     : "vesk_sdk_str_budgets_not_updated")),
+                  1u);
         server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
         time.advance(3);
         window.settle();
     }
+}
+
+// After a budget nobody could decide, an amount typed since is not answered for by the budget sent before. Confirm
+// reads the budget first: finding the amount sent then set, it says which amount was set, keeps the one typed since
+// (its popup up, the budget screen's card reading the budget again) and sends nothing; the next Confirm sends it.
+TEST_F(BudgetScreens, aBudgetFoundSetAfterALostAnswerDoesNotAnswerForTheAmountTypedSince) {
+    const std::string earlier = "Your monthly budget has been set to 12 AED";
+    for (const bool onBudgetScreen : {false, true}) {
+        SCOPED_TRACE(onBudgetScreen ? "the budget screen's popup" : "the host's form");
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(1000, 700, 500))});
+        // The back end sets the budget, the connection breaks, and the read that should settle it fails.
+        server.on("POST", "/v1/budget", [this](const testing::RecordedRequest&) {
+            server.on("GET", "/v1/budget", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.body = envelope("[]"), .dropConnection = true};
+        });
+        const auto posted = [&] {
+            std::vector<Json> bodies;
+            for (const auto& r : server.requestsTo("/v1/budget"))
+                if (r.method == "POST") bodies.push_back(Json::parse(r.body));
+            return bodies;
+        };
+        const std::size_t before = posted().size();
+        std::vector<bool> dismissals;
+        auto live = std::make_shared<std::optional<BudgetViewImpl>>();
+        std::unique_ptr<testing::FakeWindow> window;
+        if (onBudgetScreen) {
+            window = std::make_unique<testing::FakeWindow>(
+                testing::BoundScreen<BudgetViewImpl>(BudgetViewImpl(config, credentials()), live));
+            budgetScreenLoaded(*window);
+            typeIntoBudgetPopup(*window, "12");
+        } else {
+            window = std::make_unique<testing::FakeWindow>(BudgetFormImpl(
+                config, credentials(), [&](bool saved) { dismissals.push_back(saved); }, std::nullopt));
+            window->settle();
+        }
+        platform::NativeInspector native(window->window);
+        auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
+        ASSERT_NE(field, nullptr);
+        const auto type = [&](const std::string& amount) {
+            native.focus(*field);
+            native.type(amount);
+            native.resign();
+            window->settle();
+        };
+        if (!onBudgetScreen) type("12");
+        window->inspector.findText("Confirm").tap();
+        showUntil(*window, tr("vesk_sdk_str_outcome_unconfirmed"));
+        ASSERT_EQ(posted().size() - before, 1u);
+        // The back end holds the budget sent; the customer types another amount.
+        server.on("GET", "/v1/budget", TestAnswer{.body = envelope(testing::summaryJson(12, 700, 500))});
+        server.on("POST", "/v1/budget", TestAnswer{.body = envelope("[]")});
+        time.advance(2.5);
+        window->settle();
+        const int setBefore = onBudgetScreen ? (*live)->budgetsSet.get() : 0;
+        type("15");
+        window->inspector.findText("Confirm").tap();
+        showUntil(*window, earlier);
+        EXPECT_EQ(posted().size() - before, 1u);
+        EXPECT_EQ(field->text(), "15");
+        EXPECT_TRUE(dismissals.empty());
+        if (onBudgetScreen) {
+            EXPECT_TRUE((*live)->editBudgetSheetIsVisible.get());
+            EXPECT_EQ((*live)->budgetsSet.get(), setBefore + 1) << "the card does not read the budget set";
+            EXPECT_FALSE(shown(*window, tr("vesk_sdk_str_budgets_set_successfully")));
+        }
+        time.advance(2.5);
+        window->settle();
+        window->inspector.findText("Confirm").tap();
+        runUntil([&] {
+            window->settle();
+            return onBudgetScreen ? !(*live)->editBudgetSheetIsVisible.get() : !dismissals.empty();
+        });
+        ASSERT_EQ(posted().size() - before, 2u);
+        EXPECT_EQ(posted().back(), (Json{{"amount", 15.0}}));
+        time.advance(2.5);
+        window->settle();
+    }
+}
+
+// After a save of the category budgets nobody could decide, budgets staged since in another list over the same budgets
+// are not answered for by it. Save there reads the budgets first: finding the budgets sent then saved, it says so,
+// keeps its own step staged in edit mode and sends nothing; the next Save sends that step.
+TEST_F(BudgetScreens, budgetsFoundSavedAfterALostAnswerDoNotAnswerForBudgetsStagedSinceElsewhere) {
+    testing::FakeWindow first(list());
+    testing::FakeWindow second(list());
+    editWhenReady(second);
+    tapStep(second, "Dining", "200", true);
+    editWhenReady(first);
+    tapStep(first, "Coffee", "0", true);
+    // The back end saves the budgets, the connection breaks, and the read that should settle them fails.
+    server.on("PUT", "/v1/budget", [this](const testing::RecordedRequest&) {
+        server.on("GET", "/v1/budget/category", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+        return TestAnswer{.body = envelope("[]"), .dropConnection = true};
+    });
+    first.inspector.findText("Save").tap();
+    showUntil(first, tr("vesk_sdk_str_outcome_unconfirmed"));
+    ASSERT_EQ(updateBodies(), std::vector<Json>{coffeeAt50()});
+    const std::string rows = testing::listOf({testing::rowJson("1", "Groceries", 400, 450),
+                                              testing::rowJson("2", "Dining", 200, 80),
+                                              testing::rowJson("3", "Coffee", 50, 35)});
+    server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(rows)});
+    server.on("PUT", "/v1/budget", TestAnswer{.body = envelope("[]")});
+    second.inspector.findText("Save").tap();
+    showUntil(second, tr("vesk_sdk_str_budgets_updated_with_earlier_changes"));
+    EXPECT_EQ(updateBodies().size(), 1u);
+    EXPECT_FALSE(shown(second, tr("vesk_sdk_str_budgets_updated_successfully")));
+    EXPECT_TRUE(shown(second, "Save")) << "the step staged since left edit mode";
+    EXPECT_TRUE(shown(second, "250"));
+    time.advance(2.5);
+    second.settle();
+    second.inspector.findText("Save").tap();
+    showUntil(second, tr("vesk_sdk_str_budgets_updated_successfully"));
+    const Json dining = Json{{"budget", Json::array({Json{{"category_id", "2"}, {"budgeted_amount", 250.0}}})}};
+    EXPECT_EQ(updateBodies(), (std::vector<Json>{coffeeAt50(), dining}));
+    time.advance(2.5);
+    first.settle();
+    second.settle();
+}
+
+// A save of the category budgets on the budget screen whose answer was lost, and the read that should settle it too,
+// is settled by the next Save even after the screen's lazy stack dropped the list (scrolled out of view) and built it
+// again: the read that settles it holds no list.
+TEST_F(BudgetScreens, anEmbeddedListsSaveIsSettledAfterTheListWasDroppedAndBuiltAgain) {
+    auto live = std::make_shared<std::optional<BudgetViewImpl>>();
+    testing::FakeWindow window(testing::BoundScreen<BudgetViewImpl>(BudgetViewImpl(config, credentials()), live),
+                               {390, 420});
+    const auto scrollUntil = [&](double by, const std::function<bool()>& done) {
+        for (int turn = 0; turn < 20 && !done(); ++turn) {
+            window.window.scroll({195, 300}, {0, by});
+            window.settle();
+        }
+        ASSERT_TRUE(done());
+    };
+    // The list's Edit: the lowest (the card's title row has its own).
+    const auto tapListEdit = [&] {
+        auto edits = window.inspector.findAll([](const platform::Node& n) { return n.text() == "Edit"; });
+        ASSERT_FALSE(edits.empty());
+        std::ranges::max_element(edits, {}, [](const auto& v) { return v.frame().minY(); })->tap();
+        window.settle();
+    };
+    showUntil(window, "Budget");
+    EXPECT_FALSE(shown(window, "Groceries")) << "the list is in view from the start";
+    scrollUntil(200, [&] { return shown(window, "Groceries") && window.inspector.count<RedactedMask>() == 0; });
+    tapListEdit();
+    tapStep(window, "Groceries", "400", true);
+    // The back end saves the budgets, the connection breaks, and the read that should settle them fails.
+    server.on("PUT", "/v1/budget", [this](const testing::RecordedRequest&) {
+        server.on("GET", "/v1/budget/category", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+        return TestAnswer{.body = envelope("[]"), .dropConnection = true};
+    });
+    window.inspector.findText("Save").tap();
+    runUntil([&] {
+        window.settle();
+        return (*live)->updatesUnconfirmed.get();
+    });
+    ASSERT_EQ(updateBodies().size(), 1u);
+    const std::string rows = testing::listOf({testing::rowJson("1", "Groceries", 450, 450),
+                                              testing::rowJson("2", "Dining", 200, 80),
+                                              testing::rowJson("3", "Coffee", 0, 35)});
+    server.on("GET", "/v1/budget/category", TestAnswer{.body = envelope(rows)});
+    server.on("PUT", "/v1/budget", TestAnswer{.body = envelope("[]")});
+    time.advance(2.5);
+    // Out of view, the list is dropped; back in view, it is built again, its view model new.
+    scrollUntil(-200, [&] { return !shown(window, "Categories"); });
+    scrollUntil(200, [&] { return shown(window, "Groceries") && window.inspector.count<RedactedMask>() == 0; });
+    tapListEdit();
+    window.inspector.findText("Save").tap();
+    runUntil([&] {
+        window.settle();
+        return (*live)->updatesSuccessful.get() || (*live)->updatesUnconfirmed.get();
+    });
+    EXPECT_TRUE((*live)->updatesSuccessful.get());
+    EXPECT_FALSE((*live)->updatesUnconfirmed.get()) << "the save was not read again";
+    EXPECT_EQ(updateBodies().size(), 1u);
+    time.advance(2.5);
+    window.settle();
 }
 
 TEST_F(BudgetScreens, theOverviewSetsTheMonthlyBudgetInItsPopup) {
@@ -1171,7 +1350,11 @@ TEST_F(BudgetScreens, everyBudgetWriteIsToldAsTheBackEndDidIt) {
              return true;
          }},
     };
-    testing::expectEveryWriteOutcomeTold(server, errors, writes, [&] { time.advance(2.5); });
+    // Each case is a customer's write of its own: none finds the one before it unsettled.
+    testing::expectEveryWriteOutcomeTold(server, errors, writes, [&] {
+        time.advance(2.5);
+        WriteRecord::shared().reset();
+    });
 }
 
 }  // namespace

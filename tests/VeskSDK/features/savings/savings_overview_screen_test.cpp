@@ -214,10 +214,10 @@ TEST_F(SavingsOverviewScreen, aSavedPlanGoesToTheHostsNotifierOrToTheToastAQuart
     }
 }
 
-// The plan's write belongs to the overview, not to its set-up sheet, whether it sets a first plan up (from the intro)
-// or changes the one there is. The sheet dragged away while the plan is on its way and opened again shows it on its
-// way and sends nothing; the late answer closes no sheet (the one opened again stays up), and its outcome is told on
-// the overview.
+// The plan's write is the customer's, not its set-up sheet's, whether it sets a first plan up (from the intro) or
+// changes the one there is. The sheet dragged away while the plan is on its way and opened again shows it on its way
+// and sends nothing; the late answer closes no sheet (the one opened again stays up), and its outcome is told once,
+// by the overview: no notifier is installed, and the sheet opened again says nothing of it.
 TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
     struct Kind {
         const char* name;
@@ -237,7 +237,6 @@ TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
     for (const Kind& kind : kinds) {
         for (const bool done : {true, false}) {
             SCOPED_TRACE(std::string(kind.name) + (done ? ", done" : ", refused"));
-            testing::CapturedNotices notices(true, true);
             server.on("GET", "/v1/savings", TestAnswer{.body = kind.plan ? envelope(*kind.plan) : envelope(nullptr)});
             server.on(kind.method, "/v1/savings",
                       done ? TestAnswer{.body = envelope(planJson())}
@@ -249,7 +248,10 @@ TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
                 return n;
             };
             const std::size_t before = writes();
-            auto window = shown(kind.anchor);
+            auto live = std::make_shared<std::optional<SavingsOverviewImpl>>();
+            auto window =
+                std::make_unique<testing::FakeWindow>(testing::BoundScreen<SavingsOverviewImpl>(screen(), live));
+            settledOn(*window, kind.anchor);
             const auto openSetup = [&] {
                 window->inspector.findText(tr(kind.opener)).tap();
                 waitFor([&] {
@@ -275,16 +277,20 @@ TEST_F(SavingsOverviewScreen, aPlanOnItsWayOutlivesItsSheet) {
             window->inspector.findText(tr(kind.button)).tap();
             window->settle();
             server.release(kind.method, "/v1/savings");
+            const SavingsOverviewImpl& overview = **live;
             waitFor([&] {
                 window->settle();
-                return notices.heardAny();
+                return !overview.planWrite->onItsWay();
             });
             time.advance(0.25);
             window->settle();
             EXPECT_EQ(writes() - before, 1u);
             EXPECT_EQ(window->inspector.presentations().size(), 1u) << "the sheet opened again was closed";
-            EXPECT_EQ(notices.all(), (std::vector<std::string>{done ? tr("vesk_sdk_str_plan_updated_successfully")
-                                                                    : tr("vesk_sdk_str_network_request_failed")}));
+            // Told by the overview's toast, once: neither by the sheet opened again nor by the one that went.
+            const std::string told =
+                tr(done ? "vesk_sdk_str_plan_updated_successfully" : "vesk_sdk_str_network_request_failed");
+            EXPECT_TRUE(done ? overview.setupSavedSuccessfully.get() : overview.planNotSaved.get());
+            EXPECT_EQ(window->inspector.countText(told), 1u);
             server.on(kind.method, "/v1/savings", TestAnswer{.body = envelope(planJson())});
             time.advance(3);
             window->settle();

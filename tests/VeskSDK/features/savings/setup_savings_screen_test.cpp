@@ -12,7 +12,9 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
+#include "platform/ui/native/TextInputControl.hpp"
 
 namespace vesk {
 namespace {
@@ -362,10 +364,10 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
             return saved;
         };
     };
-    // The back end stores the plan sent.
+    // The back end stores the plan sent: its settings replace the ones there were (a rule left out is off).
     const auto storing = [&](const testsupport::RecordedRequest& write) {
         Json stored = planJson();
-        stored.merge_patch(platform::parseJson(write.body));
+        stored["config"] = platform::parseJson(write.body).at("config");
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(stored)});
     };
     const std::vector<testing::WriteRow> writes = {
@@ -375,7 +377,116 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
         {"the plan changed", "PATCH", "/v1/savings", envelope(planJson()), tr("vesk_sdk_str_network_request_failed"),
          {"/v1/savings"}, storing, save(planJson(), "vesk_sdk_str_save", "75"), saveAgain(planJson(), "vesk_sdk_str_save", "75")},
     };
-    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
+    // Each case is a customer's save of its own: none finds the one before it unsettled.
+    testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [] { WriteRecord::shared().reset(); });
+}
+
+// A rule switched off is left out of the plan's body, so a plan whose answer was lost is saved only when the plan read
+// again has that rule off as well. The round-up and the fixed amount switched off, and read back as the back end left
+// them: still on (it applied nothing: not done, said in the sheet's failure toast, the opener told of nothing), or off
+// in each way a plan reads a rule off (done: the opener hears of the plan saved, which it tells).
+TEST_F(SetupScreen, aRuleSwitchedOffIsDoneOnlyWhenThePlanReadAgainHasItOff) {
+    const auto with = [](const char* rule, Json value) {
+        Json plan = planJson();
+        plan["config"][rule] = std::move(value);
+        return plan;
+    };
+    const auto without = [](const char* rule) {
+        Json plan = planJson();
+        plan["config"].erase(rule);
+        return plan;
+    };
+    struct Case {
+        const char* name;
+        std::string rule;
+        Json readBack;
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {"round-up still on", "round_up", planJson(), false},
+        {"round-up gone", "round_up", without("round_up"), true},
+        {"round-up null", "round_up", with("round_up", nullptr), true},
+        {"round-up without its factor", "round_up", with("round_up", {{"factor", nullptr}}), true},
+        {"fixed amount still on", "fixed_amount", planJson(), false},
+        {"fixed amount gone", "fixed_amount", without("fixed_amount"), true},
+        {"fixed amount null", "fixed_amount", with("fixed_amount", nullptr), true},
+        {"fixed amount of 0 without a frequency", "fixed_amount",
+         with("fixed_amount", {{"amount", 0}, {"frequency", nullptr}}), true},
+    };
+    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        // The back end takes the plan, the connection breaks, and the plan reads back as `readBack`.
+        server.on("PATCH", "/v1/savings", [this, readBack = c.readBack](const RecordedRequest&) {
+            server.on("GET", "/v1/savings", TestAnswer{.body = envelope(readBack)});
+            return TestAnswer{.body = envelope(readBack), .dropConnection = true};
+        });
+        successes = 0;
+        const std::size_t before = writes().size();
+        const auto window = shown();
+        if (c.rule == "round_up") {
+            tapText(*window, "vesk_sdk_str_nearest_5_aed");  // the chosen round-up: switched off
+        } else {
+            tapText(*window, "vesk_sdk_str_monthly");  // the chosen frequency: cleared, and the amount with it
+            typeAmount(*window, "");
+        }
+        tapText(*window, "vesk_sdk_str_save");
+        waitFor([&] {
+            window->settle();
+            return successes != 0 || window->inspector.countText(failed) > 0;
+        });
+        ASSERT_EQ(writes().size() - before, 1u);
+        EXPECT_FALSE(lastBody().at("config").contains(c.rule)) << "a rule switched off is sent";
+        EXPECT_EQ(successes, c.done ? 1 : 0);
+        EXPECT_EQ(window->inspector.countText(failed), c.done ? 0u : 1u);
+        time.advance(2.1);
+        window->settle();
+    }
+}
+
+// After a save nobody could decide, settings changed since are not answered for by the plan sent before. Save reads
+// the plan first: finding the plan sent then saved, it says so, tells the opener of no save, keeps the amount typed
+// since and sends nothing; the next Save sends that amount.
+TEST_F(SetupScreen, aPlanFoundSavedAfterALostAnswerDoesNotAnswerForSettingsChangedSince) {
+    // The back end takes the plan, the connection breaks, and the read that should settle it fails.
+    server.on("PATCH", "/v1/savings", [this](const RecordedRequest&) {
+        server.on("GET", "/v1/savings", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+        return TestAnswer{.body = envelope(planJson()), .dropConnection = true};
+    });
+    const auto window = shown();
+    tapText(*window, "vesk_sdk_str_save");
+    waitFor([&] {
+        window->settle();
+        return window->inspector.countText(tr("vesk_sdk_str_outcome_unconfirmed")) == 1;
+    });
+    ASSERT_EQ(writes().size(), 1u);
+    // The back end holds the plan sent; the customer types another amount.
+    Json saved = planJson();
+    saved["config"] = lastBody().at("config");
+    server.on("GET", "/v1/savings", TestAnswer{.body = envelope(saved)});
+    server.on("PATCH", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+    time.advance(2.1);
+    window->settle();
+    typeAmount(*window, "75");
+    tapText(*window, "vesk_sdk_str_save");
+    const std::string earlier = tr("vesk_sdk_str_plan_updated_with_earlier_changes");
+    waitFor([&] {
+        window->settle();
+        return window->inspector.countText(earlier) == 1;
+    });
+    EXPECT_EQ(writes().size(), 1u);
+    EXPECT_EQ(successes, 0);
+    platform::NativeInspector native(window->window);
+    auto* field = dynamic_cast<platform::TextInputControl*>(native.nativeViews().front());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "75");
+    time.advance(2.1);
+    window->settle();
+    tapText(*window, "vesk_sdk_str_save");
+    waitFor([&] { return successes == 1; });
+    ASSERT_EQ(writes().size(), 2u);
+    EXPECT_EQ(lastBody().at("config").at("fixed_amount").at("amount").get<double>(), 75.0);
 }
 
 // Every kind of failed plan load: nothing is written over the plan that could not be read; the button reads it again.
