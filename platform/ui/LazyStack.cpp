@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/ui/Group.hpp"
@@ -38,7 +39,7 @@ public:
         pinFooters_ = e.pinFooters;
         alignment_ = e.alignment;
         spacing_ = e.spacing;
-        if (e.rows.keys != rows_.keys) remap(e.rows.keys, context);
+        carryOver(e.rows, context);
         rows_ = e.rows;
         // Rows on screen take their new descriptions now; the others are described when they are shown.
         updateBuiltRows(context);
@@ -52,7 +53,7 @@ public:
     void place(const Rect& frame, LayoutContext& context) override {
         frame_ = frame;
         auto [low, high] = visibleInterval();
-        const std::size_t count = rows_.keys.size();
+        const std::size_t count = rows_.size();
         // Skip the rows that end before the visible part, at their measured or estimated lengths.
         // The header of the section the first visible row belongs to is noted on the way.
         const auto& headers = rows_.headers;
@@ -122,9 +123,9 @@ public:
     std::string typeName() const override { return axis_ == Axis::horizontal ? "LazyHStack" : "LazyVStack"; }
 
     std::optional<Rect> unbuiltRowFrame(const ViewID& id) const {
-        auto key = std::find(rows_.keys.begin(), rows_.keys.end(), id);
-        if (key == rows_.keys.end()) return std::nullopt;
-        auto index = std::size_t(key - rows_.keys.begin());
+        std::size_t index = 0;
+        while (index < rows_.size() && rows_.key(index) != id) ++index;
+        if (index == rows_.size()) return std::nullopt;
         if (std::binary_search(builtIndex_.begin(), builtIndex_.end(), index)) return std::nullopt;
         double position = 0;
         for (std::size_t i = 0; i < index; ++i) position += lengthOf(i) + spacing_;
@@ -146,7 +147,7 @@ private:
     void updateBuiltRows(BuildContext& context) {
         BuildContext inner = rowContext(context);
         for (std::size_t k = 0; k < children_.size(); ++k)
-            inner.updateSlot(this, children_[k], rows_.row(builtIndex_[k]).element(), rows_.keys[builtIndex_[k]]);
+            inner.updateSlot(this, children_[k], rows_.row(builtIndex_[k]).element(), rows_.key(builtIndex_[k]));
     }
     BuildContext rowContext(const BuildContext& context) const {
         BuildContext inner = context;
@@ -154,27 +155,60 @@ private:
         return inner;
     }
 
-    // Moves what is known of the rows (their nodes and lengths) to their places in the new list of keys;
-    // built rows whose key went away are removed. A key that several rows share is matched by its occurrence:
-    // the n-th row of that key goes to the n-th row of it in the new list, so no two rows meet in one place.
-    void remap(const std::vector<ViewID>& keys, BuildContext& context) {
+    // Carries what is known of the rows (their nodes and lengths) over to `next`. Rows that keep their places, as
+    // when rows are appended or cut from the end, cost only the rows added or cut, whatever the stack's length: a
+    // list growing by a page costs the page.
+    void carryOver(const LazyRows& next, BuildContext& context) {
+        if (next.byPosition() && rows_.byPosition()) return resize(next.count, context);
+        if (next.keys == rows_.keys) return;
+        if (!next.byPosition() && !rows_.byPosition()) {
+            const std::vector<ViewID>& before = *rows_.keys;
+            const std::vector<ViewID>& after = *next.keys;
+            const std::size_t common = std::min(before.size(), after.size());
+            if (std::equal(before.begin(), before.begin() + long(common), after.begin()))
+                return resize(after.size(), context);
+        }
+        remap(next, context);
+    }
+
+    // The first `count` rows stay where they are; the rows after them, if any, go.
+    void resize(std::size_t count, BuildContext& context) {
+        for (std::size_t i = count; i < length_.size(); ++i)
+            if (!std::isnan(length_[i])) {
+                knownSum_ -= length_[i];
+                --knownCount_;
+            }
+        if (knownCount_ == 0) knownSum_ = 0;
+        length_.resize(count, std::nan(""));
+        while (!builtIndex_.empty() && builtIndex_.back() >= count) {
+            context.remove(std::move(children_.back()));
+            children_.pop_back();
+            builtIndex_.pop_back();
+        }
+    }
+
+    // Moves what is known of the rows to their places in the new list of keys; built rows whose key went away are
+    // removed. A key that several rows share is matched by its occurrence: the n-th row of that key goes to the n-th
+    // row of it in the new list, so no two rows meet in one place.
+    void remap(const LazyRows& next, BuildContext& context) {
         std::unordered_map<ViewID, std::vector<std::size_t>> byKey;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!keys[i].isEmpty()) byKey[keys[i]].push_back(i);
-        std::vector<std::size_t> occurrence(rows_.keys.size(), 0);
+        for (std::size_t i = 0; i < next.size(); ++i)
+            if (ViewID key = next.key(i); !key.isEmpty()) byKey[std::move(key)].push_back(i);
+        std::vector<std::size_t> occurrence(rows_.size(), 0);
         {
             std::unordered_map<ViewID, std::size_t> seen;
-            for (std::size_t i = 0; i < rows_.keys.size(); ++i)
-                if (!rows_.keys[i].isEmpty()) occurrence[i] = seen[rows_.keys[i]]++;
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (ViewID key = rows_.key(i); !key.isEmpty()) occurrence[i] = seen[std::move(key)]++;
         }
         auto newIndex = [&](std::size_t old) -> std::optional<std::size_t> {
-            const ViewID& key = rows_.keys[old];
-            if (key.isEmpty()) return old < keys.size() && keys[old].isEmpty() ? std::optional(old) : std::nullopt;
+            const ViewID key = rows_.key(old);
+            if (key.isEmpty())
+                return old < next.size() && next.key(old).isEmpty() ? std::optional(old) : std::nullopt;
             auto it = byKey.find(key);
             if (it == byKey.end() || occurrence[old] >= it->second.size()) return std::nullopt;
             return it->second[occurrence[old]];
         };
-        std::vector<double> lengths(keys.size(), std::nan(""));
+        std::vector<double> lengths(next.size(), std::nan(""));
         knownSum_ = 0;
         knownCount_ = 0;
         for (std::size_t i = 0; i < length_.size(); ++i)
@@ -207,7 +241,7 @@ private:
         length_[i] = length;
     }
     double totalLength() const {
-        std::size_t count = rows_.keys.size();
+        std::size_t count = rows_.size();
         if (count == 0) return 0;
         return knownSum_ + estimate() * double(count - knownCount_) + spacing_ * double(count - 1);
     }
@@ -245,7 +279,7 @@ private:
         // Built outside the evaluation of the view above, so what it reads is read by the stack.
         ReaderScope reading(link());
         BuildContext inner = rowContext(build);
-        inner.updateSlot(this, children_[k], rows_.row(index).element(), rows_.keys[index]);
+        inner.updateSlot(this, children_[k], rows_.row(index).element(), rows_.key(index));
         return *children_[k];
     }
 
@@ -271,7 +305,7 @@ private:
     double sectionEnd(std::size_t index) const {
         auto footer = std::lower_bound(rows_.footers.begin(), rows_.footers.end(), index);
         auto header = std::upper_bound(rows_.headers.begin(), rows_.headers.end(), index);
-        std::size_t last = rows_.keys.size() - 1;
+        std::size_t last = rows_.size() - 1;
         if (footer != rows_.footers.end()) last = std::min(last, *footer);
         if (header != rows_.headers.end()) last = std::min(last, *header - 1);
         return positionOf(last) + lengthOf(last);
@@ -381,14 +415,16 @@ LazyRows detail::lazyRows(std::vector<AnyView> children) {
     std::vector<ChildSpec> specs;
     for (const auto& child : children) appendRowSpecs(child.element(), specs);
     LazyRows rows;
-    rows.keys.reserve(specs.size());
+    auto keys = std::make_shared<std::vector<ViewID>>();
+    keys->reserve(specs.size());
     auto elements = std::make_shared<std::vector<ElementPtr>>();
     for (auto& rowSpec : specs) {
-        if (isSectionHeader(rowSpec.element)) rows.headers.push_back(rows.keys.size());
-        if (isSectionFooter(rowSpec.element)) rows.footers.push_back(rows.keys.size());
-        rows.keys.push_back(rowSpec.key);
+        if (isSectionHeader(rowSpec.element)) rows.headers.push_back(keys->size());
+        if (isSectionFooter(rowSpec.element)) rows.footers.push_back(keys->size());
+        keys->push_back(rowSpec.key);
         elements->push_back(std::move(rowSpec.element));
     }
+    rows.keys = std::move(keys);
     rows.row = [elements](std::size_t i) { return AnyView((*elements)[i]); };
     return rows;
 }
@@ -404,15 +440,17 @@ LazyRows detail::sectionRows(AnyView header, std::vector<ViewID> keys, std::func
     }
     const std::size_t count = keys.size();
     LazyRows rows;
-    rows.keys.reserve(count + 2);
+    auto marked = std::make_shared<std::vector<ViewID>>();
+    marked->reserve(count + 2);
     // The header and footer keep their identities whatever the rows between them do.
     rows.headers.push_back(0);
-    rows.keys.push_back(ViewID::branch(false));
-    for (ViewID& key : keys) rows.keys.push_back(std::move(key));
+    marked->push_back(ViewID::branch(false));
+    marked->insert(marked->end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
     if (footerMark) {
         rows.footers.push_back(count + 1);
-        rows.keys.push_back(ViewID::branch(true));
+        marked->push_back(ViewID::branch(true));
     }
+    rows.keys = std::move(marked);
     rows.row = [headerMark, footerMark, row = std::move(row), count](std::size_t i) {
         if (i == 0) return AnyView(ElementPtr(headerMark));
         if (i <= count) return row(i - 1);

@@ -9,24 +9,35 @@
 //
 // The row-builder forms call the builder only for the rows shown; the list form takes ready views, where a
 // Group or ForEach child contributes each of its children as a row.
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/View.hpp"
 
 namespace platform {
 
-// The rows of a lazy stack: identities up front, views on demand.
+// The rows of a lazy stack: identities up front, views on demand. Rows keyed by their position (the count form)
+// carry no keys: a stack of ten thousand such rows is described, copied and compared without a key per row.
 struct LazyRows {
-    std::vector<ViewID> keys;  // one per row; an empty key is matched by position
+    // One key per row, shared by every copy of the description; an empty key is matched by position. None when the
+    // rows are keyed by their position, 0 ..< count.
+    std::shared_ptr<const std::vector<ViewID>> keys;
+    std::size_t count = 0;  // of rows keyed by their position
     std::function<AnyView(std::size_t)> row;
     std::vector<std::size_t> headers;  // the rows that head a section, ascending
     std::vector<std::size_t> footers;  // the rows that close a section, ascending
+
+    bool byPosition() const { return !keys; }
+    std::size_t size() const { return keys ? keys->size() : count; }
+    ViewID key(std::size_t i) const { return keys ? (*keys)[i] : ViewID(std::int64_t(i)); }
 };
 
 // A header, the rows under it and an optional footer, in a lazy stack's list form (elsewhere, a group of them).
@@ -53,14 +64,22 @@ constexpr bool contains(PinnedViews set, PinnedViews member) { return (int(set) 
 
 namespace detail {
 LazyRows lazyRows(std::vector<AnyView> children);
+// The keys of the items of `data` and the builder of the row of each, which keeps the items.
 template <class Range, class Key, class Row>
-LazyRows lazyRows(const Range& data, Key key, Row row) {
+std::pair<std::vector<ViewID>, std::function<AnyView(std::size_t)>> keyedRows(const Range& data, Key key, Row row) {
     using Item = std::ranges::range_value_t<Range>;
     auto items = std::make_shared<std::vector<Item>>(std::ranges::begin(data), std::ranges::end(data));
+    std::vector<ViewID> keys;
+    keys.reserve(items->size());
+    for (const auto& item : *items) keys.emplace_back(key(item));
+    return {std::move(keys), [items, row](std::size_t i) { return AnyView(row((*items)[i])); }};
+}
+template <class Range, class Key, class Row>
+LazyRows lazyRows(const Range& data, Key key, Row row) {
+    auto [keys, build] = keyedRows(data, std::move(key), std::move(row));
     LazyRows rows;
-    rows.keys.reserve(items->size());
-    for (const auto& item : *items) rows.keys.emplace_back(key(item));
-    rows.row = [items, row](std::size_t i) { return AnyView(row((*items)[i])); };
+    rows.keys = std::make_shared<const std::vector<ViewID>>(std::move(keys));
+    rows.row = std::move(build);
     return rows;
 }
 // One section: its header, the rows `row(0 ..< keys.size())` keyed by `keys`, and its footer when given.
@@ -69,8 +88,7 @@ LazyRows sectionRows(AnyView header, std::vector<ViewID> keys, std::function<Any
 template <class Row>
 LazyRows lazyRows(int count, Row row) {
     LazyRows rows;
-    rows.keys.reserve(std::size_t(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) rows.keys.emplace_back(i);
+    rows.count = std::size_t(std::max(count, 0));
     rows.row = [row](std::size_t i) { return AnyView(row(int(i))); };
     return rows;
 }
@@ -123,7 +141,7 @@ public:
     LazyVStack(HorizontalAlignment alignment, std::optional<double> spacing, PinnedViews pinned, AnyView header,
                const Range& data, Key key, Row row, std::optional<AnyView> footer)
         : LazyStackBase(Axis::vertical, {alignment, VerticalAlignment::center}, spacing,
-                        sectionOf(std::move(header), detail::lazyRows(data, std::move(key), std::move(row)),
+                        sectionOf(std::move(header), detail::keyedRows(data, std::move(key), std::move(row)),
                                   std::move(footer)),
                         pinned) {}
     // Rows 0 ..< count, keyed by position.
@@ -135,8 +153,11 @@ public:
     using LazyStackBase::element;
 
 private:
-    static LazyRows sectionOf(AnyView header, LazyRows rows, std::optional<AnyView> footer) {
-        return detail::sectionRows(std::move(header), std::move(rows.keys), std::move(rows.row), std::move(footer));
+    static LazyRows sectionOf(AnyView header,
+                              std::pair<std::vector<ViewID>, std::function<AnyView(std::size_t)>> rows,
+                              std::optional<AnyView> footer) {
+        return detail::sectionRows(std::move(header), std::move(rows.first), std::move(rows.second),
+                                   std::move(footer));
     }
 };
 

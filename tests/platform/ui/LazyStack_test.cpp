@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
+#include <vector>
 
 #include "FakeTextWindow.hpp"
 
@@ -241,6 +243,50 @@ TEST(LazyStacks, rowsSharingAKeyNeitherLeakNorSwapTheirStates) {
         EXPECT_EQ(w.inspector.countType("Text"), i % 2 == 0 ? 5u : 4u);  // the rows and the button's label
         EXPECT_EQ(w.inspector.countText("first 0"), 1u);
         EXPECT_EQ(w.inspector.countText("second 1"), 1u);
+    }
+}
+
+// A list that grows or shrinks at its end, as a paged list does, leaves the rows it keeps as they were (their states
+// with them) and lets the rows it no longer holds go, in the count form (rows keyed by their place) and keyed by data.
+TEST(LazyStacks, rowsAddedOrCutAtTheEndLeaveTheRowsBeforeThemAsTheyWere) {
+    struct List : View<List> {
+        bool keyed = false;
+        State<int> count{3};
+        AnyView body() const {
+            const auto row = [](int i) {
+                LazyStackTapCounter counter;
+                counter.name = "r" + std::to_string(i);
+                return counter;
+            };
+            std::vector<int> data(static_cast<std::size_t>(*count));
+            std::iota(data.begin(), data.end(), 0);
+            AnyView rows = keyed ? AnyView(LazyVStack(HorizontalAlignment::leading, 0, data, [](int i) { return i; }, row))
+                                 : AnyView(LazyVStack(HorizontalAlignment::leading, 0, *count, row));
+            return HStack({VStack({Button("grow", [count = count] { count.set(*count + 20); }),
+                                   Button("cut", [count = count] { count.set(1); })}),
+                           ScrollView(rows)});
+        }
+    };
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed by data" : "keyed by place");
+        List list;
+        list.keyed = keyed;
+        FakeTextWindow w{list};
+        w.inspector.findText("r1 0").tap();
+        w.settle();
+        const auto tapThenSettle = [&](const char* button) {
+            w.inspector.findText(button).tap();
+            w.settle();
+        };
+        tapThenSettle("grow");
+        EXPECT_EQ(w.inspector.countText("r1 1"), 1u) << "the row before the new ones kept its state";
+        EXPECT_EQ(w.inspector.countText("r4 0"), 1u);
+        EXPECT_EQ(w.inspector.countText("r5 0"), 0u) << "rows out of view are not built";
+        tapThenSettle("cut");
+        EXPECT_EQ(w.inspector.countText("r0 0"), 1u);
+        EXPECT_EQ(w.inspector.countType("Text"), 3u) << "one row and the buttons' labels";
+        tapThenSettle("grow");
+        EXPECT_EQ(w.inspector.countText("r1 0"), 1u) << "a row cut and added again starts afresh";
     }
 }
 
