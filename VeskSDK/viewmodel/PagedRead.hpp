@@ -40,7 +40,7 @@ public:
         if (request->first()) {
             // A new query voids a later page of the old one still on its way.
             lowerLoadingMore();
-            if (!state->loading()) state = state->reloading();
+            if (!state->loading()) state.modify([](Read<Rows>& read) { read.reloadInPlace(); });
         } else {
             loadingMore = true;
         }

@@ -51,6 +51,9 @@ public:
     Read reloading() const { return Read(Phase::loading, value_); }
     // The load failed: failed, keeping what was shown.
     Read failing() const { return Read(Phase::failed, value_); }
+    // As `reloading` and `failing`, on this read itself: what is shown stays where it is, uncopied.
+    void reloadInPlace() { phase_ = Phase::loading; }
+    void failInPlace() { phase_ = Phase::failed; }
     // What is shown changed in place (a row the customer edited), in the same phase; nothing before any answer.
     template <class Edit>
     Read edited(Edit&& edit) const {
@@ -104,7 +107,8 @@ public:
     // it is the newest, and the read is loading. It keeps what was shown only for the same query: a new period's
     // load shows the loading look, never the old period's figures under the new dates.
     std::uint64_t begin(std::string query = {}) {
-        state = query == shownQuery_ ? state->reloading() : Read<T>{};
+        if (query == shownQuery_) state.modify([](Read<T>& read) { read.reloadInPlace(); });
+        else state = Read<T>{};
         const std::uint64_t load = loads_.begin();
         loadQuery_ = std::move(query);
         return load;
@@ -121,16 +125,17 @@ public:
     // it answered the same query: the figures of another period or filter would stand as this query's.
     bool failed(std::uint64_t load) {
         if (!loads_.isNewest(load)) return false;
-        state = shownQuery_ == loadQuery_ ? state->failing() : Read<T>{}.failing();
+        if (shownQuery_ == loadQuery_) state.modify([](Read<T>& read) { read.failInPlace(); });
+        else state = Read<T>{}.failing();
         return true;
     }
     bool isNewest(std::uint64_t load) const { return loads_.isNewest(load); }
     // Which answer is shown: it moves only when an answer arrives (see SheetChanges).
     std::uint64_t answerMark() const { return answered_; }
-    // Changes what is shown (see Read::edited).
+    // Changes what is shown in place (see Read::edited): a row edited in a list of thousands copies no other row.
     template <class Edit>
     void edit(Edit&& change) {
-        state = state->edited(std::forward<Edit>(change));
+        state.modify([&change](Read<T>& read) { read.editInPlace(std::forward<Edit>(change)); });
     }
 
     const Read<T>& operator*() const { return state.get(); }

@@ -1,8 +1,10 @@
 // A page appended costs the page: the rows already held are neither copied nor held twice, and the owner hears of the
-// page once, its flag lowered with it.
+// page once, its flag lowered with it. What else changes a list shown (a row edited, a load begun or failed) changes
+// it where it is held.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "VeskSDK/viewmodel/PagedRead.hpp"
@@ -57,6 +59,52 @@ TEST(PagedRead, aLaterPageIsAppendedInPlaceAndAnnouncedOnce) {
         EXPECT_EQ(list.rows().size(), std::size_t(p + 1) * 20);
         EXPECT_EQ(seenRows, list.rows().size());
         EXPECT_EQ(list.rows().back().id, p * 20 + 19);
+    }
+}
+
+// A list of a thousand rows shown, then one change: the rows stay where they are, none copied, in the phase the change
+// leaves. A load of the same query keeps the rows on show; a new query's are kept by a paged list until its first
+// page answers.
+TEST(ListReads, aChangeOfWhatIsShownCopiesNoRow) {
+    using Rows = std::vector<CountedRow>;
+    struct Case {
+        const char* name;
+        std::function<void(ReadLoad<Rows>&)> changeRead;
+        std::function<void(PagedRead<CountedRow>&)> changeList;
+        ReadPhase phase;
+    };
+    const auto editRow = [](Rows& rows) { rows[3] = CountedRow(-1); };
+    const Case cases[] = {
+        {"a row edited", [&](ReadLoad<Rows>& read) { read.edit(editRow); },
+         [&](PagedRead<CountedRow>& list) { list.edit(editRow); }, ReadPhase::loaded},
+        {"the same query read again", [](ReadLoad<Rows>& read) { read.begin("q"); },
+         [](PagedRead<CountedRow>& list) { list.begin(false); }, ReadPhase::loading},
+        {"the same query read again and failed", [](ReadLoad<Rows>& read) { read.failed(read.begin("q")); }, nullptr,
+         ReadPhase::failed},
+    };
+    const auto check = [](const Case& c, const Read<Rows>& read, const CountedRow* storage) {
+        EXPECT_EQ(CountedRow::copies, 0);
+        ASSERT_TRUE(read.shown());
+        EXPECT_EQ(read.shown()->data(), storage) << "the rows are where they were";
+        EXPECT_EQ(read.shown()->size(), 1000u);
+        EXPECT_EQ(read.phase(), c.phase);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ObservableObject owner;
+        ReadLoad<Rows> read(&owner);
+        read.arrived(read.begin("q"), page(0, 1000));
+        const CountedRow* storage = read->shown()->data();
+        CountedRow::copies = 0;
+        c.changeRead(read);
+        check(c, *read, storage);
+        if (!c.changeList) continue;
+        PagedRead<CountedRow> list(&owner);
+        list.arrived(*list.begin(false), page(0, 1000), true);
+        storage = list.rows().data();
+        CountedRow::copies = 0;
+        c.changeList(list);
+        check(c, *list, storage);
     }
 }
 

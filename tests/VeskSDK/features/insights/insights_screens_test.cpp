@@ -829,6 +829,7 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
         server.on("GET", "/v1/transaction", TestAnswer{.body = c.reload});
         platform::runUntilDone(s.viewModel->getTransactions());
         time.runUntilIdle();
+        const VeskTransaction* storage = shownRows(*s.viewModel->transactions).data();
         s.applyStagedUpdate(s.previewShowing.get());
         const auto& rows = shownRows(*s.viewModel->transactions);
         const bool replaced = std::ranges::any_of(rows, [](const auto& t) { return t.userNote == "gift"; });
@@ -836,6 +837,7 @@ TEST_F(SpendingScreens, expenseDetailShowsTheTappedTransactionAndWritesBackOnlyI
         if (replaced) {
             EXPECT_EQ(rows[1].id, 2);
         }
+        EXPECT_EQ(rows.data(), storage) << "the row is edited where it is: the list is not copied";
         EXPECT_FALSE(s.transactionUpdateIndex.get());
         EXPECT_FALSE(s.stagedTransactionUpdate.get());
     }
