@@ -42,7 +42,7 @@ struct GoalTransactionListView : platform::View<GoalTransactionListView>, VeskCo
     // Rows standing in for the transfers until the goal is read.
     static constexpr int placeholderRows = 3;
 
-    // The rows, on every evaluation.
+    // The transfers the list shows, in its order.
     std::vector<Transfer> transfers() const;
     // A sort button of `key` asked for ascending (true) or descending order.
     void sortTapped(const std::string& key, bool ascending) const;
@@ -54,6 +54,8 @@ struct GoalTransactionListView : platform::View<GoalTransactionListView>, VeskCo
 private:
     PageMeta pageMeta() const { return PageMeta{viewId, parentMeta.credentials}; }
     platform::AnyView header() const;
+    // The transfers' rows, built as they come into view.
+    platform::AnyView rows() const;
 };
 
 }  // namespace vesk
