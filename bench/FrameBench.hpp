@@ -23,7 +23,13 @@
 
 namespace vesk::bench {
 
-inline std::size_t heapInUse() { return mallinfo2().uordblks; }
+// The heap in use, blocks of their own mapping included: the allocator maps a large block (a list's ten thousand
+// records) apart from its arenas or within them depending on what was freed before, and a count of the arenas alone
+// would see the same list or miss it.
+inline std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // A screen over its own local server (script `server` first), shown once loaded. Each frame is that of a host
 // that builds the screen again: the whole tree is evaluated, laid out and drawn at scale 3.

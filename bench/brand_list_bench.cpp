@@ -2,13 +2,13 @@
 // loaded brands against one with 20, as the median of this thread's CPU time per frame, and the heap the list
 // holds per loaded brand.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameBench.hpp"
 #include "FrameTiming.hpp"
 #include "VeskSDK/features/insights/BrandListViewImpl.hpp"
 #include "platform/foundation/Json.hpp"
@@ -21,9 +21,8 @@ namespace {
 
 using testsupport::TestAnswer;
 using vesk::bench::envelope;
+using vesk::bench::heapInUse;
 using vesk::bench::median;
-
-std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // `count` brands of a year's spending, each with a logo, largest spend first.
 std::string brandPage(int count) {

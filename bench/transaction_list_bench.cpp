@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
-#include <malloc.h>
 #include <pango/pangocairo.h>
 
 
@@ -36,11 +35,10 @@ namespace {
 
 using testsupport::TestAnswer;
 using vesk::bench::envelope;
+using vesk::bench::heapInUse;
 using vesk::bench::median;
 using vesk::bench::threadSeconds;
 using vesk::bench::transactionPage;
-
-std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // A screen whose first page holds `count` transactions.
 struct LoadedList : vesk::bench::LoadedScreen {
@@ -69,6 +67,9 @@ struct LoadedList : vesk::bench::LoadedScreen {
 
 // Frames of both screens taken in turn, so a change of the machine's load weighs on both alike.
 void listFrame(benchmark::State& state) {
+    // The first screen of a process also fills what every later one shares (fonts, caches, worker threads): a screen
+    // shown and dropped first keeps that out of the small screen's heap, which is taken off the large one's.
+    { LoadedList warmUp(20); }
     const std::size_t heapBefore = heapInUse();
     LoadedList small(20);
     const std::size_t heapSmall = heapInUse();
