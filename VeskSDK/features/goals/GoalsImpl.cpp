@@ -5,6 +5,7 @@
 #include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
+#include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
@@ -27,6 +28,7 @@
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LazyStack.hpp"
@@ -84,15 +86,17 @@ AnyView screenToast(AnyView content, const platform::State<bool>& flag, const ch
 GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                      std::optional<Period> dateFilter)
     : viewModel([credentials, dateFilter] { return GoalsViewModel::make(credentials, dateFilter); }),
-      credentials(std::move(credentials)),
-      config(std::move(config)) {}
+      credentials(credentials),
+      config(std::move(config)),
+      newGoalRequests([credentials] { return std::make_shared<NewGoalRequests>(credentials); }),
+      allocation([credentials] { return WriteRecord::shared().write(credentials, WriteKey::savingsAllocation()); }) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
 bool GoalsImpl::loadingLook() const {
     // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
     // while a deletion is on its way.
-    return !viewModel->goals->loaded() || viewModel->deletion->onItsWay();
+    return !viewModel->goals->loaded() || viewModel->deletionOnItsWay();
 }
 
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals.rows().empty(); }
@@ -174,13 +178,14 @@ void GoalsImpl::detailChanged(const Goal& goal, std::uint64_t showing) const {
 void GoalsImpl::deleteRequested(std::int64_t id) const {
     goalIndexStagedForPreview.set(std::nullopt);
     auto model = viewModel.wrappedValue();
+    const std::shared_ptr<OwnedWrite> deletion = model->deletion(id);
     // After a deletion nobody could decide, its goal is read again before anything is sent.
-    if (model->deletion->unsettled()) {
+    if (deletion->unsettled()) {
         runSettleDeletion(*this, id).detach();
         return;
     }
     // Begun here, before any queue runs: a second request while one is on its way sends nothing.
-    const std::optional<std::uint64_t> write = model->deletion->begin();
+    const std::optional<std::uint64_t> write = deletion->begin();
     if (!write) return;
     runDeletion(*this, id, *write).detach();
 }
@@ -189,27 +194,30 @@ platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id, std::uint64_t write)
     auto model = viewModel.wrappedValue();
     const WriteOutcome outcome = co_await model->deleteGoal(id, write);
     co_await platform::onMain();
-    co_await deletionEnded(outcome);
+    deletionEnded(id, outcome);
 }
 
 platform::Task<void> GoalsImpl::settleDeletion(std::int64_t id) const {
     auto model = viewModel.wrappedValue();
-    const std::optional<std::int64_t> settling = model->deletedGoal();
-    const std::optional<bool> deleted = co_await model->settleDeletion();
+    const std::optional<bool> deleted = co_await model->settleDeletion(id);
     co_await platform::onMain();
-    if (!deleted) {
-        co_await deletionEnded(WriteOutcome::unconfirmed);
+    if (!deleted || *deleted) {
+        deletionEnded(id, deleted ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
-    if (*deleted) {
-        co_await deletionEnded(WriteOutcome::done);
-        if (settling == id) co_return;
-    }
-    // Not deleted (or the goal asked for now is another): this request sends it.
-    if (const std::optional<std::uint64_t> write = model->deletion->begin()) co_await deleteGoal(id, *write);
+    // Still there: this request sends it.
+    if (const std::optional<std::uint64_t> write = model->deletion(id)->begin()) co_await deleteGoal(id, *write);
 }
 
-platform::Task<void> GoalsImpl::deletionEnded(WriteOutcome outcome) const {
+void GoalsImpl::deletionEnded(std::int64_t id, WriteOutcome outcome) const {
+    // The sheet that asked for it closed at once: the screen showing the goals now tells it, else the host's notifier.
+    const std::shared_ptr<OwnedWrite> deletion = viewModel->deletion(id);
+    if (deletion->tellOwner(outcome)) return;
+    announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                            .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")});
+}
+
+void GoalsImpl::deletionTold(std::int64_t id, WriteOutcome outcome) const {
     const GoalsImpl screen = *this;
     auto model = viewModel.wrappedValue();
     announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
@@ -217,11 +225,27 @@ platform::Task<void> GoalsImpl::deletionEnded(WriteOutcome outcome) const {
                             .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
                             .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
                             .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
-    if (outcome != WriteOutcome::done) co_return;
-    co_await model->getSavings();
+    if (outcome != WriteOutcome::done) return;
+    model->removeGoal(id);
+    runSavings(model).detach();
 }
 
-void GoalsImpl::tellWriteNotDone(WriteOutcome outcome) const {
+void GoalsImpl::creationTold(WriteOutcome outcome) const {
+    if (outcome != WriteOutcome::done) {
+        announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+        return;
+    }
+    const std::string message = GoalSummaryViewModel::createdMessage(newGoalRequests->creation->sent());
+    const platform::State<std::string> toast = goalCreated;
+    announceOutcome(true, message, [toast, message] { toast.set(message); });
+    runGoalData(viewModel.wrappedValue()).detach();
+}
+
+void GoalsImpl::allocationTold(WriteOutcome outcome) const {
+    if (outcome == WriteOutcome::done) {
+        allocationSucceeded();
+        return;
+    }
     announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
 }
 
@@ -464,11 +488,14 @@ AnyView GoalsImpl::body() const {
                           false);
     content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
     content = writeFailureToast(std::move(content), writeRefused, writeUnconfirmed, config);
-    // The creation's and the allocation's outcomes that their sheets, gone, could not tell.
-    const auto tell = [screen](const WriteOutcome& outcome) { screen.tellWriteNotDone(outcome); };
+    content = doneToast(std::move(content), goalCreated, config);
+    // The outcomes of the customer's writes whose sheets, gone, could not tell them.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
-        .onReceive(newGoalRequests->creation->toldToOwner(), tell)
-        .onReceive(allocation->toldToOwner(), tell);
+        .onReceive(newGoalRequests->creation->toldToOwner(),
+                   [screen](const WriteOutcome& outcome) { screen.creationTold(outcome); })
+        .onReceive(allocation->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.allocationTold(outcome); })
+        .onReceive(viewModel->deletionsTold(),
+                   [screen](const GoalDeletionTold& told) { screen.deletionTold(told.id, told.outcome); });
 }
 
 }  // namespace vesk

@@ -56,7 +56,7 @@ protected:
     }
     // Requests owned by the opener, as the goal list owns them: they count the goals created.
     std::shared_ptr<NewGoalRequests> ownedRequests() {
-        auto requests = std::make_shared<NewGoalRequests>();
+        auto requests = std::make_shared<NewGoalRequests>(credentials());
         requests->onCreated = [this] { ++goalsCreated; };
         return requests;
     }

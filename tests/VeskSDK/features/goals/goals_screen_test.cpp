@@ -434,19 +434,26 @@ TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
         server.on("DELETE", "/v1/goal/2",
                   c.succeeds ? TestAnswer{.body = goalEnvelope(goalJson(2))}
                              : TestAnswer{.status = 400, .body = R"({"message":"no"})"});
-        GoalsImpl s = screen();
-        loaded(s);
+        // On screen: the screen showing the goals tells the outcome.
+        auto live = std::make_shared<std::optional<GoalsImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+        showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
+        settle();
+        const GoalsImpl& s = **live;
         const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
         s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
         s.deleteRequested(2);
         EXPECT_EQ(s.goalIndexStagedForPreview.get(), std::nullopt);  // at once, before the answer
-        waitFor([&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
+        showUntil(window,
+                  [&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
         EXPECT_EQ(notified, c.notified);
         EXPECT_EQ(s.goalDeletionSuccessful.get(), c.deletedToast);
         EXPECT_EQ(s.goalDeletionFailed.get(), c.failedToast);
         const std::vector<std::int64_t> left = c.succeeds ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{1, 2};
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), left);
         if (c.succeeds) waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
+        time.advance(3);
+        window.settle();
     }
 }
 
@@ -485,9 +492,9 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         GoalsImpl s = screen();
         loaded(s);
         s.deleteRequested(2);
-        waitFor([&] { return !notified.empty() && !s.viewModel->deletion->onItsWay(); });
+        waitFor([&] { return !notified.empty() && !s.viewModel->deletion(2)->onItsWay(); });
         ASSERT_EQ(notified, std::vector<std::string>{unconfirmed});
-        ASSERT_TRUE(s.viewModel->deletion->unsettled());
+        ASSERT_TRUE(s.viewModel->deletion(2)->unsettled());
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), (std::vector<std::int64_t>{1, 2}));
 
         server.on("GET", "/v1/goal/2", c.reread);
@@ -497,7 +504,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
         s.deleteRequested(2);
         EXPECT_EQ(s.goalIndexStagedForPreview.get(), std::nullopt);  // the sheet closes at once
-        waitFor([&] { return notified.size() == 2 && !s.viewModel->deletion->onItsWay(); });
+        waitFor([&] { return notified.size() == 2 && !s.viewModel->deletion(2)->onItsWay(); });
         time.runUntilIdle();
         const auto after = server.requestsTo("/v1/goal/2");
         ASSERT_GT(after.size(), reads);
@@ -505,7 +512,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         EXPECT_EQ(deletions() - sent, c.sentAgain);
         EXPECT_EQ(notified.back(), c.told);
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), c.left);
-        EXPECT_EQ(s.viewModel->deletion->unsettled(), c.told == unconfirmed);
+        EXPECT_EQ(s.viewModel->deletion(2)->unsettled(), c.told == unconfirmed);
         settle();
     }
 }
@@ -737,11 +744,11 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
              GoalsImpl s = screen();
              loaded(s);
              s.deleteRequested(2);
-             waitFor([&] { return notices.heardAny() && !s.viewModel->deletion->onItsWay(); });
-             EXPECT_TRUE(s.viewModel->deletion->unsettled());
+             waitFor([&] { return notices.heardAny() && !s.viewModel->deletion(2)->onItsWay(); });
+             EXPECT_TRUE(s.viewModel->deletion(2)->unsettled());
              between();
              s.deleteRequested(2);
-             waitFor([&] { return !s.viewModel->deletion->onItsWay() && !s.viewModel->deletion->unsettled(); });
+             waitFor([&] { return !s.viewModel->deletion(2)->onItsWay() && !s.viewModel->deletion(2)->unsettled(); });
              time.runUntilIdle();
              return goalIds(s.viewModel->goals.rows()) == std::vector<std::int64_t>{1};
          }},
