@@ -72,8 +72,12 @@ TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOn
             } else {
                 FakeWindow window(row.show(*manager));
                 window.settle();
-                server.on(row.method, row.path, testsupport::TestAnswer{.dropConnection = true});
-                server.on("GET", row.settlingPath, testsupport::TestAnswer{.status = 500, .body = "{}"});
+                // The read that settles the write fails from the moment the write arrives: the screen may need that
+                // record read before it sends (money added over the goal as read).
+                server.on(row.method, row.path, [&](const testsupport::RecordedRequest&) {
+                    server.on("GET", row.settlingPath, testsupport::TestAnswer{.status = 500, .body = "{}"});
+                    return testsupport::TestAnswer{.dropConnection = true};
+                });
                 row.send(window);
                 window.settle();
                 ASSERT_EQ(writesSent(row), 1u);
