@@ -353,7 +353,7 @@ AnyView EditGoalImpl::body() const {
                           tr("vesk_sdk_str_sure_wanna_delete_goal"), [self] { return self.buildDeleteGoalModalContent(); },
                           "confirm_delete", pageMeta());
     column = writeFailureToast(column, saveFailed, saveUnconfirmed, config);
-    column = doneToast(std::move(column), savedAsSent, config);
+    column = messageToast(std::move(column), savedAsSent, config, false);
     return announcingFailedLoads(std::move(column), *model.failedLoads, loadFailed, config);
 }
 

@@ -187,7 +187,7 @@ AnyView GoalSummaryImpl::body() const {
     AnyView stage =
         writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
                           creationFailed, creationUnconfirmed, config);
-    stage = doneToast(std::move(stage), createdAsSent, config);
+    stage = messageToast(std::move(stage), createdAsSent, config, false);
     return announcingFailedLoads(std::move(stage), *viewModel->failedLoads, loadFailed, config);
 }
 

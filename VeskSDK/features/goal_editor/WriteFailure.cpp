@@ -44,8 +44,8 @@ std::string trNamed(std::string_view key, std::string_view text) {
     return message;
 }
 
-platform::AnyView doneToast(platform::AnyView content, const platform::State<std::string>& message,
-                            std::shared_ptr<Config> config) {
+platform::AnyView messageToast(platform::AnyView content, const platform::State<std::string>& message,
+                               std::shared_ptr<Config> config, bool isWarning) {
     const platform::State<std::string> shown = message;
     const platform::Binding<std::string> text = message.binding();
     const platform::Binding<bool> up([shown] { return !shown.get().empty(); },
@@ -54,7 +54,7 @@ platform::AnyView doneToast(platform::AnyView content, const platform::State<std
                                      },
                                      [text] { return text.revision(); });
     return toast(std::move(content), up, 2.0, true, 0,
-                 [shown, config] { return AlertToast(shown.get(), config, false); });
+                 [shown, config, isWarning] { return AlertToast(shown.get(), config, isWarning); });
 }
 
 }  // namespace vesk

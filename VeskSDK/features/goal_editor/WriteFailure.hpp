@@ -37,8 +37,8 @@ void tellWhereTheCustomerIs(const OwnedWrite& write, WriteOutcome outcome, const
 // The table text of `key` with its "%@" filled in with `text` (a goal's name, an amount), as it stands otherwise.
 std::string trNamed(std::string_view key, std::string_view text);
 
-// A success toast showing `message` while it is not empty; it empties it when it goes.
-platform::AnyView doneToast(platform::AnyView content, const platform::State<std::string>& message,
-                            std::shared_ptr<Config> config);
+// A toast (a warning when `isWarning`) showing `message` while it is not empty; it empties it when it goes.
+platform::AnyView messageToast(platform::AnyView content, const platform::State<std::string>& message,
+                               std::shared_ptr<Config> config, bool isWarning);
 
 }  // namespace vesk

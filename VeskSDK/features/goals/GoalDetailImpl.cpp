@@ -436,7 +436,7 @@ AnyView GoalDetailImpl::withPopupAndToasts(AnyView content) const {
                         [] { return tr("vesk_sdk_str_goal_updated_successfully"); }, config, false);
     content = goalToast(std::move(content), fundAdditionSuccessful,
                         [] { return tr("vesk_sdk_str_money_added_successfully"); }, config, false);
-    content = doneToast(std::move(content), addedAsSent, config);
+    content = messageToast(std::move(content), addedAsSent, config, false);
     // The back end's own message of the last failed addition, as sent.
     return goalToast(
         std::move(content), fundAdditionFailed,

@@ -6,6 +6,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
+#include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
@@ -149,6 +150,10 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     if (goalIndexStagedForPreview.get()) return;
     // Without an id there is no goal to open.
     if (!drawn.id) return;
+    // The goal's writes from its detail are told here once the detail has gone.
+    auto model = viewModel.wrappedValue();
+    model->goalWrite(*drawn.id, GoalWrite::money);
+    model->goalWrite(*drawn.id, GoalWrite::edit);
     std::uint64_t showing = 0;
     detailSheets.modify([&](SheetShowings& sheets) { showing = sheets.opened(); });
     goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index), showing});
@@ -217,17 +222,45 @@ void GoalsImpl::deletionEnded(std::int64_t id, WriteOutcome outcome) const {
                             .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")});
 }
 
-void GoalsImpl::deletionTold(std::int64_t id, WriteOutcome outcome) const {
+void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
     const GoalsImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
-                            .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
-                            .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
-                            .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
-                            .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
-    if (outcome != WriteOutcome::done) return;
-    model->removeGoal(id);
-    runSavings(model).detach();
+    const WriteOutcome outcome = told.outcome;
+    const auto tell = [screen](bool done, const std::string& message) {
+        const platform::State<std::string> toast = done ? screen.toldDone : screen.toldFailed;
+        announceOutcome(done, message, [toast, message] { toast.set(message); });
+    };
+    switch (told.write) {
+        case GoalWrite::deletion:
+            announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                                    .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
+                                    .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
+                                    .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
+                                    .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
+            if (outcome != WriteOutcome::done) return;
+            model->removeGoal(told.id);
+            runSavings(model).detach();
+            return;
+        case GoalWrite::money:
+            if (outcome == WriteOutcome::done) {
+                tell(true, tr("vesk_sdk_str_money_added_successfully"));
+            } else if (outcome == WriteOutcome::refused) {
+                // In the back end's words, kept with the addition.
+                const auto refusal = keptWith<AdditionRefusal>(model->goalWrite(told.id, GoalWrite::money));
+                tell(false, refusal->message.value_or(tr("vesk_sdk_str_money_not_added")));
+            } else {
+                announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+            }
+            break;
+        case GoalWrite::edit:
+            if (outcome == WriteOutcome::done)
+                tell(true, tr("vesk_sdk_str_goal_updated_successfully"));
+            else
+                announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+            break;
+    }
+    // The goal's money or its name may have changed: the list reads its goals again.
+    runGoalData(model).detach();
 }
 
 void GoalsImpl::creationTold(WriteOutcome outcome) const {
@@ -236,7 +269,7 @@ void GoalsImpl::creationTold(WriteOutcome outcome) const {
         return;
     }
     const std::string message = GoalSummaryViewModel::createdMessage(newGoalRequests->creation->sent());
-    const platform::State<std::string> toast = goalCreated;
+    const platform::State<std::string> toast = toldDone;
     announceOutcome(true, message, [toast, message] { toast.set(message); });
     runGoalData(viewModel.wrappedValue()).detach();
 }
@@ -488,14 +521,14 @@ AnyView GoalsImpl::body() const {
                           false);
     content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
     content = writeFailureToast(std::move(content), writeRefused, writeUnconfirmed, config);
-    content = doneToast(std::move(content), goalCreated, config);
+    content = messageToast(std::move(content), toldDone, config, false);
+    content = messageToast(std::move(content), toldFailed, config, true);
     // The outcomes of the customer's writes whose sheets, gone, could not tell them.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onReceive(newGoalRequests->creation->toldToOwner(),
                    [screen](const WriteOutcome& outcome) { screen.creationTold(outcome); })
         .onReceive(allocation->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.allocationTold(outcome); })
-        .onReceive(viewModel->deletionsTold(),
-                   [screen](const GoalDeletionTold& told) { screen.deletionTold(told.id, told.outcome); });
+        .onReceive(viewModel->goalWritesTold(), [screen](const GoalWriteTold& told) { screen.goalWriteTold(told); });
 }
 
 }  // namespace vesk

@@ -55,8 +55,10 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> goalDeletionFailed{false};
     platform::State<bool> writeUnconfirmed{false};  // a write whose outcome could not be confirmed
     platform::State<bool> writeRefused{false};      // a write refused after the sheet that sent it went
-    // A goal created after its flow went: what was created.
-    platform::State<std::string> goalCreated{""};
+    // What the screen tells of a write whose sheet has gone (a goal created, money added, a goal updated, money not
+    // added), when the host has no notifier.
+    platform::State<std::string> toldDone{""};
+    platform::State<std::string> toldFailed{""};
     // The new-goal flow's requests, which outlive its sheet; the creation in them is the customer's.
     platform::OwnedObject<NewGoalRequests> newGoalRequests;
     // The customer's allocation of savings, held while the screen is up.
@@ -103,9 +105,12 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     void deleteRequested(std::int64_t id) const;
     platform::Task<void> deleteGoal(std::int64_t id, std::uint64_t write) const;
     platform::Task<void> settleDeletion(std::int64_t id) const;
-    // How the deletion of goal `id` ended, told where the customer is (`deletionTold` on the screen showing the goals).
+    // How the deletion of goal `id` ended, told where the customer is (`goalWriteTold` on the screen showing the
+    // goals).
     void deletionEnded(std::int64_t id, WriteOutcome outcome) const;
-    void deletionTold(std::int64_t id, WriteOutcome outcome) const;
+    // A write of a listed goal whose sheet has gone (its detail, its popup or editor) ended: told here; what was done
+    // reloads the goals.
+    void goalWriteTold(const GoalWriteTold& told) const;
     // A creation or an allocation whose sheet has gone ended: told here; what was done reloads the goals.
     void creationTold(WriteOutcome outcome) const;
     void allocationTold(WriteOutcome outcome) const;

@@ -16,7 +16,7 @@ platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { c
 }  // namespace
 
 GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
-    : GoalDataLoader(credentials, std::move(dateFilter), false, false), deletions_(credentials, *this) {
+    : GoalDataLoader(credentials, std::move(dateFilter), false, false), writes_(credentials, *this) {
     // Runs on every assignment, also of the value already held.
     closedFilterState.onSet([this](bool, bool) {
         if (auto self = std::static_pointer_cast<GoalsViewModel>(weak_from_this().lock()))
@@ -38,8 +38,8 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
         sortVariable->empty() ? "" : "&ordering=" + platform::percentEncodeQueryValue(*sortDirection + *sortVariable);
     co_await loadGoalPage(next, "", status + ordering);
     co_await platform::onMain();
-    // A goal listed may be being deleted from another showing of the list.
-    deletions_.keepThoseOf(goals.rows());
+    // A goal listed may be being changed from another showing of the list.
+    writes_.keepThoseOf(goals.rows());
 }
 
 platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
-#include "VeskSDK/features/goals/GoalDeletions.hpp"
+#include "VeskSDK/features/goals/GoalWrites.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 
 namespace vesk {
@@ -30,15 +30,17 @@ public:
     platform::Published<std::string> sortDirection{this, ""};
     // false lists the goals in progress, true the completed ones; every assignment reloads the first page.
     platform::Published<bool> closedFilterState{this, false};
-    // The deletion of goal `id`, the customer's (kept in their record of writes, not by the editor that confirms it
-    // nor by the detail sheet, which closes at once): on its way (a second deletion of the goal sends nothing), or
-    // unsettled (its answer was lost or unreadable and the goal could not be read again either).
-    std::shared_ptr<OwnedWrite> deletion(std::int64_t id) { return deletions_.of(id); }
+    // Goal `id`'s `write` (money added, its edit, its deletion), the customer's: kept in their record of writes, not
+    // by the sheet that sends it (a deletion's detail closes at once), and kept from now on by this list, which tells
+    // its outcome when no sheet does. A deletion on its way: a second one of the goal sends nothing; unsettled (its
+    // answer was lost or unreadable and the goal could not be read again either): the goal is read again first.
+    std::shared_ptr<OwnedWrite> goalWrite(std::int64_t id, GoalWrite write) { return writes_.of(id, write); }
+    std::shared_ptr<OwnedWrite> deletion(std::int64_t id) { return goalWrite(id, GoalWrite::deletion); }
     // A deletion of a goal listed here is on its way, sent from this list or another showing of it: the list keeps
     // its loading look.
-    bool deletionOnItsWay() const { return deletions_.onItsWay(); }
-    // The outcomes of the deletions of the goals listed here, for the screen showing them to tell.
-    platform::Publisher<GoalDeletionTold> deletionsTold() const { return deletions_.told(); }
+    bool deletionOnItsWay() const { return writes_.deletionOnItsWay(); }
+    // The outcomes of the writes of the goals listed here, for the screen showing them to tell.
+    platform::Publisher<GoalWriteTold> goalWritesTold() const { return writes_.told(); }
 
     // The first page (`next` false), or the page after the one held while more pages exist.
     platform::Task<void> getGoals(bool next) override;
@@ -57,7 +59,7 @@ protected:
     void started() override;
 
 private:
-    GoalDeletions deletions_;
+    GoalWrites writes_;
 
     std::shared_ptr<GoalsViewModel> sharedSelf() {
         return std::static_pointer_cast<GoalsViewModel>(shared_from_this());
