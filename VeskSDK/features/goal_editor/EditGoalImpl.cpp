@@ -335,12 +335,13 @@ AnyView EditGoalImpl::body() const {
                              runLoad(self).detach();
                              self.reportInit();
                          })
-                         .onDisappear([self] {
-                             // Edits made while the save runs stay with it too.
-                             self.keepDraft();
-                             self.edit->sheetWent(*self.showing);
-                             self.reportDestroy();
-                         });
+                         .onDisappear([self] { self.reportDestroy(); });
+    // However the editor goes (its window torn down too): edits made while the save runs stay with it, and this
+    // showing no longer counts as up.
+    column = whenGone(std::move(column), [self] {
+        self.keepDraft();
+        self.edit->sheetWent(*self.showing);
+    });
     column = overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {

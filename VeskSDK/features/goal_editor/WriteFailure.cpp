@@ -38,6 +38,14 @@ void tellWhereTheCustomerIs(const OwnedWrite& write, WriteOutcome outcome, const
     announceWrite(outcome, std::move(announcement));
 }
 
+platform::AnyView whenGone(platform::AnyView content, std::function<void()> gone) {
+    // The subscription lives as long as the view's node: its end is the view's.
+    return content.onReceive(platform::Publisher<platform::Unit>([gone = std::move(gone)](const auto&) {
+                                 return platform::AnyCancellable(gone);
+                             }),
+                             [](const platform::Unit&) {});
+}
+
 std::string trNamed(std::string_view key, std::string_view text) {
     std::string message = tr(key);
     if (const std::size_t at = message.find("%@"); at != std::string::npos) message.replace(at, 2, text);

@@ -34,6 +34,11 @@ platform::AnyView writeFailureToast(platform::AnyView content, const platform::S
 void tellWhereTheCustomerIs(const OwnedWrite& write, WriteOutcome outcome, const std::function<void()>& here,
                             WriteAnnouncement announcement);
 
+// Runs `gone` once `content` leaves: removed (as `onDisappear` hears) or with its window torn down, which views are not
+// told of. A showing marked in a write (`OwnedWrite::sheetOpened`) goes with it, so no showing long gone still counts
+// as the one up to tell the write's outcome.
+platform::AnyView whenGone(platform::AnyView content, std::function<void()> gone);
+
 // The table text of `key` with its "%@" filled in with `text` (a goal's name, an amount), as it stands otherwise.
 std::string trNamed(std::string_view key, std::string_view text);
 

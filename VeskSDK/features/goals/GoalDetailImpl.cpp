@@ -153,6 +153,9 @@ platform::Task<void> GoalDetailImpl::addFunds(std::uint64_t write, double amount
     // end's words, kept with the addition), else the host.
     const WriteOutcome outcome = added.outcome;
     keptWith<AdditionRefusal>(model->addition)->message = added.refused() ? *model->addFundError : std::nullopt;
+    // The goal goes back to the screen that opened the detail however the addition is told (see SheetChanges).
+    if (added.done() && !model->addition->senderStillUp())
+        platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
     tellWhereTheCustomerIs(*model->addition, outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
                            {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
                             .refusedMessage = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"))});
@@ -458,6 +461,11 @@ AnyView GoalDetailImpl::body() const {
         }
     }
     AnyView content = withPopupAndToasts(shown);
+    // However the detail goes (a drag, its window torn down), its add-money popup goes with it.
+    content = whenGone(std::move(content), [addition = std::weak_ptr<OwnedWrite>(viewModel->addition),
+                                            popup = addFundsSheet] {
+        if (const auto write = addition.lock()) write->sheetWent(popup.get());
+    });
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })

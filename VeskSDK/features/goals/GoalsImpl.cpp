@@ -154,6 +154,7 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     auto model = viewModel.wrappedValue();
     model->goalWrite(*drawn.id, GoalWrite::money);
     model->goalWrite(*drawn.id, GoalWrite::edit);
+    detailsOpened.modify([&](std::set<std::int64_t>& opened) { opened.insert(*drawn.id); });
     std::uint64_t showing = 0;
     detailSheets.modify([&](SheetShowings& sheets) { showing = sheets.opened(); });
     goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index), showing});
@@ -244,6 +245,9 @@ void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
         case GoalWrite::money:
             if (outcome == WriteOutcome::done) {
                 tell(true, tr("vesk_sdk_str_money_added_successfully"));
+                // A detail this screen opened hands the goal back to its row (see SheetChanges); else the goals are
+                // read again.
+                if (!detailsOpened.get().contains(told.id)) runGoalData(model).detach();
             } else if (outcome == WriteOutcome::refused) {
                 // In the back end's words, kept with the addition.
                 const auto refusal = keptWith<AdditionRefusal>(model->goalWrite(told.id, GoalWrite::money));
@@ -251,16 +255,17 @@ void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
             } else {
                 announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
             }
-            break;
+            return;
         case GoalWrite::edit:
-            if (outcome == WriteOutcome::done)
-                tell(true, tr("vesk_sdk_str_goal_updated_successfully"));
-            else
+            if (outcome != WriteOutcome::done) {
                 announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
-            break;
+                return;
+            }
+            tell(true, tr("vesk_sdk_str_goal_updated_successfully"));
+            // Its name or plan changed after its detail went: the goals are read again.
+            runGoalData(model).detach();
+            return;
     }
-    // The goal's money or its name may have changed: the list reads its goals again.
-    runGoalData(model).detach();
 }
 
 void GoalsImpl::creationTold(WriteOutcome outcome) const {
@@ -462,15 +467,14 @@ AnyView GoalsImpl::buildNewGoalContent() const {
         if (auto alive = model.lock()) runGoalData(std::move(alive)).detach();
     };
     const std::shared_ptr<NewGoalRequests> requests = flow.sharedRequests;
-    return layoutDirectionality(AnyView(flow)
-                                    .onAppear([screen, requests] {
-                                        requests->flowOpened();
-                                        screen.reportModalLaunched("create_goal");
-                                    })
-                                    .onDisappear([screen, requests] {
-                                        requests->flowWent();
-                                        screen.reportModalClosed("create_goal");
-                                    }));
+    AnyView shown = AnyView(flow)
+                        .onAppear([screen, requests] {
+                            requests->flowOpened();
+                            screen.reportModalLaunched("create_goal");
+                        })
+                        .onDisappear([screen] { screen.reportModalClosed("create_goal"); });
+    // However the flow goes (with the screen's window too), its showing no longer counts as up.
+    return layoutDirectionality(whenGone(std::move(shown), [requests] { requests->flowWent(); }));
 }
 
 AnyView GoalsImpl::buildAllocationSheet() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> loadFailed{false};
     // The goals' answer mark when each detail sheet went (see SheetChanges).
     platform::State<SheetShowings> detailSheets{SheetShowings{}};
+    // The goals whose detail this screen opened: money added there comes back to their rows as sheet changes.
+    platform::State<std::set<std::int64_t>> detailsOpened{std::set<std::int64_t>{}};
     // Present exactly while the detail sheet is to show.
     platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
 

@@ -392,10 +392,14 @@ AnyView AllocateSavingsImpl::body() const {
     screen = toast(screen, saveUnconfirmed.binding(), 2.0, true, 0,
                    [config] { return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true); });
     const AllocateSavingsImpl sheet = *this;
-    return announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
-        .foregroundColor(paletteColor(palette.foreground))
-        .onAppear([sheet] { sheet.showing.set(sheet.allocation->sheetOpened()); })
-        .onDisappear([sheet] { sheet.allocation->sheetWent(sheet.showing.get()); });
+    const std::weak_ptr<OwnedWrite> allocation = this->allocation.object();
+    const platform::State<std::uint64_t> showing = this->showing;
+    return whenGone(announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
+                        .foregroundColor(paletteColor(palette.foreground))
+                        .onAppear([sheet] { sheet.showing.set(sheet.allocation->sheetOpened()); }),
+                    [allocation, showing] {
+                        if (const auto write = allocation.lock()) write->sheetWent(showing.get());
+                    });
 }
 
 }  // namespace vesk

@@ -762,16 +762,15 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] { time.advance(2.5); });
 }
 
-// The allocation belongs to the goals screen, not to its sheet. The sheet dragged away while its allocation is on its
-// way and opened again shows it on its way (Save held) and sends nothing; the late answer closes no sheet (the one
-// opened again stays up), and its outcome is told on the goals screen.
+// The allocation is the customer's, not its sheet's. The sheet dragged away while its allocation is on its way and
+// opened again shows it on its way (Save held) and sends nothing; the late answer closes no sheet (the one opened again
+// stays up), and its outcome is told once, on the goals screen (its toast: the host has no notifier), not in the sheet
+// opened again.
 TEST_F(GoalsScreen, anAllocationOutlivesItsSheet) {
     const std::string allocate = tr("vesk_sdk_str_allocate_your_savings");
     const std::string save = tr("vesk_sdk_str_save");
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "done" : "refused");
-        notified.clear();
-        notifiers(true);
         server.on("POST", "/v1/goal/funds/allocate",
                   done ? TestAnswer{.body = goalPage({1, 2})}
                        : TestAnswer{.status = 400, .body = R"({"message":"No savings left"})"});
@@ -793,11 +792,16 @@ TEST_F(GoalsScreen, anAllocationOutlivesItsSheet) {
         window.inspector.findText(save).tap();
         window.settle();
         server.release("POST", "/v1/goal/funds/allocate");
-        showUntil(window, [&] { return !notified.empty() && !(*live)->allocation->onItsWay(); });
+        showUntil(window, [&] { return !(*live)->allocation->onItsWay(); });
+        time.advance(0.25);  // the screen's toast waits for a sheet's way out
+        window.settle();
         EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size() - before, 1u);
         EXPECT_TRUE((*live)->allocationSheetIsVisible.get()) << "the sheet opened again was closed";
-        EXPECT_EQ(notified, (std::vector<std::string>{done ? "success: " + tr("vesk_sdk_str_money_allocated_successfully")
-                                                           : "error: " + tr("vesk_sdk_str_network_request_failed")}));
+        EXPECT_TRUE(done ? (*live)->allocationSuccessful.get() : (*live)->writeRefused.get())
+            << "not told on the goals screen";
+        const std::string told =
+            tr(done ? "vesk_sdk_str_money_allocated_successfully" : "vesk_sdk_str_network_request_failed");
+        EXPECT_EQ(window.inspector.countText(told), 1u) << "not told once";
         time.advance(3);
         window.settle();
         settle();
