@@ -422,73 +422,89 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
     }
 }
 
-// A save whose answer was lost, and whose goal could not be read again either, stays unsettled with the goal detail.
-// The editor dragged away and opened again shows the customer's edits over the goal read again; its Save reads the
-// goal first and sends the edit only because that read shows it not there: once more, as the customer left it.
+// A save whose answer was lost, and whose goal could not be read again either, stays unsettled with the customer's
+// edits, in their record of writes. The editor opened again (dragged away, or the detail closed by the host and shown
+// again) shows the edits over the goal read again; its Save reads the goal first and sends the edit only because that
+// read shows it not there: once more, as the customer left it.
 TEST_F(GoalDetailScreen, anEditorOpenedAgainOverAnUnsettledSaveKeepsTheEditsAndReadsFirst) {
     const Json editable = goalJson(42, {{"type", {{"id", 4}}},
                                         {"rule", "by_date"},
                                         {"account", {{"id", 101}, {"name", "Account 1"}}}});
     server.on("GET", "/v1/account", TestAnswer{.body = goalEnvelope(Json::array({{{"id", 101}, {"name", "Account 1"}}}))});
-    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
-    server.on("PATCH", "/v1/goal/42", [this](const testsupport::RecordedRequest&) {
-        server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
-        return TestAnswer{.body = "{}", .dropConnection = true};
-    });
     notifiers(true, true);
     const std::string edit = tr("vesk_sdk_str_edit_goal"), save = tr("vesk_sdk_str_save_changes");
-    auto live = std::make_shared<std::optional<GoalDetailImpl>>();
-    testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
-    const auto openEditor = [&] {
-        window.inspector.findText(edit).tap();
-        waitFor([&] {
-            window.settle();
-            return window.inspector.count<EditGoalImpl>() == 1 && testing::showsEnabled(window.inspector, save);
+    // The editor dragged away and opened again from the same detail; or the detail itself closed by the host and
+    // shown again, the editor opened from it.
+    for (const bool detailShownAgain : {false, true}) {
+        SCOPED_TRACE(detailShownAgain ? "the detail shown again" : "the editor opened again");
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        server.on("PATCH", "/v1/goal/42", [this](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.body = "{}", .dropConnection = true};
         });
-        time.runUntilIdle();
+        const std::size_t patchedBefore = server.requestsTo("/v1/goal/42").size();
+        auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+        auto window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+        const auto openEditor = [&] {
+            waitFor([&] {
+                window->settle();
+                return testing::showsEnabled(window->inspector, edit);
+            });
+            window->inspector.findText(edit).tap();
+            waitFor([&] {
+                window->settle();
+                return window->inspector.count<EditGoalImpl>() == 1 && testing::showsEnabled(window->inspector, save);
+            });
+            time.runUntilIdle();
+            settle();
+            window->settle();
+        };
+        openEditor();
+        typeInto(*window, "Goal 42", " trip");
+        window->inspector.findText(save).tap();
+        waitFor([&] {
+            window->settle();
+            return (*live)->viewModel->edit->unsettled();
+        });
+        time.advance(3);  // the outcome's toast
+        window->settle();
+        // The back end answers again, without the edit.
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        const std::size_t reads = server.requestsTo("/v1/goal/42").size();
+        if (detailShownAgain) {
+            window.reset();
+            live = std::make_shared<std::optional<GoalDetailImpl>>();
+            window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+        } else {
+            ASSERT_TRUE(window->inspector.dismissTopSheet());
+            window->settle();
+            time.advance(1);  // the way out
+            window->settle();
+        }
+        openEditor();
+        EXPECT_GT(server.requestsTo("/v1/goal/42").size(), reads) << "the editor opened again reads its goal";
+        const std::vector<std::string> fields = fieldTexts(*window);
+        EXPECT_NE(std::ranges::find(fields, "Goal 42 trip"), fields.end()) << "the customer's edits are lost";
+        server.on("PATCH", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        const std::size_t before = server.requestsTo("/v1/goal/42").size();
+        window->inspector.findText(save).tap();
+        waitFor([&] {
+            window->settle();
+            return !(*live)->viewModel->edit->onItsWay() && !(*live)->viewModel->edit->unsettled() &&
+                   server.requestsTo("/v1/goal/42").size() >= before + 2;
+        });
+        const auto after = server.requestsTo("/v1/goal/42");
+        ASSERT_GE(after.size(), before + 2);
+        EXPECT_EQ(after[before].method, "GET") << "Save reads the goal first";
+        std::vector<std::string> patched;
+        for (std::size_t i = patchedBefore; i < after.size(); ++i)
+            if (after[i].method == "PATCH") patched.push_back(Json::parse(after[i].body).value("label", ""));
+        EXPECT_EQ(patched, (std::vector<std::string>{"Goal 42 trip", "Goal 42 trip"}));
+        time.advance(3);
+        window->settle();
+        window.reset();
         settle();
-        window.settle();
-    };
-    waitFor([&] {
-        window.settle();
-        return testing::showsEnabled(window.inspector, edit);
-    });
-    openEditor();
-    typeInto(window, "Goal 42", " trip");
-    window.inspector.findText(save).tap();
-    waitFor([&] {
-        window.settle();
-        return (*live)->viewModel->edit->unsettled();
-    });
-    ASSERT_TRUE(window.inspector.dismissTopSheet());
-    window.settle();
-    time.advance(3);  // the way out, and the outcome's toast
-    window.settle();
-    // The back end answers again, without the edit.
-    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
-    const std::size_t reads = server.requestsTo("/v1/goal/42").size();
-    openEditor();
-    EXPECT_GT(server.requestsTo("/v1/goal/42").size(), reads) << "the editor opened again reads its goal";
-    const std::vector<std::string> fields = fieldTexts(window);
-    EXPECT_NE(std::ranges::find(fields, "Goal 42 trip"), fields.end()) << "the customer's edits are lost";
-    server.on("PATCH", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
-    const std::size_t before = server.requestsTo("/v1/goal/42").size();
-    window.inspector.findText(save).tap();
-    waitFor([&] {
-        window.settle();
-        return !(*live)->viewModel->edit->onItsWay() && !(*live)->viewModel->edit->unsettled() &&
-               server.requestsTo("/v1/goal/42").size() >= before + 2;
-    });
-    const auto after = server.requestsTo("/v1/goal/42");
-    ASSERT_GE(after.size(), before + 2);
-    EXPECT_EQ(after[before].method, "GET") << "Save reads the goal first";
-    std::vector<std::string> patched;
-    for (const auto& r : after)
-        if (r.method == "PATCH") patched.push_back(Json::parse(r.body).value("label", ""));
-    EXPECT_EQ(patched, (std::vector<std::string>{"Goal 42 trip", "Goal 42 trip"}));
-    time.advance(3);
-    window.settle();
-    settle();
+    }
 }
 
 // An edit or an addition whose answer was lost, and whose goal could not be read again either, is unsettled. The
