@@ -61,6 +61,14 @@ protected:
         return requests;
     }
     CreateGoalImpl& flow() { return **live; }
+    // A flow opened and gone through to its summary stage, "Trip" of type 2 by amount in account 1, ready to create.
+    void readyToCreate() {
+        open();
+        passTypeStage();
+        passPlanStage();
+        chooseFirstAccount();
+        waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
+    }
     std::optional<GoalSettingStage> stage() { return *flow().goalSettingStage; }
     Goal goal() { return *flow().goal; }
 
@@ -567,11 +575,7 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
          },
          [&](const testing::CapturedNotices& notices, bool twice) {
              server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
-             open();
-             passTypeStage();
-             passPlanStage();
-             chooseFirstAccount();
-             waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+             readyToCreate();
              twice ? tapTwice(create) : tap(create);
              waitUntil([&] {
                  return stage() == GoalSettingStage::feedback ||
@@ -582,11 +586,7 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
          },
          [&](const testing::CapturedNotices& notices, const std::function<void()>& between) {
              server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
-             open();
-             passTypeStage();
-             passPlanStage();
-             chooseFirstAccount();
-             waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+             readyToCreate();
              tap(create);
              waitUntil([&] { return notices.heardAny() && testing::showsEnabled(window->inspector, create); });
              between();
@@ -627,11 +627,7 @@ TEST_F(NewGoalFlow, anUnsettledCreationIsSettledAsTheBackEndDidItWithWhatItSent)
             server.on("GET", "/v1/goal", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
             return TestAnswer{.body = "{}", .dropConnection = true};
         });
-        open();
-        passTypeStage();
-        passPlanStage();
-        chooseFirstAccount();
-        waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+        readyToCreate();
         tap(create);
         waitUntil([&] { return flow().flowRequests()->creation->unsettled(); });
         time.advance(3);  // the toast that it could not be confirmed

@@ -85,6 +85,15 @@ protected:
         }
         FAIL() << "no field holds " << holding;
     }
+    // Types `amount` into the add-money popup's field.
+    static void typeIntoPopup(testing::FakeWindow& window, const std::string& amount) {
+        platform::NativeInspector native(window.window);
+        ASSERT_FALSE(native.nativeViews().empty());
+        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+        native.type(amount);
+        native.resign();
+        window.settle();
+    }
 
     std::shared_ptr<Config> config = Config::makeDefault();
     std::vector<Goal> updates;
@@ -362,13 +371,7 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
                 return;
             }
             window.settle();
-            if (!type) return;
-            platform::NativeInspector native(window.window);
-            ASSERT_FALSE(native.nativeViews().empty());
-            ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-            native.type("30");
-            native.resign();
-            window.settle();
+            if (type) typeIntoPopup(window, "30");
         };
         open(true);
         ASSERT_TRUE(testing::showsEnabled(window.inspector, sender));
@@ -566,14 +569,6 @@ TEST_F(GoalDetailScreen, anUnsettledWriteIsSettledAsTheBackEndDidItWithWhatItSen
             window.settle();
             return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_edit_goal"));
         });
-        const auto typeAmount = [&](const std::string& amount) {
-            platform::NativeInspector native(window.window);
-            ASSERT_FALSE(native.nativeViews().empty());
-            ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-            native.type(amount);
-            native.resign();
-            window.settle();
-        };
         if (c.edit) {
             window.inspector.findText(tr("vesk_sdk_str_edit_goal")).tap();
             waitFor([&] {
@@ -584,7 +579,7 @@ TEST_F(GoalDetailScreen, anUnsettledWriteIsSettledAsTheBackEndDidItWithWhatItSen
         } else {
             window.inspector.findText(tr("vesk_sdk_str_add")).tap();
             window.settle();
-            typeAmount("30");
+            typeIntoPopup(window, "30");
         }
         const OwnedWrite& write = c.edit ? *(*live)->viewModel->edit : *(*live)->viewModel->addition;
         window.inspector.findText(sender).tap();
@@ -598,7 +593,7 @@ TEST_F(GoalDetailScreen, anUnsettledWriteIsSettledAsTheBackEndDidItWithWhatItSen
             if (c.edit)
                 typeInto(window, "Goal 42 trip", c.since);
             else
-                typeAmount(c.since);
+                typeIntoPopup(window, c.since);
         }
         server.on(method, path, TestAnswer{.body = held(c.after)});
         server.on("GET", "/v1/goal/42", TestAnswer{.body = held(c.after)});
