@@ -17,10 +17,11 @@ CreateGoalImpl::CreateGoalImpl(std::shared_ptr<Config> config, VeskAuthCredentia
                                std::function<void(bool)> onDismiss, std::optional<Period> /*dateFilter*/,
                                PageMeta parentMeta)
     : parentMeta(std::move(parentMeta)),
-      credentials(std::move(credentials)),
+      credentials(credentials),
       config(std::move(config)),
       onDismiss(std::move(onDismiss)),
-      isEmbedded(isEmbedded) {}
+      isEmbedded(isEmbedded),
+      requests([credentials] { return std::make_shared<NewGoalRequests>(credentials); }) {}
 
 void CreateGoalImpl::close() const {
     // A creation on its way is finished by the requests, which outlive the sheet; their owner hears of the goal.

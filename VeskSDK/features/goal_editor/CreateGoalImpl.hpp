@@ -11,8 +11,9 @@
 //
 // `onDismiss` hears true once the back end created the goal (the close control in the feedback stage and the
 // feedback stage's button), false from the close control before that. Closed while the creation runs, it hears
-// false, once: the creation still finishes, and its owner (`sharedRequests`, when the opener gives them) hears of
-// the goal through `NewGoalRequests::onCreated`, however the sheet went.
+// false, once: the creation, the customer's and not the flow's, still finishes, and the screen showing the goals then
+// (the opener that marks the flow's showings in `sharedRequests`, or the one shown since) hears of its outcome through
+// `NewGoalRequests::creation`, however the sheet went.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,7 +48,7 @@ struct CreateGoalImpl : platform::View<CreateGoalImpl>, VeskComponent<CreateGoal
     bool isEmbedded = false;
     platform::State<Goal> goal{Goal{}};
     platform::State<std::optional<GoalSettingStage>> goalSettingStage{GoalSettingStage::type};
-    platform::OwnedObject<NewGoalRequests> requests{[] { return std::make_shared<NewGoalRequests>(); }};
+    platform::OwnedObject<NewGoalRequests> requests;
     // The requests of an opener that outlives the flow; the flow's own when none.
     std::shared_ptr<NewGoalRequests> sharedRequests = nullptr;
 

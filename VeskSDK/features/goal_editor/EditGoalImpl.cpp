@@ -17,6 +17,7 @@
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Group.hpp"
@@ -49,8 +50,7 @@ AnyView sectionDivider() {
 
 EditGoalImpl::EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                            bool isEmbedded, std::function<void(bool)> onDismiss, std::function<void()> onDelete,
-                           std::optional<Period> /*dateFilter*/, std::shared_ptr<OwnedWrite> edit,
-                           GoalEditDraftSlot draft)
+                           std::optional<Period> /*dateFilter*/)
     : viewModel([id, credentials] { return EditGoalViewModel::make(id, credentials); }),
       credentials(credentials),
       config(std::move(config)),
@@ -58,8 +58,8 @@ EditGoalImpl::EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, Vesk
       onDismiss(std::move(onDismiss)),
       onDelete(std::move(onDelete)),
       isEmbedded(isEmbedded),
-      edit(std::move(edit)),
-      draft(std::move(draft)) {}
+      edit(WriteRecord::shared().write(credentials, WriteKey::goalEdit(id))),
+      draft(goalEditDraft(edit.object())) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -165,7 +165,7 @@ void EditGoalImpl::proceed() const {
         runSettle(*this).detach();
         return;
     }
-    const std::optional<std::uint64_t> write = edit->begin(*showing);
+    const std::optional<std::uint64_t> write = edit->begin(*showing, EditGoalViewModel::saveBody(*goal));
     if (!write) return;
     runSave(*this, *write).detach();
 }
@@ -186,25 +186,45 @@ platform::Task<void> EditGoalImpl::settle() const {
     const std::shared_ptr<OwnedWrite> write = edit.object();
     const std::optional<bool> shows = co_await OwnedWrite::settle(write);
     co_await platform::onMain();
-    if (!shows || *shows) {
-        ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
+    if (!shows) {
+        ended(WriteOutcome::unconfirmed, true);
+        co_return;
+    }
+    if (*shows) {
+        if (write->sentAsNow(EditGoalViewModel::saveBody(*goal))) {
+            ended(WriteOutcome::done, true);
+            co_return;
+        }
+        // Saved is what was sent then: the edits made since stay on screen, not sent, for the next tap.
+        const platform::Json& sent = write->sent();
+        const std::string name = sent.is_object() ? sent.value("label", std::string()) : std::string();
+        const std::string message = trNamed("vesk_sdk_str_earlier_goal_changes_saved", name);
+        const platform::State<std::string> toast = savedAsSent;
+        announceOutcome(true, message, [toast, message] { toast.set(message); });
         co_return;
     }
     // Not saved: this tap sends it.
-    if (const std::optional<std::uint64_t> next = write->begin(*showing)) co_await save(*next);
+    if (const std::optional<std::uint64_t> next = write->begin(*showing, EditGoalViewModel::saveBody(*goal)))
+        co_await save(*next);
 }
 
-void EditGoalImpl::ended(WriteOutcome outcome) const {
-    // Told here while this showing is up; once it has gone, by the screen that opened it.
-    if (!edit->senderTells()) {
-        edit->tellOwner(outcome);
+void EditGoalImpl::ended(WriteOutcome outcome, bool here) const {
+    const EditGoalImpl self = *this;
+    const auto toldHere = [self, outcome] {
+        if (outcome != WriteOutcome::done) {
+            announceWriteFailure(self.saveFailed, self.saveUnconfirmed, outcome);
+            return;
+        }
+        if (self.onDismiss) self.onDismiss(true);
+    };
+    if (here) {
+        toldHere();
         return;
     }
-    if (outcome != WriteOutcome::done) {
-        announceWriteFailure(saveFailed, saveUnconfirmed, outcome);
-        return;
-    }
-    if (onDismiss) onDismiss(true);
+    // Told here while this showing is up; once it has gone, by the screen showing the goal, else the host's notifier.
+    tellWhereTheCustomerIs(*edit, outcome, toldHere,
+                           {.doneMessage = tr("vesk_sdk_str_goal_updated_successfully"),
+                            .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 void EditGoalImpl::confirmDelete() const {
@@ -315,12 +335,13 @@ AnyView EditGoalImpl::body() const {
                              runLoad(self).detach();
                              self.reportInit();
                          })
-                         .onDisappear([self] {
-                             // Edits made while the save runs stay with it too.
-                             self.keepDraft();
-                             self.edit->sheetWent(*self.showing);
-                             self.reportDestroy();
-                         });
+                         .onDisappear([self] { self.reportDestroy(); });
+    // However the editor goes (its window torn down too): edits made while the save runs stay with it, and this
+    // showing no longer counts as up.
+    column = whenGone(std::move(column), [self] {
+        self.keepDraft();
+        self.edit->sheetWent(*self.showing);
+    });
     column = overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {
@@ -333,6 +354,7 @@ AnyView EditGoalImpl::body() const {
                           tr("vesk_sdk_str_sure_wanna_delete_goal"), [self] { return self.buildDeleteGoalModalContent(); },
                           "confirm_delete", pageMeta());
     column = writeFailureToast(column, saveFailed, saveUnconfirmed, config);
+    column = messageToast(std::move(column), savedAsSent, config, false);
     return announcingFailedLoads(std::move(column), *model.failedLoads, loadFailed, config);
 }
 

@@ -12,6 +12,11 @@
 //
 // `onDismiss(true)` follows a save the back end answered with the goal, `onDelete()` a confirmed deletion; each
 // is called once per tap, however often the button is tapped while the save runs.
+//
+// The save is the customer's, kept in their record of writes under the goal (`WriteKey::goalEdit`) with their edits:
+// an editor of the goal shown again, from wherever, sees a save on its way, sends nothing meanwhile, shows the edits,
+// and reads the goal first after an unknown outcome. A save it finds done there while the customer has edited the
+// goal since is told as what was saved, and the edits made since stay on screen, not sent.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,9 +54,7 @@ struct GoalPictureDownload {
 struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The period is accepted and not kept: the sections take none.
     EditGoalImpl(std::int64_t id, std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
-                 std::function<void(bool)> onDismiss, std::function<void()> onDelete, std::optional<Period> dateFilter,
-                 std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>(),
-                 GoalEditDraftSlot draft = std::make_shared<std::optional<GoalEditDraft>>());
+                 std::function<void(bool)> onDismiss, std::function<void()> onDelete, std::optional<Period> dateFilter);
 
     std::string viewId = "goal_edit";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -77,13 +80,15 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::State<bool> showErrors{false};
     platform::State<bool> datePickerIsOpen{false};
     platform::State<bool> deleteConfirmationIsVisible{false};
-    // The save, held by the screen that opens the editor and begun by the tap itself: a second tap, or an editor
-    // opened again while it is on its way, does not save twice. This showing's mark in it.
+    // The customer's save of the goal, begun by the tap itself: a second tap, or an editor opened again while it is on
+    // its way, does not save twice. This showing's mark in it.
     platform::ObservedObject<OwnedWrite> edit;
     platform::State<std::uint64_t> showing{0};
-    // The customer's edits, kept with the save by its holder while it is on its way or unsettled: an editor opened
-    // again meanwhile shows them.
+    // The customer's edits, kept with the save while it is on its way or unsettled: an editor opened again meanwhile
+    // shows them.
     GoalEditDraftSlot draft;
+    // An earlier save found done while the customer has edited the goal since: what was saved.
+    platform::State<std::string> savedAsSent{""};
     // Set by the tap itself, so a second tap does not delete twice.
     platform::State<bool> deleteConfirmed{false};
     platform::State<bool> saveFailed{false};       // shows the warning toast
@@ -102,8 +107,9 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::Task<void> save(std::uint64_t write) const;
     // After a save nobody could decide: reads the goal again, and saves only when the edit is not there.
     platform::Task<void> settle() const;
-    // How the save ended: told here while this showing is up, else by the screen that opened it.
-    void ended(WriteOutcome outcome) const;
+    // How the save ended: told here while this showing is up (or settled it: `here`), else by the screen showing the
+    // goal, else by the host's notifier.
+    void ended(WriteOutcome outcome, bool here = false) const;
     void deadlineChosen() const;
     void accountChosen(const Account& chosen) const;
     void confirmDelete() const;

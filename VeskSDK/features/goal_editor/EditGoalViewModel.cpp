@@ -4,6 +4,7 @@
 
 #include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
+#include "VeskSDK/viewmodel/ReadBack.hpp"
 
 namespace vesk {
 
@@ -43,6 +44,14 @@ platform::Task<void> EditGoalViewModel::getGoal() {
 
 platform::Task<void> EditGoalViewModel::getAccounts() { return loadRead(accountsEndpoint, &accounts); }
 
+platform::Json EditGoalViewModel::saveBody(const Goal& goal) {
+    try {
+        return platform::encodeJson(goal);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     auto self = sharedSelf();
     // The loaded goal is written on the main queue only: reading it there gives a whole copy.
@@ -59,7 +68,7 @@ platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
         // The fields the customer set prove the save: money added meanwhile, or a plan's other half worked out anew,
         // says nothing of it.
         platform::Json fields = customerSetFields(*body);
-        WriteCheck check = [self, path, fields] { return self->readBackHolds<Goal>(path, fields); };
+        WriteCheck check = ReadBack::checkHolds<Goal>(credentials(), path, std::move(fields));
         platform::Task<Written<Goal>> request =
             makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));
         updated = co_await std::move(request);

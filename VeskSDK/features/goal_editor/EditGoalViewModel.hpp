@@ -43,6 +43,9 @@ public:
     // without the goal is reported to the host's error logger as a refused write. The published `goal` is left as it
     // is.
     platform::Task<Written<Goal>> updateGoal(Goal data);
+    // What saving `goal` sends, to tell later whether the customer's edits are still those sent; null when it cannot
+    // be encoded (nothing is sent for it).
+    static platform::Json saveBody(const Goal& goal);
 
 private:
     std::shared_ptr<EditGoalViewModel> sharedSelf() {

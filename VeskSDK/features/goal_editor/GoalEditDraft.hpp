@@ -1,7 +1,8 @@
 #pragma once
-// What the customer made of a goal in its editor, kept with the goal's edit by what owns it (the goal detail) while
-// the save is on its way or unsettled: an editor opened again meanwhile shows the customer's edits, not the goal as
-// read again, which the save may not have reached yet.
+// What the customer made of a goal in its editor, kept with the goal's edit (the customer's, in their record of
+// writes) while the save is on its way or unsettled: an editor opened again meanwhile, from the goal's detail shown
+// again or from anywhere else, shows the customer's edits, not the goal as read again, which the save may not have
+// reached yet.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/ui/controls/ImagePicker.hpp"
+#include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/runtime/Clock.hpp"
 
 namespace vesk {
@@ -26,7 +29,12 @@ struct GoalEditDraft {
     std::optional<Account> account;
 };
 
-// The owner's slot: empty while no save of the edit is unsettled or on its way.
+// The edit's slot: empty while no save of the edit is unsettled or on its way.
 using GoalEditDraftSlot = std::shared_ptr<std::optional<GoalEditDraft>>;
+
+// The slot kept with `edit`, the same for every editor over it, for as long as the edit is kept.
+inline GoalEditDraftSlot goalEditDraft(const std::shared_ptr<OwnedWrite>& edit) {
+    return keptWith<std::optional<GoalEditDraft>>(edit);
+}
 
 }  // namespace vesk

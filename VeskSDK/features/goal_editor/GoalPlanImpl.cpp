@@ -41,7 +41,7 @@ GoalPlanImpl::GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials c
       amountPerMonth(filledAmountText(goal.get().amountPerMonth)),
       planType(planForRule(goal.get().rule)),
       deadline(deadlineDate(goal.get().deadline)),
-      requests(std::move(requests)) {}
+      requests(requests ? std::move(requests) : std::make_shared<NewGoalRequests>(credentials)) {}
 
 void GoalPlanImpl::stepTapped(std::int64_t index) const {
     if (index == 0) stage.set(GoalSettingStages::at(0));

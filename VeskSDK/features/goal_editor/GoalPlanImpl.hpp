@@ -32,7 +32,7 @@ namespace vesk {
 struct GoalPlanImpl : platform::View<GoalPlanImpl>, VeskView<GoalPlanImpl> {
     GoalPlanImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, platform::Binding<Goal> goal,
                  platform::Binding<std::optional<GoalSettingStage>> stage, std::optional<Period> dateFilter,
-                 std::shared_ptr<NewGoalRequests> requests = std::make_shared<NewGoalRequests>());
+                 std::shared_ptr<NewGoalRequests> requests = nullptr);
 
     std::string viewId = "new_goal_plan_phase";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};

@@ -42,7 +42,7 @@ GoalSummaryImpl::GoalSummaryImpl(std::shared_ptr<Config> config, VeskAuthCredent
       config(std::move(config)),
       goal(std::move(goal)),
       stage(std::move(stage)),
-      requests(std::move(requests)) {}
+      requests(requests ? std::move(requests) : std::make_shared<NewGoalRequests>(credentials)) {}
 
 bool GoalSummaryImpl::accountsUnread() const {
     return viewModel->accounts->inLoadingLook() && shownRows(*viewModel->accounts).empty();
@@ -74,9 +74,10 @@ void GoalSummaryImpl::proceed() const {
         return;
     }
     // Counted on the tap itself: a second tap before the answer must not create a second goal.
-    const std::optional<std::uint64_t> creation = requests->beginCreation();
+    const Goal asked = goal.get();
+    const std::optional<std::uint64_t> creation = requests->beginCreation(GoalSummaryViewModel::creationBody(asked));
     if (!creation) return;
-    runCreate(*this, *creation, goal.get()).detach();
+    runCreate(*this, *creation, asked).detach();
 }
 
 platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked) const {
@@ -94,34 +95,51 @@ platform::Task<void> GoalSummaryImpl::settle(Goal asked) const {
     const std::optional<bool> shows = co_await OwnedWrite::settle(flow->creation);
     co_await platform::onMain();
     if (!shows) {
-        ended(WriteOutcome::unconfirmed, std::move(asked), std::nullopt);
+        ended(WriteOutcome::unconfirmed, std::move(asked), std::nullopt, true);
         co_return;
     }
     if (*shows) {
-        ended(WriteOutcome::done, std::move(asked), std::nullopt);
+        if (flow->creation->sentAsNow(GoalSummaryViewModel::creationBody(asked))) {
+            ended(WriteOutcome::done, std::move(asked), std::nullopt, true);
+            co_return;
+        }
+        // What was created is the goal sent then, not the one on screen: that one stays, not sent.
+        const platform::State<std::string> toast = createdAsSent;
+        const std::string message = GoalSummaryViewModel::createdMessage(flow->creation->sent());
+        announceOutcome(true, message, [toast, message] { toast.set(message); });
+        if (flow->onCreated) flow->onCreated();
         co_return;
     }
     // Not there: this tap sends it.
-    const std::optional<std::uint64_t> creation = flow->beginCreation();
+    const std::optional<std::uint64_t> creation =
+        flow->beginCreation(GoalSummaryViewModel::creationBody(asked));
     if (creation) co_await create(*creation, std::move(asked));
 }
 
-void GoalSummaryImpl::ended(WriteOutcome outcome, Goal asked, std::optional<Goal> answer) const {
+void GoalSummaryImpl::ended(WriteOutcome outcome, Goal asked, std::optional<Goal> answer, bool here) const {
+    const GoalSummaryImpl self = *this;
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    // The owner of the requests learns of the goal however the flow is now: open, closed or opened again.
-    if (outcome == WriteOutcome::done && flow->onCreated) flow->onCreated();
-    if (outcome != WriteOutcome::done) {
-        // Told where the customer is: in the flow that sent it while it is up, else on the screen that opened it.
-        if (!flow->creation->senderTells())
-            flow->creation->tellOwner(outcome);
-        else
-            announceWriteFailure(creationFailed, creationUnconfirmed, outcome);
+    const auto toldHere = [self, flow, outcome, asked, answer] {
+        if (outcome != WriteOutcome::done) {
+            announceWriteFailure(self.creationFailed, self.creationUnconfirmed, outcome);
+            return;
+        }
+        // The owner of the requests reads the goals again, whatever this flow shows now.
+        if (flow->onCreated) flow->onCreated();
+        if (self.stage.get() != GoalSettingStage::summary || self.goal.get() != asked) return;
+        // After a lost answer the goal read again proved the creation; the flow goes on with the goal as asked.
+        self.goal.set(answer.value_or(asked));
+        self.stage.set(GoalSettingStage::feedback);
+    };
+    if (here) {
+        toldHere();
         return;
     }
-    if (stage.get() != GoalSettingStage::summary || goal.get() != asked) return;
-    // After a lost answer the goal read again proved the creation; the flow goes on with the goal as asked.
-    goal.set(answer.value_or(asked));
-    stage.set(GoalSettingStage::feedback);
+    // Told in the flow that sent it while it is up, else on the screen showing the goals (which reads them again for
+    // a goal created), else by the host's notifier.
+    tellWhereTheCustomerIs(*flow->creation, outcome, toldHere,
+                           {.doneMessage = GoalSummaryViewModel::createdMessage(flow->creation->sent()),
+                            .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 AnyView GoalSummaryImpl::body() const {
@@ -169,6 +187,7 @@ AnyView GoalSummaryImpl::body() const {
     AnyView stage =
         writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
                           creationFailed, creationUnconfirmed, config);
+    stage = messageToast(std::move(stage), createdAsSent, config, false);
     return announcingFailedLoads(std::move(stage), *viewModel->failedLoads, loadFailed, config);
 }
 

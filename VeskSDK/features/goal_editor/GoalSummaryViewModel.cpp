@@ -5,6 +5,8 @@
 
 #include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
+#include "VeskSDK/viewmodel/ReadBack.hpp"
 
 namespace vesk {
 namespace {
@@ -15,14 +17,13 @@ platform::Task<void> runAccounts(std::shared_ptr<GoalSummaryViewModel> viewModel
 
 // The ids of the goals in progress that hold `identity` (the pages are read until none follows); nothing when a read
 // failed.
-platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(std::shared_ptr<GoalSummaryViewModel> viewModel,
+platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(VeskAuthCredentials credentials,
                                                                   platform::Json identity) {
     std::set<std::int64_t> ids;
     constexpr int maxPages = 20;
     for (int page = 1; page <= maxPages; ++page) {
-        const std::optional<VeskResponse<std::vector<Goal>>> response =
-            co_await viewModel->readBackResponse<std::vector<Goal>>("/goal?status=in_progress&page=" +
-                                                                    std::to_string(page));
+        const std::optional<VeskResponse<std::vector<Goal>>> response = co_await ReadBack::response<std::vector<Goal>>(
+            credentials, "/goal?status=in_progress&page=" + std::to_string(page));
         if (!response) co_return std::nullopt;
         for (const Goal& goal : response->data.value_or(std::vector<Goal>{})) {
             try {
@@ -37,11 +38,10 @@ platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(std::shared_p
 
 // After a lost answer: the goal was created when a goal in progress holds what the customer set and was not there
 // before the creation was sent (`before`: those that held it then; nothing when that read failed, and then a goal
-// that holds it proves nothing).
-platform::Task<std::optional<bool>> goalWasCreated(std::shared_ptr<GoalSummaryViewModel> viewModel,
-                                                   platform::Json identity,
+// that holds it proves nothing). Holds no view model: the creation may be settled after its flow has gone.
+platform::Task<std::optional<bool>> goalWasCreated(VeskAuthCredentials credentials, platform::Json identity,
                                                    std::optional<std::set<std::int64_t>> before) {
-    const std::optional<std::set<std::int64_t>> now = co_await goalsHolding(viewModel, identity);
+    const std::optional<std::set<std::int64_t>> now = co_await goalsHolding(std::move(credentials), identity);
     if (!now) co_return std::nullopt;
     if (now->empty()) co_return false;
     if (!before) co_return std::nullopt;
@@ -64,6 +64,19 @@ void GoalSummaryViewModel::started() {
 
 platform::Task<void> GoalSummaryViewModel::getAccounts() { return loadRead(accountsEndpoint, &accounts); }
 
+platform::Json GoalSummaryViewModel::creationBody(const Goal& goal) {
+    try {
+        return platform::encodeJson(goal);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::string GoalSummaryViewModel::createdMessage(const platform::Json& sent) {
+    return trNamed("vesk_sdk_str_goal_x_was_created",
+                   sent.is_object() ? sent.value("label", std::string()) : std::string());
+}
+
 platform::Task<Written<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     auto self = std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
@@ -76,9 +89,11 @@ platform::Task<Written<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     if (std::optional<platform::Json> body = data.toMap()) {
         platform::Json identity = customerSetFields(*body);
         // The goals that already look like this one: an older goal of the same name, total and plan is not this one.
-        platform::Task<std::optional<std::set<std::int64_t>>> earlier = goalsHolding(self, identity);
+        platform::Task<std::optional<std::set<std::int64_t>>> earlier = goalsHolding(credentials(), identity);
         std::optional<std::set<std::int64_t>> before = co_await std::move(earlier);
-        WriteCheck check = [self, identity, before] { return goalWasCreated(self, identity, before); };
+        WriteCheck check = [customer = credentials(), identity, before] {
+            return goalWasCreated(customer, identity, before);
+        };
         platform::Task<Written<Goal>> request =
             makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check));
         created = co_await std::move(request);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
@@ -30,6 +31,11 @@ public:
     // read again hold a goal of its name, target and deadline (then without the goal itself). A refusal is reported
     // to the host's error logger.
     platform::Task<Written<Goal>> createGoal(Goal data);
+    // What creating `goal` sends, to tell later whether the customer's goal is still the one sent; null when it
+    // cannot be encoded (nothing is sent for it).
+    static platform::Json creationBody(const Goal& goal);
+    // A creation that sent `sent` (a `creationBody`), told as done with the goal's name: "Trip to Lisbon was created".
+    static std::string createdMessage(const platform::Json& sent);
 
 protected:
     void started() override;

@@ -3,7 +3,6 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 
 namespace vesk {
 
@@ -24,6 +23,46 @@ platform::AnyView writeFailureToast(platform::AnyView content, const platform::S
     return toast(std::move(content), unconfirmedFlag.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true);
     });
+}
+
+void tellWhereTheCustomerIs(const OwnedWrite& write, WriteOutcome outcome, const std::function<void()>& here,
+                            WriteAnnouncement announcement) {
+    if (write.senderStillUp()) {
+        here();
+        return;
+    }
+    if (write.tellOwner(outcome)) return;
+    announcement.showDone = nullptr;
+    announcement.showRefused = nullptr;
+    announcement.showUnconfirmed = nullptr;
+    announceWrite(outcome, std::move(announcement));
+}
+
+platform::AnyView whenGone(platform::AnyView content, std::function<void()> gone) {
+    // The subscription lives as long as the view's node: its end is the view's.
+    return content.onReceive(platform::Publisher<platform::Unit>([gone = std::move(gone)](const auto&) {
+                                 return platform::AnyCancellable(gone);
+                             }),
+                             [](const platform::Unit&) {});
+}
+
+std::string trNamed(std::string_view key, std::string_view text) {
+    std::string message = tr(key);
+    if (const std::size_t at = message.find("%@"); at != std::string::npos) message.replace(at, 2, text);
+    return message;
+}
+
+platform::AnyView messageToast(platform::AnyView content, const platform::State<std::string>& message,
+                               std::shared_ptr<Config> config, bool isWarning) {
+    const platform::State<std::string> shown = message;
+    const platform::Binding<std::string> text = message.binding();
+    const platform::Binding<bool> up([shown] { return !shown.get().empty(); },
+                                     [shown](const bool& isUp) {
+                                         if (!isUp) shown.set("");
+                                     },
+                                     [text] { return text.revision(); });
+    return toast(std::move(content), up, 2.0, true, 0,
+                 [shown, config, isWarning] { return AlertToast(shown.get(), config, isWarning); });
 }
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
@@ -135,7 +136,7 @@ void GoalDetailImpl::addMoneyTapped() const {
         if (model->goal->failed()) runReadGoal(model).detach();
         return;
     }
-    const std::optional<std::uint64_t> write = model->addition->begin(addFundsSheet.get());
+    const std::optional<std::uint64_t> write = model->addition->begin(addFundsSheet.get(), additionSent(amount));
     if (!write) return;
     runAddFunds(*this, *write, amount).detach();
 }
@@ -148,13 +149,23 @@ platform::Task<void> GoalDetailImpl::addFunds(std::uint64_t write, double amount
     model->addition->end(write, added.outcome, added.settle);
     // The money may have moved: the same amount is not one tap from being sent again.
     if (added.unconfirmed()) screen.amountString.set("");
-    screen.tellAddition(added.outcome, model->addition->senderStillUp());
+    // Told by this screen while the popup that sent it is up, else by the newest showing of the goal (in the back
+    // end's words, kept with the addition), else the host.
+    const WriteOutcome outcome = added.outcome;
+    keptWith<AdditionRefusal>(model->addition)->message = added.refused() ? *model->addFundError : std::nullopt;
+    // The goal goes back to the screen that opened the detail however the addition is told (see SheetChanges).
+    if (added.done() && !model->addition->senderStillUp())
+        platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
+    tellWhereTheCustomerIs(*model->addition, outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
+                           {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
+                            .refusedMessage = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"))});
 }
 
 platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(model->addition);
+    const std::shared_ptr<OwnedWrite> addition = model->addition;
+    const std::optional<bool> shows = co_await OwnedWrite::settle(addition);
     co_await platform::onMain();
     model->getGoal().detach();
     if (!shows) {
@@ -163,12 +174,23 @@ platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
         co_return;
     }
     if (*shows) {
+        if (amount > 0 && !addition->sentAsNow(additionSent(amount))) {
+            // What arrived is the amount sent then; the one typed since stays in the popup, not sent.
+            const platform::Json& sent = addition->sent();
+            const double added = Money::fromMinorUnits(sent.value("amount", std::int64_t(0))).value();
+            const std::string message =
+                trNamed("vesk_sdk_str_x_added_to_goal", laidOutMoney(asMoney(added, "AED")));
+            const platform::State<std::string> toast = screen.addedAsSent;
+            announceOutcome(true, message, [toast, message] { toast.set(message); }, 0.25);
+            platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
+            co_return;
+        }
         screen.tellAddition(WriteOutcome::done, screen.addFundsSheetIsVisible.get());
         co_return;
     }
     // Not there: the addition typed since is sent now; with none typed, the customer hears it was not added.
     if (amount > 0) {
-        if (const std::optional<std::uint64_t> write = model->addition->begin(screen.addFundsSheet.get()))
+        if (const std::optional<std::uint64_t> write = addition->begin(screen.addFundsSheet.get(), additionSent(amount)))
             co_await screen.addFunds(*write, amount);
         co_return;
     }
@@ -192,6 +214,16 @@ void GoalDetailImpl::tellAddition(WriteOutcome outcome, bool popupUp) const {
     if (!popupUp) return;
     screen.addFundsSheetIsVisible.set(false);
     screen.amountString.set("");
+}
+
+void GoalDetailImpl::additionTold(WriteOutcome outcome) const {
+    auto model = viewModel.wrappedValue();
+    model->addFundError = outcome == WriteOutcome::unconfirmed
+                              ? std::optional<std::string>(tr("vesk_sdk_str_outcome_unconfirmed"))
+                              : keptWith<AdditionRefusal>(model->addition)->message;
+    tellAddition(outcome, false);
+    // The money may have moved: the goal is read again, and what it holds handed on.
+    runReloadAfterEdit(*this).detach();
 }
 
 void GoalDetailImpl::editDismissed(bool saved) const {
@@ -331,9 +363,8 @@ AnyView GoalDetailImpl::editGoalSheet() const {
     const AnalyticsValue value = label ? AnalyticsValue(*label) : AnalyticsValue();
     AnyView editor = platform::EmptyView();
     if (const std::optional<std::int64_t> id = model().id) {
-        const std::shared_ptr<OwnedWrite> edit = viewModel->edit;
         editor = EditGoalImpl(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
-                              [screen] { screen.deleteConfirmed(); }, std::nullopt, edit, viewModel->editDraft);
+                              [screen] { screen.deleteConfirmed(); }, std::nullopt);
     }
     return layoutDirectionality(
         platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
@@ -408,6 +439,7 @@ AnyView GoalDetailImpl::withPopupAndToasts(AnyView content) const {
                         [] { return tr("vesk_sdk_str_goal_updated_successfully"); }, config, false);
     content = goalToast(std::move(content), fundAdditionSuccessful,
                         [] { return tr("vesk_sdk_str_money_added_successfully"); }, config, false);
+    content = messageToast(std::move(content), addedAsSent, config, false);
     // The back end's own message of the last failed addition, as sent.
     return goalToast(
         std::move(content), fundAdditionFailed,
@@ -429,11 +461,17 @@ AnyView GoalDetailImpl::body() const {
         }
     }
     AnyView content = withPopupAndToasts(shown);
+    // However the detail goes (a drag, its window torn down), its add-money popup goes with it.
+    content = whenGone(std::move(content), [addition = std::weak_ptr<OwnedWrite>(viewModel->addition),
+                                            popup = addFundsSheet] {
+        if (const auto write = addition.lock()) write->sheetWent(popup.get());
+    });
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .onReceive(viewModel->edit->toldToOwner(),
-                   [screen](const WriteOutcome& outcome) { screen.editEnded(outcome); });
+        .onReceive(viewModel->edit->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.editEnded(outcome); })
+        .onReceive(viewModel->addition->toldToOwner(),
+                   [screen](const WriteOutcome& outcome) { screen.additionTold(outcome); });
 }
 
 }  // namespace vesk

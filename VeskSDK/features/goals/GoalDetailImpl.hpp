@@ -3,6 +3,9 @@
 // deadline and account), summary (picture, add-money action, progress card) and the goal's transfers, with the
 // edit-goal sheet, the full transfers list, the add-money popup and three result toasts. It owns a
 // GoalDetailViewModel for the goal's id; what changed is handed back through `onUpdate`, a deletion to `onDelete`.
+// The addition and the edit are the customer's, kept in their record of writes: the detail shown again (or a second
+// one of the same goal) sees them on their way, sends nothing meanwhile, and, as the newest showing of the goal,
+// tells the outcome of one whose popup or editor has gone.
 // A read that fails is told to the customer once; without a goal read the screen stays in its loading look.
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,8 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     platform::State<bool> updateSuccessful{false};
     platform::State<bool> fundAdditionSuccessful{false};
     platform::State<bool> fundAdditionFailed{false};
+    // An earlier addition found done while the customer has typed another amount since: what it added.
+    platform::State<std::string> addedAsSent{""};
     // An edit whose editor went before its answer came was not saved, or could not be confirmed.
     platform::State<bool> editFailed{false};
     platform::State<bool> editUnconfirmed{false};
@@ -76,12 +81,15 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     void addTapped() const;
     // The add-money button: the typed amount goes to the goal once, however often it is tapped, and only over the
     // goal read (after that read failed, it reads the goal again). After an addition whose outcome nobody could
-    // decide, it reads the goal again first and sends only when the money is not there.
+    // decide, it reads the goal again first and sends only when the money is not there; when it is, and the amount
+    // typed since is another, it tells what was added and keeps the amount typed, not sent.
     void addMoneyTapped() const;
     platform::Task<void> addFunds(std::uint64_t write, double amount) const;
     platform::Task<void> settleAddition(double amount) const;
     // Tells how an addition ended, on this screen; a done one closes the popup when `popupUp`.
     void tellAddition(WriteOutcome outcome, bool popupUp) const;
+    // An addition whose popup has gone ended: told here, the newest showing of the goal.
+    void additionTold(WriteOutcome outcome) const;
     // The edit-goal screen closed; `saved` after a stored change.
     void editDismissed(bool saved) const;
     // An edit ended after its editor went: told here.

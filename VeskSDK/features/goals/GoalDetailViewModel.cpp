@@ -2,6 +2,8 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/viewmodel/ReadBack.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -22,16 +24,21 @@ std::size_t transfersOf(const std::optional<Goal>& goal, Money amount) {
 }  // namespace
 
 // What the back end owns moves on its own (money added elsewhere meanwhile): the addition shows as the saved amount
-// raised by exactly its amount over the one read when it was sent, or as one more transfer of its amount.
+// raised by at least its amount over the one read when it was sent, or as one more transfer of its amount.
 bool holdsAddition(const std::optional<Goal>& read, const Goal& now, Money amount) {
     const Money before = Money::of(read ? read->savedAmount.value_or(0) : 0);
-    return Money::of(now.savedAmount.value_or(0)) == before + amount ||
+    return Money::of(now.savedAmount.value_or(0)) >= before + amount ||
            transfersOf(now, amount) > transfersOf(read, amount);
 }
 
+platform::Json additionSent(double amount) { return {{"amount", Money::of(amount).minorUnits()}}; }
+
 GoalDetailViewModel::GoalDetailViewModel(std::int64_t id, VeskAuthCredentials credentials,
                                          std::optional<Period> dateFilter)
-    : GoalTypeCatalogue(std::move(credentials), std::move(dateFilter), false, false), id(id) {}
+    : GoalTypeCatalogue(credentials, std::move(dateFilter), false, false),
+      id(id),
+      addition(WriteRecord::shared().write(credentials, WriteKey::goalMoney(id))),
+      edit(WriteRecord::shared().write(credentials, WriteKey::goalEdit(id))) {}
 
 std::shared_ptr<GoalDetailViewModel> GoalDetailViewModel::make(std::int64_t id, VeskAuthCredentials credentials,
                                                                std::optional<Period> dateFilter) {
@@ -72,13 +79,11 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
     // The goal as read when the addition is sent (Add acts only over a loaded goal).
     const std::optional<Goal> read = goal->loaded() ? shownGoal() : std::nullopt;
     const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    // The addition is this view model's own write, which keeps the check.
-    const auto shows = [read, amount](const std::optional<Goal>& now) {
-        return now && holdsAddition(read, *now, Money::of(amount));
-    };
-    WriteCheck check = checkHeldWeakly<GoalDetailViewModel>(self, [shows](std::shared_ptr<GoalDetailViewModel> model) {
-        return model->readBackShows<Goal>("/goal/" + std::to_string(model->id), shows);
-    });
+    // The check holds what it compares, not this view model: the addition may be settled from another showing.
+    WriteCheck check = ReadBack::checkShows<Goal>(credentials(), "/goal/" + std::to_string(id),
+                                                  [read, amount](const std::optional<Goal>& now) {
+                                                      return now && holdsAddition(read, *now, Money::of(amount));
+                                                  });
     Written<Goal> written =
         co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
     co_await platform::onMain();

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "VeskSDK/core/Money.hpp"
-#include "VeskSDK/features/goal_editor/GoalEditDraft.hpp"
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
@@ -18,8 +17,18 @@
 namespace vesk {
 
 // Whether `now` (the goal read again after an addition's answer was lost) shows the addition of `amount` to the goal
-// as `read` when the addition was sent.
+// as `read` when the addition was sent: a gain of at least `amount` (money added elsewhere meanwhile comes on top),
+// or one more transfer of `amount`.
 bool holdsAddition(const std::optional<Goal>& read, const Goal& now, Money amount);
+
+// What an addition of `amount` sends, as the screens compare it with the amount the customer has typed since.
+platform::Json additionSent(double amount);
+
+// What the back end said of the last addition it refused, kept with the addition (`keptWith`) for the showing of the
+// goal that tells it.
+struct AdditionRefusal {
+    std::optional<std::string> message;
+};
 
 class GoalDetailViewModel : public GoalTypeCatalogue {
 public:
@@ -37,12 +46,10 @@ public:
     // What to tell of the last addition that did not go through: the back end's message of a refusal (absent when
     // it sent none), or that its outcome could not be confirmed.
     platform::Published<std::optional<std::string>> addFundError{this, std::nullopt};
-    // The addition of money: held here, not by the popup that sends it.
-    const std::shared_ptr<OwnedWrite> addition = std::make_shared<OwnedWrite>();
-    // The goal's edit, sent from the editor sheet: held here, not by the sheet.
-    const std::shared_ptr<OwnedWrite> edit = std::make_shared<OwnedWrite>();
-    // The customer's edits of a save on its way or unsettled, for an editor opened again meanwhile.
-    const GoalEditDraftSlot editDraft = std::make_shared<std::optional<GoalEditDraft>>();
+    // The addition of money to the goal and the goal's edit: the customer's, kept in their record of writes (not by
+    // this view model, nor by the popup or the editor that sends them), so every showing of the goal shares them.
+    const std::shared_ptr<OwnedWrite> addition;
+    const std::shared_ptr<OwnedWrite> edit;
 
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();

@@ -5,6 +5,8 @@
 #include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
+#include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
+#include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
@@ -27,6 +29,7 @@
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LazyStack.hpp"
@@ -84,15 +87,17 @@ AnyView screenToast(AnyView content, const platform::State<bool>& flag, const ch
 GoalsImpl::GoalsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                      std::optional<Period> dateFilter)
     : viewModel([credentials, dateFilter] { return GoalsViewModel::make(credentials, dateFilter); }),
-      credentials(std::move(credentials)),
-      config(std::move(config)) {}
+      credentials(credentials),
+      config(std::move(config)),
+      newGoalRequests([credentials] { return std::make_shared<NewGoalRequests>(credentials); }),
+      allocation([credentials] { return WriteRecord::shared().write(credentials, WriteKey::savingsAllocation()); }) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
 bool GoalsImpl::loadingLook() const {
     // Only a first page that arrived is an answer: loading or failed, the list keeps its loading look, as it does
     // while a deletion is on its way.
-    return !viewModel->goals->loaded() || viewModel->deletion->onItsWay();
+    return !viewModel->goals->loaded() || viewModel->deletionOnItsWay();
 }
 
 bool GoalsImpl::noData() const { return !viewModel->closedFilterState && viewModel->goals.rows().empty(); }
@@ -145,6 +150,11 @@ void GoalsImpl::tileTapped(std::size_t index, const Goal& drawn) const {
     if (goalIndexStagedForPreview.get()) return;
     // Without an id there is no goal to open.
     if (!drawn.id) return;
+    // The goal's writes from its detail are told here once the detail has gone.
+    auto model = viewModel.wrappedValue();
+    model->goalWrite(*drawn.id, GoalWrite::money);
+    model->goalWrite(*drawn.id, GoalWrite::edit);
+    detailsOpened.modify([&](std::set<std::int64_t>& opened) { opened.insert(*drawn.id); });
     std::uint64_t showing = 0;
     detailSheets.modify([&](SheetShowings& sheets) { showing = sheets.opened(); });
     goalIndexStagedForPreview.set(GoalPreviewMeta{*drawn.id, std::to_string(index), showing});
@@ -174,13 +184,14 @@ void GoalsImpl::detailChanged(const Goal& goal, std::uint64_t showing) const {
 void GoalsImpl::deleteRequested(std::int64_t id) const {
     goalIndexStagedForPreview.set(std::nullopt);
     auto model = viewModel.wrappedValue();
+    const std::shared_ptr<OwnedWrite> deletion = model->deletion(id);
     // After a deletion nobody could decide, its goal is read again before anything is sent.
-    if (model->deletion->unsettled()) {
+    if (deletion->unsettled()) {
         runSettleDeletion(*this, id).detach();
         return;
     }
     // Begun here, before any queue runs: a second request while one is on its way sends nothing.
-    const std::optional<std::uint64_t> write = model->deletion->begin();
+    const std::optional<std::uint64_t> write = deletion->begin();
     if (!write) return;
     runDeletion(*this, id, *write).detach();
 }
@@ -189,39 +200,90 @@ platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id, std::uint64_t write)
     auto model = viewModel.wrappedValue();
     const WriteOutcome outcome = co_await model->deleteGoal(id, write);
     co_await platform::onMain();
-    co_await deletionEnded(outcome);
+    deletionEnded(id, outcome);
 }
 
 platform::Task<void> GoalsImpl::settleDeletion(std::int64_t id) const {
     auto model = viewModel.wrappedValue();
-    const std::optional<std::int64_t> settling = model->deletedGoal();
-    const std::optional<bool> deleted = co_await model->settleDeletion();
+    const std::optional<bool> deleted = co_await model->settleDeletion(id);
     co_await platform::onMain();
-    if (!deleted) {
-        co_await deletionEnded(WriteOutcome::unconfirmed);
+    if (!deleted || *deleted) {
+        deletionEnded(id, deleted ? WriteOutcome::done : WriteOutcome::unconfirmed);
         co_return;
     }
-    if (*deleted) {
-        co_await deletionEnded(WriteOutcome::done);
-        if (settling == id) co_return;
-    }
-    // Not deleted (or the goal asked for now is another): this request sends it.
-    if (const std::optional<std::uint64_t> write = model->deletion->begin()) co_await deleteGoal(id, *write);
+    // Still there: this request sends it.
+    if (const std::optional<std::uint64_t> write = model->deletion(id)->begin()) co_await deleteGoal(id, *write);
 }
 
-platform::Task<void> GoalsImpl::deletionEnded(WriteOutcome outcome) const {
+void GoalsImpl::deletionEnded(std::int64_t id, WriteOutcome outcome) const {
+    // The sheet that asked for it closed at once: the screen showing the goals now tells it, else the host's notifier.
+    const std::shared_ptr<OwnedWrite> deletion = viewModel->deletion(id);
+    if (deletion->tellOwner(outcome)) return;
+    announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                            .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")});
+}
+
+void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
     const GoalsImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
-                            .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
-                            .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
-                            .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
-                            .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
-    if (outcome != WriteOutcome::done) co_return;
-    co_await model->getSavings();
+    const WriteOutcome outcome = told.outcome;
+    const auto tell = [screen](bool done, const std::string& message) {
+        const platform::State<std::string> toast = done ? screen.toldDone : screen.toldFailed;
+        announceOutcome(done, message, [toast, message] { toast.set(message); });
+    };
+    switch (told.write) {
+        case GoalWrite::deletion:
+            announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                                    .showDone = [screen] { screen.goalDeletionSuccessful.set(true); },
+                                    .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
+                                    .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
+                                    .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
+            if (outcome != WriteOutcome::done) return;
+            model->removeGoal(told.id);
+            runSavings(model).detach();
+            return;
+        case GoalWrite::money:
+            if (outcome == WriteOutcome::done) {
+                tell(true, tr("vesk_sdk_str_money_added_successfully"));
+                // A detail this screen opened hands the goal back to its row (see SheetChanges); else the goals are
+                // read again.
+                if (!detailsOpened.get().contains(told.id)) runGoalData(model).detach();
+            } else if (outcome == WriteOutcome::refused) {
+                // In the back end's words, kept with the addition.
+                const auto refusal = keptWith<AdditionRefusal>(model->goalWrite(told.id, GoalWrite::money));
+                tell(false, refusal->message.value_or(tr("vesk_sdk_str_money_not_added")));
+            } else {
+                announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+            }
+            return;
+        case GoalWrite::edit:
+            if (outcome != WriteOutcome::done) {
+                announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+                return;
+            }
+            tell(true, tr("vesk_sdk_str_goal_updated_successfully"));
+            // Its name or plan changed after its detail went: the goals are read again.
+            runGoalData(model).detach();
+            return;
+    }
 }
 
-void GoalsImpl::tellWriteNotDone(WriteOutcome outcome) const {
+void GoalsImpl::creationTold(WriteOutcome outcome) const {
+    if (outcome != WriteOutcome::done) {
+        announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+        return;
+    }
+    const std::string message = GoalSummaryViewModel::createdMessage(newGoalRequests->creation->sent());
+    const platform::State<std::string> toast = toldDone;
+    announceOutcome(true, message, [toast, message] { toast.set(message); });
+    runGoalData(viewModel.wrappedValue()).detach();
+}
+
+void GoalsImpl::allocationTold(WriteOutcome outcome) const {
+    if (outcome == WriteOutcome::done) {
+        allocationSucceeded();
+        return;
+    }
     announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
 }
 
@@ -405,15 +467,14 @@ AnyView GoalsImpl::buildNewGoalContent() const {
         if (auto alive = model.lock()) runGoalData(std::move(alive)).detach();
     };
     const std::shared_ptr<NewGoalRequests> requests = flow.sharedRequests;
-    return layoutDirectionality(AnyView(flow)
-                                    .onAppear([screen, requests] {
-                                        requests->flowOpened();
-                                        screen.reportModalLaunched("create_goal");
-                                    })
-                                    .onDisappear([screen, requests] {
-                                        requests->flowWent();
-                                        screen.reportModalClosed("create_goal");
-                                    }));
+    AnyView shown = AnyView(flow)
+                        .onAppear([screen, requests] {
+                            requests->flowOpened();
+                            screen.reportModalLaunched("create_goal");
+                        })
+                        .onDisappear([screen] { screen.reportModalClosed("create_goal"); });
+    // However the flow goes (with the screen's window too), its showing no longer counts as up.
+    return layoutDirectionality(whenGone(std::move(shown), [requests] { requests->flowWent(); }));
 }
 
 AnyView GoalsImpl::buildAllocationSheet() const {
@@ -464,11 +525,14 @@ AnyView GoalsImpl::body() const {
                           false);
     content = screenToast(std::move(content), goalDeletionFailed, "vesk_sdk_str_goal_not_deleted", config, true);
     content = writeFailureToast(std::move(content), writeRefused, writeUnconfirmed, config);
-    // The creation's and the allocation's outcomes that their sheets, gone, could not tell.
-    const auto tell = [screen](const WriteOutcome& outcome) { screen.tellWriteNotDone(outcome); };
+    content = messageToast(std::move(content), toldDone, config, false);
+    content = messageToast(std::move(content), toldFailed, config, true);
+    // The outcomes of the customer's writes whose sheets, gone, could not tell them.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
-        .onReceive(newGoalRequests->creation->toldToOwner(), tell)
-        .onReceive(allocation->toldToOwner(), tell);
+        .onReceive(newGoalRequests->creation->toldToOwner(),
+                   [screen](const WriteOutcome& outcome) { screen.creationTold(outcome); })
+        .onReceive(allocation->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.allocationTold(outcome); })
+        .onReceive(viewModel->goalWritesTold(), [screen](const GoalWriteTold& told) { screen.goalWriteTold(told); });
 }
 
 }  // namespace vesk

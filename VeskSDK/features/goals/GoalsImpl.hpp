@@ -3,10 +3,13 @@
 // the goal list (status chips, date and amount ordering, one tile per goal, paging at the end), or the feature
 // intro while the customer has no goal in progress. A tapped goal opens its detail in a sheet, whose changes go
 // into the list as they are made (see SheetChanges) and whose deletion the screen carries out; the new-goal flow and the
-// allocation open in sheets too; three toasts tell of allocations and deletions when the host has no notifier.
+// allocation open in sheets too. The creation, the allocation and the deletions are the customer's writes, kept in
+// their record of writes: the screen shown again sees them on their way, and the screen showing the goals tells the
+// outcome of each whose sheet has gone (its toasts, when the host has no notifier).
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,13 +56,19 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<bool> goalDeletionFailed{false};
     platform::State<bool> writeUnconfirmed{false};  // a write whose outcome could not be confirmed
     platform::State<bool> writeRefused{false};      // a write refused after the sheet that sent it went
-    // The new-goal flow's requests, which outlive its sheet.
-    platform::OwnedObject<NewGoalRequests> newGoalRequests{[] { return std::make_shared<NewGoalRequests>(); }};
-    // The allocation of savings, which outlives its sheet.
-    platform::OwnedObject<OwnedWrite> allocation{[] { return std::make_shared<OwnedWrite>(); }};
+    // What the screen tells of a write whose sheet has gone (a goal created, money added, a goal updated, money not
+    // added), when the host has no notifier.
+    platform::State<std::string> toldDone{""};
+    platform::State<std::string> toldFailed{""};
+    // The new-goal flow's requests, which outlive its sheet; the creation in them is the customer's.
+    platform::OwnedObject<NewGoalRequests> newGoalRequests;
+    // The customer's allocation of savings, held while the screen is up.
+    platform::OwnedObject<OwnedWrite> allocation;
     platform::State<bool> loadFailed{false};
     // The goals' answer mark when each detail sheet went (see SheetChanges).
     platform::State<SheetShowings> detailSheets{SheetShowings{}};
+    // The goals whose detail this screen opened: money added there comes back to their rows as sheet changes.
+    platform::State<std::set<std::int64_t>> detailsOpened{std::set<std::int64_t>{}};
     // Present exactly while the detail sheet is to show.
     platform::State<std::optional<GoalPreviewMeta>> goalIndexStagedForPreview{std::nullopt};
 
@@ -94,14 +103,20 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // The detail shown as `showing` changed `goal`: it replaces the row with the same id (see SheetChanges).
     void detailChanged(const Goal& goal, std::uint64_t showing) const;
     // The detail asked to delete the goal `id` ("Yes, delete" in its editor): the sheet closes at once, the outcome
-    // is announced here later. After a deletion whose outcome nobody could decide, the goal it deleted is read again
-    // first, and the deletion is sent only when that read shows the goal still there.
+    // is told later by the screen showing the goals then. After a deletion whose outcome nobody could decide, the
+    // goal it deleted is read again first, and the deletion is sent only when that read shows the goal still there.
     void deleteRequested(std::int64_t id) const;
     platform::Task<void> deleteGoal(std::int64_t id, std::uint64_t write) const;
     platform::Task<void> settleDeletion(std::int64_t id) const;
-    platform::Task<void> deletionEnded(WriteOutcome outcome) const;
-    // A write of a sheet that has gone (a creation, an allocation) was not done: told here.
-    void tellWriteNotDone(WriteOutcome outcome) const;
+    // How the deletion of goal `id` ended, told where the customer is (`goalWriteTold` on the screen showing the
+    // goals).
+    void deletionEnded(std::int64_t id, WriteOutcome outcome) const;
+    // A write of a listed goal whose sheet has gone (its detail, its popup or editor) ended: told here; what was done
+    // reloads the goals.
+    void goalWriteTold(const GoalWriteTold& told) const;
+    // A creation or an allocation whose sheet has gone ended: told here; what was done reloads the goals.
+    void creationTold(WriteOutcome outcome) const;
+    void allocationTold(WriteOutcome outcome) const;
     // The allocation screen's outcomes.
     void allocationSucceeded() const;
     void allocationDismissed() const;

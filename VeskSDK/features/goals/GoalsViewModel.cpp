@@ -16,7 +16,7 @@ platform::Task<void> runFirstPage(std::shared_ptr<GoalsViewModel> viewModel) { c
 }  // namespace
 
 GoalsViewModel::GoalsViewModel(VeskAuthCredentials credentials, std::optional<Period> dateFilter)
-    : GoalDataLoader(std::move(credentials), std::move(dateFilter), false, false) {
+    : GoalDataLoader(credentials, std::move(dateFilter), false, false), writes_(credentials, *this) {
     // Runs on every assignment, also of the value already held.
     closedFilterState.onSet([this](bool, bool) {
         if (auto self = std::static_pointer_cast<GoalsViewModel>(weak_from_this().lock()))
@@ -37,12 +37,15 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
     const std::string ordering =
         sortVariable->empty() ? "" : "&ordering=" + platform::percentEncodeQueryValue(*sortDirection + *sortVariable);
     co_await loadGoalPage(next, "", status + ordering);
+    co_await platform::onMain();
+    // A goal listed may be being changed from another showing of the list.
+    writes_.keepThoseOf(goals.rows());
 }
 
 platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::optional<std::uint64_t> write = deletion->begin();
+    const std::optional<std::uint64_t> write = deletion(id)->begin();
     if (!write) co_return WriteOutcome::refused;
     co_return co_await deleteGoal(id, *write);
 }
@@ -50,31 +53,28 @@ platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
 platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::uint64_t write) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    deletedGoal_ = id;
+    const std::shared_ptr<OwnedWrite> deleting = deletion(id);
     const auto held = [id](const Goal& goal) { return goal.id == id; };
     Written<Goal> written;
     if (std::ranges::any_of(goals.rows(), held)) {
         const std::string path = "/goal/" + std::to_string(id);
-        // After a lost answer the deletion went through when the goal is no more. The check stays with the deletion,
-        // which this view model holds: it holds the view model weakly.
-        WriteCheck check = checkHeldWeakly<GoalsViewModel>(self, [path](std::shared_ptr<GoalsViewModel> model) {
-            return model->readBackShows<Goal>(path, [](const std::optional<Goal>& goal) { return !goal; });
-        });
+        // After a lost answer the deletion went through when the goal is no more.
+        WriteCheck check = ReadBack::checkShows<Goal>(credentials(), path,
+                                                      [](const std::optional<Goal>& goal) { return !goal; });
         written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
     }
     co_await platform::onMain();
     if (written.done()) removeGoal(id);
-    deletion->end(write, written.outcome, std::move(written.settle));
+    deleting->end(write, written.outcome, std::move(written.settle));
     co_return written.outcome;
 }
 
-platform::Task<std::optional<bool>> GoalsViewModel::settleDeletion() {
+platform::Task<std::optional<bool>> GoalsViewModel::settleDeletion(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::optional<std::int64_t> id = deletedGoal_;
-    const std::optional<bool> deleted = co_await OwnedWrite::settle(deletion);
+    const std::optional<bool> deleted = co_await OwnedWrite::settle(deletion(id));
     co_await platform::onMain();
-    if (deleted && *deleted && id) removeGoal(*id);
+    if (deleted && *deleted) removeGoal(id);
     co_return deleted;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
+#include "VeskSDK/features/goals/GoalWrites.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 
 namespace vesk {
@@ -29,32 +30,37 @@ public:
     platform::Published<std::string> sortDirection{this, ""};
     // false lists the goals in progress, true the completed ones; every assignment reloads the first page.
     platform::Published<bool> closedFilterState{this, false};
-    // The deletion of a goal, held here and not by the editor that confirms it (nor the detail sheet, which closes
-    // at once): on its way (the list keeps its loading look and a second deletion sends nothing), or unsettled (its
-    // answer was lost or unreadable and the goal could not be read again either).
-    const std::shared_ptr<OwnedWrite> deletion = std::make_shared<OwnedWrite>();
-    // The goal of the newest deletion.
-    std::optional<std::int64_t> deletedGoal() const { return deletedGoal_; }
+    // Goal `id`'s `write` (money added, its edit, its deletion), the customer's: kept in their record of writes, not
+    // by the sheet that sends it (a deletion's detail closes at once), and kept from now on by this list, which tells
+    // its outcome when no sheet does. A deletion on its way: a second one of the goal sends nothing; unsettled (its
+    // answer was lost or unreadable and the goal could not be read again either): the goal is read again first.
+    std::shared_ptr<OwnedWrite> goalWrite(std::int64_t id, GoalWrite write) { return writes_.of(id, write); }
+    std::shared_ptr<OwnedWrite> deletion(std::int64_t id) { return goalWrite(id, GoalWrite::deletion); }
+    // A deletion of a goal listed here is on its way, sent from this list or another showing of it: the list keeps
+    // its loading look.
+    bool deletionOnItsWay() const { return writes_.deletionOnItsWay(); }
+    // The outcomes of the writes of the goals listed here, for the screen showing them to tell.
+    platform::Publisher<GoalWriteTold> goalWritesTold() const { return writes_.told(); }
 
     // The first page (`next` false), or the page after the one held while more pages exist.
     platform::Task<void> getGoals(bool next) override;
     // Deletes the goal with that id; done once the back end confirmed it (or, its answer lost, no longer has the
-    // goal), and the goal left `goals`. Nothing is sent while a deletion is on its way.
+    // goal), and the goal left `goals`. Nothing is sent while its deletion is on its way.
     platform::Task<WriteOutcome> deleteGoal(std::int64_t id);
-    // The same, as deletion `write` (begun on `deletion` by the tap that asked for it).
+    // The same, as deletion `write` (begun on `deletion(id)` by the tap that asked for it).
     platform::Task<WriteOutcome> deleteGoal(std::int64_t id, std::uint64_t write);
-    // After a deletion nobody could decide: reads its goal again. Deleted (true: the goal leaves `goals`), still
-    // there (false), or nothing when that read failed too and the deletion stays unsettled.
-    platform::Task<std::optional<bool>> settleDeletion();
+    // After a deletion of goal `id` nobody could decide: reads the goal again. Deleted (true: the goal leaves
+    // `goals`), still there (false), or nothing when that read failed too and the deletion stays unsettled.
+    platform::Task<std::optional<bool>> settleDeletion(std::int64_t id);
+    // Takes goal `id` out of `goals` (a deletion done).
+    void removeGoal(std::int64_t id);
 
 protected:
     void started() override;
 
 private:
-    platform::AnyCancellable deletionRelay_ = deletion->relayTo(*this);
-    std::optional<std::int64_t> deletedGoal_;
+    GoalWrites writes_;
 
-    void removeGoal(std::int64_t id);
     std::shared_ptr<GoalsViewModel> sharedSelf() {
         return std::static_pointer_cast<GoalsViewModel>(shared_from_this());
     }

@@ -4,6 +4,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
@@ -18,6 +19,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/LazyStack.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -37,6 +39,14 @@ const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
 platform::Task<void> runLoadMore(AllocateSavingsImpl screen) { co_await screen.loadMoreData(); }
 
 platform::Task<void> runReadAgain(std::shared_ptr<AllocateSavingsViewModel> model) { co_await model->getGoalData(); }
+
+// What an allocation in `mode` with `shares` hands out, as the sheet compares it with what the customer holds later.
+platform::Json allocationSent(SavingAllocationType mode, const std::map<std::int64_t, double>& shares) {
+    if (mode != SavingAllocationType::percentage) return {{"method", "even"}};
+    platform::Json parts = platform::Json::object();
+    for (const auto& [id, share] : shares) parts[std::to_string(id)] = share;
+    return {{"method", "perc"}, {"goals", std::move(parts)}};
+}
 
 platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                              std::uint64_t write, SavingAllocationType mode, std::map<std::int64_t, double> shares) {
@@ -62,13 +72,18 @@ platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<Alloc
     const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
     const std::optional<bool> shows = co_await OwnedWrite::settle(allocation);
     co_await platform::onMain();
-    runReadAgain(model).detach();
     if (!shows || *shows) {
-        screen.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
+        // The savings may have moved: Save waits for the savings and goals read again.
+        runReadAgain(model).detach();
+        // Settled by this tap: told on this sheet. The savings handed out were those sent then: shares the customer
+        // set since stay on the sheet, not sent.
+        screen.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed, true,
+                     allocation->sentAsNow(allocationSent(mode, shares)));
         co_return;
     }
-    // The money did not move: this tap sends it.
-    if (const std::optional<std::uint64_t> write = allocation->begin(screen.showing.get()))
+    // The money did not move: this tap sends it, over the savings and goals on screen.
+    if (const std::optional<std::uint64_t> write =
+            allocation->begin(screen.showing.get(), allocationSent(mode, shares)))
         co_await runSave(screen, std::move(model), *write, mode, std::move(shares));
 }
 
@@ -85,7 +100,8 @@ AllocateSavingsImpl::AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAut
       onSuccess(std::move(onSuccess)),
       isEmbedded(isEmbedded),
       parentMeta(std::move(parentMeta)),
-      allocation(std::move(allocation)) {}
+      allocation(allocation ? std::move(allocation)
+                            : WriteRecord::shared().write(this->credentials, WriteKey::savingsAllocation())) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -169,27 +185,35 @@ void AllocateSavingsImpl::save() const {
         runSettle(*this, model, allocationType.get(), percentDistribution.get()).detach();
         return;
     }
-    const std::optional<std::uint64_t> write = allocation->begin(showing.get());
+    const std::optional<std::uint64_t> write =
+        allocation->begin(showing.get(), allocationSent(allocationType.get(), percentDistribution.get()));
     if (!write) return;
     runSave(*this, model, *write, allocationType.get(), percentDistribution.get()).detach();
 }
 
-void AllocateSavingsImpl::ended(WriteOutcome outcome) const {
-    if (outcome != WriteOutcome::done) {
-        if (!allocation->senderTells()) {
-            allocation->tellOwner(outcome);
+void AllocateSavingsImpl::ended(WriteOutcome outcome, bool here, bool asShown) const {
+    const AllocateSavingsImpl sheet = *this;
+    const auto toldHere = [sheet, outcome, asShown] {
+        if (outcome != WriteOutcome::done) {
+            const auto failed = sheet.saveFailed;
+            const auto unconfirmed = sheet.saveUnconfirmed;
+            announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                                    .showRefused = [failed] { failed.set(true); },
+                                    .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
             return;
         }
-        const auto failed = saveFailed;
-        const auto unconfirmed = saveUnconfirmed;
-        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
-                                .showRefused = [failed] { failed.set(true); },
-                                .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+        // The owner tells a done allocation on its own screen; the sheet closes unless it holds shares not sent.
+        if (sheet.onSuccess) sheet.onSuccess();
+        if (asShown && sheet.onDismiss) sheet.onDismiss();
+    };
+    if (here) {
+        toldHere();
         return;
     }
-    // The owner tells a done allocation on its own screen; only the showing that sent it closes, while it is up.
-    if (onSuccess) onSuccess();
-    if (allocation->senderStillUp() && onDismiss) onDismiss();
+    // Told by the showing that sent it while it is up, else by the screen showing the goals, else the host's notifier.
+    tellWhereTheCustomerIs(*allocation, outcome, toldHere,
+                           {.doneMessage = tr("vesk_sdk_str_money_allocated_successfully"),
+                            .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
@@ -368,10 +392,14 @@ AnyView AllocateSavingsImpl::body() const {
     screen = toast(screen, saveUnconfirmed.binding(), 2.0, true, 0,
                    [config] { return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true); });
     const AllocateSavingsImpl sheet = *this;
-    return announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
-        .foregroundColor(paletteColor(palette.foreground))
-        .onAppear([sheet] { sheet.showing.set(sheet.allocation->sheetOpened()); })
-        .onDisappear([sheet] { sheet.allocation->sheetWent(sheet.showing.get()); });
+    const std::weak_ptr<OwnedWrite> allocation = this->allocation.object();
+    const platform::State<std::uint64_t> showing = this->showing;
+    return whenGone(announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
+                        .foregroundColor(paletteColor(palette.foreground))
+                        .onAppear([sheet] { sheet.showing.set(sheet.allocation->sheetOpened()); }),
+                    [allocation, showing] {
+                        if (const auto write = allocation.lock()) write->sheetWent(showing.get());
+                    });
 }
 
 }  // namespace vesk

@@ -8,6 +8,9 @@
 //
 //   AllocateSavingsImpl(config, credentials, /*isEmbedded*/ true, onDismiss, onSuccess, std::nullopt,
 //                       PageMeta{"goals", credentials})
+//
+// The allocation is the customer's, kept in their record of writes (`WriteKey::savingsAllocation`): a sheet shown
+// again, from this screen or another, sees one on its way and sends nothing.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,7 +39,7 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     AllocateSavingsImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials, bool isEmbedded,
                         std::function<void()> onDismiss, std::function<void()> onSuccess,
                         std::optional<Period> dateFilter, PageMeta parentMeta,
-                        std::shared_ptr<OwnedWrite> allocation = std::make_shared<OwnedWrite>());
+                        std::shared_ptr<OwnedWrite> allocation = nullptr);
 
     std::string viewId = "goal_allocate_savings";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -53,8 +56,7 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     static constexpr double incrementPortion = 0.05;
     platform::State<double> percentLeft{1.0};
     platform::State<std::map<std::int64_t, double>> percentDistribution{{}};
-    // The allocation, held by the screen that opens the sheet (a sheet opened again over one on its way sends
-    // nothing), and this showing's mark in it.
+    // The customer's allocation (the record's, when none is given), and this showing's mark in it.
     platform::ObservedObject<OwnedWrite> allocation;
     platform::State<std::uint64_t> showing{0};
     platform::State<bool> saveFailed{false};
@@ -86,8 +88,10 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // Over a failed read, reads again; after an allocation nobody could decide, reads the goals again first and
     // sends only when the money did not move.
     void save() const;
-    // How allocation `write` ended, told here while this showing is up, else by the owner.
-    void ended(WriteOutcome outcome) const;
+    // How the allocation ended: told on this sheet when it sent it and is still up, or settled it (`here`), else where
+    // the customer is. Done, the sheet closes unless the customer changed the shares since it was sent (`asShown`
+    // false: theirs stay, not sent).
+    void ended(WriteOutcome outcome, bool here = false, bool asShown = true) const;
     // One 5 % step of `goal`'s share: up takes it from what is left, down gives it back.
     void edit(const Goal& goal, bool up) const;
     // After a row came into view: the next page, when it is still the last row 0.25 s later (rows of the loading

@@ -5,6 +5,7 @@
 
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/viewmodel/ReadBack.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -18,14 +19,15 @@ platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewM
 // through when every goal that was to receive money holds its part more than it did when the allocation was sent (to
 // the cent the back end rounds each part to); it did not when every one of them holds less than that (money added to
 // a goal meanwhile is not this allocation). Anything else (some raised by their parts, some by more) is unknown.
-platform::Task<std::optional<bool>> goalsReceivedSavings(std::shared_ptr<AllocateSavingsViewModel> viewModel,
+// Holds no view model: the allocation may be settled after its sheet has gone.
+platform::Task<std::optional<bool>> goalsReceivedSavings(VeskAuthCredentials credentials,
                                                          std::map<std::int64_t, AllocationPart> recipients) {
     const Money cent = Money::of(0.01);
     std::size_t received = 0;
     std::size_t shortOfIt = 0;
     for (const auto& [id, part] : recipients) {
         const std::optional<std::optional<Goal>> goal =
-            co_await viewModel->readBack<Goal>("/goal/" + std::to_string(id));
+            co_await ReadBack::record<Goal>(credentials, "/goal/" + std::to_string(id));
         if (!goal) co_return std::nullopt;
         const Money gain = *goal ? Money::of((*goal)->savedAmount.value_or(0)) - part.before : Money();
         if (gain + cent < part.amount) {
@@ -79,7 +81,7 @@ platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
 platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::allocate(platform::Json body,
                                                               std::map<std::int64_t, AllocationPart> recipients) {
     auto self = sharedSelf();
-    WriteCheck check = [self, recipients] { return goalsReceivedSavings(self, recipients); };
+    WriteCheck check = [customer = credentials(), recipients] { return goalsReceivedSavings(customer, recipients); };
     Written<std::vector<Goal>> written =
         co_await makeWrite<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST", std::move(check));
     co_return written;

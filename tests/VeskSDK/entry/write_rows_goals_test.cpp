@@ -1,7 +1,92 @@
+// The goal writes as a host reaches them: the goals screen of the manager's factory, and the detail of goal 2 it
+// opens. Every act goes through the window, as the customer's taps and typing do.
 #include "VeskSDK/entry/WriteRows.hpp"
+#include "VeskSDK/features/goals/GoalsOnScreen.hpp"
 
 namespace vesk::testing {
 
-std::vector<WriteRow> goalWriteRows() { return {}; }
+using namespace goalsOnScreen;
+
+std::vector<WriteRow> goalWriteRows() {
+    const Json created = [] {
+        Json goal = goalRecord(7);
+        goal["label"] = "Lisbon";
+        return goal;
+    }();
+    return {
+        WriteRow{
+            .name = "creation of a goal from the goals screen",
+            .serve = goalsBackEnd("POST", "/v1/goal", created),
+            .method = "POST",
+            .path = "/v1/goal",
+            .settlingPath = "/v1/goal",
+            .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
+            .send = create,
+            .showsOnItsWay =
+                [](FakeWindow& window) {
+                    toSummary(window);
+                    return !showsLive(window, tr("vesk_sdk_str_create_goal"));
+                },
+        },
+        WriteRow{
+            .name = "allocation of the savings from the goals screen",
+            .serve = goalsBackEnd("POST", "/v1/goal/funds/allocate", Json::array({goalRecord(1), goalRecord(2)})),
+            .method = "POST",
+            .path = "/v1/goal/funds/allocate",
+            // The allocation is settled by its goals read again, goal 1 first.
+            .settlingPath = "/v1/goal/1",
+            .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
+            .send = allocate,
+            .showsOnItsWay =
+                [](FakeWindow& window) {
+                    toAllocation(window);
+                    return shows(window, tr("vesk_sdk_str_save")) && !showsLive(window, tr("vesk_sdk_str_save"));
+                },
+        },
+        WriteRow{
+            .name = "money added to goal 2 in its detail from the goals screen",
+            .serve = goalsBackEnd("POST", "/v1/goal/funds/add/2", goalRecord(2)),
+            .method = "POST",
+            .path = "/v1/goal/funds/add/2",
+            .settlingPath = "/v1/goal/2",
+            .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
+            .send = [](FakeWindow& window) { addMoney(window, "30"); },
+            // With an amount typed: for none the button is held as well.
+            .showsOnItsWay =
+                [](FakeWindow& window) {
+                    toAddition(window, "30");
+                    return shows(window, tr("vesk_sdk_str_add_money")) &&
+                           !showsLive(window, tr("vesk_sdk_str_add_money"));
+                },
+        },
+        WriteRow{
+            .name = "goal 2 edited in its detail from the goals screen",
+            .serve = goalsBackEnd("PATCH", "/v1/goal/2", goalRecord(2)),
+            .method = "PATCH",
+            .path = "/v1/goal/2",
+            .settlingPath = "/v1/goal/2",
+            .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
+            .send = saveEdit,
+            .showsOnItsWay =
+                [](FakeWindow& window) {
+                    toEditor(window);
+                    return shows(window, tr("vesk_sdk_str_save_changes")) &&
+                           !showsLive(window, tr("vesk_sdk_str_save_changes"));
+                },
+        },
+        WriteRow{
+            .name = "goal 2 deleted from its editor on the goals screen",
+            .serve = goalsBackEnd("DELETE", "/v1/goal/2", goalRecord(2)),
+            .method = "DELETE",
+            .path = "/v1/goal/2",
+            .settlingPath = "/v1/goal/2",
+            .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
+            .send = deleteGoal,
+            // The list, goal 2 among its goals, keeps its loading look: no tile opens.
+            .showsOnItsWay =
+                [](FakeWindow& window) { return shows(window, "Goal 2") && !showsLive(window, "Goal 2"); },
+        },
+    };
+}
 
 }  // namespace vesk::testing

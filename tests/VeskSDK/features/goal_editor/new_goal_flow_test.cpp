@@ -57,11 +57,19 @@ protected:
     }
     // Requests owned by the opener, as the goal list owns them: they count the goals created.
     std::shared_ptr<NewGoalRequests> ownedRequests() {
-        auto requests = std::make_shared<NewGoalRequests>();
+        auto requests = std::make_shared<NewGoalRequests>(credentials());
         requests->onCreated = [this] { ++goalsCreated; };
         return requests;
     }
     CreateGoalImpl& flow() { return **live; }
+    // A flow opened and gone through to its summary stage, "Trip" of type 2 by amount in account 1, ready to create.
+    void readyToCreate() {
+        open();
+        passTypeStage();
+        passPlanStage();
+        chooseFirstAccount();
+        waitUntil([&] { return testing::showsEnabled(window->inspector, tr("vesk_sdk_str_create_goal")); });
+    }
     std::optional<GoalSettingStage> stage() { return *flow().goalSettingStage; }
     Goal goal() { return *flow().goal; }
 
@@ -602,11 +610,7 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
          },
          [&](const testing::CapturedNotices& notices, bool twice) {
              server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
-             open();
-             passTypeStage();
-             passPlanStage();
-             chooseFirstAccount();
-             waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+             readyToCreate();
              twice ? tapTwice(create) : tap(create);
              waitUntil([&] {
                  return stage() == GoalSettingStage::feedback ||
@@ -617,11 +621,7 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
          },
          [&](const testing::CapturedNotices& notices, const std::function<void()>& between) {
              server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
-             open();
-             passTypeStage();
-             passPlanStage();
-             chooseFirstAccount();
-             waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+             readyToCreate();
              tap(create);
              waitUntil([&] { return notices.heardAny() && testing::showsEnabled(window->inspector, create); });
              between();
@@ -632,6 +632,80 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
          }},
     };
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
+}
+
+// A creation whose answer was lost, and whose goals could not be read again either, is unsettled. The customer may go
+// back and rename the goal; "Create goal" then reads the goals first, and tells what the back end did with what was
+// sent: the goal sent is there, and the flow goes on with it; it is there while the goal on screen is another, and the
+// customer is told which goal was created, their goal stays on screen, not sent, and the next tap creates it; it is
+// not there, and this tap creates the goal on screen.
+TEST_F(NewGoalFlow, anUnsettledCreationIsSettledAsTheBackEndDidItWithWhatItSent) {
+    const std::string create = tr("vesk_sdk_str_create_goal");
+    struct Case {
+        const char* name;
+        bool created;       // the back end created the goal sent
+        std::string since;  // added to its name before "Create goal" again
+        std::string told;   // in the flow; none when it goes on to its feedback stage
+        std::size_t sent;   // creations that tap sends
+    };
+    const Case cases[] = {
+        {"created, the goal as sent", true, "", "", 0},
+        {"created, renamed since", true, " to Porto", "Trip was created", 0},
+        {"not created, renamed since", false, " to Porto", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
+        std::optional<Json> made;
+        server.on("POST", "/v1/goal", [&](const testsupport::RecordedRequest& request) {
+            made = platform::parseJson(request.body);
+            server.on("GET", "/v1/goal", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.body = "{}", .dropConnection = true};
+        });
+        readyToCreate();
+        tap(create);
+        waitUntil([&] { return flow().flowRequests()->creation->unsettled(); });
+        time.advance(3);  // the toast that it could not be confirmed
+        settleWindow();
+        if (!c.since.empty()) {
+            tapStep(0);
+            typeInto(0, c.since);
+            tap(tr("vesk_sdk_str_next_choose_plan"));
+            passPlanStage();
+            chooseFirstAccount();
+        }
+        ASSERT_TRUE(made);
+        Json stored = testing::storedGoalJson();
+        stored.merge_patch(*made);
+        server.on("GET", "/v1/goal", TestAnswer{.body = envelope(c.created ? Json::array({stored}) : Json::array())});
+        server.on("POST", "/v1/goal", TestAnswer{.body = envelope(stored)});
+        const std::size_t before = requests("POST", "/v1/goal").size();
+        const std::size_t reads = requests("GET", "/v1/goal").size();
+        waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
+        tap(create);
+        waitUntil([&] { return !flow().flowRequests()->creation->onItsWay(); });
+        ASSERT_GT(requests("GET", "/v1/goal").size(), reads) << "the goals are not read first";
+        EXPECT_EQ(requests("POST", "/v1/goal").size() - before, c.sent);
+        if (!c.told.empty()) {
+            EXPECT_TRUE(isShown(c.told));
+            EXPECT_EQ(stage(), GoalSettingStage::summary);
+            EXPECT_EQ(goal().label, "Trip" + c.since) << "the goal on screen is not the customer's";
+            // The goal on screen goes with the next tap.
+            tap(create);
+            waitUntil([&] { return stage() == GoalSettingStage::feedback; });
+            ASSERT_EQ(requests("POST", "/v1/goal").size() - before, 1u);
+            EXPECT_EQ(platform::parseJson(requests("POST", "/v1/goal").back().body).at("label"), "Trip" + c.since);
+        } else {
+            EXPECT_EQ(stage(), GoalSettingStage::feedback);
+            if (c.sent == 1) {
+                EXPECT_EQ(platform::parseJson(requests("POST", "/v1/goal").back().body).at("label"), "Trip" + c.since);
+            }
+        }
+        time.advance(3);
+        settleWindow();
+        window.reset();
+        settle();
+    }
 }
 
 // The lookups belong to the flow too: an answer that comes after the customer stepped back and changed the goal

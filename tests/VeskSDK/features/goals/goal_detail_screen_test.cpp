@@ -85,6 +85,15 @@ protected:
         }
         FAIL() << "no field holds " << holding;
     }
+    // Types `amount` into the add-money popup's field.
+    static void typeIntoPopup(testing::FakeWindow& window, const std::string& amount) {
+        platform::NativeInspector native(window.window);
+        ASSERT_FALSE(native.nativeViews().empty());
+        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
+        native.type(amount);
+        native.resign();
+        window.settle();
+    }
 
     std::shared_ptr<Config> config = Config::makeDefault();
     std::vector<Goal> updates;
@@ -295,10 +304,11 @@ TEST_F(GoalDetailScreen, theEditControlOpensTheEditScreenOfItsGoal) {
     EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_save_changes")), 1u);
 }
 
-// The goal's edit and its additions belong to the goal detail, not to the sheet or the popup that sends them. Dragged
-// away while its write is on its way and opened again, the editor (or the popup) shows the write on its way and sends
-// nothing; the late answer closes neither the one opened again, and its outcome is told on the goal detail. The
-// editor opened again shows the customer's edits, not the goal read again, which the save has not reached yet.
+// The goal's edit and its additions are the customer's, not the sheet's or the popup's that sends them. Dragged away
+// while its write is on its way and opened again, the editor (or the popup) shows the write on its way and sends
+// nothing; the late answer closes neither the one opened again, and its outcome is told once, on the goal detail
+// showing the goal (its toast: the host has no notifier), not in the editor or popup opened again. The editor opened
+// again shows the customer's edits, not the goal read again, which the save has not reached yet.
 TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
     const Json editable = goalJson(42, {{"type", {{"id", 4}}},
                                         {"rule", "by_date"},
@@ -309,17 +319,17 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
         bool edit;  // else money added
         bool done;
         std::string told;
+        platform::State<bool> GoalDetailImpl::*toast;  // the detail's toast that tells it
     };
     const Case cases[] = {
-        {"edit, saved", true, true, "success: " + tr("vesk_sdk_str_goal_updated_successfully")},
-        {"edit, refused", true, false, "error: " + tr("vesk_sdk_str_network_request_failed")},
-        {"money, added", false, true, "success: " + tr("vesk_sdk_str_money_added_successfully")},
-        {"money, refused", false, false, "error: Not enough balance"},
+        {"edit, saved", true, true, tr("vesk_sdk_str_goal_updated_successfully"), &GoalDetailImpl::updateSuccessful},
+        {"edit, refused", true, false, tr("vesk_sdk_str_network_request_failed"), &GoalDetailImpl::editFailed},
+        {"money, added", false, true, tr("vesk_sdk_str_money_added_successfully"),
+         &GoalDetailImpl::fundAdditionSuccessful},
+        {"money, refused", false, false, "Not enough balance", &GoalDetailImpl::fundAdditionFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        notified.clear();
-        notifiers(true, true);
         server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
         const std::string method = c.edit ? "PATCH" : "POST";
         const std::string path = c.edit ? "/v1/goal/42" : "/v1/goal/funds/add/42";
@@ -361,13 +371,7 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
                 return;
             }
             window.settle();
-            if (!type) return;
-            platform::NativeInspector native(window.window);
-            ASSERT_FALSE(native.nativeViews().empty());
-            ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-            native.type("30");
-            native.resign();
-            window.settle();
+            if (type) typeIntoPopup(window, "30");
         };
         open(true);
         ASSERT_TRUE(testing::showsEnabled(window.inspector, sender));
@@ -398,11 +402,12 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
         window.inspector.findText(sender).tap();
         window.settle();
         server.release(method, path);
+        const OwnedWrite& write = c.edit ? *(*live)->viewModel->edit : *(*live)->viewModel->addition;
         waitFor([&] {
             window.settle();
-            return !notified.empty();
+            return !write.onItsWay();
         });
-        time.advance(0.25);
+        time.advance(0.25);  // the detail's toast waits for a sheet's way out
         window.settle();
         EXPECT_EQ(sent() - before, 1u);
         if (c.edit) {
@@ -411,7 +416,8 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
             EXPECT_TRUE((*live)->addFundsSheetIsVisible.get()) << "the popup opened again was closed";
             EXPECT_EQ((*live)->amountString.get(), "30") << "what the popup opened again holds is kept";
         }
-        EXPECT_EQ(notified, std::vector<std::string>{c.told});
+        EXPECT_TRUE(((**live).*c.toast).get()) << "not told on the goal detail";
+        EXPECT_EQ(window.inspector.countText(c.told), 1u) << "not told once";
         server.on(method, path, TestAnswer{.body = goalEnvelope(editable)});
         time.advance(3);
         window.settle();
@@ -419,73 +425,211 @@ TEST_F(GoalDetailScreen, aWriteOnItsWayOutlivesTheSheetThatSentIt) {
     }
 }
 
-// A save whose answer was lost, and whose goal could not be read again either, stays unsettled with the goal detail.
-// The editor dragged away and opened again shows the customer's edits over the goal read again; its Save reads the
-// goal first and sends the edit only because that read shows it not there: once more, as the customer left it.
+// A save whose answer was lost, and whose goal could not be read again either, stays unsettled with the customer's
+// edits, in their record of writes. The editor opened again (dragged away, or the detail closed by the host and shown
+// again) shows the edits over the goal read again; its Save reads the goal first and sends the edit only because that
+// read shows it not there: once more, as the customer left it.
 TEST_F(GoalDetailScreen, anEditorOpenedAgainOverAnUnsettledSaveKeepsTheEditsAndReadsFirst) {
     const Json editable = goalJson(42, {{"type", {{"id", 4}}},
                                         {"rule", "by_date"},
                                         {"account", {{"id", 101}, {"name", "Account 1"}}}});
     server.on("GET", "/v1/account", TestAnswer{.body = goalEnvelope(Json::array({{{"id", 101}, {"name", "Account 1"}}}))});
-    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
-    server.on("PATCH", "/v1/goal/42", [this](const testsupport::RecordedRequest&) {
-        server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
-        return TestAnswer{.body = "{}", .dropConnection = true};
-    });
     notifiers(true, true);
     const std::string edit = tr("vesk_sdk_str_edit_goal"), save = tr("vesk_sdk_str_save_changes");
-    auto live = std::make_shared<std::optional<GoalDetailImpl>>();
-    testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
-    const auto openEditor = [&] {
-        window.inspector.findText(edit).tap();
+    // The editor dragged away and opened again from the same detail; or the detail itself closed by the host and
+    // shown again, the editor opened from it.
+    for (const bool detailShownAgain : {false, true}) {
+        SCOPED_TRACE(detailShownAgain ? "the detail shown again" : "the editor opened again");
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        server.on("PATCH", "/v1/goal/42", [this](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.body = "{}", .dropConnection = true};
+        });
+        const std::size_t patchedBefore = server.requestsTo("/v1/goal/42").size();
+        auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+        auto window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+        const auto openEditor = [&] {
+            waitFor([&] {
+                window->settle();
+                return testing::showsEnabled(window->inspector, edit);
+            });
+            window->inspector.findText(edit).tap();
+            waitFor([&] {
+                window->settle();
+                return window->inspector.count<EditGoalImpl>() == 1 && testing::showsEnabled(window->inspector, save);
+            });
+            time.runUntilIdle();
+            settle();
+            window->settle();
+        };
+        openEditor();
+        typeInto(*window, "Goal 42", " trip");
+        window->inspector.findText(save).tap();
+        waitFor([&] {
+            window->settle();
+            return (*live)->viewModel->edit->unsettled();
+        });
+        time.advance(3);  // the outcome's toast
+        window->settle();
+        // The back end answers again, without the edit.
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        const std::size_t reads = server.requestsTo("/v1/goal/42").size();
+        if (detailShownAgain) {
+            window.reset();
+            live = std::make_shared<std::optional<GoalDetailImpl>>();
+            window = std::make_unique<testing::FakeWindow>(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+        } else {
+            ASSERT_TRUE(window->inspector.dismissTopSheet());
+            window->settle();
+            time.advance(1);  // the way out
+            window->settle();
+        }
+        openEditor();
+        EXPECT_GT(server.requestsTo("/v1/goal/42").size(), reads) << "the editor opened again reads its goal";
+        const std::vector<std::string> fields = fieldTexts(*window);
+        EXPECT_NE(std::ranges::find(fields, "Goal 42 trip"), fields.end()) << "the customer's edits are lost";
+        server.on("PATCH", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        const std::size_t before = server.requestsTo("/v1/goal/42").size();
+        window->inspector.findText(save).tap();
+        waitFor([&] {
+            window->settle();
+            return !(*live)->viewModel->edit->onItsWay() && !(*live)->viewModel->edit->unsettled() &&
+                   server.requestsTo("/v1/goal/42").size() >= before + 2;
+        });
+        const auto after = server.requestsTo("/v1/goal/42");
+        ASSERT_GE(after.size(), before + 2);
+        EXPECT_EQ(after[before].method, "GET") << "Save reads the goal first";
+        std::vector<std::string> patched;
+        for (std::size_t i = patchedBefore; i < after.size(); ++i)
+            if (after[i].method == "PATCH") patched.push_back(Json::parse(after[i].body).value("label", ""));
+        EXPECT_EQ(patched, (std::vector<std::string>{"Goal 42 trip", "Goal 42 trip"}));
+        time.advance(3);
+        window->settle();
+        window.reset();
+        settle();
+    }
+}
+
+// An edit or an addition whose answer was lost, and whose goal could not be read again either, is unsettled. The
+// customer may change what they entered since; their next tap reads the goal first, and the outcome told is what the
+// back end did with what was sent: a goal that holds it is done, whatever else moved meanwhile (money added elsewhere
+// comes on top), and nothing is sent. When what the customer entered since is not what was sent, they are told what
+// was saved or added, their input stays on screen, not sent, and the tap after sends it.
+TEST_F(GoalDetailScreen, anUnsettledWriteIsSettledAsTheBackEndDidItWithWhatItSent) {
+    const Json editable = goalJson(42, {{"type", {{"id", 4}}},
+                                        {"rule", "by_date"},
+                                        {"account", {{"id", 101}, {"name", "Account 1"}}}});
+    const auto held = [&](const Json& changes) {
+        Json goal = editable;
+        goal.merge_patch(changes);
+        return goalEnvelope(goal);
+    };
+    server.on("GET", "/v1/account", TestAnswer{.body = goalEnvelope(Json::array({{{"id", 101}, {"name", "Account 1"}}}))});
+    struct Case {
+        const char* name;
+        bool edit;  // else money added: 30 over the 250 saved
+        // Typed before the next tap: added to the name the edit sent ("Goal 42 trip"), or the amount typed.
+        std::string since;
+        Json after;  // the goal as the back end holds it at the next tap
+        std::string told;
+        std::size_t sent;  // writes that tap sends
+    };
+    const std::string updated = tr("vesk_sdk_str_goal_updated_successfully");
+    const std::string added = tr("vesk_sdk_str_money_added_successfully");
+    const Case cases[] = {
+        {"edit saved, the edits as sent", true, "", {{"label", "Goal 42 trip"}}, updated, 0},
+        {"edit saved, changed since", true, " beach", {{"label", "Goal 42 trip"}},
+         "Your earlier changes to Goal 42 trip were saved. Save again to keep the changes you made since.", 0},
+        {"edit not saved, changed since", true, " beach", Json::object(), updated, 1},
+        {"money added, nothing typed since", false, "", {{"saved_amount", 280}}, added, 0},
+        {"money added, and more elsewhere meanwhile", false, "", {{"saved_amount", 380}}, added, 0},
+        {"money added, another amount typed since", false, "50", {{"saved_amount", 280}},
+         laidOutMoney(asMoney(30, "AED")) + " was added to your goal", 0},
+        {"money not added, another amount typed since", false, "50", Json::object(), added, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string method = c.edit ? "PATCH" : "POST";
+        const std::string path = c.edit ? "/v1/goal/42" : "/v1/goal/funds/add/42";
+        const auto sent = [&] {
+            std::vector<Json> bodies;
+            for (const auto& r : server.requestsTo(path))
+                if (r.method == method) bodies.push_back(Json::parse(r.body));
+            return bodies;
+        };
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
+        server.on(method, path, [&](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.body = "{}", .dropConnection = true};
+        });
+        auto live = std::make_shared<std::optional<GoalDetailImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
+        const std::string sender = tr(c.edit ? "vesk_sdk_str_save_changes" : "vesk_sdk_str_add_money");
         waitFor([&] {
             window.settle();
-            return window.inspector.count<EditGoalImpl>() == 1 && testing::showsEnabled(window.inspector, save);
+            return testing::showsEnabled(window.inspector, tr("vesk_sdk_str_edit_goal"));
         });
-        time.runUntilIdle();
+        if (c.edit) {
+            window.inspector.findText(tr("vesk_sdk_str_edit_goal")).tap();
+            waitFor([&] {
+                window.settle();
+                return testing::showsEnabled(window.inspector, sender);
+            });
+            typeInto(window, "Goal 42", " trip");
+        } else {
+            window.inspector.findText(tr("vesk_sdk_str_add")).tap();
+            window.settle();
+            typeIntoPopup(window, "30");
+        }
+        const OwnedWrite& write = c.edit ? *(*live)->viewModel->edit : *(*live)->viewModel->addition;
+        window.inspector.findText(sender).tap();
+        waitFor([&] {
+            window.settle();
+            return write.unsettled();
+        });
+        time.advance(3);  // the toast that it could not be confirmed
+        window.settle();
+        if (!c.since.empty()) {
+            if (c.edit)
+                typeInto(window, "Goal 42 trip", c.since);
+            else
+                typeIntoPopup(window, c.since);
+        }
+        server.on(method, path, TestAnswer{.body = held(c.after)});
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = held(c.after)});
+        const std::size_t reads = server.requestsTo("/v1/goal/42").size();
+        const std::size_t before = sent().size();
+        window.inspector.findText(sender).tap();
+        waitFor([&] {
+            window.settle();
+            return !write.onItsWay() && !write.unsettled();
+        });
+        time.advance(0.25);  // a toast that waits for a sheet's way out
+        window.settle();
+        const auto afterTap = server.requestsTo("/v1/goal/42");
+        ASSERT_GT(afterTap.size(), reads);
+        EXPECT_EQ(afterTap[reads].method, "GET") << "the goal is read first";
+        EXPECT_EQ(sent().size() - before, c.sent);
+        EXPECT_EQ(window.inspector.countText(c.told), 1u) << "not told as the back end did it";
+        if (c.sent == 0 && !c.since.empty()) {
+            // The input entered since stays, not sent, and the next tap sends it.
+            EXPECT_TRUE(c.edit ? (*live)->isEditingGoal.get() : (*live)->addFundsSheetIsVisible.get());
+            window.inspector.findText(sender).tap();
+            waitFor([&] {
+                window.settle();
+                return !write.onItsWay();
+            });
+            const std::vector<Json> bodies = sent();
+            ASSERT_EQ(bodies.size() - before, 1u);
+            if (c.edit)
+                EXPECT_EQ(bodies.back().at("label"), "Goal 42 trip" + c.since);
+            else
+                EXPECT_EQ(bodies.back().at("amount"), std::stod(c.since));
+        }
+        time.advance(3);
+        window.settle();
         settle();
-        window.settle();
-    };
-    waitFor([&] {
-        window.settle();
-        return testing::showsEnabled(window.inspector, edit);
-    });
-    openEditor();
-    typeInto(window, "Goal 42", " trip");
-    window.inspector.findText(save).tap();
-    waitFor([&] {
-        window.settle();
-        return (*live)->viewModel->edit->unsettled();
-    });
-    ASSERT_TRUE(window.inspector.dismissTopSheet());
-    window.settle();
-    time.advance(3);  // the way out, and the outcome's toast
-    window.settle();
-    // The back end answers again, without the edit.
-    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
-    const std::size_t reads = server.requestsTo("/v1/goal/42").size();
-    openEditor();
-    EXPECT_GT(server.requestsTo("/v1/goal/42").size(), reads) << "the editor opened again reads its goal";
-    const std::vector<std::string> fields = fieldTexts(window);
-    EXPECT_NE(std::ranges::find(fields, "Goal 42 trip"), fields.end()) << "the customer's edits are lost";
-    server.on("PATCH", "/v1/goal/42", TestAnswer{.body = goalEnvelope(editable)});
-    const std::size_t before = server.requestsTo("/v1/goal/42").size();
-    window.inspector.findText(save).tap();
-    waitFor([&] {
-        window.settle();
-        return !(*live)->viewModel->edit->onItsWay() && !(*live)->viewModel->edit->unsettled() &&
-               server.requestsTo("/v1/goal/42").size() >= before + 2;
-    });
-    const auto after = server.requestsTo("/v1/goal/42");
-    ASSERT_GE(after.size(), before + 2);
-    EXPECT_EQ(after[before].method, "GET") << "Save reads the goal first";
-    std::vector<std::string> patched;
-    for (const auto& r : after)
-        if (r.method == "PATCH") patched.push_back(Json::parse(r.body).value("label", ""));
-    EXPECT_EQ(patched, (std::vector<std::string>{"Goal 42 trip", "Goal 42 trip"}));
-    time.advance(3);
-    window.settle();
-    settle();
+    }
 }
 
 TEST_F(GoalDetailScreen, aSavedEditReloadsAndHandsTheGoalBack) {

@@ -127,9 +127,9 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     EXPECT_FALSE(*model->loading);
 }
 
-// An addition whose answer was lost is settled by what this addition did, not by any change of the goal: its saved
-// amount raised by exactly the amount over the one read when it was sent, or one more transfer of the amount. Money
-// added elsewhere meanwhile proves nothing.
+// An addition whose answer was lost is settled by the goal read again: its saved amount raised by at least the amount
+// over the one read when it was sent (money added elsewhere meanwhile comes on top of this addition, and does not hide
+// it), or one more transfer of the amount. A gain short of the amount is not this addition.
 TEST_F(GoalDetail, aLostAdditionIsSettledByWhatThisAdditionDid) {
     struct Case {
         const char* name;
@@ -147,8 +147,8 @@ TEST_F(GoalDetail, aLostAdditionIsSettledByWhatThisAdditionDid) {
          WriteOutcome::refused},
         {"this and money added elsewhere", {{"saved_amount", 450}, {"transfers", transfers({50, 150})}},
          WriteOutcome::done},
-        {"money added elsewhere past the amount, this not", {{"saved_amount", 500}, {"transfers", transfers({250})}},
-         WriteOutcome::refused},
+        {"raised past the amount, money added elsewhere with it", {{"saved_amount", 500}, {"transfers", transfers({250})}},
+         WriteOutcome::done},
         {"unchanged", Json::object(), WriteOutcome::refused},
     };
     for (const Case& c : cases) {

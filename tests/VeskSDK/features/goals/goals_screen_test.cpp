@@ -434,19 +434,26 @@ TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
         server.on("DELETE", "/v1/goal/2",
                   c.succeeds ? TestAnswer{.body = goalEnvelope(goalJson(2))}
                              : TestAnswer{.status = 400, .body = R"({"message":"no"})"});
-        GoalsImpl s = screen();
-        loaded(s);
+        // On screen: the screen showing the goals tells the outcome.
+        auto live = std::make_shared<std::optional<GoalsImpl>>();
+        testing::FakeWindow window(testing::BoundScreen<GoalsImpl>(screen(), live));
+        showUntil(window, [&] { return testing::showsEnabled(window.inspector, "Goal 2"); });
+        settle();
+        const GoalsImpl& s = **live;
         const std::size_t savingsLoads = server.requestsTo("/v1/savings").size();
         s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
         s.deleteRequested(2);
         EXPECT_EQ(s.goalIndexStagedForPreview.get(), std::nullopt);  // at once, before the answer
-        waitFor([&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
+        showUntil(window,
+                  [&] { return !notified.empty() || s.goalDeletionSuccessful.get() || s.goalDeletionFailed.get(); });
         EXPECT_EQ(notified, c.notified);
         EXPECT_EQ(s.goalDeletionSuccessful.get(), c.deletedToast);
         EXPECT_EQ(s.goalDeletionFailed.get(), c.failedToast);
         const std::vector<std::int64_t> left = c.succeeds ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{1, 2};
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), left);
         if (c.succeeds) waitFor([&] { return server.requestsTo("/v1/savings").size() == savingsLoads + 1; });
+        time.advance(3);
+        window.settle();
     }
 }
 
@@ -485,9 +492,9 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         GoalsImpl s = screen();
         loaded(s);
         s.deleteRequested(2);
-        waitFor([&] { return !notified.empty() && !s.viewModel->deletion->onItsWay(); });
+        waitFor([&] { return !notified.empty() && !s.viewModel->deletion(2)->onItsWay(); });
         ASSERT_EQ(notified, std::vector<std::string>{unconfirmed});
-        ASSERT_TRUE(s.viewModel->deletion->unsettled());
+        ASSERT_TRUE(s.viewModel->deletion(2)->unsettled());
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), (std::vector<std::int64_t>{1, 2}));
 
         server.on("GET", "/v1/goal/2", c.reread);
@@ -497,7 +504,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
         s.deleteRequested(2);
         EXPECT_EQ(s.goalIndexStagedForPreview.get(), std::nullopt);  // the sheet closes at once
-        waitFor([&] { return notified.size() == 2 && !s.viewModel->deletion->onItsWay(); });
+        waitFor([&] { return notified.size() == 2 && !s.viewModel->deletion(2)->onItsWay(); });
         time.runUntilIdle();
         const auto after = server.requestsTo("/v1/goal/2");
         ASSERT_GT(after.size(), reads);
@@ -505,7 +512,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         EXPECT_EQ(deletions() - sent, c.sentAgain);
         EXPECT_EQ(notified.back(), c.told);
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), c.left);
-        EXPECT_EQ(s.viewModel->deletion->unsettled(), c.told == unconfirmed);
+        EXPECT_EQ(s.viewModel->deletion(2)->unsettled(), c.told == unconfirmed);
         settle();
     }
 }
@@ -737,11 +744,11 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
              GoalsImpl s = screen();
              loaded(s);
              s.deleteRequested(2);
-             waitFor([&] { return notices.heardAny() && !s.viewModel->deletion->onItsWay(); });
-             EXPECT_TRUE(s.viewModel->deletion->unsettled());
+             waitFor([&] { return notices.heardAny() && !s.viewModel->deletion(2)->onItsWay(); });
+             EXPECT_TRUE(s.viewModel->deletion(2)->unsettled());
              between();
              s.deleteRequested(2);
-             waitFor([&] { return !s.viewModel->deletion->onItsWay() && !s.viewModel->deletion->unsettled(); });
+             waitFor([&] { return !s.viewModel->deletion(2)->onItsWay() && !s.viewModel->deletion(2)->unsettled(); });
              time.runUntilIdle();
              return goalIds(s.viewModel->goals.rows()) == std::vector<std::int64_t>{1};
          }},
@@ -755,16 +762,15 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] { time.advance(2.5); });
 }
 
-// The allocation belongs to the goals screen, not to its sheet. The sheet dragged away while its allocation is on its
-// way and opened again shows it on its way (Save held) and sends nothing; the late answer closes no sheet (the one
-// opened again stays up), and its outcome is told on the goals screen.
+// The allocation is the customer's, not its sheet's. The sheet dragged away while its allocation is on its way and
+// opened again shows it on its way (Save held) and sends nothing; the late answer closes no sheet (the one opened again
+// stays up), and its outcome is told once, on the goals screen (its toast: the host has no notifier), not in the sheet
+// opened again.
 TEST_F(GoalsScreen, anAllocationOutlivesItsSheet) {
     const std::string allocate = tr("vesk_sdk_str_allocate_your_savings");
     const std::string save = tr("vesk_sdk_str_save");
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "done" : "refused");
-        notified.clear();
-        notifiers(true);
         server.on("POST", "/v1/goal/funds/allocate",
                   done ? TestAnswer{.body = goalPage({1, 2})}
                        : TestAnswer{.status = 400, .body = R"({"message":"No savings left"})"});
@@ -786,11 +792,16 @@ TEST_F(GoalsScreen, anAllocationOutlivesItsSheet) {
         window.inspector.findText(save).tap();
         window.settle();
         server.release("POST", "/v1/goal/funds/allocate");
-        showUntil(window, [&] { return !notified.empty() && !(*live)->allocation->onItsWay(); });
+        showUntil(window, [&] { return !(*live)->allocation->onItsWay(); });
+        time.advance(0.25);  // the screen's toast waits for a sheet's way out
+        window.settle();
         EXPECT_EQ(server.requestsTo("/v1/goal/funds/allocate").size() - before, 1u);
         EXPECT_TRUE((*live)->allocationSheetIsVisible.get()) << "the sheet opened again was closed";
-        EXPECT_EQ(notified, (std::vector<std::string>{done ? "success: " + tr("vesk_sdk_str_money_allocated_successfully")
-                                                           : "error: " + tr("vesk_sdk_str_network_request_failed")}));
+        EXPECT_TRUE(done ? (*live)->allocationSuccessful.get() : (*live)->writeRefused.get())
+            << "not told on the goals screen";
+        const std::string told =
+            tr(done ? "vesk_sdk_str_money_allocated_successfully" : "vesk_sdk_str_network_request_failed");
+        EXPECT_EQ(window.inspector.countText(told), 1u) << "not told once";
         time.advance(3);
         window.settle();
         settle();
