@@ -185,58 +185,6 @@ private:
     }
 
 public:
-    // A GET of `endpoint` that settles a write (a WriteCheck's read). Nothing when it failed (reported to the host's
-    // error logger, not counted in `failedLoads`: the write's owner tells the customer). With `absentOn404`, a 404 is
-    // the back end's word that the record is not there: an envelope without data.
-    template <class T>
-    platform::Task<std::optional<VeskResponse<T>>> readBackResponse(std::string endpoint, bool absentOn404 = false) {
-        return ReadBack::response<T>(credentials_, std::move(endpoint), absentOn404);
-    }
-    // One record read back: nothing when the read failed, an empty record when there is none (a 404 included).
-    template <class T>
-    platform::Task<std::optional<std::optional<T>>> readBack(std::string endpoint) {
-        std::optional<VeskResponse<T>> response = co_await readBackResponse<T>(std::move(endpoint), true);
-        if (!response) co_return std::nullopt;
-        co_return std::move(response->data);
-    }
-
-    // A WriteCheck's read of one record: what `shows` says of the record read back from `endpoint` (none when there
-    // is no such record), nothing when the read failed.
-    template <class T>
-    platform::Task<std::optional<bool>> readBackShows(std::string endpoint,
-                                                      std::function<bool(const std::optional<T>&)> shows) {
-        const std::optional<std::optional<T>> record = co_await readBack<T>(std::move(endpoint));
-        if (!record) co_return std::nullopt;
-        co_return shows(*record);
-    }
-    // A WriteCheck kept by a write this view model holds itself: it holds the view model weakly (strongly, the two
-    // would keep each other alive for ever), and strongly only while `read` runs. Nothing once the view model has gone.
-    template <class Self>
-    static WriteCheck checkHeldWeakly(const std::shared_ptr<Self>& self,
-                                      std::function<platform::Task<std::optional<bool>>(std::shared_ptr<Self>)> read) {
-        return [weak = std::weak_ptr<Self>(self), read = std::move(read)] { return readIfAlive(weak, read); };
-    }
-    // A WriteCheck for a write that sets fields of a record: the record read again from `endpoint` holds every value
-    // of `sent` under the same keys.
-    template <class T>
-    platform::Task<std::optional<bool>> readBackHolds(std::string endpoint, platform::Json sent) {
-        return readBackShows<T>(std::move(endpoint), [sent = std::move(sent)](const std::optional<T>& record) {
-            try {
-                return record && holdsWhatWasSent(platform::encodeJson(*record), sent);
-            } catch (...) {
-                return false;
-            }
-        });
-    }
-
-    template <class Self>
-    static platform::Task<std::optional<bool>> readIfAlive(
-        std::weak_ptr<Self> weak, std::function<platform::Task<std::optional<bool>>(std::shared_ptr<Self>)> read) {
-        const std::shared_ptr<Self> self = weak.lock();
-        if (!self) co_return std::nullopt;
-        co_return co_await read(self);
-    }
-
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:
     // only the newest load moves it, to the answer (one without data: no record, or an empty list) or to failed,
     // which keeps what was shown for the same endpoint only. `read` is a member of this view model, which the load
