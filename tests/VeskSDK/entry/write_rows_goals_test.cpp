@@ -5,9 +5,9 @@
 
 namespace vesk::testing {
 
-using namespace goalsOnScreen;
-
 std::vector<WriteRow> goalWriteRows() {
+    // Within the function: the entry program is a unity build, and its other row files have envelopes of their own.
+    using namespace goalsOnScreen;
     const Json created = [] {
         Json goal = goalRecord(7);
         goal["label"] = "Lisbon";
