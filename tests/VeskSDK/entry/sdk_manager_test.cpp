@@ -293,13 +293,7 @@ TEST_F(HostStartUp, ABudgetFormShownAgainWhileItsBudgetIsOnItsWaySendsNothing) {
     const VeskSDKManager manager(server.baseUrl(), "host.token", "c-1", std::nullopt);
     const auto typed = [&](testing::FakeWindow& window) {
         window.settle();
-        platform::NativeInspector native(window.window);
-        const std::vector<platform::NativeView*> fields = native.nativeViews();
-        ASSERT_FALSE(fields.empty());
-        native.focus(*fields.front());
-        native.type("12");
-        native.resign();
-        window.settle();
+        testing::typeIntoFirstField(window, "12");
     };
     const auto posts = [&] {
         std::size_t n = 0;

@@ -32,17 +32,6 @@ void serveBudgets(testsupport::TestServer& server) {
     server.on("PUT", "/v1/budget", testsupport::TestAnswer{.body = budgetsStored});
 }
 
-// Types `amount` into the first field on screen, as the customer would.
-void typeIntoFirstField(FakeWindow& window, const std::string& amount) {
-    platform::NativeInspector native(window.window);
-    const std::vector<platform::NativeView*> fields = native.nativeViews();
-    if (fields.empty()) return;
-    native.focus(*fields.front());
-    native.type(amount);
-    native.resign();
-    window.settle();
-}
-
 // The texts `text` on screen, from the top down.
 std::vector<platform::InspectedView> budgetTextsDown(FakeWindow& window, const std::string& text) {
     std::vector<platform::InspectedView> found =

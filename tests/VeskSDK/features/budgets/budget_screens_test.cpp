@@ -131,12 +131,7 @@ protected:
     // Opens the popup and types `amount` into its form.
     void typeIntoBudgetPopup(testing::FakeWindow& window, const std::string& amount) {
         openBudgetPopup(window);
-        platform::NativeInspector native(window.window);
-        ASSERT_FALSE(native.nativeViews().empty());
-        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-        native.type(amount);
-        native.resign();
-        window.settle();
+        testing::typeIntoFirstField(window, amount);
     }
     // Taps `control`, runs until its outcome is heard, runs `between`, taps `control` again (live after an outcome
     // nobody could decide, where it reads again first) and runs until `done` or a further failure is heard.

@@ -87,12 +87,7 @@ protected:
     }
     // Types `amount` into the add-money popup's field.
     static void typeIntoPopup(testing::FakeWindow& window, const std::string& amount) {
-        platform::NativeInspector native(window.window);
-        ASSERT_FALSE(native.nativeViews().empty());
-        ASSERT_TRUE(native.focus(*native.nativeViews().front()));
-        native.type(amount);
-        native.resign();
-        window.settle();
+        testing::typeIntoFirstField(window, amount);
     }
 
     std::shared_ptr<Config> config = Config::makeDefault();

@@ -2,6 +2,8 @@
 // Shared set-ups of the UI foundation tests: a capturing analytics logger, a headless window with the fixed-width
 // text measurer that settles until the kit has what it asked for, the default configuration, and a directory for
 // rendered pictures.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
 #include "platform/ui/graphics/FixedWidthTextMeasurer.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
 #include "support/ReferenceImage.hpp"
 #include "support/SettledRequests.hpp"
 
@@ -95,6 +98,17 @@ struct FakeWindow {
 // would be swallowed, however fast the answer that enables it usually comes.
 inline bool showsEnabled(const platform::Inspector& inspector, const std::string& text) {
     return inspector.countText(text) > 0 && inspector.findText(text).isEnabled();
+}
+
+// Types `text` into the first text field on screen as the customer would, and leaves it, which commits what it holds.
+inline void typeIntoFirstField(FakeWindow& window, const std::string& text) {
+    platform::NativeInspector native(window.window);
+    const std::vector<platform::NativeView*> fields = native.nativeViews();
+    ASSERT_FALSE(fields.empty()) << "no text field on screen";
+    ASSERT_TRUE(native.focus(*fields.front()));
+    native.type(text);
+    native.resign();
+    window.settle();
 }
 
 // How many pictures on screen are `height` points tall.
