@@ -110,7 +110,9 @@ void ImageLoader::load(const std::string& url, PixelSlot slot) {
         // Decoding is work for the pool: the session's thread carries every other transfer.
         platform::WorkerPool::shared().execute([weak, url, slot, key, bytes = std::move(*bytes)] {
             std::optional<platform::ScaledImage> image;
-            if (!weak.expired()) image = platform::decodeScaledImageCovering(bytes, slot.width, slot.height);
+            if (!weak.expired())
+                image = platform::decodeScaledImageCovering(bytes, slot.width, slot.height, largestScreen.pixelWidth(),
+                                                            largestScreen.pixelHeight());
             platform::MainQueue::shared().post([weak, key, loaded = LoadedImage{url, std::move(image), true}] {
                 if (loaded.image) DecodedImages::shared().keep(key, *loaded.image);
                 if (auto self = weak.lock()) self->data = loaded;

@@ -14,8 +14,21 @@
 
 namespace vesk {
 
+// The largest screen the kit is shown on, in points and pixels a point: no slot is larger on either axis. Portrait: a
+// screen turned on its side lays the kit's pages out in columns narrower than this width.
+struct ScreenSize {
+    double width = 0;
+    double height = 0;
+    double scale = 1;
+    int pixelWidth() const { return int(width * scale); }
+    int pixelHeight() const { return int(height * scale); }
+};
+inline constexpr ScreenSize largestScreen{430, 932, 3};
+
 // The device pixels a picture's slot needs: what it is decoded to cover. An axis of 0 is one the slot does not fix (a
-// logo of fixed width takes the height its aspect gives): only the known axes are covered.
+// logo of fixed width takes the height its aspect gives): only the known axes are covered, and the picture takes no
+// more on an open axis than the largest screen shows there (a banner in a slot of fixed height is drawn no wider than
+// the screen, however wide that height makes it).
 struct PixelSlot {
     int width = 0;
     int height = 0;
@@ -91,7 +104,7 @@ public:
     static std::shared_ptr<RemoteImageModel> make(std::string url, std::optional<std::string> fallback,
                                                   std::optional<std::string> fallbackAsset,
                                                   PixelSlot slot = defaultSlot);
-    // A slot whose size is not known: the picture is kept at its own size, within the decoder's cap.
+    // A slot whose size is not known: the picture is kept at its own size, within the largest screen.
     static constexpr PixelSlot defaultSlot{0, 0};
 
     platform::Published<RemoteImageChain::Stage> stage{this, RemoteImageChain::Stage::waitingForPrimary};

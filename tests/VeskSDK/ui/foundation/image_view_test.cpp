@@ -219,12 +219,28 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
     EXPECT_EQ(loaded({300, 150})->raster->width(), 300);
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 2u);
-    // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the cap.
+    // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the picture within the largest
+    // screen, and so does an open axis: a banner in a slot of fixed height is made no wider than the screen shows it.
     const auto wide = loaded({96, 0});
     EXPECT_EQ(wide->raster->width(), 96);
     EXPECT_EQ(wide->raster->height(), 96);
     EXPECT_EQ(loaded({0, 72})->raster->height(), 72);
-    EXPECT_EQ(loaded({0, 0})->raster->width(), 2048);
+    EXPECT_EQ(loaded({0, 0})->raster->width(), 1290);
+    struct Banner {
+        const char* path;
+        int width, height;
+        platform::Size made;
+    };
+    const Banner banners[] = {{"/banner.jpg", 8000, 500, {1290, 80}}, {"/panorama.jpg", 6000, 1000, {1290, 215}}};
+    for (const Banner& b : banners) {
+        SCOPED_TRACE(b.path);
+        platform::RasterImage flat(b.width, b.height, std::vector<std::uint8_t>(std::size_t(b.width) * b.height * 4, 90));
+        server.on("GET", b.path, testsupport::TestAnswer{.body = *platform::encodeJpeg(flat, 0.5)});
+        auto model = RemoteImageModel::make(server.url(b.path), std::nullopt, std::nullopt, PixelSlot{0, 585});
+        ASSERT_EQ(settle(model), Stage::primary);
+        const auto banner = model->image.get();
+        EXPECT_EQ(banner->size(), b.made);
+    }
 
     // A vector picture is rendered for its slot as it is decoded, off the main thread: drawn at the slot's size it is
     // not rendered again. It holds its document beside its raster.
