@@ -12,14 +12,24 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/runtime/MainQueue.hpp"
+
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> madeOnMainThread{0};
+
+// Called where pixels are made: a decode, a render, an encode.
+void countPictureMade() {
+    if (MainQueue::shared().isMainThread()) madeOnMainThread.fetch_add(1, std::memory_order_relaxed);
+}
 
 ImageError failure(ImageError::Kind kind, std::string message) { return ImageError{kind, std::move(message)}; }
 
@@ -237,6 +247,7 @@ ImageResult decodeImage(std::string_view bytes) {
 }
 
 ImageResult decodePng(std::string_view bytes) {
+    countPictureMade();
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
@@ -261,6 +272,7 @@ ImageResult decodePng(std::string_view bytes) {
 }
 
 ImageResult decodeJpeg(std::string_view bytes) {
+    countPictureMade();
     if (sniffImageFormat(bytes) != ImageFormat::jpeg) {
         return unexpected(failure(ImageError::Kind::unsupportedFormat, "JPEG: not a JPEG file"));
     }
@@ -519,6 +531,7 @@ ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int cove
         return unexpected(failure(ImageError::Kind::invalidArgument, "the slot to cover has no negative size"));
     }
     const CoverSlot slot{coverWidth, coverHeight, openWidth, openHeight};
+    countPictureMade();
     const ImageFormat format = sniffImageFormat(bytes);
     if (format != ImageFormat::png && format != ImageFormat::jpeg) {
         return unexpected(failure(ImageError::Kind::unsupportedFormat, "not a PNG or JPEG image"));
@@ -567,6 +580,7 @@ Expected<SvgSize, ImageError> intrinsicSizeOf(RsvgHandle* handle) {
 
 // Renders the document into `viewport` of a width × height pixel surface whose user space is scaled by (sx, sy).
 ImageResult renderSvgInto(RsvgHandle* handle, int width, int height, RsvgRectangle viewport, double sx, double sy) {
+    countPictureMade();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -644,6 +658,7 @@ ImageResult renderSvgStretched(std::string_view bytes, int width, int height) {
 // ------------------------------------------------------------------------------------ encoding
 
 Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double quality) {
+    countPictureMade();
     if (image.isEmpty()) return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: nothing to encode"));
     if (!std::isfinite(quality)) {
         return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: quality must be a number"));
@@ -656,5 +671,21 @@ Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double qu
     }
     return std::string(reinterpret_cast<const char*>(encoded.buffer), encoded.size);
 }
+
+std::optional<PixelSize> pngSize(std::string_view bytes) {
+    // The signature, then the header chunk: its length (13) and type, the width and the height, each 4 bytes big-endian.
+    if (!bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    const std::uint32_t width = number(16), height = number(20);
+    if (width == 0 || height == 0 || width > std::uint32_t(maxImageSide) || height > std::uint32_t(maxImageSide))
+        return std::nullopt;
+    return PixelSize{int(width), int(height)};
+}
+
+std::uint64_t picturesMadeOnMainThread() { return madeOnMainThread.load(std::memory_order_relaxed); }
 
 }  // namespace platform

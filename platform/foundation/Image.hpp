@@ -4,6 +4,7 @@
 // Bytes from outside (downloads, assets) never crash a decoder: they give an ImageError.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,5 +102,17 @@ ImageResult renderSvgStretched(std::string_view bytes, int width, int height);
 // `quality` from 0 (smallest) to 1 (best), as the platform's JPEG representation takes it. JPEG has
 // no alpha: the colour channels are written as they are and alpha is dropped.
 Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double quality);
+
+// A PNG's size in pixels from its header alone, without reading its pixels; nothing when the bytes begin no PNG.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PixelSize> pngSize(std::string_view bytes);
+
+// How many pictures were decoded, rendered or encoded on the main thread (MainQueue's) since the process started.
+// Views are built and drawn there: a picture made there holds up the frame, so the kit makes none there and its tests
+// check that this count stays where it was. Reading a document's or header's size is not counted.
+std::uint64_t picturesMadeOnMainThread();
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/ui/ScaledImage.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
@@ -96,6 +98,23 @@ void VectorPicture::onKeptChanged(std::function<void()> changed) const {
     std::lock_guard lock(mutex_);
     keptChanged_ = std::move(changed);
 }
+
+namespace {
+std::atomic<std::size_t> picturesOnTheirWay{0};
+}  // namespace
+
+PictureOnItsWay::PictureOnItsWay(Size size) : size_(size) { picturesOnTheirWay.fetch_add(1); }
+
+PictureOnItsWay::~PictureOnItsWay() {
+    if (!come_) picturesOnTheirWay.fetch_sub(1);
+}
+
+void PictureOnItsWay::came(std::optional<ScaledImage> picture) {
+    picture_ = std::move(picture);
+    if (!std::exchange(come_, true)) picturesOnTheirWay.fetch_sub(1);
+}
+
+std::size_t PictureOnItsWay::onTheirWay() { return picturesOnTheirWay.load(); }
 
 std::shared_ptr<const RasterImage> ScaledImage::pictureFor(int width, int height) const {
     // Shown no larger than its raster, the picture is sharp already (the canvas samples it down); larger, the raster

@@ -20,8 +20,8 @@ struct ScreenSize {
     double width = 0;
     double height = 0;
     double scale = 1;
-    int pixelWidth() const { return int(width * scale); }
-    int pixelHeight() const { return int(height * scale); }
+    constexpr int pixelWidth() const { return int(width * scale); }
+    constexpr int pixelHeight() const { return int(height * scale); }
 };
 inline constexpr ScreenSize largestScreen{430, 932, 3};
 
@@ -45,7 +45,8 @@ struct LoadedImage {
 
 // Fetches a picture and decodes it off the main thread to what its slot needs (a picture of thousands of pixels in a
 // logo's slot costs the logo's pixels, not its own). Decoded pictures are kept in a small cache by address and slot,
-// so rows scrolled back into view, or a list shown again, fetch nothing. Dropping the loader cancels its download.
+// so rows scrolled back into view, or a list shown again, fetch nothing; rows asking for one picture at once share
+// its one download and decode. Dropping the last loader waiting for a download cancels it.
 class ImageLoader : public platform::ObservableObject, public std::enable_shared_from_this<ImageLoader> {
 public:
     static std::shared_ptr<ImageLoader> make() { return std::shared_ptr<ImageLoader>(new ImageLoader()); }
@@ -68,7 +69,8 @@ public:
 
 private:
     ImageLoader() = default;
-    std::optional<platform::HttpSession::Call> call_;
+    void stopWaiting();
+    std::string waitingFor_;  // the cache's key of the picture this loader waits for
 };
 
 // The chain, free of views and transport: which address to ask for next and what to show.

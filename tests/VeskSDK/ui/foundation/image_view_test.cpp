@@ -269,6 +269,49 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     ImageLoader::forgetDecoded();
 }
 
+// Rows asking for one picture at once share its one download and decode: the picture is counted once, and it is the
+// same for every row. A row gone meanwhile leaves the download to the others; the last one gone takes it with it.
+TEST_F(ImageServer, rowsAskingForOnePictureAtOnceShareItsDownloadAndDecode) {
+    ImageLoader::forgetDecoded();
+    server.on("GET", "/shared.jpg", testsupport::TestAnswer{.body = bigJpegBytes(600), .contentType = "image/jpeg"});
+    const auto askedAtOnce = [&](int rows) {
+        std::vector<std::shared_ptr<RemoteImageModel>> list;
+        for (int i = 0; i < rows; ++i)
+            list.push_back(RemoteImageModel::make(server.url("/shared.jpg"), std::nullopt, std::nullopt, {72, 72}));
+        return list;
+    };
+    server.hold("GET", "/shared.jpg");
+    auto rows = askedAtOnce(5);
+    testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 1; });
+    rows.pop_back();
+    server.release("GET", "/shared.jpg");
+    for (const auto& row : rows) ASSERT_EQ(settle(row), Stage::primary);
+    testsupport::settleRequests();
+    EXPECT_EQ(server.requestsTo("/shared.jpg").size(), 1u);
+    const auto picture = rows.front()->image.get()->raster;
+    for (const auto& row : rows) EXPECT_EQ(row->image.get()->raster, picture);
+    EXPECT_EQ(ImageLoader::decodedBytes(), std::size_t(72 * 72 * 4));
+
+    ImageLoader::forgetDecoded();
+    server.hold("GET", "/shared.jpg");
+    rows = askedAtOnce(3);
+    testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 2; });
+    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
+    rows.clear();
+    platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
+                                           platform::Seconds(10));
+    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
+    // A row asking again at once starts a download of its own: the end of the cancelled one is not its answer.
+    rows = askedAtOnce(1);
+    testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 3; });
+    rows = askedAtOnce(1);
+    platform::MainQueue::shared().runUntilIdle();
+    server.release("GET", "/shared.jpg");
+    EXPECT_EQ(settle(rows.front()), Stage::primary);
+    EXPECT_EQ(server.requestsTo("/shared.jpg").size(), 4u);
+    ImageLoader::forgetDecoded();
+}
+
 // The sizes a vector picture is drawn at are part of what the cache holds: its entry costs more as a size comes and
 // less as one is dropped, and the least recently used pictures leave when the total passes the budget.
 TEST_F(ImageServer, theCacheCountsTheSizesDrawnFromAVectorPictureAndEvictsByThem) {
