@@ -77,6 +77,23 @@ struct ImageServer : testsupport::KitTest {
     }
     std::string refused() const { return "http://127.0.0.1:1/gone.png"; }
 
+    // Rows asking for `path` at once, all gone while its answer is held: the download goes with the last of them. Only
+    // a cancelled transfer ends while its answer is held (the wait's bound is a safety net, not a delay).
+    void expectTheDownloadGoesWithItsRows(const std::string& path, int rows) {
+        server.hold("GET", path);
+        const std::size_t asked = server.requestsTo(path).size();
+        std::vector<std::shared_ptr<RemoteImageModel>> list;
+        for (int i = 0; i < rows; ++i)
+            list.push_back(RemoteImageModel::make(server.url(path), std::nullopt, std::nullopt, PixelSlot{72, 72}));
+        testsupport::settleUntil([&] { return server.requestsTo(path).size() == asked + 1; });
+        EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
+        list.clear();
+        platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
+                                               platform::Seconds(10));
+        EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
+        server.release("GET", path);
+    }
+
     Stage settle(const std::shared_ptr<RemoteImageModel>& model) {
         platform::MainQueue::shared().runUntil([&] {
             auto s = model->stage.get();
@@ -256,16 +273,7 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(vector.byteCount(), std::size_t(96 * 96 * 4) + svg.size());
 
     // A view gone while its picture is on its way takes the download with it.
-    server.hold("GET", "/slow.png");
-    auto model = RemoteImageModel::make(server.url("/slow.png"), std::nullopt, std::nullopt, PixelSlot{72, 72});
-    testsupport::settleUntil([&] { return server.requestsTo("/slow.png").size() == 1; });
-    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
-    model.reset();
-    // Its answer is still held: only a cancelled transfer ends (the wait's bound is a safety net, not a delay).
-    platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
-                                           platform::Seconds(10));
-    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
-    server.release("GET", "/slow.png");
+    expectTheDownloadGoesWithItsRows("/slow.png", 1);
     ImageLoader::forgetDecoded();
 }
 
@@ -293,15 +301,9 @@ TEST_F(ImageServer, rowsAskingForOnePictureAtOnceShareItsDownloadAndDecode) {
     EXPECT_EQ(ImageLoader::decodedBytes(), std::size_t(72 * 72 * 4));
 
     ImageLoader::forgetDecoded();
-    server.hold("GET", "/shared.jpg");
-    rows = askedAtOnce(3);
-    testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 2; });
-    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
-    rows.clear();
-    platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
-                                           platform::Seconds(10));
-    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
+    expectTheDownloadGoesWithItsRows("/shared.jpg", 3);
     // A row asking again at once starts a download of its own: the end of the cancelled one is not its answer.
+    server.hold("GET", "/shared.jpg");
     rows = askedAtOnce(1);
     testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 3; });
     rows = askedAtOnce(1);
