@@ -8,11 +8,17 @@
 // beside its raster, and the peak counts it. Memory is counted at the C++ allocator, where every pixel buffer of
 // the kit and its platform and every downloaded body is taken (an SVG's rendering surface is cairo's, counted as the
 // raster copied out of it).
+//
+// A slot fixed on one side only (the goal header fixes its height: 195 points, 585 device pixels) gets a wide picture
+// too, an 8000 × 500 banner and a 12000 × 2000 panorama: its open side is bounded by the largest screen, so each costs
+// about what the same picture made at the size the slot shows it costs (its aspect, the largest screen's 1290 pixels
+// wide), within 2x.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -59,7 +65,7 @@ void operator delete(void* pointer, std::size_t) noexcept { operator delete(poin
 namespace {
 
 // A PNG of one colour, written row by row so that making it holds one row.
-std::string flatPng(int side) {
+std::string flatPng(int width, int height) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::string bytes;
@@ -69,29 +75,36 @@ std::string flatPng(int side) {
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
         },
         nullptr);
-    png_set_IHDR(png, info, png_uint_32(side), png_uint_32(side), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(side) * 4, 180);
-    for (int y = 0; y < side; ++y) png_write_row(png, row.data());
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4, 180);
+    for (int y = 0; y < height; ++y) png_write_row(png, row.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
 // A JPEG of one colour.
-std::string flatJpeg(int side) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 180);
-    const auto jpeg = platform::encodeJpeg(platform::RasterImage(side, side, std::move(rgba)), 0.8);
+std::string flatJpeg(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 180);
+    const auto jpeg = platform::encodeJpeg(platform::RasterImage(width, height, std::move(rgba)), 0.8);
     return jpeg ? *jpeg : std::string();
 }
 
-// An SVG document of `side` points square.
-std::string flatSvg(int side) {
-    const std::string n = std::to_string(side);
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + n + "' height='" + n + "'><rect width='" + n +
-           "' height='" + n + "' fill='#3a7'/><circle cx='" + std::to_string(side / 2) + "' cy='" +
-           std::to_string(side / 2) + "' r='" + std::to_string(side / 3) + "' fill='#fff'/></svg>";
+// An SVG document of width × height points.
+std::string flatSvg(int width, int height) {
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + w + "' height='" + h + "'><rect width='" + w +
+           "' height='" + h + "' fill='#3a7'/><circle cx='" + std::to_string(width / 2) + "' cy='" +
+           std::to_string(height / 2) + "' r='" + std::to_string(std::min(width, height) / 3) +
+           "' fill='#fff'/></svg>";
+}
+
+std::string flatPicture(const std::string& format, int width, int height) {
+    if (format == "png") return flatPng(width, height);
+    if (format == "jpeg") return flatJpeg(width, height);
+    return flatSvg(width, height);
 }
 
 // The peak bytes taken above what was held before, while `rows` rows load their own copy of `picture` for `slot`.
@@ -138,9 +151,9 @@ struct Slot {
 void pictureListPeakMemory(benchmark::State& state) {
     testsupport::TestServer server;
     const Format formats[] = {
-        {"png", flatPng(8000), flatPng(72)},
-        {"jpeg", flatJpeg(8000), flatJpeg(72)},
-        {"svg", flatSvg(8000), flatSvg(24)},
+        {"png", flatPng(8000, 8000), flatPng(72, 72)},
+        {"jpeg", flatJpeg(8000, 8000), flatJpeg(72, 72)},
+        {"svg", flatSvg(8000, 8000), flatSvg(24, 24)},
     };
     const Slot slots[] = {
         {"a fixed 24-point logo slot", {72, 72}},
@@ -168,6 +181,46 @@ void pictureListPeakMemory(benchmark::State& state) {
 }
 
 BENCHMARK(pictureListPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The goal header's slot: 195 points high at three pixels a point, its width left to the picture.
+constexpr vesk::PixelSlot headerSlot{0, 585};
+// The largest screen's width in pixels, which bounds the slot's open side.
+constexpr int largestScreenWidth = 1290;
+
+void oneOpenSidePeakMemory(benchmark::State& state) {
+    testsupport::TestServer server;
+    struct Wide {
+        int width;
+        int height;
+    };
+    const Wide pictures[] = {{8000, 500}, {12000, 2000}};
+    int round = 0;
+    for (auto _ : state) {
+        for (const char* format : {"png", "jpeg", "svg"}) {
+            for (const Wide& wide : pictures) {
+                // The same picture as the slot shows it: its aspect, as wide as the largest screen.
+                const int shownHeight = int(std::lround(double(largestScreenWidth) * wide.height / wide.width));
+                const std::string tag = std::string(format) + "wide" + std::to_string(round++);
+                const long long largePeak =
+                    listPeak(server, flatPicture(format, wide.width, wide.height), headerSlot, 10, "large" + tag);
+                const long long shownPeak = listPeak(server, flatPicture(format, largestScreenWidth, shownHeight),
+                                                     headerSlot, 10, "shown" + tag);
+                const std::string counter = std::string(format) + " " + std::to_string(wide.width) + "x" +
+                                            std::to_string(wide.height) + " in the header's 585 px high slot";
+                state.counters[counter + ": large_peak_MB"] = double(largePeak) / (1 << 20);
+                state.counters[counter + ": shown_size_peak_MB"] = double(shownPeak) / (1 << 20);
+                state.counters[counter + ": ratio"] = double(largePeak) / double(std::max(1LL, shownPeak));
+                std::printf("ten %d x %d %s pictures in a slot 585 px high, drawn at twice its pixels: peak %.2f MB "
+                            "against %.2f MB for ten made %d x %d (%.2fx, target within 2x)\n",
+                            wide.width, wide.height, format, double(largePeak) / (1 << 20),
+                            double(shownPeak) / (1 << 20), largestScreenWidth, shownHeight,
+                            double(largePeak) / double(std::max(1LL, shownPeak)));
+            }
+        }
+    }
+}
+
+BENCHMARK(oneOpenSidePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 // Loading the "VeskConfig" data asset, and finding image assets: the two places the tree meets the bundles.
 
 #include <exception>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -13,6 +11,7 @@
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "platform/runtime/Console.hpp"
+#include "platform/ui/AssetImage.hpp"
 
 namespace vesk {
 
@@ -101,29 +100,11 @@ namespace {
 // window, it is drawn again from its document.
 constexpr double kSvgScale = 3;
 
-std::optional<platform::ScaledImage> decodeAsset(const platform::ImageAsset& asset) {
-  return platform::decodeScaledImage(asset.bytes, kSvgScale);
-}
-
-// Views ask for their images on every build; decode each asset file once. The cache is never destroyed: a worker
-// may still ask while the process exits.
-std::optional<platform::ScaledImage> cachedImage(const platform::ImageAsset& asset) {
-  static auto& mutex = *new std::mutex;
-  static auto& cache = *new std::map<std::string, std::optional<platform::ScaledImage>>;
-  const std::string key = asset.path.string();
-  {
-    std::lock_guard lock(mutex);
-    if (auto found = cache.find(key); found != cache.end()) return found->second;
-  }
-  auto image = decodeAsset(asset);
-  std::lock_guard lock(mutex);
-  cache.emplace(key, image);
-  return image;
-}
-
+// Views ask for their images on every build: each asset file is made once, off the main thread, and counted
+// (platform::assetImage).
 platform::Image imageOf(const std::optional<platform::ImageAsset>& asset) {
   if (asset) {
-    if (auto image = cachedImage(*asset)) return platform::Image(*image);
+    if (auto image = platform::assetImage(*asset, kSvgScale)) return *image;
   }
   // Nothing decodable: leave the name to the window's image resolver.
   return platform::Image(std::string("default"));

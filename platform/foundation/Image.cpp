@@ -12,14 +12,24 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/runtime/MainQueue.hpp"
+
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> madeOnMainThread{0};
+
+// Called where pixels are made: a decode, a render, an encode.
+void countPictureMade() {
+    if (MainQueue::shared().isMainThread()) madeOnMainThread.fetch_add(1, std::memory_order_relaxed);
+}
 
 ImageError failure(ImageError::Kind kind, std::string message) { return ImageError{kind, std::move(message)}; }
 
@@ -237,6 +247,7 @@ ImageResult decodeImage(std::string_view bytes) {
 }
 
 ImageResult decodePng(std::string_view bytes) {
+    countPictureMade();
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
@@ -261,6 +272,7 @@ ImageResult decodePng(std::string_view bytes) {
 }
 
 ImageResult decodeJpeg(std::string_view bytes) {
+    countPictureMade();
     if (sniffImageFormat(bytes) != ImageFormat::jpeg) {
         return unexpected(failure(ImageError::Kind::unsupportedFormat, "JPEG: not a JPEG file"));
     }
@@ -283,10 +295,20 @@ struct Extent {
     int height = 0;
 };
 
-// What a width × height picture is brought to for a slot of coverWidth × coverHeight pixels.
-Extent coveringExtent(int width, int height, int coverWidth, int coverHeight) {
-    const double scale = coveringScale(width, height, coverWidth, coverHeight, 1.0);
-    return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
+// What a slot asks of a picture (see decodeImageCovering).
+struct CoverSlot {
+    int width = 0;
+    int height = 0;
+    int openWidth = 0;
+    int openHeight = 0;
+};
+
+// What a width × height picture is brought to for a slot.
+Extent coveringExtent(int width, int height, const CoverSlot& slot) {
+    const double scale = coveringScale(width, height, slot.width, slot.height, 1.0, slot.openWidth, slot.openHeight);
+    // A side the scale brings to a whole number stays that number, though the scale itself cannot be held exactly.
+    const auto pixels = [scale](int side) { return std::max(1, int(side * scale + 1e-6)); };
+    return {pixels(width), pixels(height)};
 }
 
 // Averages the rows of a picture, given top to bottom, into a smaller one: a box filter over premultiplied colour, so
@@ -369,8 +391,8 @@ bool tooLargeToRead(std::int64_t width, std::int64_t height, RowDecode* out) {
     return true;
 }
 
-bool decodeJpegCoveringInto(const unsigned char* data, unsigned long size, int coverWidth, int coverHeight,
-                            RowDecode* out, JpegErrorManager* manager) {
+bool decodeJpegCoveringInto(const unsigned char* data, unsigned long size, const CoverSlot& slot, RowDecode* out,
+                            JpegErrorManager* manager) {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&manager->base);
     manager->base.error_exit = onJpegError;
@@ -390,7 +412,7 @@ bool decodeJpegCoveringInto(const unsigned char* data, unsigned long size, int c
         jpeg_destroy_decompress(&info);
         return false;
     }
-    const Extent target = coveringExtent(int(info.image_width), int(info.image_height), coverWidth, coverHeight);
+    const Extent target = coveringExtent(int(info.image_width), int(info.image_height), slot);
     // The decoder itself scales by 1/2, 1/4 or 1/8 while still giving at least the target's pixels.
     info.scale_num = 1;
     info.scale_denom = 1;
@@ -438,8 +460,7 @@ void readPngBytes(png_structp png, png_bytep into, png_size_t length) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-bool decodePngCoveringInto(const unsigned char* data, std::size_t size, int coverWidth, int coverHeight,
-                           RowDecode* out) {
+bool decodePngCoveringInto(const unsigned char* data, std::size_t size, const CoverSlot& slot, RowDecode* out) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, out, onPngError, onPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -471,7 +492,7 @@ bool decodePngCoveringInto(const unsigned char* data, std::size_t size, int cove
     png_read_update_info(png, info);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row layout");
-    out->shrinker.emplace(int(width), int(height), coveringExtent(int(width), int(height), coverWidth, coverHeight));
+    out->shrinker.emplace(int(width), int(height), coveringExtent(int(width), int(height), slot));
     if (interlaced) {
         out->rows.resize(rowBytes * static_cast<std::size_t>(height));
         for (int pass = 0; pass < passes; ++pass)
@@ -490,21 +511,27 @@ bool decodePngCoveringInto(const unsigned char* data, std::size_t size, int cove
 
 }  // namespace
 
-double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest) {
+double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest, int openWidth,
+                     int openHeight) {
     double scale = 0;
     if (coverWidth > 0) scale = std::max(scale, coverWidth / width);
     if (coverHeight > 0) scale = std::max(scale, coverHeight / height);
-    // A slot of no known axis takes the picture at the largest scale; the cap below bounds it.
+    // A slot of no known axis takes the picture at the largest scale; the bounds and the cap below bound it.
     scale = scale > 0 ? std::min(largest, scale) : largest;
+    if (coverWidth <= 0 && openWidth > 0) scale = std::min(scale, openWidth / width);
+    if (coverHeight <= 0 && openHeight > 0) scale = std::min(scale, openHeight / height);
     const double pixels = width * height * scale * scale;
     if (pixels > double(maxCoveringPixels)) scale *= std::sqrt(double(maxCoveringPixels) / pixels);
     return scale;
 }
 
-ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight) {
-    if (coverWidth < 0 || coverHeight < 0) {
+ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight, int openWidth,
+                                int openHeight) {
+    if (coverWidth < 0 || coverHeight < 0 || openWidth < 0 || openHeight < 0) {
         return unexpected(failure(ImageError::Kind::invalidArgument, "the slot to cover has no negative size"));
     }
+    const CoverSlot slot{coverWidth, coverHeight, openWidth, openHeight};
+    countPictureMade();
     const ImageFormat format = sniffImageFormat(bytes);
     if (format != ImageFormat::png && format != ImageFormat::jpeg) {
         return unexpected(failure(ImageError::Kind::unsupportedFormat, "not a PNG or JPEG image"));
@@ -513,10 +540,10 @@ ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int cove
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     bool decoded = false;
     if (format == ImageFormat::png) {
-        decoded = decodePngCoveringInto(data, bytes.size(), coverWidth, coverHeight, &decode);
+        decoded = decodePngCoveringInto(data, bytes.size(), slot, &decode);
     } else {
         JpegErrorManager manager;
-        decoded = decodeJpegCoveringInto(data, bytes.size(), coverWidth, coverHeight, &decode, &manager);
+        decoded = decodeJpegCoveringInto(data, bytes.size(), slot, &decode, &manager);
     }
     const char* what = format == ImageFormat::png ? "PNG: " : "JPEG: ";
     if (!decoded || !decode.shrinker) {
@@ -553,6 +580,7 @@ Expected<SvgSize, ImageError> intrinsicSizeOf(RsvgHandle* handle) {
 
 // Renders the document into `viewport` of a width × height pixel surface whose user space is scaled by (sx, sy).
 ImageResult renderSvgInto(RsvgHandle* handle, int width, int height, RsvgRectangle viewport, double sx, double sy) {
+    countPictureMade();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -630,6 +658,7 @@ ImageResult renderSvgStretched(std::string_view bytes, int width, int height) {
 // ------------------------------------------------------------------------------------ encoding
 
 Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double quality) {
+    countPictureMade();
     if (image.isEmpty()) return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: nothing to encode"));
     if (!std::isfinite(quality)) {
         return unexpected(failure(ImageError::Kind::invalidArgument, "JPEG: quality must be a number"));
@@ -642,5 +671,21 @@ Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double qu
     }
     return std::string(reinterpret_cast<const char*>(encoded.buffer), encoded.size);
 }
+
+std::optional<PixelSize> pngSize(std::string_view bytes) {
+    // The signature, then the header chunk: its length (13) and type, the width and the height, each 4 bytes big-endian.
+    if (!bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    const std::uint32_t width = number(16), height = number(20);
+    if (width == 0 || height == 0 || width > std::uint32_t(maxImageSide) || height > std::uint32_t(maxImageSide))
+        return std::nullopt;
+    return PixelSize{int(width), int(height)};
+}
+
+std::uint64_t picturesMadeOnMainThread() { return madeOnMainThread.load(std::memory_order_relaxed); }
 
 }  // namespace platform

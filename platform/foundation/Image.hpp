@@ -4,6 +4,7 @@
 // Bytes from outside (downloads, assets) never crash a decoder: they give an ImageError.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,14 +70,19 @@ ImageResult decodeJpeg(std::string_view bytes);
 // aspect kept, to the smallest size that still covers the slot, whether the picture is to fit it or fill it, and
 // never to more than maxCoveringPixels. An axis of 0 pixels is one the slot does not fix (a logo's slot fixes its
 // width and takes the height the picture's aspect gives): only the known axes are covered, and a slot of no known
-// axis keeps the picture's own size within the cap. The decoder reads row by row into the smaller picture, so memory holds the
-// result and a few rows, never the picture at full size (an interlaced PNG, which must be read whole, is refused as
-// too large above maxCoveringPixels). Anything else is unsupportedFormat.
+// axis keeps the picture's own size within the cap. An open axis takes at most `openWidth` or `openHeight` pixels
+// (0: no bound but the cap), what can be seen of a picture there: a banner in a slot that fixes only its height is
+// brought down to the widest it is ever shown, not kept as wide as its height makes it. The decoder reads row by row
+// into the smaller picture, so memory holds the result and a few rows, never the picture at full size (an interlaced
+// PNG, which must be read whole, is refused as too large above maxCoveringPixels). Anything else is unsupportedFormat.
 inline constexpr std::int64_t maxCoveringPixels = 4LL * 1024 * 1024;
-ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight);
+ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight, int openWidth = 0,
+                                int openHeight = 0);
 // The scale that brings a width × height picture to cover the slot's known axes (0: not known), at most `largest`
-// (also where no axis is known), then lowered to keep within maxCoveringPixels.
-double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest);
+// (also where no axis is known), lowered to keep an open axis within `openWidth` or `openHeight` (0: no bound), then
+// to keep within maxCoveringPixels.
+double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest, int openWidth = 0,
+                     int openHeight = 0);
 
 // SVG
 struct SvgSize {
@@ -96,5 +102,17 @@ ImageResult renderSvgStretched(std::string_view bytes, int width, int height);
 // `quality` from 0 (smallest) to 1 (best), as the platform's JPEG representation takes it. JPEG has
 // no alpha: the colour channels are written as they are and alpha is dropped.
 Expected<std::string, ImageError> encodeJpeg(const RasterImage& image, double quality);
+
+// A PNG's size in pixels from its header alone, without reading its pixels; nothing when the bytes begin no PNG.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PixelSize> pngSize(std::string_view bytes);
+
+// How many pictures were decoded, rendered or encoded on the main thread (MainQueue's) since the process started.
+// Views are built and drawn there: a picture made there holds up the frame, so the kit makes none there and its tests
+// check that this count stays where it was. Reading a document's or header's size is not counted.
+std::uint64_t picturesMadeOnMainThread();
 
 }  // namespace platform

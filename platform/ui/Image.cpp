@@ -12,6 +12,7 @@ namespace {
 struct ImageElement final : Element {
     std::string name;
     std::optional<ScaledImage> bitmap;
+    std::shared_ptr<const PictureOnItsWay> coming;
     bool resizable = false;
     Image::RenderingMode rendering = Image::RenderingMode::original;
     ContentMode contentMode = ContentMode::stretch;
@@ -30,7 +31,9 @@ public:
     }
 
     void render(RenderContext& context) const override {
-        if (!bitmap_ || frame_.isEmpty()) return;
+        // A picture on its way is drawn from the first frame after it came.
+        const std::optional<ScaledImage>& bitmap = bitmap_ || !element_->coming ? bitmap_ : element_->coming->picture();
+        if (!bitmap || bitmap->isEmpty() || frame_.isEmpty()) return;
         if (environment_->isRedacted) return context.canvas.fillRedaction(frame_);
         std::optional<Color> tint;
         if (element_->rendering == Image::RenderingMode::template_) tint = environment_->resolvedForeground();
@@ -38,20 +41,21 @@ public:
         const AffineTransform t = context.canvas.transform();
         const double pixelsPerPoint = context.canvas.scale();
         const auto pixels = [](double length) { return std::max(1, int(std::ceil(length - 1e-6))); };
-        const auto picture = bitmap_->pictureFor(pixels(frame_.width() * std::hypot(t.a, t.b) * pixelsPerPoint),
+        const auto picture = bitmap->pictureFor(pixels(frame_.width() * std::hypot(t.a, t.b) * pixelsPerPoint),
                                                  pixels(frame_.height() * std::hypot(t.c, t.d) * pixelsPerPoint));
         // The frame already has the image's aspect ratio when it was asked to keep it.
         context.canvas.drawImage(*picture, frame_, ContentMode::stretch, tint);
     }
 
-    Node* hitTest(Point point) override { return bitmap_ && frame_.contains(point) ? this : nullptr; }
+    Node* hitTest(Point point) override { return natural() && frame_.contains(point) ? this : nullptr; }
     std::string typeName() const override { return "Image"; }
     std::string text() const override { return element_->name; }
 
 protected:
     Size sizeThatFits(const ProposedSize& p, LayoutContext&) override {
-        if (!bitmap_) return {};
-        Size natural = bitmap_->size();
+        const std::optional<Size> own = this->natural();
+        if (!own) return {};
+        Size natural = *own;
         if (!element_->resizable) return natural;
         if (element_->contentMode == ContentMode::stretch) return p.replacingUnspecified(natural);
         if (natural.isEmpty()) return {};
@@ -69,6 +73,13 @@ protected:
     }
 
 private:
+    // The image's own size in points: its picture's, or the size a picture on its way comes at.
+    std::optional<Size> natural() const {
+        if (bitmap_) return bitmap_->size();
+        if (element_->coming) return element_->coming->size();
+        return std::nullopt;
+    }
+
     std::shared_ptr<const ImageElement> element_;
     std::optional<ScaledImage> bitmap_;
 };
@@ -99,6 +110,7 @@ ElementPtr Image::element() const {
     auto e = std::make_shared<ImageElement>();
     e->name = name_;
     e->bitmap = bitmap_;
+    e->coming = coming_;
     e->resizable = resizable_;
     e->rendering = rendering_;
     e->contentMode = contentMode_;

@@ -1,6 +1,6 @@
 #pragma once
-// A decoded image, given directly or named (the window's image resolver finds named assets). It shows at its own size
-// in points unless made resizable; a template image uses only its shape, filled with the foreground colour.
+// A decoded image, given directly, still on its way (PictureOnItsWay) or named (the window's image resolver finds named
+// assets). It shows at its own size in points unless made resizable; a template image uses only its shape, filled with the foreground colour.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +19,8 @@ public:
     explicit Image(std::shared_ptr<const RasterImage> raster, double scale = 1)
         : bitmap_(ScaledImage{std::move(raster), scale}) {}
     explicit Image(ScaledImage image) : bitmap_(std::move(image)) {}
+    // A picture still being made: shown at its size, drawn once it came.
+    explicit Image(std::shared_ptr<const PictureOnItsWay> coming) : coming_(std::move(coming)) {}
 
     Image resizable() const;
     Image renderingMode(RenderingMode mode) const;
@@ -34,6 +36,7 @@ public:
 private:
     std::string name_;
     std::optional<ScaledImage> bitmap_;
+    std::shared_ptr<const PictureOnItsWay> coming_;
     bool resizable_ = false;
     RenderingMode rendering_ = RenderingMode::original;
     ContentMode contentMode_ = ContentMode::stretch;

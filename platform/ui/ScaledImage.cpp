@@ -1,7 +1,9 @@
 #include "platform/ui/ScaledImage.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
@@ -97,6 +99,23 @@ void VectorPicture::onKeptChanged(std::function<void()> changed) const {
     keptChanged_ = std::move(changed);
 }
 
+namespace {
+std::atomic<std::size_t> picturesOnTheirWay{0};
+}  // namespace
+
+PictureOnItsWay::PictureOnItsWay(Size size) : size_(size) { picturesOnTheirWay.fetch_add(1); }
+
+PictureOnItsWay::~PictureOnItsWay() {
+    if (!come_) picturesOnTheirWay.fetch_sub(1);
+}
+
+void PictureOnItsWay::came(std::optional<ScaledImage> picture) {
+    picture_ = std::move(picture);
+    if (!std::exchange(come_, true)) picturesOnTheirWay.fetch_sub(1);
+}
+
+std::size_t PictureOnItsWay::onTheirWay() { return picturesOnTheirWay.load(); }
+
 std::shared_ptr<const RasterImage> ScaledImage::pictureFor(int width, int height) const {
     // Shown no larger than its raster, the picture is sharp already (the canvas samples it down); larger, the raster
     // would be blown up and blurred.
@@ -119,19 +138,21 @@ std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgS
     return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), 1);
 }
 
-std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight) {
-    if (coverWidth < 0 || coverHeight < 0) return std::nullopt;
+std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight,
+                                                     int openWidth, int openHeight) {
+    if (coverWidth < 0 || coverHeight < 0 || openWidth < 0 || openHeight < 0) return std::nullopt;
     if (sniffImageFormat(bytes) != ImageFormat::svg) {
-        auto raster = decodeImageCovering(bytes, coverWidth, coverHeight);
+        auto raster = decodeImageCovering(bytes, coverWidth, coverHeight, openWidth, openHeight);
         if (!raster || raster->isEmpty()) return std::nullopt;
         return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), 1);
     }
     const auto size = svgIntrinsicSize(bytes);
     if (!size) return std::nullopt;
-    // Rendered here, off the main thread, to cover the known axes whatever the document's own size: shown in its slot
-    // it needs no other size. A slot of no known axis takes four pixels a point.
+    // Rendered here, off the main thread, to cover the known axes whatever the document's own size, within the bounds
+    // of the open ones: shown in its slot it needs no other size. A slot of no known axis takes four pixels a point.
     const bool known = coverWidth > 0 || coverHeight > 0;
-    const double scale = coveringScale(size->width, size->height, coverWidth, coverHeight, known ? maxImageSide : 4.0);
+    const double scale = coveringScale(size->width, size->height, coverWidth, coverHeight, known ? maxImageSide : 4.0,
+                                       openWidth, openHeight);
     auto raster = renderSvg(bytes, std::max(1, int(std::ceil(size->width * scale))),
                             std::max(1, int(std::ceil(size->height * scale))));
     if (!raster || raster->isEmpty()) return std::nullopt;

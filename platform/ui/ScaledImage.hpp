@@ -73,12 +73,40 @@ struct ScaledImage {
     std::size_t byteCount() const;
 };
 
+// A picture made on the worker pool whose size in points is known at once (an image asset's, from its document or its
+// header): until its pixels come, a view shows it at that size and draws nothing there, and the frame drawn after the
+// turn of the main queue that brings them shows them. Whoever makes it sets what came, on the main thread.
+class PictureOnItsWay {
+public:
+    explicit PictureOnItsWay(Size size);
+    ~PictureOnItsWay();
+    PictureOnItsWay(const PictureOnItsWay&) = delete;
+    PictureOnItsWay& operator=(const PictureOnItsWay&) = delete;
+
+    Size size() const { return size_; }
+    // Main thread: the picture once it came (nothing before, nor when none could be made).
+    const std::optional<ScaledImage>& picture() const { return picture_; }
+    bool hasCome() const { return come_; }
+    void came(std::optional<ScaledImage> picture);
+
+    // How many pictures are on their way in the process: a picture of a screen taken now would miss them.
+    static std::size_t onTheirWay();
+
+private:
+    Size size_;
+    std::optional<ScaledImage> picture_;
+    bool come_ = false;
+};
+
 // An image from encoded bytes: PNG and JPEG at one pixel per point; an SVG rendered at its own size times
 // `svgScale` pixels per point and kept as a vector picture. Nothing when the bytes give no image.
 std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgScale = 1);
-// An image from encoded bytes for a slot of coverWidth × coverHeight pixels (an axis of 0: one the slot does not fix):
-// a PNG or JPEG decoded row by row to the smallest size that covers the slot (decodeImageCovering), an SVG rendered to
-// cover it too (four pixels a point of its own size where no axis is known) and kept as a vector picture. Nothing when the bytes give no image. Safe from any thread.
-std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight);
+// An image from encoded bytes for a slot of coverWidth × coverHeight pixels (an axis of 0: one the slot does not fix,
+// where it takes at most `openWidth` or `openHeight` pixels, 0 for no bound): a PNG or JPEG decoded row by row to the
+// smallest size that covers the slot (decodeImageCovering), an SVG rendered to cover it too (four pixels a point of its
+// own size where no axis is known) and kept as a vector picture. Nothing when the bytes give no image. Safe from any
+// thread.
+std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight,
+                                                     int openWidth = 0, int openHeight = 0);
 
 }  // namespace platform

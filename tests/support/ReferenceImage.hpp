@@ -27,6 +27,7 @@
 
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/Activity.hpp"
+#include "platform/ui/ScaledImage.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/graphics/Canvas.hpp"
 #include "support/SettledRequests.hpp"
@@ -43,6 +44,10 @@ inline constexpr int referenceSquareSide = 16;
 inline constexpr int referenceDifferingPerSquare = 8;
 // No square's pixels may differ from the reference's by more than this on average, in one channel (of 255).
 inline constexpr double referenceSquareMeanDifference = 3.0;
+
+// The count of pictures made on the main thread (platform::picturesMadeOnMainThread) when the running case started or
+// its last picture was compared, whichever came later.
+std::uint64_t& mainThreadPicturesSeen();
 
 // tests/references in the source tree; screenshots/ and reference-failures/ in the build directory.
 std::filesystem::path referencesDir();
@@ -220,17 +225,26 @@ inline Comparison compare(const platform::RasterImage& actual, const platform::R
 
 }  // namespace detail
 
-// Saves the window's picture as `<name>.png` in the screenshots directory and checks it against the reference.
+// Saves the window's picture as `<name>.png` in the screenshots directory and checks it against the reference. No
+// picture was decoded, rendered or encoded on the main thread while the case built and drew its screens: every
+// gallery, which together draw every screen, holds the kit to making its pictures off the thread that draws.
 inline void expectMatchesReference(platform::Window& window, const std::string& name) {
     const auto saved = screenshotsDir() / (name + ".png");
     // A vector picture shown larger than it was rendered for asks for that size as it is drawn (drawing never renders
-    // one) and is drawn scaled meanwhile: work handed over while drawing is waited for, and the frame after it taken.
+    // one) and is drawn scaled meanwhile, and an image asset is drawn once its picture came from the worker pool: work
+    // handed over while drawing, or pictures still on their way, are waited for, and the frame after them taken.
     const std::uint64_t handedOver = platform::activity::count();
     bool written = window.savePng(saved.string());
-    if (written && platform::activity::count() != handedOver) {
+    if (written && (platform::activity::count() != handedOver || platform::PictureOnItsWay::onTheirWay() > 0)) {
         settleRequests();
         written = window.savePng(saved.string());
     }
+    EXPECT_EQ(platform::picturesMadeOnMainThread() - mainThreadPicturesSeen(), 0u)
+        << name << ": pictures were decoded, rendered or encoded on the main thread while the screen was built and drawn";
+    // What the comparison reads below is the test's own.
+    const struct SeenAfterComparing {
+        ~SeenAfterComparing() { mainThreadPicturesSeen() = platform::picturesMadeOnMainThread(); }
+    } seenAfterComparing;
     if (!written) {
         ADD_FAILURE() << "could not write " << saved;
         return;

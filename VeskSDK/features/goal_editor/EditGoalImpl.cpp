@@ -130,8 +130,9 @@ void EditGoalImpl::loadImage(const std::string& url) const {
             selection.set(data->image && data->image->raster ? data->image->raster
                                                               : std::make_shared<const platform::RasterImage>());
         });
-    // Only shown here (a new upload is the picker's own picture): decoded for the largest screen at most.
-    download->loader->load(url, RemoteImageModel::defaultSlot);
+    // Only shown in the upload field's preview (a new upload is the picker's own picture): decoded for it, so for the
+    // largest screen at most.
+    download->loader->load(url, previewSlot);
     pictureDownload.set(std::move(download));
 }
 

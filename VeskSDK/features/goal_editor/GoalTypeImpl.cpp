@@ -1,5 +1,7 @@
 #include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
 
+#include <functional>
+
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
@@ -10,6 +12,8 @@
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/Image.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Stack.hpp"
 
@@ -25,20 +29,11 @@ constexpr std::string_view jpegDataUrlPrefix = "data:image/jpeg;base64,";
 
 SelectedImage pictureFromDataUrl(const std::optional<std::string>& dataUrl) {
     if (!dataUrl) return nullptr;
-    // The flow rebuilds the stage on every redraw; the picture is decoded once per text.
-    static std::string lastText;
-    static SelectedImage lastPicture;
-    if (lastPicture && lastText == *dataUrl) return lastPicture;
     std::string_view payload = *dataUrl;
     if (payload.starts_with(jpegDataUrlPrefix)) payload.remove_prefix(jpegDataUrlPrefix.size());
     const std::optional<platform::base64::Bytes> bytes = platform::base64::decodeIgnoringUnknownCharacters(payload);
     if (!bytes) return nullptr;
-    platform::ImageResult image =
-        platform::decodeImage(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!image || image->isEmpty()) return nullptr;
-    lastText = *dataUrl;
-    lastPicture = std::make_shared<const platform::RasterImage>(std::move(*image));
-    return lastPicture;
+    return previewOf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 GoalTypeImpl::GoalTypeImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
@@ -49,7 +44,7 @@ GoalTypeImpl::GoalTypeImpl(std::shared_ptr<Config> config, VeskAuthCredentials c
       credentials(credentials),
       config(std::move(config)),
       label(goal.get().label.value_or("")),
-      imageSelection(pictureFromDataUrl(goal.get().imageBase64)),
+      imageSelection(nullptr),
       goal(goal),
       // The working copy starts without the plan figures: proceeding again clears them in the flow's goal.
       stageGoal(goal.get().with({.totalAmount = cleared<double>(),
@@ -59,6 +54,23 @@ GoalTypeImpl::GoalTypeImpl(std::shared_ptr<Config> config, VeskAuthCredentials c
 
 std::vector<std::optional<GoalType>> GoalTypeImpl::featuredGoalTypes() const {
     return vesk::featuredGoalTypes(viewModel->shownTypes(), stageGoal->type);
+}
+
+void GoalTypeImpl::showStoredPicture() const {
+    const std::optional<std::string> text = stageGoal->imageBase64;
+    if (!text || imageSelection.get()) return;
+    // Held by the worker's job and brought back to the main thread as it is, never copied off it.
+    std::function<void(SelectedImage)> show = [selection = imageSelection, working = stageGoal,
+                                               text = *text](SelectedImage picture) {
+        // A photo picked meanwhile, or the picture taken away, is the customer's choice.
+        if (selection.get() || working->imageBase64 != text) return;
+        selection.set(std::move(picture));
+    };
+    platform::WorkerPool::shared().execute([text = *text, show = std::move(show)]() mutable {
+        SelectedImage picture = pictureFromDataUrl(text);
+        platform::MainQueue::shared().post(
+            [show = std::move(show), picture = std::move(picture)] { show(picture); });
+    });
 }
 
 void GoalTypeImpl::proceed() const {
@@ -98,7 +110,8 @@ AnyView GoalTypeImpl::body() const {
     GoalTypeEditor editor(std::move(parts));
     const GoalStageFrame frame{config, ownMeta(), 0, nullptr, tr("vesk_sdk_str_next_choose_plan"),
                                "next_choose_plan", [self] { self.proceed(); }, false};
-    return announcingFailedLoads(frame.body(editor), *viewModel->failedLoads, loadFailed, config);
+    return announcingFailedLoads(frame.body(editor), *viewModel->failedLoads, loadFailed, config)
+        .onAppear([self] { self.showStoredPicture(); });
 }
 
 }  // namespace vesk

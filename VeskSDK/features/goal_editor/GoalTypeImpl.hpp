@@ -25,8 +25,8 @@
 
 namespace vesk {
 
-// The picture of a goal's data URL ("data:image/jpeg;base64,..." or bare base64, foreign characters skipped);
-// none when the bytes are no picture.
+// The picture of a goal's data URL ("data:image/jpeg;base64,..." or bare base64, foreign characters skipped), for the
+// upload field's preview (previewOf); none when the bytes are no picture. It decodes: never on the main thread.
 SelectedImage pictureFromDataUrl(const std::optional<std::string>& dataUrl);
 
 struct GoalTypeImpl : platform::View<GoalTypeImpl>, VeskComponent<GoalTypeImpl> {
@@ -55,6 +55,8 @@ struct GoalTypeImpl : platform::View<GoalTypeImpl>, VeskComponent<GoalTypeImpl> 
 
 private:
     PageMeta ownMeta() const { return PageMeta{viewId, parentMeta.credentials}; }
+    // The picture chosen before, from the goal's data URL, decoded on the worker pool into `imageSelection`.
+    void showStoredPicture() const;
 };
 
 }  // namespace vesk

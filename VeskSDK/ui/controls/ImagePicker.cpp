@@ -3,6 +3,8 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
+#include "platform/runtime/MainQueue.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 #include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/Shapes.hpp"
 
@@ -63,26 +65,53 @@ void ImagePicker::makeUIViewController(const std::shared_ptr<Coordinator>& coord
 
 platform::AnyView ImagePicker::body() const { return ImagePickerHost(*this); }
 
-void ImagePicker::Coordinator::picker(std::optional<platform::RasterImage> didFinishPicking) {
-    if (didFinishPicking) prepareImage(std::make_shared<const platform::RasterImage>(std::move(*didFinishPicking)));
-    parent.isPresented.set(false);
+SelectedImage previewOf(std::string_view encoded) {
+    platform::ImageResult picture = platform::decodeImageCovering(encoded, previewSlot.width, previewSlot.height);
+    if (!picture || picture->isEmpty()) return nullptr;
+    return std::make_shared<const platform::RasterImage>(std::move(*picture));
 }
 
-void ImagePicker::Coordinator::prepareImage(SelectedImage image) {
-    if (!image) return;
-    // One encoding serves the size rule and the upload. A picture that cannot be encoded could never be
-    // uploaded, so it is refused like a too-large one instead of being previewed as if accepted.
-    auto jpeg = platform::encodeJpeg(*image, 1.0);
-    if (!jpeg) {
+PreparedImage prepareUpload(const platform::RasterImage& picked, bool wantsDataURL) {
+    PreparedImage prepared;
+    // One encoding serves the size rule, the upload and the preview, which shows what is uploaded.
+    const auto jpeg = platform::encodeJpeg(picked, 1.0);
+    if (!jpeg) return prepared;
+    prepared.jpegByteCount = jpeg->size();
+    if (!isWithinUploadLimit(jpeg->size())) return prepared;
+    if (wantsDataURL) prepared.dataURL = jpegDataURL(*jpeg);
+    prepared.preview = previewOf(*jpeg);
+    return prepared;
+}
+
+void ImagePicker::Coordinator::picker(std::optional<platform::RasterImage> didFinishPicking) {
+    if (!didFinishPicking) {
+        parent.isPresented.set(false);
+        return;
+    }
+    std::weak_ptr<Coordinator> delegate = weak_from_this();
+    const bool wantsDataURL = static_cast<bool>(parent.onCommit);
+    platform::WorkerPool::shared().execute([delegate, wantsDataURL, picked = std::move(*didFinishPicking)] {
+        PreparedImage prepared = prepareUpload(picked, wantsDataURL);
+        platform::MainQueue::shared().post([delegate, prepared = std::move(prepared)] {
+            if (auto live = delegate.lock()) live->prepareImage(prepared);
+            if (auto live = delegate.lock()) live->parent.isPresented.set(false);
+        });
+    });
+}
+
+void ImagePicker::Coordinator::prepareImage(const PreparedImage& prepared) {
+    // A picture that cannot be encoded could never be uploaded, so it is refused like a too-large one instead of
+    // being previewed as if accepted.
+    if (!prepared.jpegByteCount) {
         parent.validationMesage.set(notUploadableMessage());
         return;
     }
-    if (!isWithinUploadLimit(jpeg->size())) {
-        parent.validationMesage.set(uploadSizeMessage(jpeg->size()));
+    if (!isWithinUploadLimit(*prepared.jpegByteCount)) {
+        parent.validationMesage.set(uploadSizeMessage(*prepared.jpegByteCount));
         return;
     }
-    parent.selectedImage.set(image);
-    if (parent.onCommit) parent.onCommit(jpegDataURL(*jpeg));
+    parent.selectedImage.set(prepared.preview);
+    if (parent.onCommit && prepared.dataURL) parent.onCommit(*prepared.dataURL);
 }
 
 }  // namespace vesk

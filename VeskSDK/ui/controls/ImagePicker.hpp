@@ -1,9 +1,9 @@
 #pragma once
 // The bridge to the system photo picker: the content of the upload field's sheet. It presents the platform's
 // picker for one image, applies the upload size rule to what comes back and writes the outcome through the
-// field's bindings: an accepted image to `selectedImage` (for preview) and, as a JPEG data URL, to `onCommit`
-// (for upload); a rejected one as a message to `validationMesage`. Every finished pick closes the sheet through
-// `isPresented`.
+// field's bindings: an accepted image to `selectedImage` (for preview, at the preview's size) and, as a JPEG data URL
+// of the picture at its own size, to `onCommit` (for upload); a rejected one as a message to `validationMesage`. Every
+// finished pick closes the sheet through `isPresented`.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/View.hpp"
@@ -20,6 +21,15 @@ namespace vesk {
 
 // A picked picture, shared by the field's preview and its caller; null when there is none.
 using SelectedImage = std::shared_ptr<const platform::RasterImage>;
+
+// The upload field's preview, the one place a picked or stored picture is shown: a box as wide as the field (no wider
+// than the largest screen) and at least this high, filled by the picture. The picture is kept for it, not at its own
+// size.
+inline constexpr double previewHeight = 107;
+inline constexpr PixelSlot previewSlot{largestScreen.pixelWidth(), int(previewHeight * largestScreen.scale)};
+// The picture for the preview from an encoded picture's bytes, decoded to cover previewSlot; none when the bytes are
+// no picture. It decodes: never on the main thread.
+SelectedImage previewOf(std::string_view encoded);
 
 // Upload rule ------------------------------------------------------------------------------------------------------
 // At most 2.5 MB of 1,048,576 bytes of JPEG at the best quality: 2,621,440 bytes.
@@ -59,13 +69,27 @@ struct ImagePicker : platform::View<ImagePicker> {
     platform::AnyView body() const;
 };
 
-class ImagePicker::Coordinator {
+// A picked picture made ready on the worker pool: its JPEG at the best quality measured against the upload rule, the
+// data URL of an accepted one (when there is a commit to take it) and the picture for the preview. The picture at its
+// own size is let go once these are made.
+struct PreparedImage {
+    std::optional<std::size_t> jpegByteCount;  // none when the picture has no JPEG form
+    std::optional<std::string> dataURL;
+    SelectedImage preview;
+};
+// Encoding a photo and decoding its preview take longer than a frame: never on the main thread.
+PreparedImage prepareUpload(const platform::RasterImage& picked, bool wantsDataURL);
+
+class ImagePicker::Coordinator : public std::enable_shared_from_this<Coordinator> {
 public:
     explicit Coordinator(ImagePicker parent) : parent(std::move(parent)) {}
 
-    // The picker finished: nothing for a cancel, a pick that is no image or a failed load.
+    // The picker finished: nothing for a cancel, a pick that is no image or a failed load. A picture is prepared on
+    // the worker pool while the sheet stays open, as it stays open while a pick loads; a coordinator gone by then
+    // takes nothing and closes nothing.
     void picker(std::optional<platform::RasterImage> didFinishPicking);
-    void prepareImage(SelectedImage image);
+    // On the main thread: the upload rule applied to a prepared picture, its outcome written through the bindings.
+    void prepareImage(const PreparedImage& prepared);
 
     const ImagePicker parent;
 };

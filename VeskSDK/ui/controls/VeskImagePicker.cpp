@@ -15,7 +15,6 @@ using platform::AnyView;
 using platform::FlexibleFrame;
 
 namespace {
-constexpr double previewHeight = 107;
 constexpr double previewRadius = 8;
 constexpr double contentInset = 28;
 constexpr double iconGap = 8;

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "platform/foundation/Bundle.hpp"
-#include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/AssetImage.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Shapes.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -43,17 +43,11 @@ platform::AnyView ActivityIndicator::body() const {
 platform::AnyView SVGView::body() const {
     const auto asset = platform::Bundle::main() ? platform::Bundle::main()->imageAsset(iconName) : std::nullopt;
     if (!asset) return platform::EmptyView();
-    // Drawn at twice its size, so it stays sharp on a 2× screen, and shown at its own size in points.
-    if (asset->format == platform::ImageFormat::svg) {
-        const auto size = platform::svgIntrinsicSize(asset->bytes);
-        if (!size) return platform::EmptyView();
-        auto raster = platform::renderSvg(asset->bytes, int(std::ceil(size->width * 2)), int(std::ceil(size->height * 2)));
-        if (!raster) return platform::EmptyView();
-        return platform::Image(std::make_shared<const platform::RasterImage>(std::move(*raster)), 2);
-    }
-    auto raster = platform::decodeImage(asset->bytes);
-    if (!raster) return platform::EmptyView();
-    return platform::Image(std::make_shared<const platform::RasterImage>(std::move(*raster)), 1);
+    // Made once, off the main thread, at twice its size (sharp on a 2× screen, and drawn again from its document
+    // where it is shown larger), and shown at its own size in points.
+    auto image = platform::assetImage(*asset, 2);
+    if (!image) return platform::EmptyView();
+    return *image;
 }
 
 }  // namespace vesk

@@ -1,6 +1,8 @@
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/foundation/ImageClient.hpp"
@@ -12,7 +14,9 @@ namespace vesk {
 
 namespace {
 
-// Decoded pictures by address and slot, the most recently used last. Main thread only.
+// Decoded pictures by address and slot, the most recently used last, and the pictures on their way: loaders asking
+// for one that is on its way wait for it rather than fetch and decode it again, and the download is cancelled when
+// the last of them is gone. Main thread only.
 class DecodedImages {
 public:
     static DecodedImages& shared() {
@@ -54,11 +58,53 @@ public:
         held_ = 0;
     }
 
+    // Whether `key` is on its way: then `loader` waits for it too.
+    bool join(const std::string& key, ImageLoader* loader, std::weak_ptr<ImageLoader> weak) {
+        const auto found = onItsWay_.find(key);
+        if (found == onItsWay_.end()) return false;
+        found->second.waiting.push_back({loader, std::move(weak)});
+        return true;
+    }
+    // A download of its own for each start: what a cancelled one still brings is not another's.
+    std::uint64_t nextDownload() { return ++downloads_; }
+    void begin(const std::string& key, std::uint64_t download, ImageLoader* loader, std::weak_ptr<ImageLoader> weak,
+               platform::HttpSession::Call call) {
+        onItsWay_[key] = OnItsWay{download, std::move(call), {{loader, std::move(weak)}}};
+    }
+    // `loader` no longer waits for `key`; the last one gone takes the download with it.
+    void leave(const std::string& key, const ImageLoader* loader) {
+        const auto found = onItsWay_.find(key);
+        if (found == onItsWay_.end()) return;
+        std::erase_if(found->second.waiting, [&](const Waiting& w) { return w.loader == loader; });
+        if (!found->second.waiting.empty()) return;
+        found->second.call.cancel();
+        onItsWay_.erase(found);
+    }
+    // The picture came, or none: kept once, and handed to every loader waiting for it.
+    void arrived(const std::string& key, std::uint64_t download, const LoadedImage& loaded) {
+        const auto found = onItsWay_.find(key);
+        if (found == onItsWay_.end() || found->second.download != download) return;
+        const std::vector<Waiting> waiting = std::move(found->second.waiting);
+        onItsWay_.erase(found);
+        if (loaded.image) keep(key, *loaded.image);
+        for (const Waiting& w : waiting)
+            if (auto loader = w.weak.lock()) loader->data = loaded;
+    }
+
 private:
     struct Entry {
         std::string key;
         platform::ScaledImage image;
         std::size_t bytes = 0;
+    };
+    struct Waiting {
+        const ImageLoader* loader;
+        std::weak_ptr<ImageLoader> weak;
+    };
+    struct OnItsWay {
+        std::uint64_t download = 0;
+        platform::HttpSession::Call call;
+        std::vector<Waiting> waiting;
     };
     void trim() {
         while (held_ > ImageLoader::cacheBytes) {
@@ -69,54 +115,72 @@ private:
 
     std::vector<Entry> kept_;
     std::size_t held_ = 0;
+    std::map<std::string, OnItsWay> onItsWay_;
+    std::uint64_t downloads_ = 0;
 };
+
+// Runs `block` on the main thread: now when this is it, else on its next turn.
+void onMainThread(std::function<void()> block) {
+    auto& main = platform::MainQueue::shared();
+    if (main.isMainThread())
+        block();
+    else
+        main.post(std::move(block));
+}
 
 }  // namespace
 
-ImageLoader::~ImageLoader() {
-    if (call_) call_->cancel();
+ImageLoader::~ImageLoader() { stopWaiting(); }
+
+void ImageLoader::stopWaiting() {
+    if (waitingFor_.empty()) return;
+    onMainThread([key = std::move(waitingFor_), loader = static_cast<const ImageLoader*>(this)] {
+        DecodedImages::shared().leave(key, loader);
+    });
+    waitingFor_.clear();
 }
 
 void ImageLoader::forgetDecoded() {
     // The cache is the main thread's: a start on another thread empties it there.
-    auto& main = platform::MainQueue::shared();
-    if (main.isMainThread())
-        DecodedImages::shared().clear();
-    else
-        main.post([] { DecodedImages::shared().clear(); });
+    onMainThread([] { DecodedImages::shared().clear(); });
 }
 
 std::size_t ImageLoader::decodedBytes() { return DecodedImages::shared().held(); }
 
 void ImageLoader::load(const std::string& url, PixelSlot slot) {
     if (!platform::Url::isValid(url)) return;
+    // A loader waits for one picture at a time.
+    stopWaiting();
     std::weak_ptr<ImageLoader> weak = shared_from_this();
     std::string key = DecodedImages::keyOf(url, slot);
-    if (std::optional<platform::ScaledImage> kept = DecodedImages::shared().find(key)) {
+    auto& decoded = DecodedImages::shared();
+    if (std::optional<platform::ScaledImage> kept = decoded.find(key)) {
         platform::MainQueue::shared().post([weak, loaded = LoadedImage{url, std::move(kept), true}] {
             if (auto self = weak.lock()) self->data = loaded;
         });
         return;
     }
-    call_ = platform::ImageClient::shared().fetch(url, [weak, url, slot, key](platform::HttpResult result) {
-        std::optional<std::string> bytes;
-        if (result) bytes = std::move(result->body);
-        if (!bytes || weak.expired()) {
-            platform::MainQueue::shared().post([weak, url] {
-                if (auto self = weak.lock()) self->data = LoadedImage{url, std::nullopt};
-            });
-            return;
-        }
-        // Decoding is work for the pool: the session's thread carries every other transfer.
-        platform::WorkerPool::shared().execute([weak, url, slot, key, bytes = std::move(*bytes)] {
-            std::optional<platform::ScaledImage> image;
-            if (!weak.expired()) image = platform::decodeScaledImageCovering(bytes, slot.width, slot.height);
-            platform::MainQueue::shared().post([weak, key, loaded = LoadedImage{url, std::move(image), true}] {
-                if (loaded.image) DecodedImages::shared().keep(key, *loaded.image);
-                if (auto self = weak.lock()) self->data = loaded;
+    waitingFor_ = key;
+    if (decoded.join(key, this, weak)) return;
+    const std::uint64_t download = decoded.nextDownload();
+    platform::HttpSession::Call call =
+        platform::ImageClient::shared().fetch(url, [url, slot, key, download](platform::HttpResult result) {
+            if (!result) {
+                platform::MainQueue::shared().post([key, download, loaded = LoadedImage{url, std::nullopt}] {
+                    DecodedImages::shared().arrived(key, download, loaded);
+                });
+                return;
+            }
+            // Decoding is work for the pool: the session's thread carries every other transfer.
+            platform::WorkerPool::shared().execute([url, slot, key, download, bytes = std::move(result->body)] {
+                std::optional<platform::ScaledImage> image = platform::decodeScaledImageCovering(
+                    bytes, slot.width, slot.height, largestScreen.pixelWidth(), largestScreen.pixelHeight());
+                platform::MainQueue::shared().post([key, download, loaded = LoadedImage{url, std::move(image), true}] {
+                    DecodedImages::shared().arrived(key, download, loaded);
+                });
             });
         });
-    });
+    decoded.begin(key, download, this, weak, std::move(call));
 }
 
 RemoteImageChain::RemoteImageChain(std::string url, std::optional<std::string> fallback,

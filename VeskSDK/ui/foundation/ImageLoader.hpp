@@ -14,8 +14,21 @@
 
 namespace vesk {
 
+// The largest screen the kit is shown on, in points and pixels a point: no slot is larger on either axis. Portrait: a
+// screen turned on its side lays the kit's pages out in columns narrower than this width.
+struct ScreenSize {
+    double width = 0;
+    double height = 0;
+    double scale = 1;
+    constexpr int pixelWidth() const { return int(width * scale); }
+    constexpr int pixelHeight() const { return int(height * scale); }
+};
+inline constexpr ScreenSize largestScreen{430, 932, 3};
+
 // The device pixels a picture's slot needs: what it is decoded to cover. An axis of 0 is one the slot does not fix (a
-// logo of fixed width takes the height its aspect gives): only the known axes are covered.
+// logo of fixed width takes the height its aspect gives): only the known axes are covered, and the picture takes no
+// more on an open axis than the largest screen shows there (a banner in a slot of fixed height is drawn no wider than
+// the screen, however wide that height makes it).
 struct PixelSlot {
     int width = 0;
     int height = 0;
@@ -32,7 +45,8 @@ struct LoadedImage {
 
 // Fetches a picture and decodes it off the main thread to what its slot needs (a picture of thousands of pixels in a
 // logo's slot costs the logo's pixels, not its own). Decoded pictures are kept in a small cache by address and slot,
-// so rows scrolled back into view, or a list shown again, fetch nothing. Dropping the loader cancels its download.
+// so rows scrolled back into view, or a list shown again, fetch nothing; rows asking for one picture at once share
+// its one download and decode. Dropping the last loader waiting for a download cancels it.
 class ImageLoader : public platform::ObservableObject, public std::enable_shared_from_this<ImageLoader> {
 public:
     static std::shared_ptr<ImageLoader> make() { return std::shared_ptr<ImageLoader>(new ImageLoader()); }
@@ -55,7 +69,8 @@ public:
 
 private:
     ImageLoader() = default;
-    std::optional<platform::HttpSession::Call> call_;
+    void stopWaiting();
+    std::string waitingFor_;  // the cache's key of the picture this loader waits for
 };
 
 // The chain, free of views and transport: which address to ask for next and what to show.
@@ -91,7 +106,7 @@ public:
     static std::shared_ptr<RemoteImageModel> make(std::string url, std::optional<std::string> fallback,
                                                   std::optional<std::string> fallbackAsset,
                                                   PixelSlot slot = defaultSlot);
-    // A slot whose size is not known: the picture is kept at its own size, within the decoder's cap.
+    // A slot whose size is not known: the picture is kept at its own size, within the largest screen.
     static constexpr PixelSlot defaultSlot{0, 0};
 
     platform::Published<RemoteImageChain::Stage> stage{this, RemoteImageChain::Stage::waitingForPrimary};

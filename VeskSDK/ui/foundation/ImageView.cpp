@@ -80,17 +80,18 @@ RemoteImageSource makeSource(std::string url, std::optional<double> width, std::
 }  // namespace
 
 // Each axis: a fixed size, else a finite largest or a smallest one, at the largest screen scale and no larger than the
-// largest screen. An axis the slot leaves open is 0: covering the screen there would decode a logo to the cap.
+// largest screen. An axis the slot leaves open is 0 (covering the screen there would decode a logo to the cap): the
+// loader bounds it by the largest screen.
 PixelSlot pixelSlotOf(const RemoteImageSource& s) {
-    constexpr double screenScale = 3;
     const auto side = [](std::optional<double> fixed, std::optional<double> largest, std::optional<double> smallest,
                          double screen) {
         for (const std::optional<double>& points : {fixed, largest, smallest})
             if (points && std::isfinite(*points) && *points > 0)
-                return int(std::ceil(std::min(*points, screen) * screenScale));
+                return int(std::ceil(std::min(*points, screen) * largestScreen.scale));
         return 0;
     };
-    return PixelSlot{side(s.width, s.maxWidth, s.minWidth, 430), side(s.height, s.maxHeight, s.minHeight, 932)};
+    return PixelSlot{side(s.width, s.maxWidth, s.minWidth, largestScreen.width),
+                     side(s.height, s.maxHeight, s.minHeight, largestScreen.height)};
 }
 
 ImageView::ImageView(std::string url, std::optional<double> width, std::optional<double> height,

@@ -14,6 +14,7 @@
 #include "ManualTime.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "platform/ui/UI.hpp"
+#include "support/SettledRequests.hpp"
 #include "VeskSDK/config/ConfigAsset.hpp"
 #include "VeskSDK/core/KitBundle.hpp"
 
@@ -278,6 +279,9 @@ TEST(KitImages, TheActionButtonsImageIsTheKitsOwn) {
                           R"(<rect width="24" height="24" fill="#ff0000"/></svg>)");
   const auto reds = [](platform::AnyView view) {
     platform::Window window(std::move(view), {200, 40}, 1);
+    window.layout();
+    // An image asset is drawn once its picture came from the worker pool.
+    testsupport::settleRequests();
     const platform::Canvas canvas = window.render();
     int n = 0;
     for (int y = 0; y < 40; ++y)

@@ -27,9 +27,13 @@ std::string pngFrom(int width, int height, const std::vector<std::uint8_t>& rgba
 }
 
 RasterImage solid(int width, int height, RasterImage::Pixel colour) {
+    // Row by row: the tests build pictures of millions of pixels unoptimised.
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < width; ++x) row.insert(row.end(), colour.begin(), colour.end());
     std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), colour.begin(), colour.end());
-    return RasterImage(width, height, rgba);
+    rgba.reserve(row.size() * std::size_t(height));
+    for (int y = 0; y < height; ++y) rgba.insert(rgba.end(), row.begin(), row.end());
+    return RasterImage(width, height, std::move(rgba));
 }
 
 // A PNG signature, a header chunk (with a correct CRC) claiming the given size, and the start of
@@ -211,6 +215,7 @@ TEST(ImageDecoding, CoveringDecodesOnlyWhatTheSlotNeeds) {
         int coverWidth, coverHeight;
         int width, height;  // 0: refused with `refusal`
         Kind refusal = Kind::malformed;
+        int openWidth = 0, openHeight = 0;  // the most an open axis takes
     };
     const Case cases[] = {
         {"png, wide, fills a square slot", pngFrom(400, 200, solid(400, 200, teal).pixels()), 40, 40, 80, 40},
@@ -228,13 +233,26 @@ TEST(ImageDecoding, CoveringDecodesOnlyWhatTheSlotNeeds) {
         {"a slot of no known axis: the cap", pngFrom(4096, 1024, solid(4096, 1024, teal).pixels()), 0, 0, 4096, 1024},
         {"a slot of no known axis beyond the cap", pngFrom(4100, 4100, solid(4100, 4100, teal).pixels()), 0, 0, 2048,
          2048},
+        {"a banner in a slot of known height only, its width bounded", pngFrom(8000, 500, solid(8000, 500, teal).pixels()),
+         0, 585, 1290, 80, Kind::malformed, 1290, 2796},
+        {"a panorama in a slot of known height only, its width bounded", *encodeJpeg(solid(6000, 1000, teal), 0.5), 0,
+         585, 1290, 215, Kind::malformed, 1290, 2796},
+        {"a bound wider than the covering size changes nothing", *encodeJpeg(solid(1600, 800, teal), 1), 0, 72, 144, 72,
+         Kind::malformed, 1290, 2796},
+        {"a tall picture in a slot of known width only, its height bounded", pngFrom(100, 6000, solid(100, 6000, teal).pixels()),
+         96, 0, 46, 2796, Kind::malformed, 1290, 2796},
+        {"a slot of no known axis within both bounds", pngFrom(4000, 1000, solid(4000, 1000, teal).pixels()), 0, 0, 1290,
+         322, Kind::malformed, 1290, 2796},
+        {"a known axis is covered whatever the bounds", pngFrom(800, 400, solid(800, 400, teal).pixels()), 300, 300, 600,
+         300, Kind::malformed, 100, 100},
         {"a negative slot", pngFrom(4, 4, solid(4, 4, teal).pixels()), -1, 10, 0, 0, Kind::invalidArgument},
+        {"a negative bound", pngFrom(4, 4, solid(4, 4, teal).pixels()), 0, 10, 0, 0, Kind::invalidArgument, -1, 0},
         {"an SVG is not for this decoder", "<svg width='4' height='4'/>", 10, 10, 0, 0, Kind::unsupportedFormat},
         {"cut short", pngFrom(40, 40, solid(40, 40, teal).pixels()).substr(0, 60), 10, 10, 0, 0, Kind::malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImageResult image = decodeImageCovering(c.bytes, c.coverWidth, c.coverHeight);
+        const ImageResult image = decodeImageCovering(c.bytes, c.coverWidth, c.coverHeight, c.openWidth, c.openHeight);
         if (c.width == 0) {
             ASSERT_FALSE(image);
             EXPECT_EQ(image.error().kind, c.refusal) << image.error().message;

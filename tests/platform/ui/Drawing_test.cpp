@@ -6,6 +6,8 @@
 
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/WorkerPool.hpp"
+#include "platform/ui/AssetImage.hpp"
+#include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
 #include "support/HeldWorkers.hpp"
 #include "support/SettledRequests.hpp"
@@ -254,6 +256,60 @@ TEST(Drawing, aVectorPictureIsRenderedOffTheDrawingThreadOncePerSizeAndKeepsAFew
     testsupport::settleRequests();
     EXPECT_EQ(image->pictureFor(40000, 20000)->width(), 2896);
     EXPECT_EQ(image->pictureFor(40000, 20000)->height(), 1448);
+}
+
+// An image asset is never made while views are built or drawn: a view shows it at its size from the start and draws
+// it once its picture came from the worker pool, which makes it once for every view asking meanwhile. What the kept
+// asset pictures hold is counted, sizes drawn from them included; past the budget the least recently asked for leave,
+// and one still shown is taken back as it is when asked for again.
+TEST(Drawing, anImageAssetIsMadeOffTheDrawingThreadOnceAndCounted) {
+    forgetAssetPictures();
+    const ImageAsset asset{ImageFormat::svg, halves, "/assets/halves.svg"};
+    const std::uint64_t madeOnMain = picturesMadeOnMainThread();
+    auto& pool = WorkerPool::shared();
+    std::optional<Image> first, second;
+    {
+        const HeldPool held;
+        const std::size_t queued = pool.load().queued;
+        first = assetImage(asset, 2);
+        second = assetImage(asset, 2);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(pool.load().queued, queued + 1);
+        Window window(HStack(VerticalAlignment::center, 0, {*first, *second}), {20, 10}, 2);
+        window.layout();
+        EXPECT_EQ(Inspector(window).findType("Image").frame().size, (Size{10, 10}));
+        EXPECT_EQ(window.render().pixelAt(2, 10), white);
+        EXPECT_EQ(PictureOnItsWay::onTheirWay(), 1u);
+    }
+    testsupport::settleRequests();
+    EXPECT_EQ(PictureOnItsWay::onTheirWay(), 0u);
+    Window window(HStack(VerticalAlignment::center, 0, {*first, *second}), {20, 10}, 2);
+    EXPECT_EQ(window.render().pixelAt(2, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(window.render().pixelAt(22, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(assetPictureBytes(), halves.size() + 20 * 20 * 4);
+    EXPECT_EQ(picturesMadeOnMainThread(), madeOnMain);
+
+    // Drawn larger, the size rendered for it is counted too.
+    const auto drawnAt = [](const Image& image, double side) {
+        Window large(image.resizable().frame(side, side), {side, side}, 2);
+        large.render();
+        testsupport::settleRequests();
+    };
+    drawnAt(*first, 150);
+    EXPECT_EQ(assetPictureBytes(), halves.size() + (20 * 20 + 300 * 300) * 4);
+
+    // Past the budget the one asked for longest ago leaves; still shown, it comes back unrendered.
+    const ImageAsset other{ImageFormat::svg, halves, "/assets/other.svg"};
+    const std::optional<Image> large = assetImage(other, 2);
+    testsupport::settleRequests();
+    drawnAt(*large, 760);
+    EXPECT_EQ(assetPictureBytes(), halves.size() + (20 * 20 + 1520 * 1520) * 4);
+    const HeldPool held;
+    const std::size_t queued = pool.load().queued;
+    const std::optional<Image> again = assetImage(asset, 2);
+    EXPECT_EQ(pool.load().queued, queued);
+    EXPECT_EQ(Window(*again, {10, 10}, 2).render().pixelAt(2, 10), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(picturesMadeOnMainThread(), madeOnMain);
 }
 
 TEST(Drawing, templateImagesTakeTheForegroundColour) {

@@ -74,10 +74,8 @@ TEST(DropdownGallery, rendersEachStateLightAndDarkLeftToRightAndRightToLeft) {
             window.setColorScheme(scheme);
             window.setLayoutDirection(direction);
             window.layout();
-            auto settle = [&] {
-                platform::MainQueue::shared().runUntilIdle();
-                window.layout();
-            };
+            // A pick is prepared on the worker pool: the kit at rest has applied it.
+            auto settle = [&] { testsupport::settleUntil([] { return true; }, [&] { window.layout(); }); };
             inspector.findText("Savings").tap();  // unfolds the second dropdown
             settle();
             inspector.findID("upload_error").tap();

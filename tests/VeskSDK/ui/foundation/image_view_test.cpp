@@ -77,6 +77,23 @@ struct ImageServer : testsupport::KitTest {
     }
     std::string refused() const { return "http://127.0.0.1:1/gone.png"; }
 
+    // Rows asking for `path` at once, all gone while its answer is held: the download goes with the last of them. Only
+    // a cancelled transfer ends while its answer is held (the wait's bound is a safety net, not a delay).
+    void expectTheDownloadGoesWithItsRows(const std::string& path, int rows) {
+        server.hold("GET", path);
+        const std::size_t asked = server.requestsTo(path).size();
+        std::vector<std::shared_ptr<RemoteImageModel>> list;
+        for (int i = 0; i < rows; ++i)
+            list.push_back(RemoteImageModel::make(server.url(path), std::nullopt, std::nullopt, PixelSlot{72, 72}));
+        testsupport::settleUntil([&] { return server.requestsTo(path).size() == asked + 1; });
+        EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
+        list.clear();
+        platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
+                                               platform::Seconds(10));
+        EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
+        server.release("GET", path);
+    }
+
     Stage settle(const std::shared_ptr<RemoteImageModel>& model) {
         platform::MainQueue::shared().runUntil([&] {
             auto s = model->stage.get();
@@ -219,12 +236,28 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
     EXPECT_EQ(loaded({300, 150})->raster->width(), 300);
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 2u);
-    // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the cap.
+    // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the picture within the largest
+    // screen, and so does an open axis: a banner in a slot of fixed height is made no wider than the screen shows it.
     const auto wide = loaded({96, 0});
     EXPECT_EQ(wide->raster->width(), 96);
     EXPECT_EQ(wide->raster->height(), 96);
     EXPECT_EQ(loaded({0, 72})->raster->height(), 72);
-    EXPECT_EQ(loaded({0, 0})->raster->width(), 2048);
+    EXPECT_EQ(loaded({0, 0})->raster->width(), 1290);
+    struct Banner {
+        const char* path;
+        int width, height;
+        platform::Size made;
+    };
+    const Banner banners[] = {{"/banner.jpg", 8000, 500, {1290, 80}}, {"/panorama.jpg", 6000, 1000, {1290, 215}}};
+    for (const Banner& b : banners) {
+        SCOPED_TRACE(b.path);
+        platform::RasterImage flat(b.width, b.height, std::vector<std::uint8_t>(std::size_t(b.width) * b.height * 4, 90));
+        server.on("GET", b.path, testsupport::TestAnswer{.body = *platform::encodeJpeg(flat, 0.5)});
+        auto model = RemoteImageModel::make(server.url(b.path), std::nullopt, std::nullopt, PixelSlot{0, 585});
+        ASSERT_EQ(settle(model), Stage::primary);
+        const auto banner = model->image.get();
+        EXPECT_EQ(banner->size(), b.made);
+    }
 
     // A vector picture is rendered for its slot as it is decoded, off the main thread: drawn at the slot's size it is
     // not rendered again. It holds its document beside its raster.
@@ -240,16 +273,44 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(vector.byteCount(), std::size_t(96 * 96 * 4) + svg.size());
 
     // A view gone while its picture is on its way takes the download with it.
-    server.hold("GET", "/slow.png");
-    auto model = RemoteImageModel::make(server.url("/slow.png"), std::nullopt, std::nullopt, PixelSlot{72, 72});
-    testsupport::settleUntil([&] { return server.requestsTo("/slow.png").size() == 1; });
-    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 1u);
-    model.reset();
-    // Its answer is still held: only a cancelled transfer ends (the wait's bound is a safety net, not a delay).
-    platform::MainQueue::shared().runUntil([] { return platform::HttpSession::shared().inFlight() == 0; },
-                                           platform::Seconds(10));
-    EXPECT_EQ(platform::HttpSession::shared().inFlight(), 0u);
-    server.release("GET", "/slow.png");
+    expectTheDownloadGoesWithItsRows("/slow.png", 1);
+    ImageLoader::forgetDecoded();
+}
+
+// Rows asking for one picture at once share its one download and decode: the picture is counted once, and it is the
+// same for every row. A row gone meanwhile leaves the download to the others; the last one gone takes it with it.
+TEST_F(ImageServer, rowsAskingForOnePictureAtOnceShareItsDownloadAndDecode) {
+    ImageLoader::forgetDecoded();
+    server.on("GET", "/shared.jpg", testsupport::TestAnswer{.body = bigJpegBytes(600), .contentType = "image/jpeg"});
+    const auto askedAtOnce = [&](int rows) {
+        std::vector<std::shared_ptr<RemoteImageModel>> list;
+        for (int i = 0; i < rows; ++i)
+            list.push_back(RemoteImageModel::make(server.url("/shared.jpg"), std::nullopt, std::nullopt, {72, 72}));
+        return list;
+    };
+    server.hold("GET", "/shared.jpg");
+    auto rows = askedAtOnce(5);
+    testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 1; });
+    rows.pop_back();
+    server.release("GET", "/shared.jpg");
+    for (const auto& row : rows) ASSERT_EQ(settle(row), Stage::primary);
+    testsupport::settleRequests();
+    EXPECT_EQ(server.requestsTo("/shared.jpg").size(), 1u);
+    const auto picture = rows.front()->image.get()->raster;
+    for (const auto& row : rows) EXPECT_EQ(row->image.get()->raster, picture);
+    EXPECT_EQ(ImageLoader::decodedBytes(), std::size_t(72 * 72 * 4));
+
+    ImageLoader::forgetDecoded();
+    expectTheDownloadGoesWithItsRows("/shared.jpg", 3);
+    // A row asking again at once starts a download of its own: the end of the cancelled one is not its answer.
+    server.hold("GET", "/shared.jpg");
+    rows = askedAtOnce(1);
+    testsupport::settleUntil([&] { return server.requestsTo("/shared.jpg").size() == 3; });
+    rows = askedAtOnce(1);
+    platform::MainQueue::shared().runUntilIdle();
+    server.release("GET", "/shared.jpg");
+    EXPECT_EQ(settle(rows.front()), Stage::primary);
+    EXPECT_EQ(server.requestsTo("/shared.jpg").size(), 4u);
     ImageLoader::forgetDecoded();
 }
 
