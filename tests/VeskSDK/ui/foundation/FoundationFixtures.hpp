@@ -101,11 +101,12 @@ inline bool showsEnabled(const platform::Inspector& inspector, const std::string
 }
 
 // Types `text` into the first text field on screen as the customer would, and leaves it, which commits what it holds.
+// A field held (its form's write on its way) takes no focus, and so nothing typed.
 inline void typeIntoFirstField(FakeWindow& window, const std::string& text) {
     platform::NativeInspector native(window.window);
     const std::vector<platform::NativeView*> fields = native.nativeViews();
     ASSERT_FALSE(fields.empty()) << "no text field on screen";
-    ASSERT_TRUE(native.focus(*fields.front()));
+    if (!native.focus(*fields.front())) return;
     native.type(text);
     native.resign();
     window.settle();
