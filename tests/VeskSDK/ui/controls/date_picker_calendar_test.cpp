@@ -227,6 +227,9 @@ struct DrawnPicker {
     static platform::Canvas render(platform::Window& window, platform::LayoutDirection direction) {
         window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
         window.setLayoutDirection(direction);
+        window.layout();
+        // The arrows are image assets, drawn once their pictures came from the worker pool.
+        testsupport::settleRequests();
         return window.render();
     }
     // Whether the device pixel at a point is painted (the window is white).
