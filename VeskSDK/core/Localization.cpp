@@ -32,4 +32,10 @@ std::string trFormat(std::string_view key, std::int64_t value) {
     return platform::formatLocalizedInteger(tr(key), value);
 }
 
+std::string trNamed(std::string_view key, std::string_view text) {
+    std::string message = tr(key);
+    if (const std::size_t at = message.find("%@"); at != std::string::npos) message.replace(at, 2, text);
+    return message;
+}
+
 }  // namespace vesk

@@ -14,4 +14,7 @@ std::string tr(std::string_view key);
 // format: anything else in it stays as it stands.
 std::string trFormat(std::string_view key, std::int64_t value);
 
+// The table text of `key` with its "%@" filled in with `text` (a goal's name, an amount), as it stands otherwise.
+std::string trNamed(std::string_view key, std::string_view text);
+
 }  // namespace vesk

@@ -20,7 +20,7 @@ namespace {
 using platform::AnyView;
 
 std::string earlierBudgetText(double amount) {
-    return tr("vesk_sdk_str_monthly_budget_set_to_") + laidOutMoney(asMoney(amount, tr("vesk_sdk_str_aed")));
+    return trNamed("vesk_sdk_str_monthly_budget_set_to_x", laidOutMoney(asMoney(amount, tr("vesk_sdk_str_aed"))));
 }
 
 // What a budget of `amount` sets: what its write sends, and what the customer's input would send.

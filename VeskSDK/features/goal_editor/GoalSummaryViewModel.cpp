@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
 #include "VeskSDK/features/goal_editor/WriteFailure.hpp"

@@ -46,12 +46,6 @@ platform::AnyView whenGone(platform::AnyView content, std::function<void()> gone
                              [](const platform::Unit&) {});
 }
 
-std::string trNamed(std::string_view key, std::string_view text) {
-    std::string message = tr(key);
-    if (const std::size_t at = message.find("%@"); at != std::string::npos) message.replace(at, 2, text);
-    return message;
-}
-
 platform::AnyView messageToast(platform::AnyView content, const platform::State<std::string>& message,
                                std::shared_ptr<Config> config, bool isWarning) {
     const platform::State<std::string> shown = message;

@@ -39,9 +39,6 @@ void tellWhereTheCustomerIs(const OwnedWrite& write, WriteOutcome outcome, const
 // as the one up to tell the write's outcome.
 platform::AnyView whenGone(platform::AnyView content, std::function<void()> gone);
 
-// The table text of `key` with its "%@" filled in with `text` (a goal's name, an amount), as it stands otherwise.
-std::string trNamed(std::string_view key, std::string_view text);
-
 // A toast (a warning when `isWarning`) showing `message` while it is not empty; it empties it when it goes.
 platform::AnyView messageToast(platform::AnyView content, const platform::State<std::string>& message,
                                std::shared_ptr<Config> config, bool isWarning);
