@@ -115,7 +115,7 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // reloads the goals.
     void goalWriteTold(const GoalWriteTold& told) const;
     // A creation or an allocation whose sheet has gone ended: told here; what was done reloads the goals.
-    void creationTold(WriteOutcome outcome) const;
+    void creationTold(const NewGoalRequests::CreationTold& told) const;
     void allocationTold(WriteOutcome outcome) const;
     // The allocation screen's outcomes.
     void allocationSucceeded() const;
