@@ -237,7 +237,9 @@ void CategorySpendListViewImpl::save() const {
 }
 
 void CategorySpendListViewImpl::send() const {
-    if (!editable()) return;
+    // Save sends over an earlier save only once it has read the budgets again (`runSettle`): then it may still be
+    // unsettled, its read unable to decide.
+    if (!editOpens()) return;
     // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
     std::map<std::string, double> changed;
     for (const auto& [id, amount] : dirtyValues.get()) {
