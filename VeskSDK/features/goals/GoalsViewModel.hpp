@@ -46,7 +46,7 @@ public:
     platform::Task<void> getGoals(bool next) override;
     // Deletes the goal with that id; done once the back end confirmed it (or, its answer lost, no longer has the
     // goal), and the goal left `goals`. Nothing is sent while its deletion is on its way; after one nobody could
-    // decide, the goal is read again first (`settleDeletion`), and sent only when that read does not show it gone.
+    // decide, the goal is read again first (`settleDeletion`), and sent unless that read shows it gone.
     platform::Task<WriteOutcome> deleteGoal(std::int64_t id);
     // The same, as deletion `write` (begun on `deletion(id)` by the tap that asked for it).
     platform::Task<WriteOutcome> deleteGoal(std::int64_t id, std::uint64_t write);
