@@ -2,6 +2,7 @@
 // takes them: what each strokes, and how they look placed in a view tree.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,13 +71,22 @@ platform::AnyView swatch(double width, double height, const std::string& caption
     });
 }
 
-// Both outlines are mirror images of themselves and drawn in the view's own coordinates: right to left shows the
-// same picture, so the looks are light and dark.
-TEST(ObjcShapesGallery, drawsTheOutlinesInLightAndDark) {
-    for (const auto scheme : {platform::ColorScheme::light, platform::ColorScheme::dark}) {
-        const std::string name = std::string("foundation_native_outlines_") +
-                                 (scheme == platform::ColorScheme::dark ? "dark" : "light");
-        if (!testsupport::drawsLook(name, scheme == platform::ColorScheme::dark ? 1 : 0, 2)) continue;
+// Both outlines are mirror images of themselves and drawn in the view's own coordinates: right to left moves the
+// views, never what each draws.
+TEST(ObjcShapesGallery, drawsTheOutlinesInLightDarkAndRightToLeft) {
+    struct Look {
+        const char* name;
+        platform::ColorScheme scheme;
+        platform::LayoutDirection direction;
+    };
+    const Look looks[] = {
+        {"foundation_native_outlines_light", platform::ColorScheme::light, platform::LayoutDirection::leftToRight},
+        {"foundation_native_outlines_dark", platform::ColorScheme::dark, platform::LayoutDirection::leftToRight},
+        {"foundation_native_outlines_rtl", platform::ColorScheme::light, platform::LayoutDirection::rightToLeft},
+    };
+    for (std::size_t look = 0; look < std::size(looks); ++look) {
+        const std::string name = looks[look].name;
+        if (!testsupport::drawsLook(name, look, std::size(looks))) continue;
         platform::Window window(platform::VStack(platform::HorizontalAlignment::center, 20, {
                                     swatch<objc::UnderlineShape>(200, 44, "UnderlineShape 200 × 44"),
                                     platform::HStack(platform::VerticalAlignment::bottom, 32, {
@@ -87,7 +97,8 @@ TEST(ObjcShapesGallery, drawsTheOutlinesInLightAndDark) {
                                 }).frame(platform::FlexibleFrame{.maxWidth = platform::infinity,
                                                                  .maxHeight = platform::infinity}),
                                 {320, 220}, 2);
-        window.setColorScheme(scheme);
+        window.setColorScheme(looks[look].scheme);
+        window.setLayoutDirection(looks[look].direction);
         window.layout();
         testsupport::expectMatchesReference(window, name);
     }
