@@ -24,7 +24,8 @@ public:
         return cache;
     }
     static std::string keyOf(const std::string& url, PixelSlot slot) {
-        return std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " + url;
+        return std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " +
+               std::to_string(int(slot.mode)) + " " + url;
     }
     std::optional<platform::ScaledImage> find(const std::string& key) {
         const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Entry& e) { return e.key == key; });
@@ -173,8 +174,9 @@ void ImageLoader::load(const std::string& url, PixelSlot slot) {
             }
             // Decoding is work for the pool: the session's thread carries every other transfer.
             platform::WorkerPool::shared().execute([url, slot, key, download, bytes = std::move(result->body)] {
-                std::optional<platform::ScaledImage> image = platform::decodeScaledImageCovering(
-                    bytes, slot.width, slot.height, largestScreen.pixelWidth(), largestScreen.pixelHeight());
+                std::optional<platform::ScaledImage> image =
+                    platform::decodeScaledImageCovering(bytes, slot.width, slot.height, largestScreen.pixelWidth(),
+                                                        largestScreen.pixelHeight(), slot.mode);
                 platform::MainQueue::shared().post([key, download, loaded = LoadedImage{url, std::move(image), true}] {
                     DecodedImages::shared().arrived(key, download, loaded);
                 });

@@ -195,21 +195,25 @@ std::string bigJpegBytes(int side) {
 
 // A slot's pixels are those its size fixes, at three a point and no larger than the largest screen; an axis it leaves
 // open is 0, for the picture's aspect to decide (covering the screen there would decode a 32-point logo to the cap).
+// The view fits its picture whatever content mode it is given, and so is the picture decoded.
 TEST(ImageSlots, aSlotCoversOnlyTheAxesItsSizeFixes) {
     const double infinity = std::numeric_limits<double>::infinity();
+    constexpr platform::ContentMode fit = platform::ContentMode::fit;
     struct Case {
         const char* name;
         RemoteImageSource source;
         PixelSlot slot;
     };
     const Case cases[] = {
-        {"fixed", {.width = 24, .height = 24}, {72, 72}},
-        {"a 32-point-wide logo", {.width = 32}, {96, 0}},
-        {"a 24-point-high chip", {.height = 24}, {0, 72}},
-        {"a largest width, an infinite largest height", {.maxWidth = 40, .maxHeight = infinity}, {120, 0}},
-        {"a smallest height only", {.minHeight = 10}, {0, 30}},
-        {"wider than the screen", {.width = 2000}, {1290, 0}},
-        {"nothing known", {}, {0, 0}},
+        {"fixed", {.width = 24, .height = 24}, {72, 72, fit}},
+        {"fixed, its content mode fill", {.width = 24, .height = 24, .contentMode = platform::ContentMode::fill},
+         {72, 72, fit}},
+        {"a 32-point-wide logo", {.width = 32}, {96, 0, fit}},
+        {"a 24-point-high chip", {.height = 24}, {0, 72, fit}},
+        {"a largest width, an infinite largest height", {.maxWidth = 40, .maxHeight = infinity}, {120, 0, fit}},
+        {"a smallest height only", {.minHeight = 10}, {0, 30, fit}},
+        {"wider than the screen", {.width = 2000}, {1290, 0, fit}},
+        {"nothing known", {}, {0, 0, fit}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +240,10 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
     EXPECT_EQ(loaded({300, 150})->raster->width(), 300);
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 2u);
+    // Fitted there, it is made no larger than the slot's tighter side draws it: a slot of its own.
+    EXPECT_EQ(loaded({300, 150, platform::ContentMode::fit})->raster->width(), 150);
+    EXPECT_EQ(loaded({96, 2796, platform::ContentMode::fit})->raster->height(), 96);
+    EXPECT_EQ(server.requestsTo("/big.jpg").size(), 4u);
     // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the picture within the largest
     // screen, and so does an open axis: a banner in a slot of fixed height is made no wider than the screen shows it.
     const auto wide = loaded({96, 0});
