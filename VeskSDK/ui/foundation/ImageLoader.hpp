@@ -49,7 +49,8 @@ struct LoadedImage {
 // Fetches a picture and decodes it off the main thread to what its slot needs (a picture of thousands of pixels in a
 // logo's slot costs the logo's pixels, not its own). Decoded pictures are kept in a small cache by address and slot,
 // so rows scrolled back into view, or a list shown again, fetch nothing; rows asking for one picture at once share
-// its one download and decode. Dropping the last loader waiting for a download cancels it.
+// its one download and decode. Dropping the last loader waiting for a download cancels it; a decode already begun goes
+// on, and its picture is kept for the rows when they come back.
 class ImageLoader : public platform::ObservableObject, public std::enable_shared_from_this<ImageLoader> {
 public:
     static std::shared_ptr<ImageLoader> make() { return std::shared_ptr<ImageLoader>(new ImageLoader()); }

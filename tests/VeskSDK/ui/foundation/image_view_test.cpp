@@ -5,11 +5,15 @@
 
 #include "FoundationFixtures.hpp"
 #include "TestServer.hpp"
+#include "VeskSDK/model/RecordSettings.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/HttpSession.hpp"
+#include "platform/runtime/WorkerPool.hpp"
+#include "support/HeldWorkers.hpp"
+#include "support/PictureHost.hpp"
 #include "support/SettledRequests.hpp"
 
 namespace vesk {
@@ -319,6 +323,59 @@ TEST_F(ImageServer, rowsAskingForOnePictureAtOnceShareItsDownloadAndDecode) {
     server.release("GET", "/shared.jpg");
     EXPECT_EQ(settle(rows.front()), Stage::primary);
     EXPECT_EQ(server.requestsTo("/shared.jpg").size(), 4u);
+    ImageLoader::forgetDecoded();
+}
+
+// Rows that scroll away while their picture is being decoded leave the decode to end in the cache: rows coming back,
+// before it ends or after, find it and fetch and decode nothing again. Every worker is held, so each decode waits in
+// the pool's queue, where it is counted; the picture host counts the downloads.
+TEST_F(ImageServer, aPictureDecodedAfterItsRowsLeftIsKeptForThemToComeBack) {
+    ImageLoader::forgetDecoded();
+    testsupport::PictureHost pictures;
+    const auto decodesWaiting = [] { return platform::WorkerPool::shared().load().queued; };
+    const auto rowsOf = [](const std::string& url, int count) {
+        std::vector<std::shared_ptr<RemoteImageModel>> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(RemoteImageModel::make(url, std::nullopt, std::nullopt, PixelSlot{72, 72}));
+        return list;
+    };
+    const auto shown = [](const std::vector<std::shared_ptr<RemoteImageModel>>& list) {
+        return std::ranges::all_of(list, [](const auto& row) { return row->image.get().has_value(); });
+    };
+    const int threads = int(platform::WorkerPool::shared().load().threads);
+
+    // Back while the decode runs: they wait for it.
+    const std::string groceries = std::string(mediaBaseUrl) + "Groceries.png";
+    std::optional<testsupport::HeldWorkers> held(std::in_place, threads);
+    auto rows = rowsOf(groceries, 3);
+    testsupport::settleUntil([&] { return decodesWaiting() == 1; });
+    rows.clear();
+    testsupport::settleRequests();
+    rows = rowsOf(groceries, 2);
+    testsupport::settleRequests();
+    EXPECT_EQ(pictures.served(), 1u);
+    EXPECT_EQ(decodesWaiting(), 1u);
+    held.reset();
+    testsupport::settleUntil([&] { return shown(rows); });
+    EXPECT_EQ(pictures.served(), 1u);
+    EXPECT_EQ(rows.front()->image.get()->raster, rows.back()->image.get()->raster);
+
+    // Back after it ended: it was kept, and is shown with every worker still held.
+    const std::string coffee = std::string(mediaBaseUrl) + "Coffee.png";
+    held.emplace(threads);
+    rows = rowsOf(coffee, 3);
+    testsupport::settleUntil([&] { return decodesWaiting() == 1; });
+    rows.clear();
+    testsupport::settleRequests();
+    held.reset();
+    testsupport::settleRequests();
+    held.emplace(threads);
+    rows = rowsOf(coffee, 2);
+    testsupport::settleRequests();
+    EXPECT_TRUE(shown(rows));
+    EXPECT_EQ(pictures.served(), 2u);
+    EXPECT_EQ(decodesWaiting(), 0u);
+    held.reset();
     ImageLoader::forgetDecoded();
 }
 
