@@ -390,9 +390,11 @@ TEST_F(HostStartUp, ACustomersWriteGoesOnlyWithATokenOfTheirs) {
             EXPECT_EQ(posts.size(), 1u) << "sent again with " << posts.back().header("Authorization").value_or("none");
             // The addition first; then what customer 1's screen still asks for (goal 2 read again), not sent either.
             const auto errors = capturedErrors.errors();
-            ASSERT_FALSE(errors.empty());
-            EXPECT_EQ(errors.front()->underlyingDescription(),
-                      "POST /v1/goal/funds/add/2: not sent: the kit was started for another customer");
+            EXPECT_FALSE(errors.empty());
+            if (!errors.empty()) {
+                EXPECT_EQ(errors.front()->underlyingDescription(),
+                          "POST /v1/goal/funds/add/2: not sent: the kit was started for another customer");
+            }
             for (const auto& error : errors) {
                 EXPECT_NE(error->underlyingDescription().find(": not sent: "), std::string::npos)
                     << error->underlyingDescription();
@@ -403,9 +405,10 @@ TEST_F(HostStartUp, ACustomersWriteGoesOnlyWithATokenOfTheirs) {
             theirs.settle();
             addMoney(theirs, "70");
             theirs.settle();
-            ASSERT_EQ(server.requestsTo(path).size(), 2u);
-            EXPECT_EQ(server.requestsTo(path).back().header("Authorization"), "Bearer " + customerTwo);
-            EXPECT_EQ(platform::Json::parse(server.requestsTo(path).back().body).at("amount"), 70);
+            const auto all = server.requestsTo(path);
+            EXPECT_EQ(all.size(), 2u);
+            EXPECT_EQ(all.back().header("Authorization"), "Bearer " + customerTwo);
+            EXPECT_EQ(platform::Json::parse(all.back().body).at("amount"), 70);
         }
         window.reset();
         testsupport::endAtRest();
@@ -514,9 +517,11 @@ TEST_F(HostStartUp, AScreenSendsOnlyForTheCustomerTheKitServes) {
         } else {
             EXPECT_EQ(posts.size(), 1u) << "sent with " << posts.back().header("Authorization").value_or("none");
             const auto errors = capturedErrors.errors();
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_EQ(errors.front()->underlyingDescription(),
-                      "POST /v1/budget: not sent: the kit was started for another customer");
+            EXPECT_EQ(errors.size(), 1u);
+            for (const auto& error : errors) {
+                EXPECT_EQ(error->underlyingDescription(),
+                          "POST /v1/budget: not sent: the kit was started for another customer");
+            }
             confirm(next, "34");
             ASSERT_EQ(budgetPosts(server).size(), 2u);
             EXPECT_EQ(budgetPosts(server).back().header("Authorization"), "Bearer " + c.secondToken);

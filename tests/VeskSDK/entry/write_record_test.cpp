@@ -172,8 +172,9 @@ TEST_F(WriteRecordTable, AGatewaysPageLeavesTheOutcomeToAReadOfTheRecord) {
                         << ::testing::PrintToString(notices.failures);
                     tapAgainReadsFirst(row, *window);
                 } else {
-                    window->settleUntil([&] { return server.heldCount() >= 1; });
+                    window->settle();  // at rest but for the read held
                     ASSERT_EQ(writesSent(row), 1u);
+                    EXPECT_GE(server.heldCount(), 1u) << "the record was not read";
                     EXPECT_FALSE(notices.heardAny()) << "told before the record was read";
                     server.release("GET", row.settlingPath);
                     window->settle();
