@@ -83,7 +83,9 @@ void VeskTokenManager::endRenewalDroppingQueue(std::optional<std::uint64_t> rene
 
 bool VeskTokenManager::servesLocked(const VeskAuthCredentials& credentials) const {
     if (customerStarts_.empty()) return true;
-    // The newest start first: the credentials of most requests are its own.
+    // A screen's credentials are those of the start that made it: found as they are, no token is decoded under the
+    // lock each request takes.
+    if (std::find(customerStarts_.rbegin(), customerStarts_.rend(), credentials) != customerStarts_.rend()) return true;
     return std::any_of(customerStarts_.rbegin(), customerStarts_.rend(),
                        [&](const VeskAuthCredentials& start) { return sameCustomer(start, credentials); });
 }
