@@ -103,14 +103,16 @@ public:
         co_return response;
     }
 
-    // makeRequest for a write. Done is a 2xx envelope with its data. An answer outside 2xx, or none when the request
-    // never left, is refused: reported to the host's error logger in a write's words (the back end's message when it
-    // sent one) with the method, path and status, and comes back with the message and without data, whatever the
-    // body held. When the answer was lost after the request may have left, or a 2xx came that the kit cannot read
-    // (no body, a body that does not decode, an envelope without data), `check` (when given) reads again what the
-    // write changes and decides: done, refused, or unconfirmed when that read fails too. A write without a check
-    // whose outcome is unknown so is unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for
-    // it tells the customer.
+    // makeRequest for a write. Done is a 2xx envelope with its data. An answer outside 2xx in the back end's envelope,
+    // another answer outside 2xx that a gateway would not give (a 4xx page), or none when the request never left (made
+    // for a customer the kit no longer serves, say), is refused: reported to the host's error logger in a write's
+    // words (the back end's message when it sent one) with the method, path and status, and comes back with the
+    // message and without data, whatever the body held. When the answer was lost after the request may have left, a
+    // gateway answered in the back end's stead (a 5xx, 408 or 429 that is not the back end's envelope: a proxy that
+    // timed out while the back end went on), or a 2xx came that the kit cannot read (no body, a body that does not
+    // decode, an envelope without data), `check` (when given) reads again what the write changes and decides: done,
+    // refused, or unconfirmed when that read fails too. A write without a check whose outcome is unknown so is
+    // unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for it tells the customer.
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
                                          WriteCheck check = nullptr) {
@@ -164,12 +166,13 @@ private:
             reportRefusedWrite(method, endpoint, slot->status(), written.message);
             co_return written;
         }
-        if (!succeeded && !slot->lost()) {
+        if (!succeeded && !slot->lost() && !detail::isGatewayStatus(slot->status())) {
             // An answer that does not decode was reported by the pipeline: it is the back end's refusal all the same.
             co_return written;
         }
-        // The answer was lost, or the back end said yes (2xx) in a form the kit cannot read (no body, plain text, an
-        // envelope without its message or data): either way what it did is known only from reading it again.
+        // The answer was lost, a gateway answered for the back end, or the back end said yes (2xx) in a form the kit
+        // cannot read (no body, plain text, an envelope without its message or data): what it did is known only from
+        // reading it again.
         std::optional<bool> shows = std::nullopt;
         if (check) shows = co_await check();
         written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;

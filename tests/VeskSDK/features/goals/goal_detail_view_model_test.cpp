@@ -122,7 +122,7 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 502, .body = "gateway"});
     EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
     EXPECT_FALSE(model->addFundError->has_value());
-    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 3u);
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 4u);  // a gateway's page is settled by a read first
     time.runUntilIdle();
     EXPECT_FALSE(*model->loading);
 }
