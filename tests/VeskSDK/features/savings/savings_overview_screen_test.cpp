@@ -8,6 +8,7 @@
 
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
+#include "../transactions/RowsWithoutData.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -359,43 +360,18 @@ TEST_F(SavingsOverviewScreen, theFailedLookStandsStill) {
     EXPECT_TRUE(testing::drawsTheSameAfter(window, time, 0.7));
 }
 
-// Rounded-up rows answered without data are a failed read, not "no data": the rows shown stay (none shown: the
-// sample rows' failed look), the customer is told once and the host hears of it once.
 TEST_F(SavingsOverviewScreen, rowsAnsweredWithoutDataKeepTheRowsShownAndAreToldOnce) {
-    struct Case {
-        const char* name;
-        bool rowsFirst;  // the overview shows rows when the answer without them comes
-        std::size_t rowsShown;
-    };
-    const Case cases[] = {{"first load", false, 0}, {"reload over rows", true, 3}};
-    const std::string told = tr("vesk_sdk_str_network_request_failed");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        server.on("GET", "/v1/transaction", TestAnswer{.body = c.rowsFirst ? testing::page({1, 2, 3}) : envelope(nullptr)});
-        auto live = std::make_shared<std::optional<SavingsOverviewImpl>>();
-        testing::FakeWindow window(testing::BoundScreen<SavingsOverviewImpl>(screen(), live), {390, 1200});
-        if (c.rowsFirst) {
-            settledOn(window, "vesk_sdk_str_your_savings");
-            server.on("GET", "/v1/transaction", TestAnswer{.body = envelope(nullptr)});
-            platform::runUntilDone((*live)->viewModel.wrappedValue()->getSavingsData());
-        }
-        waitFor([&] {
-            window.settle();
-            return window.inspector.countText(told) > 0;
-        });
-        settle();
-        window.settle();
-        std::size_t rows = 0;
-        for (int id = 1; id <= 3; ++id) rows += window.inspector.countText("SHOP " + std::to_string(id));
-        EXPECT_EQ(rows, c.rowsShown);
-        EXPECT_TRUE((*live)->viewModel->transactions->failed());
-        EXPECT_EQ(failedLook(*(*live)->viewModel->transactions), c.rowsShown == 0);
-        EXPECT_EQ(shows(window, "vesk_sdk_str_no_data..."), 0u);
-        EXPECT_EQ(window.inspector.countText(told), 1u);
-        ASSERT_EQ(capturedErrors.errors().size(), 1u);
-        EXPECT_EQ(capturedErrors.errors()[0]->message(), tr("vesk_sdk_str_data_validation_failed"));
-        capturedErrors.clear();
-    }
+    testing::expectRowsWithoutDataFailTheRead<SavingsOverviewImpl>(
+        server, capturedErrors, [this] { settle(); },
+        {.make = [this] { return screen(); },
+         .reload = [](const SavingsOverviewImpl& s) {
+             platform::runUntilDone(s.viewModel.wrappedValue()->getSavingsData());
+         },
+         .read = [](const SavingsOverviewImpl& s) -> const Read<std::vector<VeskTransaction>>& {
+             return *s.viewModel->transactions;
+         },
+         .emptyState = tr("vesk_sdk_str_no_data..."),
+         .size = {390, 1200}});
 }
 
 TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {

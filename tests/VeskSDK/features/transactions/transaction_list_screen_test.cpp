@@ -8,6 +8,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "../insights/InsightFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
+#include "RowsWithoutData.hpp"
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -445,46 +446,17 @@ TEST_F(TransactionListScreen, aFailedFirstPageOfANewOrderingLeavesNoOldRowAndASc
     EXPECT_EQ(asked(), (std::vector<std::string>{at(1, ""), at(2, ""), at(1, byDate), at(1, byDate), at(2, byDate)}));
 }
 
-// A page answered without its rows is a failed load, not "no transactions": the rows shown stay (none shown: the
-// sample rows' failed look), the customer is told once, the host hears of it once, and redraws ask for nothing.
 TEST_F(TransactionListScreen, aPageAnsweredWithoutRowsKeepsTheRowsShownAndIsToldOnce) {
-    struct Case {
-        const char* name;
-        bool rowsFirst;  // the list shows rows when the answer without them comes
-        std::size_t rowsShown;
-    };
-    const Case cases[] = {{"first load", false, 0}, {"reload over rows", true, 3}};
-    const std::string noRows = R"({"message":"ok","data":null})";
-    const std::string told = tr("vesk_sdk_str_network_request_failed");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        server.on("GET", "/v1/transaction", TestAnswer{.body = c.rowsFirst ? page({1, 2, 3}) : noRows});
-        auto live = std::make_shared<std::optional<TransactionListViewImpl>>();
-        testing::FakeWindow window(testing::BoundScreen<TransactionListViewImpl>(screen(), live));
-        if (c.rowsFirst) {
-            showUntil(window, "SHOP 3");
-            server.on("GET", "/v1/transaction", TestAnswer{.body = noRows});
-            platform::runUntilDone((*live)->viewModel.wrappedValue()->getTransactionData(false));
-        }
-        showUntil(window, told);
-        const std::size_t asked = server.requestsTo("/v1/transaction").size();
-        for (int redraw = 0; redraw < 3; ++redraw) {
-            settle();
-            window.settle();
-        }
-        std::size_t rows = 0;
-        for (int id = 1; id <= 3; ++id) rows += window.inspector.countText("SHOP " + std::to_string(id));
-        EXPECT_EQ(rows, c.rowsShown);
-        EXPECT_TRUE((*live)->viewModel->transactions->failed());
-        EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_no_transactions")), 0u);
-        EXPECT_EQ(failedLook(*(*live)->viewModel->transactions), c.rowsShown == 0);
-        EXPECT_EQ(window.inspector.count<TransactionTile>(), c.rowsShown == 0 ? 2u : c.rowsShown);
-        EXPECT_EQ(window.inspector.countText(told), 1u);
-        EXPECT_EQ(server.requestsTo("/v1/transaction").size(), asked);
-        ASSERT_EQ(capturedErrors.errors().size(), 1u);
-        EXPECT_EQ(capturedErrors.errors()[0]->message(), tr("vesk_sdk_str_data_validation_failed"));
-        capturedErrors.clear();
-    }
+    testing::expectRowsWithoutDataFailTheRead<TransactionListViewImpl>(
+        server, capturedErrors, [this] { settle(); },
+        {.make = [this] { return screen(); },
+         .reload = [](const TransactionListViewImpl& s) {
+             platform::runUntilDone(s.viewModel.wrappedValue()->getTransactionData(false));
+         },
+         .read = [](const TransactionListViewImpl& s) -> const Read<std::vector<VeskTransaction>>& {
+             return *s.viewModel->transactions;
+         },
+         .emptyState = tr("vesk_sdk_str_no_transactions")});
 }
 
 TEST_F(TransactionListScreen, theSortButtonsCycleOneOrderingAtATime) {
