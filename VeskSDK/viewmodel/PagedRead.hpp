@@ -6,9 +6,9 @@
 //
 // A first page that fails shows nothing of the query before: its rows would stand as this query's answer. Only a list
 // that names its query (see `begin`) keeps its rows through a failed first page of the same query, as a `ReadLoad`
-// does. A later page that fails keeps the rows, and the same page is asked for again next. A later page is appended in place, with
-// one announcement for the rows and the flag: a page costs its own rows however long the list has grown. Main thread
-// only.
+// does. A later page that fails keeps the rows, and the same page is asked for again next. A later page is appended
+// in place, with one announcement for the rows and the flag: a page costs its own rows however long the list has
+// grown. Main thread only.
 #include <cstdint>
 #include <iterator>
 #include <optional>
