@@ -48,6 +48,15 @@ struct ReadPayload<std::vector<T>> {
 };
 }  // namespace detail
 
+// What a read makes of a 2xx envelope that came without its data.
+enum class WithoutData {
+    // Nothing there: no record, or an empty list.
+    nothingThere,
+    // A malformed answer to a read that always carries data: the read failed, and the host hears of it once, as a
+    // data-validation error.
+    malformed,
+};
+
 class VeskViewModel : public platform::ObservableObject,
                       public DateOperations,
                       public std::enable_shared_from_this<VeskViewModel> {
@@ -88,16 +97,18 @@ public:
     // Absent after a failed load: a status outside 2xx (whatever the body holds), a body that does not decode, or no
     // answer at all. Each failure reaches the host's error logger once, with the status and the back end's message,
     // and counts in `failedLoads` so the screen can tell the customer. Present means answered: an envelope without
-    // data is "nothing there". `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
+    // data is "nothing there", unless `withoutData` makes it a failed load like the others (reported as a
+    // data-validation error). `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
     // Like a write, a read ends on a later turn of the main queue than the one that made it, however fast its answer
     // came (a thread held up between making a task and awaiting it finds it finished and goes on at once): what the
     // read publishes (a control it enables, say) is not there yet for the rest of the act that asked for it (a second
     // tap in the same frame).
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> makeRequest(std::string endpoint, platform::Json params,
-                                                               std::string method, bool isRetry) {
+                                                               std::string method, bool isRetry,
+                                                               WithoutData withoutData = WithoutData::nothingThere) {
         platform::Task<std::optional<VeskResponse<T>>> read =
-            sendRead<T>(std::move(endpoint), std::move(params), std::move(method), isRetry);
+            sendRead<T>(std::move(endpoint), std::move(params), std::move(method), isRetry, withoutData);
         std::optional<VeskResponse<T>> response = co_await std::move(read);
         co_await platform::onLaterMainTurn();
         co_return response;
@@ -129,15 +140,17 @@ public:
 private:
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> sendRead(std::string endpoint, platform::Json params,
-                                                            std::string method, bool isRetry) {
+                                                            std::string method, bool isRetry, WithoutData withoutData) {
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
         co_await detail::performRequest(credentials_, endpoint, std::move(params), method, isRetry,
                                         detail::readerInto(slot));
         std::optional<VeskResponse<T>> response = slot->take();
-        if (response && detail::isSuccessStatus(slot->status())) co_return response;
-        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope is
-        // reported here, where its message is known.
-        if (response) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+        const bool succeeded = detail::isSuccessStatus(slot->status());
+        if (response && succeeded && (response->data || withoutData == WithoutData::nothingThere)) co_return response;
+        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope, or a yes
+        // without the data it must carry, is reported here.
+        if (response && !succeeded) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+        if (response && succeeded) reportDataValidationError();
         countFailedLoad();
         co_return std::nullopt;
     }
@@ -189,18 +202,19 @@ private:
 
 public:
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:
-    // only the newest load moves it, to the answer (one without data: no record, or an empty list) or to failed,
-    // which keeps what was shown for the same endpoint only. `read` is a member of this view model, which the load
-    // keeps alive.
+    // only the newest load moves it, to the answer (one without data: no record, or an empty list, unless
+    // `withoutData` says such an answer is malformed) or to failed, which keeps what was shown for the same endpoint
+    // only. `read` is a member of this view model, which the load keeps alive.
     template <class R>
-    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read) {
+    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read,
+                                  WithoutData withoutData = WithoutData::nothingThere) {
         using Payload = typename detail::ReadPayload<R>::type;
         auto self = shared_from_this();
         co_await platform::onMain();
         const std::uint64_t load = read->begin(endpoint);
         co_await platform::onWorker();
         std::optional<VeskResponse<Payload>> response =
-            co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false);
+            co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false, withoutData);
         platform::MainQueue::shared().post([self, read, load, response = std::move(response)]() mutable {
             if (!response) {
                 read->failed(load);
