@@ -2,7 +2,8 @@
 // pictures, when each picture is 8000 × 8000 pixels against the same list of small pictures (72 × 72, an SVG of 24
 // points), for PNG, JPEG and SVG, in a fixed logo slot (24 points, 72 device pixels), a slot fixed on one axis only (a
 // 32-point-wide logo, a 24-point-high chip), and the wide logo's slot as it was read before (its open axis filled
-// with the tallest screen). The pictures are decoded row by row to their slot, so the large ones cost decoding time
+// with the tallest screen), which fits its picture as the logo's view does: a square picture shows 96 × 96 there, and
+// is made at that size. The pictures are decoded row by row to their slot, so the large ones cost decoding time
 // and their downloaded bytes, never their pixels. Each picture is then drawn at twice the pixels it was decoded for (a
 // view larger than its slot, a denser window): a vector picture renders that size on the worker pool and keeps it
 // beside its raster, and the peak counts it. Memory is counted at the C++ allocator, where every pixel buffer of
@@ -159,7 +160,7 @@ void pictureListPeakMemory(benchmark::State& state) {
         {"a fixed 24-point logo slot", {72, 72}},
         {"a 32-point-wide logo slot", {96, 0}},
         {"a 24-point-high chip slot", {0, 72}},
-        {"the wide logo's slot read to the screen's height", {96, 2796}},
+        {"the wide logo's slot read to the screen's height, its logo fitted", {96, 2796, platform::ContentMode::fit}},
     };
     int round = 0;
     for (auto _ : state) {

@@ -10,10 +10,15 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pango fontconfig)
 pkg_check_modules(RSVG  REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(SDL2  REQUIRED IMPORTED_TARGET sdl2)
-# The kit's own tooling only: tests, benchmarks, the sample back end.
-if(VESK_BUILD_TESTS OR VESK_BENCH OR VESK_DEMO)
+# The kit's own tooling only: tests, benchmarks, the sample back end. The benchmarks run against the tests' local
+# server, which reports through GoogleTest; the sample back end needs only the HTTP library.
+if(VESK_BUILD_TESTS OR VESK_BENCH)
   find_package(GTest REQUIRED)
+endif()
+if(VESK_BENCH)
   find_package(benchmark QUIET)
+endif()
+if(VESK_BUILD_TESTS OR VESK_BENCH OR VESK_DEMO)
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
   # Debian's cpp-httplib is a compiled library: its header needs the library and the same defines.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

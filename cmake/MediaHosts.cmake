@@ -15,6 +15,9 @@ else()
   set(VESK_CATEGORY_ICON_HOST_IN_USE "${VESK_CATEGORY_ICON_HOST}")
 endif()
 
-# Only the one source that defines the addresses is compiled with them, so changing them rebuilds one file.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/VeskSDK/model/RecordSettings.cpp PROPERTIES COMPILE_DEFINITIONS
+# Only the one source that defines the addresses is compiled with them, so changing them rebuilds one file of the kit,
+# and the kit of a tree with other addresses differs in that object alone (a demo tree links it with another tree's
+# kit: VESK_DEMO_FROM_TREE).
+set(VESK_MEDIA_ADDRESSES_SOURCE ${PROJECT_SOURCE_DIR}/VeskSDK/model/RecordSettings.cpp)
+set_source_files_properties(${VESK_MEDIA_ADDRESSES_SOURCE} PROPERTIES COMPILE_DEFINITIONS
   "VESK_MEDIA_BASE_URL=\"${VESK_MEDIA_BASE_URL_IN_USE}\";VESK_CATEGORY_ICON_HOST=\"${VESK_CATEGORY_ICON_HOST_IN_USE}\"")

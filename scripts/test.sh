@@ -126,11 +126,13 @@ done
 kill $backend; trap - EXIT
 
 stage "the demo command, headless"
-# The demo takes its pictures from the sample back end (VESK_DEMO_MEDIA), a setting of the whole build: it builds in
-# a tree of its own, so the plain tree, which the next run tests again, keeps the kit's own addresses. Configured as
-# the plain tree is, it takes every object but the one with the addresses from the compiler cache.
-CC=clang CXX=clang++ configure build/ci-demo-build "${clang_link[@]}" -DVESK_DEMO_MEDIA=ON -DVESK_BENCH=OFF \
-  -DVESK_TEST_COMPILE_OPTIONS=-O0 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
+# The demo takes its pictures from the sample back end (VESK_DEMO_MEDIA), which only the one file of the kit that
+# holds the picture addresses is compiled with. It builds in a tree of its own over the plain one
+# (VESK_DEMO_FROM_TREE): that file, compiled with the sample back end's addresses, linked with the kit, back end and
+# app the plain build made. The plain tree, which the next run tests again, is only read: neither configured nor built.
+CC=clang CXX=clang++ configure build/ci-demo-build "${clang_link[@]}" -DVESK_DEMO_MEDIA=ON \
+  -DVESK_DEMO_FROM_TREE="$root/build/ci" -DVESK_BUILD_TESTS=OFF -DVESK_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
 rm -rf build/ci-demo && mkdir -p build/ci-demo
 (cd build/ci-demo && env -u DISPLAY -u WAYLAND_DISPLAY VESK_BUILD_DIR="$root/build/ci-demo-build" VESK_JOBS="$jobs" \
   timeout 600 bash "$root/scripts/demo.sh" | tee demo.log)

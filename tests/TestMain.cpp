@@ -16,6 +16,7 @@
 #include "platform/runtime/MainQueue.hpp"
 #ifdef VESK_CLOSE_PICTURE_HOSTS
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
+#include "platform/ui/AssetImage.hpp"
 #include "support/PictureHost.hpp"
 #endif
 
@@ -25,8 +26,10 @@ class EmptyMainQueueAtStart : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         platform::MainQueue::shared().reset();
 #ifdef VESK_CLOSE_PICTURE_HOSTS
-        // The customer's writes of the case before are not this one's.
+        // The customer's writes of the case before are not this one's, and the pictures it left on their way arrive
+        // through the queue just emptied: never.
         vesk::WriteRecord::shared().reset();
+        platform::forgetAssetPicturesOnTheirWay();
 #endif
     }
 };

@@ -144,6 +144,16 @@ bool aboveLargestTypedAmount(std::string_view text) {
 
 std::string clean(double value) { return std::fmod(value, 1.0) == 0 ? fixed(value, 0) : twoPlaces(value); }
 
+std::string shortestDecimalText(double value, LargeNumbers large) {
+  const bool exponent = large == LargeNumbers::inExponentForm && std::fabs(value) >= 0x1p53;
+  char buffer[512];  // the fixed form of the largest double has 309 digits
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          exponent ? std::chars_format::scientific : std::chars_format::fixed);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  if (!exponent && text.find_first_of(".ni") == std::string::npos) text += ".0";  // "nan" and "inf" stay as they are
+  return text;
+}
+
 std::string commaSeparated(std::int64_t value, std::string_view groupingSeparator) {
   // Through the unsigned magnitude, so the most negative value groups too.
   const std::uint64_t magnitude =

@@ -77,6 +77,15 @@ struct MoneyComponents {
 // No decimals when the number is whole, two otherwise ("2", "2.50"); "nan" and "inf" as C prints them.
 std::string clean(double value);
 
+// How `shortestDecimalText` writes a number of 2^53 or more, past which a double no longer holds every unit.
+enum class LargeNumbers { inFull, inExponentForm };
+
+// The shortest text that reads back as the same double, neither rounded nor scaled, "." as its point and a whole
+// number keeping one zero after it: "250.0", "12.5", "0.1", "-4.25", "0.004"; "nan" and "inf" as C prints them.
+// A number of 2^53 or more is written in full ("100000000000000000000.0") or in exponent form ("1e+20"), as `large`
+// says.
+std::string shortestDecimalText(double value, LargeNumbers large = LargeNumbers::inFull);
+
 // Digits grouped in threes from the right: 1234567 -> "1,234,567"; -1234 -> "-1,234".
 std::string commaSeparated(std::int64_t value, std::string_view groupingSeparator = ",");
 

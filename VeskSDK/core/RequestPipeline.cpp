@@ -12,14 +12,20 @@ namespace {
 
 bool sendsBody(const std::string& method) { return method == "PUT" || method == "POST" || method == "PATCH"; }
 
+// A request made for a customer the kit no longer serves: the host hears that it was not sent.
+void reportNotSent(const std::string& method, const std::string& endpoint) {
+    reportNetworkError(std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), std::nullopt,
+                                                            "not sent: the kit was started for another customer")));
+}
+
 // The repetition of a refused request, run by whichever caller owns the token renewal.
 platform::Task<void> retryAfterRenewal(VeskAuthCredentials credentials, std::string endpoint, platform::Json params,
                                        std::string method, BodyReader read) {
     co_await performRequest(credentials, std::move(endpoint), std::move(params), std::move(method), true, read);
     // The claims are read from the token the renewal just stored: the start-up token in the
-    // credentials says nothing about the renewed session.
-    if (auto renewed = VeskTokenManager::shared().token()) {
-        VeskAuthCredentials{credentials.baseUrl, std::move(*renewed), credentials.userID}.initializeDateRange();
+    // credentials says nothing about the renewed session. Only the request's own customer's.
+    if (auto renewed = VeskTokenManager::shared().tokenFor(credentials); renewed.forCustomer && renewed.token) {
+        VeskAuthCredentials{credentials.baseUrl, std::move(*renewed.token), credentials.userID}.initializeDateRange();
     }
 }
 
@@ -64,7 +70,14 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     request.setHeader("Content-Type", "application/json");
     VeskTokenManager& tokens = VeskTokenManager::shared();
     const std::uint64_t failedRenewalsBefore = tokens.renewalsWithoutToken();
-    const std::optional<std::string> token = co_await VeskTokenManager::getToken(endpoint, isRetry);
+    co_await VeskTokenManager::getToken(endpoint, isRetry);  // waits while a renewal runs
+    // The token and whose it is, in one look: a start for another customer cannot come between them.
+    const VeskTokenManager::RequestToken current = tokens.tokenFor(credentials);
+    if (!current.forCustomer) {
+        reportNotSent(method, endpoint);
+        co_return;
+    }
+    const std::optional<std::string> token = current.token;
     // A renewal that gave no token was reported once, by the token manager: neither its retries nor the requests
     // that waited for it are sent (without a token they would only be refused and start another renewal).
     if (!token && (isRetry || tokens.renewalsWithoutToken() != failedRenewalsBefore)) co_return;
@@ -87,9 +100,9 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
         co_return;
     }
     if (isRetry) co_return;  // refused again: no second renewal, nothing to report
-    // Sent with a token that a renewal has replaced since: the current one is tried, no renewal is started.
-    if (const std::optional<std::string> current = tokens.token();
-        current && current != token && !tokens.isRefreshing()) {
+    // Sent with a token that a renewal, or a start of the kit for the same customer, has replaced since: the current
+    // one is tried (the repetition, too, goes only with this customer's token), no renewal is started.
+    if (const std::optional<std::string> now = tokens.token(); now && now != token && !tokens.isRefreshing()) {
         co_await performRequest(std::move(credentials), std::move(endpoint), std::move(params), std::move(method), true,
                                 std::move(read));
         co_return;
@@ -98,7 +111,8 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     VeskTokenManager::Completion retry = [credentials, endpoint, params, method, read] {
         return retryAfterRenewal(credentials, endpoint, params, method, read);
     };
-    co_await VeskTokenManager::refreshToken(std::move(retry), endpoint);
+    VeskTokenManager::Refusal refusal{.token = token, .dropped = [method, endpoint] { reportNotSent(method, endpoint); }};
+    co_await VeskTokenManager::refreshToken(std::move(retry), endpoint, std::move(refusal));
 }
 
 }  // namespace vesk::detail

@@ -5,6 +5,10 @@
 // token once and repeats the request. A refusal of a token older than the current one (renewed while the request was
 // on its way) is repeated with the current token, without another renewal; a request that finds no token after a
 // renewal that gave none is not sent. Failures go to the host's error logger; nothing is thrown.
+//
+// A request goes only with a token of the customer it was made for (the customer of its credentials): made for a
+// customer other than the one the kit serves now (started since for someone else), it is not sent, nor its repetition
+// after a renewal or a token change, and the host's error logger hears that it was not sent.
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -90,6 +94,12 @@ private:
 
 // A status that means the back end did what was asked (2xx). An unknown status (no answer) is no success.
 inline bool isSuccessStatus(std::optional<int> status) { return status && *status >= 200 && *status < 300; }
+
+// A status a gateway or proxy in front of the back end answers with on its own (a 5xx, a time-out 408, too many
+// requests 429): without the back end's envelope it says nothing of what the back end did with the request.
+inline bool isGatewayStatus(std::optional<int> status) {
+    return status && ((*status >= 500 && *status < 600) || *status == 408 || *status == 429);
+}
 
 // A reader decoding the body as T into `slot`.
 template <class T>

@@ -24,6 +24,17 @@ void readDateClaim(const platform::Json& claims, const char* name,
     target.set(date(claim->get_ref<const std::string&>(), "y-M-d"));
 }
 
+// The subject the token names ("sub", a non-empty text), when it decodes and names one.
+std::optional<std::string> subjectOf(std::string_view token) {
+    const auto claims = jwtComponents(token);
+    if (!claims) return std::nullopt;
+    const auto subject = claims->find("sub");
+    if (subject == claims->end() || !subject->is_string()) return std::nullopt;
+    std::string text = subject->get<std::string>();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 VeskAuthCredentials VeskAuthCredentials::decode(const platform::JsonDecoder& d) {
@@ -47,6 +58,15 @@ void VeskAuthCredentials::initializeDateRange() const {
     auto& globals = VeskGlobals::shared();
     readDateClaim(*claims, "transactions_max_date", globals.lastTransactionDate);
     readDateClaim(*claims, "transactions_min_date", globals.firstTransactionDate);
+}
+
+bool sameCustomer(const VeskAuthCredentials& a, const VeskAuthCredentials& b) {
+    if (a.baseUrl != b.baseUrl) return false;
+    if (a.token == b.token) return true;
+    const std::optional<std::string> subjectA = subjectOf(a.token);
+    const std::optional<std::string> subjectB = subjectOf(b.token);
+    if (subjectA || subjectB) return subjectA == subjectB;
+    return a.userID && a.userID == b.userID;
 }
 
 platform::Expected<platform::Json, JwtDecodeFailure> jwtComponents(std::string_view token) {

@@ -30,6 +30,11 @@ struct VeskAuthCredentials {
     void initializeDateRange() const;
 };
 
+// Whether requests made with `a` and with `b` are one customer's, as the kit tells customers apart when it is started:
+// the same back end, and the same token, or else the same subject (the tokens' "sub" claim), or, where neither token
+// names a subject, the same customer id. Without a subject or a customer id, another token is another customer.
+bool sameCustomer(const VeskAuthCredentials& a, const VeskAuthCredentials& b);
+
 // Why a token's payload could not be read.
 enum class DecodeErrors {
     badToken,  // no second part, or that part is not base64url

@@ -25,14 +25,15 @@ public:
     LockedProperty<std::optional<platform::Date>> lastTransactionDate;
     // Set once one answer of "/customers/current" with data has been stored in this process.
     LockedProperty<bool> fetchedTransactionDate;
-    // Which customer the process serves: moves with each `forgetCustomer`, so a read made for the one before stores
-    // nothing when its answer comes.
+    // Moves with each start of the kit (`forgetCustomer`), so a date-range read made before it stores nothing when
+    // its answer comes. (Whose requests may go is the token manager's: VeskTokenManager::customer.)
     LockedProperty<std::uint64_t> customer;
 
     // The earliest moment a period may start: the first transaction date, else the last, else now.
     static platform::Date allowedStartDate();
 
-    // A customer starts: what was known of the last one's transactions goes (their dates, and that they were read).
+    // The kit starts (for a customer, or for the same one with a fresh token): what was known of the transactions
+    // goes (their dates, and that they were read), to be read again.
     void forgetCustomer();
     // Back to the values at creation (tests running several cases in one process).
     void reset();

@@ -60,19 +60,79 @@ void VeskTokenManager::reset() {
     std::lock_guard lock(mutex_);
     token_.reset();
     tokenizer_ = nullptr;
+    customerStarts_.clear();
+    ++customer_;
+    ++renewal_;  // a renewal left running by the last case changes nothing
 }
 
 // Empties the queue without running anything and leaves the renewing state in one step; whoever
-// waits for a dropped retry is let go.
-void VeskTokenManager::endRenewalDroppingQueue() {
+// waits for a dropped retry is let go. With `renewal`, only while that renewal is the one running.
+void VeskTokenManager::endRenewalDroppingQueue(std::optional<std::uint64_t> renewal) {
     sendWillChange();
     std::deque<Queued> dropped;
     {
         std::lock_guard lock(mutex_);
+        if (renewal && *renewal != renewal_) return;
         dropped.swap(callbackQueue_);
         isRefreshing_ = false;
     }
     for (Queued& entry : dropped) entry.finished.set(false);
+}
+
+// ---------------------------------------------------------------- whose the token is
+
+bool VeskTokenManager::servesLocked(const VeskAuthCredentials& credentials) const {
+    if (customerStarts_.empty()) return true;
+    // A screen's credentials are those of the start that made it: found as they are, no token is decoded under the
+    // lock each request takes.
+    if (std::find(customerStarts_.rbegin(), customerStarts_.rend(), credentials) != customerStarts_.rend()) return true;
+    return std::any_of(customerStarts_.rbegin(), customerStarts_.rend(),
+                       [&](const VeskAuthCredentials& start) { return sameCustomer(start, credentials); });
+}
+
+bool VeskTokenManager::startFor(const VeskAuthCredentials& credentials) {
+    sendWillChange();
+    std::deque<Queued> dropped;
+    bool another = false;
+    {
+        std::lock_guard lock(mutex_);
+        another = customerStarts_.empty() || !servesLocked(credentials);
+        if (another) {
+            customerStarts_.clear();
+            ++customer_;
+            // The last customer's renewal ends with them: their retries never go, and the host's answer to it, when it
+            // comes, belongs to nobody served.
+            if (isRefreshing_) {
+                dropped.swap(callbackQueue_);
+                isRefreshing_ = false;
+                ++renewal_;
+            }
+        }
+        if (std::find(customerStarts_.begin(), customerStarts_.end(), credentials) == customerStarts_.end())
+            customerStarts_.push_back(credentials);
+        token_ = credentials.token;
+    }
+    for (Queued& entry : dropped) {
+        if (entry.dropped) entry.dropped();
+        entry.finished.set(false);
+    }
+    return another;
+}
+
+bool VeskTokenManager::serves(const VeskAuthCredentials& credentials) const {
+    std::lock_guard lock(mutex_);
+    return servesLocked(credentials);
+}
+
+std::uint64_t VeskTokenManager::customer() const {
+    std::lock_guard lock(mutex_);
+    return customer_;
+}
+
+VeskTokenManager::RequestToken VeskTokenManager::tokenFor(const VeskAuthCredentials& credentials) const {
+    std::lock_guard lock(mutex_);
+    if (!servesLocked(credentials)) return RequestToken{.forCustomer = false, .token = std::nullopt};
+    return RequestToken{.forCustomer = true, .token = token_};
 }
 
 // ---------------------------------------------------------------- waiting
@@ -144,11 +204,22 @@ platform::Task<HostAnswer> askHostWithin(VeskTokenManager::Tokenizer tokenizer, 
 }  // namespace
 
 platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::optional<std::string> caller) {
+    return refresh(std::move(completion), std::move(caller), std::nullopt);
+}
+
+platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::optional<std::string> caller,
+                                                    Refusal refusal) {
+    return refresh(std::move(completion), std::move(caller), std::move(refusal));
+}
+
+platform::Task<void> VeskTokenManager::refresh(Completion completion, std::optional<std::string> caller,
+                                               std::optional<Refusal> refusal) {
     VeskTokenManager& manager = shared();
     std::optional<std::uint64_t> queuedId;
     platform::OneShot<bool> finished;
     Tokenizer tokenizer;
     std::optional<std::string> replaced;
+    std::uint64_t renewal = 0;
     bool owner = false;
     manager.sendWillChange();  // the flag may be raised below
     {
@@ -157,13 +228,17 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
         std::lock_guard lock(manager.mutex_);
         if (completion) {
             queuedId = manager.nextId_++;
-            manager.callbackQueue_.push_back(Queued{*queuedId, std::move(completion), finished});
+            manager.callbackQueue_.push_back(
+                Queued{*queuedId, std::move(completion), finished, refusal ? refusal->dropped : nullptr});
         }
         if (!manager.isRefreshing_) {
             owner = true;
             manager.isRefreshing_ = true;
+            renewal = ++manager.renewal_;
             tokenizer = manager.tokenizer_;
-            replaced = manager.token_;
+            // The token refused, not whatever is current: the host may have started the kit again since the request
+            // left, and that fresh token is not this renewal's to replace.
+            replaced = refusal ? refusal->token : manager.token_;
         }
     }
     if (!owner) {
@@ -175,39 +250,48 @@ platform::Task<void> VeskTokenManager::refreshToken(Completion completion, std::
         co_return;
     }
 
-    if (!tokenizer) {
-        platform::Console::print("auth: Could not refresh token: Refresh callback not set up");
-        reportFailedRenewal("the token refresh callback is not set up");
-        manager.endRenewalDroppingQueue();
-        co_return;
-    }
-    co_await renew(std::move(tokenizer), std::move(replaced));
+    co_await renew(std::move(tokenizer), std::move(replaced), renewal);
 }
 
-platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer, std::optional<std::string> replaced) {
+platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer, std::optional<std::string> replaced,
+                                             std::uint64_t renewal) {
     VeskTokenManager& manager = shared();
-    // A callback that never answers (a lost request, a login screen closed without a word) must not hold every
-    // later request: past the request time-out the renewal ends as one that gave no token.
-    HostAnswer answer = co_await askHostWithin(std::move(tokenizer), detail::requestTimeout);
-    std::optional<std::string> newToken = std::move(answer.token);
-    std::string failure = "the token refresh callback gave no token";
-    if (!answer.answered) {
-        failure = "the token refresh callback did not answer within " +
-                  std::to_string(static_cast<int>(detail::requestTimeout.count())) + " s";
-    } else if (!answer.failure.empty()) {
-        // A callback that fails yields no token, like one that answers none.
-        failure = "the token refresh callback failed: " + answer.failure;
-    }
-    // Without a token the queued retries are not sent; the host hears of it once, here, rather than seeing
-    // empty screens as if the customer had no data.
-    if (!newToken) reportFailedRenewal(failure);
-    {
-        manager.sendWillChange();
-        std::lock_guard lock(manager.mutex_);
-        if (!newToken) ++manager.renewalsWithoutToken_;
-        // The renewal replaces the token it was started for, and no other: a token the host gave meanwhile (the kit
-        // started again) is newer than anything this renewal came to, and stays.
-        if (manager.token_ == replaced) manager.token_ = std::move(newToken);
+    // A token set since the refused request left (a renewal that ended meanwhile, or the host starting the kit again)
+    // is the one to try: asking the host again would renew twice in a row, which ends the session where refresh
+    // tokens turn over on each use.
+    if (manager.token() == replaced) {
+        if (!tokenizer) {
+            platform::Console::print("auth: Could not refresh token: Refresh callback not set up");
+            reportFailedRenewal("the token refresh callback is not set up");
+            manager.endRenewalDroppingQueue(renewal);
+            co_return;
+        }
+        // A callback that never answers (a lost request, a login screen closed without a word) must not hold every
+        // later request: past the request time-out the renewal ends as one that gave no token.
+        HostAnswer answer = co_await askHostWithin(std::move(tokenizer), detail::requestTimeout);
+        std::optional<std::string> newToken = std::move(answer.token);
+        const bool gaveToken = newToken.has_value();
+        std::string failure = "the token refresh callback gave no token";
+        if (!answer.answered) {
+            failure = "the token refresh callback did not answer within " +
+                      std::to_string(static_cast<int>(detail::requestTimeout.count())) + " s";
+        } else if (!answer.failure.empty()) {
+            // A callback that fails yields no token, like one that answers none.
+            failure = "the token refresh callback failed: " + answer.failure;
+        }
+        {
+            manager.sendWillChange();
+            std::lock_guard lock(manager.mutex_);
+            // Ended by a start for another customer: the answer is for nobody served now, and the retries are gone.
+            if (manager.renewal_ != renewal) co_return;
+            if (!gaveToken) ++manager.renewalsWithoutToken_;
+            // The renewal replaces the token it was started for, and no other: a token the host gave meanwhile (the
+            // kit started again) is newer than anything this renewal came to, and stays.
+            if (manager.token_ == replaced) manager.token_ = std::move(newToken);
+        }
+        // Without a token the queued retries are not sent; the host hears of it once, here, rather than seeing
+        // empty screens as if the customer had no data.
+        if (!gaveToken) reportFailedRenewal(failure);
     }
 
     while (true) {
@@ -215,6 +299,8 @@ platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer, std::optional<
         Queued next;
         {
             std::lock_guard lock(manager.mutex_);
+            // Ended by a start for another customer: the queue and the flag are no longer this renewal's.
+            if (manager.renewal_ != renewal) co_return;
             if (manager.callbackQueue_.empty()) {
                 // Cleared in the same step that finds the queue empty, so no retry is left behind.
                 manager.isRefreshing_ = false;

@@ -16,7 +16,9 @@ StartedKit startKit(std::string baseUrl, std::string token, std::optional<std::s
     VeskGlobals::shared().forgetCustomer();
     ImageLoader::forgetDecoded();
     credentials.initializeDateRange();
-    VeskTokenManager::shared().setToken(credentials.token);
+    // The token and whose it is: the customer every request, retry and record of writes belongs to from now on. Started
+    // for another customer, the last one's queued retries are dropped and their writes forgotten.
+    VeskTokenManager::shared().startFor(credentials);
     VeskGlobals::shared().localizationTableName.set(std::move(localizationTableName));
     return StartedKit{std::move(credentials), std::move(config)};
 }

@@ -15,7 +15,7 @@ struct StartedKit {
 };
 
 // Builds the default configuration, reads the token's transaction-date claims, keeps the
-// credentials, and hands the token to VeskTokenManager and the table name to VeskGlobals.
+// credentials, starts VeskTokenManager for their customer with their token, and hands the table name to VeskGlobals.
 StartedKit startKit(std::string baseUrl, std::string token, std::optional<std::string> customerId,
                     std::optional<std::string> localizationTableName);
 

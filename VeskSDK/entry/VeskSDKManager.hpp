@@ -23,6 +23,8 @@ public:
     // `baseUrl` without the "/v1" requests add; `token` the customer's access token; the host's
     // string table is looked up before the kit's own. Cannot fail: an undecodable token or
     // configuration asset is reported to an error logger installed earlier in the process.
+    // The kit serves this customer from now on (known by the token's subject, else `customerId`; the same token is the
+    // same customer): components of an entry object started for another customer send nothing more.
     VeskSDKManager(std::string baseUrl, std::string token, std::optional<std::string> customerId,
                    std::optional<std::string> localizationTableName);
 
@@ -36,8 +38,9 @@ public:
     // a request's token, once for every request refused meanwhile, and sends those requests again with the token it
     // answers. It waits at most 60 s (the request time-out) for the answer: an answer after that is dropped, and the
     // renewal ends as one that gave no token (reported to the error logger; the refused requests end without a
-    // result; the next refused request calls it again). A renewal replaces only the token it was started for: a kit
-    // started again meanwhile with a fresh token keeps that token, and the refused requests go again with it.
+    // result; the next refused request calls it again). A renewal replaces only the token that was refused: a kit
+    // started again meanwhile for the same customer keeps its fresh token, and the refused requests go again with it;
+    // a kit started for another customer drops them (each reported to the error logger as not sent).
     void setupRefreshCallback(VeskTokenManager::Tokenizer refresh);
 
     // Component factories: each call builds a new component with this manager's configuration and credentials.

@@ -1,6 +1,5 @@
 #include "VeskSDK/model/Goal.hpp"
 
-#include <charconv>
 #include <exception>
 
 #include "VeskSDK/core/DateHelpers.hpp"
@@ -23,13 +22,7 @@ std::string moneyOrEmpty(const std::optional<double>& amount) {
 
 }  // namespace
 
-std::string goalNumberText(double value) {
-  char buffer[400];  // the fixed form of the largest double has 309 digits
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  std::string text(buffer, error == std::errc() ? end : buffer);
-  if (text.find_first_of(".ni") == std::string::npos) text += ".0";  // "nan" and "inf" stay as they are
-  return text;
-}
+std::string goalNumberText(double value) { return shortestDecimalText(value); }
 
 bool Goal::isValid() const {
   return type.has_value() && hasLabel() && hasValidPlanStageFields() && account.has_value();

@@ -4,13 +4,15 @@
 // `loadingMore` is up while a later page is on its way. The paging is a `PagedLoad`: only the current query moves
 // either, so an older query's answer never stands over a newer one nor lowers its flag.
 //
-// A first page that fails shows nothing of the query before: its rows would stand as this query's answer. A later
-// page that fails keeps the rows, and the same page is asked for again next. A later page is appended in place, with
-// one announcement for the rows and the flag: a page costs its own rows however long the list has grown. Main thread
-// only.
+// A first page that fails shows nothing of the query before: its rows would stand as this query's answer. Only a list
+// that names its query (see `begin`) keeps its rows through a failed first page of the same query, as a `ReadLoad`
+// does. A later page that fails keeps the rows, and the same page is asked for again next. A later page is appended
+// in place, with one announcement for the rows and the flag: a page costs its own rows however long the list has
+// grown. Main thread only.
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,11 +35,13 @@ public:
 
     // A page is asked for: page 1 of a new query (`next` false, the list loading while it keeps its rows), or the
     // page a reached end asks for (see PagedLoad::next; a first page still owed is asked for again). None when no
-    // page is to be asked for.
-    std::optional<Request> begin(bool next) {
+    // page is to be asked for. `query`, when given, is what the list asks for but its page (the address with the
+    // period, filters and order in it).
+    std::optional<Request> begin(bool next, std::optional<std::string> query = std::nullopt) {
         std::optional<Request> request = next ? paging_.next() : paging_.restart();
         if (!request) return std::nullopt;
         if (request->first()) {
+            loadQuery_ = std::move(query);
             // A new query voids a later page of the old one still on its way.
             lowerLoadingMore();
             if (!state->loading()) state.modify([](Read<Rows>& read) { read.reloadInPlace(); });
@@ -53,6 +57,7 @@ public:
     bool arrived(const Request& request, Rows rows, bool morePages) {
         if (!paging_.arrived(request, morePages && !rows.empty())) return false;
         if (request.first()) {
+            shownQuery_ = loadQuery_;
             state = Read<Rows>::answered(std::move(rows));
             lowerLoadingMore();
         } else {
@@ -69,7 +74,14 @@ public:
     bool failed(const Request& request) {
         if (!paging_.isCurrent(request)) return false;
         paging_.failed(request);
-        if (request.first()) state = Read<Rows>{}.failing();
+        if (request.first()) {
+            if (loadQuery_ && loadQuery_ == shownQuery_) {
+                state.modify([](Read<Rows>& read) { read.failInPlace(); });
+            } else {
+                shownQuery_ = std::nullopt;
+                state = Read<Rows>{}.failing();
+            }
+        }
         lowerLoadingMore();
         return true;
     }
@@ -104,6 +116,8 @@ private:
     }
 
     PagedLoad paging_;
+    std::optional<std::string> loadQuery_;   // of the current query, when the list names it
+    std::optional<std::string> shownQuery_;  // of the rows shown
 };
 
 }  // namespace vesk

@@ -48,6 +48,15 @@ struct ReadPayload<std::vector<T>> {
 };
 }  // namespace detail
 
+// What a read makes of a 2xx envelope that came without its data.
+enum class WithoutData {
+    // Nothing there: no record, or an empty list.
+    nothingThere,
+    // A malformed answer to a read that always carries data: the read failed, and the host hears of it once, as a
+    // data-validation error.
+    malformed,
+};
+
 class VeskViewModel : public platform::ObservableObject,
                       public DateOperations,
                       public std::enable_shared_from_this<VeskViewModel> {
@@ -88,29 +97,33 @@ public:
     // Absent after a failed load: a status outside 2xx (whatever the body holds), a body that does not decode, or no
     // answer at all. Each failure reaches the host's error logger once, with the status and the back end's message,
     // and counts in `failedLoads` so the screen can tell the customer. Present means answered: an envelope without
-    // data is "nothing there". `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
+    // data is "nothing there", unless `withoutData` makes it a failed load like the others (reported as a
+    // data-validation error). `params` (a JSON object) is the body of "PUT", "POST" and "PATCH" only.
     // Like a write, a read ends on a later turn of the main queue than the one that made it, however fast its answer
     // came (a thread held up between making a task and awaiting it finds it finished and goes on at once): what the
     // read publishes (a control it enables, say) is not there yet for the rest of the act that asked for it (a second
     // tap in the same frame).
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> makeRequest(std::string endpoint, platform::Json params,
-                                                               std::string method, bool isRetry) {
+                                                               std::string method, bool isRetry,
+                                                               WithoutData withoutData = WithoutData::nothingThere) {
         platform::Task<std::optional<VeskResponse<T>>> read =
-            sendRead<T>(std::move(endpoint), std::move(params), std::move(method), isRetry);
+            sendRead<T>(std::move(endpoint), std::move(params), std::move(method), isRetry, withoutData);
         std::optional<VeskResponse<T>> response = co_await std::move(read);
         co_await platform::onLaterMainTurn();
         co_return response;
     }
 
-    // makeRequest for a write. Done is a 2xx envelope with its data. An answer outside 2xx, or none when the request
-    // never left, is refused: reported to the host's error logger in a write's words (the back end's message when it
-    // sent one) with the method, path and status, and comes back with the message and without data, whatever the
-    // body held. When the answer was lost after the request may have left, or a 2xx came that the kit cannot read
-    // (no body, a body that does not decode, an envelope without data), `check` (when given) reads again what the
-    // write changes and decides: done, refused, or unconfirmed when that read fails too. A write without a check
-    // whose outcome is unknown so is unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for
-    // it tells the customer.
+    // makeRequest for a write. Done is a 2xx envelope with its data. An answer outside 2xx in the back end's envelope,
+    // another answer outside 2xx that a gateway would not give (a 4xx page), or none when the request never left (made
+    // for a customer the kit no longer serves, say), is refused: reported to the host's error logger in a write's
+    // words (the back end's message when it sent one) with the method, path and status, and comes back with the
+    // message and without data, whatever the body held. When the answer was lost after the request may have left, a
+    // gateway answered in the back end's stead (a 5xx, 408 or 429 that is not the back end's envelope: a proxy that
+    // timed out while the back end went on), or a 2xx came that the kit cannot read (no body, a body that does not
+    // decode, an envelope without data), `check` (when given) reads again what the write changes and decides: done,
+    // refused, or unconfirmed when that read fails too. A write without a check whose outcome is unknown so is
+    // unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for it tells the customer.
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
                                          WriteCheck check = nullptr) {
@@ -127,15 +140,17 @@ public:
 private:
     template <class T>
     platform::Task<std::optional<VeskResponse<T>>> sendRead(std::string endpoint, platform::Json params,
-                                                            std::string method, bool isRetry) {
+                                                            std::string method, bool isRetry, WithoutData withoutData) {
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
         co_await detail::performRequest(credentials_, endpoint, std::move(params), method, isRetry,
                                         detail::readerInto(slot));
         std::optional<VeskResponse<T>> response = slot->take();
-        if (response && detail::isSuccessStatus(slot->status())) co_return response;
-        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope is
-        // reported here, where its message is known.
-        if (response) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+        const bool succeeded = detail::isSuccessStatus(slot->status());
+        if (response && succeeded && (response->data || withoutData == WithoutData::nothingThere)) co_return response;
+        // An undecodable body or a missing answer was reported by the pipeline; a refusal with an envelope, or a yes
+        // without the data it must carry, is reported here.
+        if (response && !succeeded) reportRefusedAnswer(method, endpoint, slot->status(), response->message);
+        if (response && succeeded) reportDataValidationError();
         countFailedLoad();
         co_return std::nullopt;
     }
@@ -164,12 +179,13 @@ private:
             reportRefusedWrite(method, endpoint, slot->status(), written.message);
             co_return written;
         }
-        if (!succeeded && !slot->lost()) {
+        if (!succeeded && !slot->lost() && !detail::isGatewayStatus(slot->status())) {
             // An answer that does not decode was reported by the pipeline: it is the back end's refusal all the same.
             co_return written;
         }
-        // The answer was lost, or the back end said yes (2xx) in a form the kit cannot read (no body, plain text, an
-        // envelope without its message or data): either way what it did is known only from reading it again.
+        // The answer was lost, a gateway answered for the back end, or the back end said yes (2xx) in a form the kit
+        // cannot read (no body, plain text, an envelope without its message or data): what it did is known only from
+        // reading it again.
         std::optional<bool> shows = std::nullopt;
         if (check) shows = co_await check();
         written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;
@@ -186,18 +202,19 @@ private:
 
 public:
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:
-    // only the newest load moves it, to the answer (one without data: no record, or an empty list) or to failed,
-    // which keeps what was shown for the same endpoint only. `read` is a member of this view model, which the load
-    // keeps alive.
+    // only the newest load moves it, to the answer (one without data: no record, or an empty list, unless
+    // `withoutData` says such an answer is malformed) or to failed, which keeps what was shown for the same endpoint
+    // only. `read` is a member of this view model, which the load keeps alive.
     template <class R>
-    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read) {
+    platform::Task<void> loadRead(std::string endpoint, ReadLoad<R>* read,
+                                  WithoutData withoutData = WithoutData::nothingThere) {
         using Payload = typename detail::ReadPayload<R>::type;
         auto self = shared_from_this();
         co_await platform::onMain();
         const std::uint64_t load = read->begin(endpoint);
         co_await platform::onWorker();
         std::optional<VeskResponse<Payload>> response =
-            co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false);
+            co_await makeRequest<Payload>(std::move(endpoint), platform::Json::object(), "GET", false, withoutData);
         platform::MainQueue::shared().post([self, read, load, response = std::move(response)]() mutable {
             if (!response) {
                 read->failed(load);

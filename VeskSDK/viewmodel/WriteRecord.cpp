@@ -1,5 +1,7 @@
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 
+#include "VeskSDK/core/VeskTokenManager.hpp"
+
 namespace vesk {
 
 WriteRecord& WriteRecord::shared() {
@@ -7,10 +9,10 @@ WriteRecord& WriteRecord::shared() {
     return record;
 }
 
-void WriteRecord::tidy(const VeskAuthCredentials& customer) {
-    if (auto who = std::make_pair(customer.baseUrl, customer.userID); who != customer_) {
+void WriteRecord::tidy() {
+    if (const std::uint64_t served = VeskTokenManager::shared().customer(); served != customer_) {
         writes_.clear();
-        customer_ = std::move(who);
+        customer_ = served;
         return;
     }
     std::erase_if(writes_, [](const auto& entry) {
@@ -20,14 +22,16 @@ void WriteRecord::tidy(const VeskAuthCredentials& customer) {
 }
 
 std::shared_ptr<OwnedWrite> WriteRecord::write(const VeskAuthCredentials& customer, const std::string& key) {
-    tidy(customer);
+    if (!VeskTokenManager::shared().serves(customer)) return std::make_shared<OwnedWrite>();
+    tidy();
     std::shared_ptr<OwnedWrite>& write = writes_[key];
     if (!write) write = std::make_shared<OwnedWrite>();
     return write;
 }
 
 std::shared_ptr<OwnedWrite> WriteRecord::find(const VeskAuthCredentials& customer, const std::string& key) {
-    tidy(customer);
+    if (!VeskTokenManager::shared().serves(customer)) return nullptr;
+    tidy();
     const auto found = writes_.find(key);
     return found == writes_.end() ? nullptr : found->second;
 }

@@ -6,9 +6,11 @@
 // host's own form all see the write on its way or unsettled, send nothing meanwhile, and read first after an unknown
 // outcome.
 //
-// The record belongs to the customer, known by the back end and customer of the credentials a screen was made with
-// (not by their token, which a renewal or a host's new start changes): when a screen asks for another customer's
-// write, the writes of the one before are forgotten. An entry that is idle and held by nobody else is let go.
+// The record belongs to the customer the kit was started for (VeskTokenManager::startFor), never to a screen: two
+// entry objects started for one customer share it, whatever customer ids they were given; a start for another
+// customer forgets the writes of the one before. A screen made for a customer the kit no longer serves gets an entry
+// of its own, kept nowhere: whatever it sends is not sent (the request pipeline sends only the served customer's
+// requests). An entry that is idle and held by nobody else is let go.
 //
 // Main thread only.
 #include <cstdint>
@@ -27,9 +29,10 @@ class WriteRecord {
 public:
     static WriteRecord& shared();
 
-    // The entry of the customer's write kept under `key` (one of `WriteKey`'s), made idle when there is none.
+    // The entry of the write kept under `key` (one of `WriteKey`'s) for the screen made with `customer`, made idle
+    // when there is none.
     std::shared_ptr<OwnedWrite> write(const VeskAuthCredentials& customer, const std::string& key);
-    // The entry under `key` when one is kept.
+    // The entry under `key` when one is kept for the screen made with `customer`.
     std::shared_ptr<OwnedWrite> find(const VeskAuthCredentials& customer, const std::string& key);
 
     // Forgets every write (tests running several cases in one process).
@@ -37,10 +40,10 @@ public:
 
 private:
     WriteRecord() = default;
-    // Drops the last customer's writes when another is served, and the idle entries nobody holds.
-    void tidy(const VeskAuthCredentials& customer);
+    // Drops the last customer's writes when the kit serves another, and the idle entries nobody holds.
+    void tidy();
 
-    std::optional<std::pair<std::string, std::optional<std::string>>> customer_;
+    std::optional<std::uint64_t> customer_;
     std::map<std::string, std::shared_ptr<OwnedWrite>> writes_;
 };
 

@@ -23,7 +23,10 @@
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "demo/app/DemoCatalog.hpp"
 #include "demo/backend/SampleBackend.hpp"
+#include "platform/foundation/HttpSession.hpp"
+#include "platform/runtime/Activity.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/runtime/WorkerPool.hpp"
 #include "platform/ui/native/KeyInput.hpp"
 #include "platform/ui/sdl/SdlWindowRunner.hpp"
 
@@ -112,6 +115,23 @@ void installHooks(vesk::VeskSDKManager& manager, const std::string& token, bool 
     manager.setupRefreshCallback([token] { return refreshToken(token); });
 }
 
+// Runs the kit until it is at rest twice in a row, laying `window` out between turns: no request or picture on its
+// way, no job on the worker pool, nothing queued or timed on the main queue. At most `limit`: a screen that keeps
+// animating is pictured as it is then.
+void runUntilAtRest(Window& window, Seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::round<std::chrono::steady_clock::duration>(limit);
+    int calm = 0;
+    while (calm < 2 && std::chrono::steady_clock::now() < until) {
+        MainQueue::shared().runFor(Seconds(0.05));
+        window.layout();
+        const std::uint64_t before = activity::count();
+        const auto pool = WorkerPool::shared().load();
+        const bool rest = HttpSession::shared().inFlight() == 0 && pool.running == 0 && pool.queued == 0 &&
+                          MainQueue::shared().pendingCount() == 0 && Clock::current()->pendingTimers() == 0;
+        calm = rest && activity::count() == before ? calm + 1 : 0;
+    }
+}
+
 int renderPngs(const std::vector<demo::DemoComponent>& components, const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);
     auto save = [&](AnyView view, const std::string& name) {
@@ -120,11 +140,8 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
         window.render();
         // Let the component's loads reach the back end and come back before the picture is taken. Nothing lays the
         // window out while the queue runs, and rows ask for their pictures only once they are laid out: lay it out
-        // every half second, so the pictures of rows that came with the data are fetched too.
-        for (int turn = 0; turn < 5; ++turn) {
-            MainQueue::shared().runFor(Seconds(0.5));
-            window.layout();
-        }
+        // between turns, so the pictures of rows that came with the data are fetched too.
+        runUntilAtRest(window, Seconds(2.5));
         const auto path = std::filesystem::absolute(directory / (name + ".png"));
         if (!window.savePng(path.string())) {
             std::cerr << "could not write " << path << "\n";

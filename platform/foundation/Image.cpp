@@ -301,11 +301,13 @@ struct CoverSlot {
     int height = 0;
     int openWidth = 0;
     int openHeight = 0;
+    ContentMode mode = ContentMode::fill;
 };
 
 // What a width × height picture is brought to for a slot.
 Extent coveringExtent(int width, int height, const CoverSlot& slot) {
-    const double scale = coveringScale(width, height, slot.width, slot.height, 1.0, slot.openWidth, slot.openHeight);
+    const double scale =
+        coveringScale(width, height, slot.width, slot.height, 1.0, slot.openWidth, slot.openHeight, slot.mode);
     // A side the scale brings to a whole number stays that number, though the scale itself cannot be held exactly.
     const auto pixels = [scale](int side) { return std::max(1, int(side * scale + 1e-6)); };
     return {pixels(width), pixels(height)};
@@ -512,10 +514,12 @@ bool decodePngCoveringInto(const unsigned char* data, std::size_t size, const Co
 }  // namespace
 
 double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest, int openWidth,
-                     int openHeight) {
-    double scale = 0;
-    if (coverWidth > 0) scale = std::max(scale, coverWidth / width);
-    if (coverHeight > 0) scale = std::max(scale, coverHeight / height);
+                     int openHeight, ContentMode mode) {
+    const double across = coverWidth > 0 ? coverWidth / width : 0;
+    const double down = coverHeight > 0 ? coverHeight / height : 0;
+    // Both axes known: fitted, the picture is as large as the tighter of them lets it be; filled, the looser.
+    double scale = std::max(across, down);
+    if (across > 0 && down > 0 && mode == ContentMode::fit) scale = std::min(across, down);
     // A slot of no known axis takes the picture at the largest scale; the bounds and the cap below bound it.
     scale = scale > 0 ? std::min(largest, scale) : largest;
     if (coverWidth <= 0 && openWidth > 0) scale = std::min(scale, openWidth / width);
@@ -526,11 +530,11 @@ double coveringScale(double width, double height, int coverWidth, int coverHeigh
 }
 
 ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight, int openWidth,
-                                int openHeight) {
+                                int openHeight, ContentMode mode) {
     if (coverWidth < 0 || coverHeight < 0 || openWidth < 0 || openHeight < 0) {
         return unexpected(failure(ImageError::Kind::invalidArgument, "the slot to cover has no negative size"));
     }
-    const CoverSlot slot{coverWidth, coverHeight, openWidth, openHeight};
+    const CoverSlot slot{coverWidth, coverHeight, openWidth, openHeight, mode};
     countPictureMade();
     const ImageFormat format = sniffImageFormat(bytes);
     if (format != ImageFormat::png && format != ImageFormat::jpeg) {

@@ -66,23 +66,30 @@ ImageResult decodeImage(std::string_view bytes);
 ImageResult decodePng(std::string_view bytes);
 ImageResult decodeJpeg(std::string_view bytes);
 
-// A PNG or JPEG decoded to what a slot of `coverWidth` × `coverHeight` pixels needs: scaled down (never up), its
-// aspect kept, to the smallest size that still covers the slot, whether the picture is to fit it or fill it, and
-// never to more than maxCoveringPixels. An axis of 0 pixels is one the slot does not fix (a logo's slot fixes its
-// width and takes the height the picture's aspect gives): only the known axes are covered, and a slot of no known
-// axis keeps the picture's own size within the cap. An open axis takes at most `openWidth` or `openHeight` pixels
-// (0: no bound but the cap), what can be seen of a picture there: a banner in a slot that fixes only its height is
-// brought down to the widest it is ever shown, not kept as wide as its height makes it. The decoder reads row by row
-// into the smaller picture, so memory holds the result and a few rows, never the picture at full size (an interlaced
-// PNG, which must be read whole, is refused as too large above maxCoveringPixels). Anything else is unsupportedFormat.
+// How an image fills a rectangle: `fit` shows all of it (letterboxed), `fill` covers the rectangle (cropped by
+// the rectangle), `stretch` distorts it to the rectangle.
+enum class ContentMode { fit, fill, stretch };
+
+// A PNG or JPEG decoded to what a slot of `coverWidth` × `coverHeight` pixels shows of it: scaled down (never up), its
+// aspect kept, to the smallest size that still covers the picture as the slot draws it, and never to more than
+// maxCoveringPixels. Drawn to `fill` (or stretched), the picture covers every known axis of the slot: the larger of
+// their scales; drawn to `fit`, it is no larger than any of them: the smaller (a square logo in a slot 96 pixels wide
+// and 2796 high shows 96 × 96). An axis of 0 pixels is one the slot does not fix (a logo's slot fixes its width and
+// takes the height the picture's aspect gives): only the known axes count, and a slot of no known axis keeps the
+// picture's own size within the cap. An open axis takes at most `openWidth` or `openHeight` pixels (0: no bound but
+// the cap), what can be seen of a picture there: a banner in a slot that fixes only its height is brought down to the
+// widest it is ever shown, not kept as wide as its height makes it. The decoder reads row by row into the smaller
+// picture, so memory holds the result and a few rows, never the picture at full size (an interlaced PNG, which must be
+// read whole, is refused as too large above maxCoveringPixels). Anything else is unsupportedFormat.
 inline constexpr std::int64_t maxCoveringPixels = 4LL * 1024 * 1024;
 ImageResult decodeImageCovering(std::string_view bytes, int coverWidth, int coverHeight, int openWidth = 0,
-                                int openHeight = 0);
-// The scale that brings a width × height picture to cover the slot's known axes (0: not known), at most `largest`
-// (also where no axis is known), lowered to keep an open axis within `openWidth` or `openHeight` (0: no bound), then
-// to keep within maxCoveringPixels.
+                                int openHeight = 0, ContentMode mode = ContentMode::fill);
+// The scale that brings a width × height picture to cover what the slot shows of it on its known axes (0: not known):
+// the larger of their scales for `fill` and `stretch`, the smaller for `fit`; at most `largest` (also where no axis is
+// known), lowered to keep an open axis within `openWidth` or `openHeight` (0: no bound), then to keep within
+// maxCoveringPixels.
 double coveringScale(double width, double height, int coverWidth, int coverHeight, double largest, int openWidth = 0,
-                     int openHeight = 0);
+                     int openHeight = 0, ContentMode mode = ContentMode::fill);
 
 // SVG
 struct SvgSize {

@@ -82,6 +82,11 @@ public:
         return held_;
     }
 
+    void forgetComing() {
+        std::lock_guard lock(mutex_);
+        coming_.clear();
+    }
+
     void clear() {
         std::lock_guard lock(mutex_);
         kept_.clear();
@@ -171,5 +176,7 @@ std::optional<Image> assetImage(const ImageAsset& asset, double svgScale) {
 std::size_t assetPictureBytes() { return AssetPictures::shared().held(); }
 
 void forgetAssetPictures() { AssetPictures::shared().clear(); }
+
+void forgetAssetPicturesOnTheirWay() { AssetPictures::shared().forgetComing(); }
 
 }  // namespace platform

@@ -25,5 +25,9 @@ inline constexpr std::size_t assetPicturesBudget = 8 * 1024 * 1024;
 std::size_t assetPictureBytes();
 // Lets every kept asset picture go (a test): pictures are made again when next asked for. Main thread.
 void forgetAssetPictures();
+// Forgets the pictures on their way: a test harness that empties the main queue between cases drops their arrival
+// with it, and a picture whose arrival never comes would be shared, never drawn, with every later view asking for it.
+// They are made again when next asked for. Main thread.
+void forgetAssetPicturesOnTheirWay();
 
 }  // namespace platform

@@ -139,20 +139,21 @@ std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgS
 }
 
 std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight,
-                                                     int openWidth, int openHeight) {
+                                                     int openWidth, int openHeight, ContentMode mode) {
     if (coverWidth < 0 || coverHeight < 0 || openWidth < 0 || openHeight < 0) return std::nullopt;
     if (sniffImageFormat(bytes) != ImageFormat::svg) {
-        auto raster = decodeImageCovering(bytes, coverWidth, coverHeight, openWidth, openHeight);
+        auto raster = decodeImageCovering(bytes, coverWidth, coverHeight, openWidth, openHeight, mode);
         if (!raster || raster->isEmpty()) return std::nullopt;
         return ScaledImage(std::make_shared<const RasterImage>(std::move(*raster)), 1);
     }
     const auto size = svgIntrinsicSize(bytes);
     if (!size) return std::nullopt;
-    // Rendered here, off the main thread, to cover the known axes whatever the document's own size, within the bounds
-    // of the open ones: shown in its slot it needs no other size. A slot of no known axis takes four pixels a point.
+    // Rendered here, off the main thread, to cover what the slot shows of it whatever the document's own size, within
+    // the bounds of the open axes: shown in its slot it needs no other size. A slot of no known axis takes four pixels
+    // a point.
     const bool known = coverWidth > 0 || coverHeight > 0;
     const double scale = coveringScale(size->width, size->height, coverWidth, coverHeight, known ? maxImageSide : 4.0,
-                                       openWidth, openHeight);
+                                       openWidth, openHeight, mode);
     auto raster = renderSvg(bytes, std::max(1, int(std::ceil(size->width * scale))),
                             std::max(1, int(std::ceil(size->height * scale))));
     if (!raster || raster->isEmpty()) return std::nullopt;

@@ -101,12 +101,13 @@ private:
 // An image from encoded bytes: PNG and JPEG at one pixel per point; an SVG rendered at its own size times
 // `svgScale` pixels per point and kept as a vector picture. Nothing when the bytes give no image.
 std::optional<ScaledImage> decodeScaledImage(std::string_view bytes, double svgScale = 1);
-// An image from encoded bytes for a slot of coverWidth × coverHeight pixels (an axis of 0: one the slot does not fix,
-// where it takes at most `openWidth` or `openHeight` pixels, 0 for no bound): a PNG or JPEG decoded row by row to the
-// smallest size that covers the slot (decodeImageCovering), an SVG rendered to cover it too (four pixels a point of its
-// own size where no axis is known) and kept as a vector picture. Nothing when the bytes give no image. Safe from any
-// thread.
+// An image from encoded bytes for a slot of coverWidth × coverHeight pixels that draws it in `mode` (an axis of 0: one
+// the slot does not fix, where it takes at most `openWidth` or `openHeight` pixels, 0 for no bound): a PNG or JPEG
+// decoded row by row to the smallest size that covers the picture as the slot draws it (decodeImageCovering), an SVG
+// rendered to cover it too (four pixels a point of its own size where no axis is known) and kept as a vector picture.
+// Nothing when the bytes give no image. Safe from any thread.
 std::optional<ScaledImage> decodeScaledImageCovering(std::string_view bytes, int coverWidth, int coverHeight,
-                                                     int openWidth = 0, int openHeight = 0);
+                                                     int openWidth = 0, int openHeight = 0,
+                                                     ContentMode mode = ContentMode::fill);
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 //
 // A page that does not arrive (transport failure, refused or undecodable answer) leaves the paging at the last page
 // that arrived, so the next call asks for the same page again instead of skipping it or ending the list; a failed
-// first page of a new period ends the old list (see PagedRead). A later page that arrives without rows while more
-// follow is followed at once by the next one (the last row is still the same).
+// first page of a new period ends the old list (see PagedRead). A page that arrives without rows ends the list,
+// whatever it says follows: no further page is asked for until the next page 1.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -4,9 +4,9 @@
 // the brand trends' filter sheet lists.
 //
 // Created with BrandTrendViewModel::make, which starts the first load at once. The cash flow and the spend per
-// brand are reads of their own (the screens show their loading look from them); the brand request also raises
-// `loadingBrands` (page 1) or `loadingMoreBrands`. Loads may overlap: each is sent, only the newest of each kind
-// moves its read and lowers its flags.
+// brand are reads of their own, whose phase is all the screens show their loading look from: a brand page replaces
+// the list, and a failure keeps what was shown for the same query. Loads may overlap: each is sent, and only the
+// newest of each kind moves its read.
 //
 //   auto model = BrandTrendViewModel::make(credentials, january, {"12", "15"});
 //   // GET /cashflow?start_date=2024-1-1&end_date=2024-1-31&category_id=12&category_id=15

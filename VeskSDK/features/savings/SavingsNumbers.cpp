@@ -3,11 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "VeskSDK/model/Goal.hpp"
-
 namespace vesk {
-
-std::string amountText(double value) { return goalNumberText(value); }
 
 double roundedToHundredths(double value) {
     if (!std::isfinite(value)) return value;

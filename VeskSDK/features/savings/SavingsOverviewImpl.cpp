@@ -1,14 +1,11 @@
 #include "VeskSDK/features/savings/SavingsOverviewImpl.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
-#include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionPreview.hpp"
@@ -69,13 +66,8 @@ std::optional<double> figureOf(const std::optional<Savings>& plan, std::optional
 }  // namespace
 
 std::string changeFigureText(double changeFactor) {
-    // To the hundredth, as every figure of the screen; past what a double holds to the unit, in exponent form as the
-    // platform writes such doubles, rather than hundreds of digits.
-    const double rounded = roundedToHundredths(changeFactor);
-    if (!(std::fabs(rounded) >= 1e16)) return amountText(rounded) + "%";
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
-    return std::string(buffer, error == std::errc() ? end : buffer) + "%";
+    // The factor as delivered; past what a double holds to the unit in exponent form, rather than hundreds of digits.
+    return shortestDecimalText(changeFactor, LargeNumbers::inExponentForm) + "%";
 }
 
 SavingsOverviewImpl::SavingsOverviewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials)

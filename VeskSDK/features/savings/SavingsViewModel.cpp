@@ -34,8 +34,9 @@ platform::Task<void> SavingsViewModel::getSavings() {
 }
 
 platform::Task<void> SavingsViewModel::getTransactions() {
+    // The rounded-up rows always come as a list: an answer without one is malformed, not "no rows".
     return loadRead("/transaction?" + getPeriodParams(getDates(), "start_date", "end_date") + "&rounded_amount=true",
-                    &transactions);
+                    &transactions, WithoutData::malformed);
 }
 
 }  // namespace vesk

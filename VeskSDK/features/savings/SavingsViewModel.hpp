@@ -20,8 +20,9 @@ public:
     explicit SavingsViewModel(VeskAuthCredentials credentials);
     static std::shared_ptr<SavingsViewModel> make(VeskAuthCredentials credentials);
 
-    // Main thread. The plan read's answer holds no plan for a customer without one; a failed load keeps what was
-    // shown. The screen puts a transaction edited in its preview back into its row (`transactions.edit`).
+    // Main thread. The plan read's answer holds no plan for a customer without one; the transactions' answer always
+    // holds a list, and one without failed (the host hears of it once). A failed load keeps what was shown. The
+    // screen puts a transaction edited in its preview back into its row (`transactions.edit`).
     ReadLoad<std::optional<Savings>> savings{this};
     ReadLoad<std::vector<VeskTransaction>> transactions{this};
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/ui/input/DecimalFilter.hpp"
@@ -78,7 +79,10 @@ platform::Task<void> SetupSavingsViewModel::getSavings(bool fillForm) {
         if (!self->savings.arrived(load, plan) || !plan || !fillForm) return;
         self->dirtySavings = *plan;
         const SavingsConfig& config = *plan->config;
-        self->amount = filledAmountText(config.fixedAmount ? config.fixedAmount->amount : std::nullopt);
+        // The plan's amount in its shortest text ("250.0", "12.5"), entered as if typed: what the field cannot hold
+        // (a sign, a third decimal) is not held, and the rest meets the field's checks as a typed amount does.
+        const std::optional<double> fixed = config.fixedAmount ? config.fixedAmount->amount : std::nullopt;
+        self->amount = fixed ? enteredAmountText(shortestDecimalText(*fixed)) : std::string();
         self->leftover = config.leftover.value_or(false);
         self->budgetAlert = config.budgetAlert.value_or(false);
     });

@@ -250,10 +250,14 @@ AnyView TransactionListViewImpl::buildList() const {
         // Placeholders come in pairs, a divider under the first of each pair.
         if (placeholdersOnly || i >= shown || index >= rows.size())
             return screen->placeholderRow((i < shown ? i : i - shown) == 0);
-        // Rows are built as they scroll into view, so the last row appearing means the reader reached the end.
+        // Rows are built as they scroll into view, so the last row appearing means the reader reached the end. It
+        // asks only for an announced page: rows kept through a failed reload come back into view when it fails, and
+        // would ask for the failed page again at once, and again (a further scroll at the end asks for it).
         return row(screen, index, rows[index], index + 1 < rows.size()).onAppear([screen, index] {
             auto model = screen->viewModel.wrappedValue();
-            if (*model->transactions.loadingMore || index + 1 != model->transactions.rows().size()) return;
+            if (*model->transactions.loadingMore || !model->transactions.hasMorePages() ||
+                index + 1 != model->transactions.rows().size())
+                return;
             runLoadMore(*screen).detach();
         });
     };

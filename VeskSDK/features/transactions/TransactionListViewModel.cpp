@@ -143,21 +143,23 @@ platform::Task<void> TransactionListViewModel::getTransactionData(bool next) {
 platform::Task<void> TransactionListViewModel::getTransactions(bool next) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    std::optional<PagedLoad::Request> request = transactions.begin(next);
-    if (!request) co_return;
     const std::string filters = categoriesPiece() + tagsPiece() + reportedPiece() + searchPiece() + orderingPiece() +
                                 incomePiece() + expensePiece() + brandPiece() + roundUpPiece();
+    // A fresh load of the same query that fails keeps the rows on show.
+    std::optional<PagedLoad::Request> request = transactions.begin(next, "/transaction?" + periodPiece() + filters);
+    if (!request) co_return;
     const std::string path = "/transaction?" + periodPiece() + "&page=" + std::to_string(request->page) + filters;
+    // A page always carries its rows: one without is a malformed answer, not an empty list.
     std::optional<VeskResponse<std::vector<VeskTransaction>>> response =
-        co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false);
+        co_await makeRequest<std::vector<VeskTransaction>>(path, platform::Json::object(), "GET", false,
+                                                           WithoutData::malformed);
     co_await platform::onMain();
     // An answer of an older query is dropped: a newer fresh load owns the list now.
     if (!response) {
         transactions.failed(*request);
         co_return;
     }
-    transactions.arrived(*request, response->data ? std::move(*response->data) : std::vector<VeskTransaction>{},
-                         response->next.has_value());
+    transactions.arrived(*request, std::move(*response->data), response->next.has_value());
 }
 
 platform::Task<void> TransactionListViewModel::getCategorySpend(bool next) {

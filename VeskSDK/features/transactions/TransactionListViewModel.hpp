@@ -44,7 +44,8 @@ public:
     std::optional<std::string> lastSearchQuery;
 
     // The list and its scope; the screen writes the filters, the sort fields, `searchInput`,
-    // `reportedFilterState` and single rows of `transactions`.
+    // `reportedFilterState` and single rows of `transactions`. A page answered without its rows failed (the host
+    // hears of it once); a failed first page keeps the rows of the same query on show.
     PagedRead<VeskTransaction> transactions{this};
     platform::Published<std::vector<std::string>> transactionListCategoryFilter{this, {}};
     platform::Published<std::vector<std::string>> transactionListTagFilter{this, {}};

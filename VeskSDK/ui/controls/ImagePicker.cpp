@@ -66,7 +66,8 @@ void ImagePicker::makeUIViewController(const std::shared_ptr<Coordinator>& coord
 platform::AnyView ImagePicker::body() const { return ImagePickerHost(*this); }
 
 SelectedImage previewOf(std::string_view encoded) {
-    platform::ImageResult picture = platform::decodeImageCovering(encoded, previewSlot.width, previewSlot.height);
+    platform::ImageResult picture =
+        platform::decodeImageCovering(encoded, previewSlot.width, previewSlot.height, 0, 0, previewSlot.mode);
     if (!picture || picture->isEmpty()) return nullptr;
     return std::make_shared<const platform::RasterImage>(std::move(*picture));
 }

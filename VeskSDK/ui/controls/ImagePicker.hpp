@@ -26,7 +26,8 @@ using SelectedImage = std::shared_ptr<const platform::RasterImage>;
 // than the largest screen) and at least this high, filled by the picture. The picture is kept for it, not at its own
 // size.
 inline constexpr double previewHeight = 107;
-inline constexpr PixelSlot previewSlot{largestScreen.pixelWidth(), int(previewHeight * largestScreen.scale)};
+inline constexpr PixelSlot previewSlot{largestScreen.pixelWidth(), int(previewHeight * largestScreen.scale),
+                                       platform::ContentMode::fill};
 // The picture for the preview from an encoded picture's bytes, decoded to cover previewSlot; none when the bytes are
 // no picture. It decodes: never on the main thread.
 SelectedImage previewOf(std::string_view encoded);

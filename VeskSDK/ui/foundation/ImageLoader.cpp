@@ -1,6 +1,7 @@
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <vector>
@@ -14,9 +15,29 @@ namespace vesk {
 
 namespace {
 
+// Where a picture on its way is, as the transfer's thread and the main thread agree on it: the one that moves it on
+// from `downloading` first decides. Bytes that come while it downloads are decoded; the last loader gone while it
+// downloads drops it, and bytes that come after that are decoded by no one.
+class Handover {
+public:
+    // The transfer's thread, with the bytes: whether they are to be decoded (then the decode is begun).
+    bool beginDecoding() { return move(State::decoding); }
+    // The main thread, as the last loader goes: whether the download could still be dropped (then it is).
+    bool drop() { return move(State::dropped); }
+
+private:
+    enum class State { downloading, decoding, dropped };
+    bool move(State to) {
+        State from = State::downloading;
+        return state_.compare_exchange_strong(from, to);
+    }
+    std::atomic<State> state_{State::downloading};
+};
+
 // Decoded pictures by address and slot, the most recently used last, and the pictures on their way: loaders asking
-// for one that is on its way wait for it rather than fetch and decode it again, and the download is cancelled when
-// the last of them is gone. Main thread only.
+// for one that is on its way wait for it rather than fetch and decode it again. The download is cancelled when the
+// last of them is gone; a decode already begun then goes on, and its picture is kept for rows coming back (it has cost
+// the download and its decoding, and the cache's budget bounds what it holds). Main thread only.
 class DecodedImages {
 public:
     static DecodedImages& shared() {
@@ -24,7 +45,8 @@ public:
         return cache;
     }
     static std::string keyOf(const std::string& url, PixelSlot slot) {
-        return std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " + url;
+        return std::to_string(slot.width) + "x" + std::to_string(slot.height) + " " +
+               std::to_string(int(slot.mode)) + " " + url;
     }
     std::optional<platform::ScaledImage> find(const std::string& key) {
         const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Entry& e) { return e.key == key; });
@@ -67,16 +89,17 @@ public:
     }
     // A download of its own for each start: what a cancelled one still brings is not another's.
     std::uint64_t nextDownload() { return ++downloads_; }
-    void begin(const std::string& key, std::uint64_t download, ImageLoader* loader, std::weak_ptr<ImageLoader> weak,
-               platform::HttpSession::Call call) {
-        onItsWay_[key] = OnItsWay{download, std::move(call), {{loader, std::move(weak)}}};
+    void begin(const std::string& key, std::uint64_t download, std::shared_ptr<Handover> handover,
+               ImageLoader* loader, std::weak_ptr<ImageLoader> weak, platform::HttpSession::Call call) {
+        onItsWay_[key] = OnItsWay{download, std::move(handover), std::move(call), {{loader, std::move(weak)}}};
     }
-    // `loader` no longer waits for `key`; the last one gone takes the download with it.
+    // `loader` no longer waits for `key`; the last one gone takes the download with it, or leaves the decode begun to
+    // end in the cache.
     void leave(const std::string& key, const ImageLoader* loader) {
         const auto found = onItsWay_.find(key);
         if (found == onItsWay_.end()) return;
         std::erase_if(found->second.waiting, [&](const Waiting& w) { return w.loader == loader; });
-        if (!found->second.waiting.empty()) return;
+        if (!found->second.waiting.empty() || !found->second.handover->drop()) return;
         found->second.call.cancel();
         onItsWay_.erase(found);
     }
@@ -103,6 +126,7 @@ private:
     };
     struct OnItsWay {
         std::uint64_t download = 0;
+        std::shared_ptr<Handover> handover;
         platform::HttpSession::Call call;
         std::vector<Waiting> waiting;
     };
@@ -163,24 +187,27 @@ void ImageLoader::load(const std::string& url, PixelSlot slot) {
     waitingFor_ = key;
     if (decoded.join(key, this, weak)) return;
     const std::uint64_t download = decoded.nextDownload();
+    auto handover = std::make_shared<Handover>();
     platform::HttpSession::Call call =
-        platform::ImageClient::shared().fetch(url, [url, slot, key, download](platform::HttpResult result) {
+        platform::ImageClient::shared().fetch(url, [url, slot, key, download, handover](platform::HttpResult result) {
             if (!result) {
                 platform::MainQueue::shared().post([key, download, loaded = LoadedImage{url, std::nullopt}] {
                     DecodedImages::shared().arrived(key, download, loaded);
                 });
                 return;
             }
+            if (!handover->beginDecoding()) return;
             // Decoding is work for the pool: the session's thread carries every other transfer.
             platform::WorkerPool::shared().execute([url, slot, key, download, bytes = std::move(result->body)] {
-                std::optional<platform::ScaledImage> image = platform::decodeScaledImageCovering(
-                    bytes, slot.width, slot.height, largestScreen.pixelWidth(), largestScreen.pixelHeight());
+                std::optional<platform::ScaledImage> image =
+                    platform::decodeScaledImageCovering(bytes, slot.width, slot.height, largestScreen.pixelWidth(),
+                                                        largestScreen.pixelHeight(), slot.mode);
                 platform::MainQueue::shared().post([key, download, loaded = LoadedImage{url, std::move(image), true}] {
                     DecodedImages::shared().arrived(key, download, loaded);
                 });
             });
         });
-    decoded.begin(key, download, this, weak, std::move(call));
+    decoded.begin(key, download, std::move(handover), this, weak, std::move(call));
 }
 
 RemoteImageChain::RemoteImageChain(std::string url, std::optional<std::string> fallback,

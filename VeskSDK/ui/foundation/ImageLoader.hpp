@@ -25,13 +25,16 @@ struct ScreenSize {
 };
 inline constexpr ScreenSize largestScreen{430, 932, 3};
 
-// The device pixels a picture's slot needs: what it is decoded to cover. An axis of 0 is one the slot does not fix (a
-// logo of fixed width takes the height its aspect gives): only the known axes are covered, and the picture takes no
-// more on an open axis than the largest screen shows there (a banner in a slot of fixed height is drawn no wider than
-// the screen, however wide that height makes it).
+// The device pixels a picture's slot needs and how it draws the picture there: the picture is decoded to cover what
+// the slot shows of it. An axis of 0 is one the slot does not fix (a logo of fixed width takes the height its aspect
+// gives): only the known axes count, and the picture takes no more on an open axis than the largest screen shows there
+// (a banner in a slot of fixed height is drawn no wider than the screen, however wide that height makes it). A slot
+// that fits the picture shows it no larger than its tighter known axis (a square logo in a slot 96 wide and 2796 high
+// is 96 × 96); one that fills it covers both.
 struct PixelSlot {
     int width = 0;
     int height = 0;
+    platform::ContentMode mode = platform::ContentMode::fill;
     friend bool operator==(const PixelSlot&, const PixelSlot&) = default;
 };
 
@@ -46,7 +49,8 @@ struct LoadedImage {
 // Fetches a picture and decodes it off the main thread to what its slot needs (a picture of thousands of pixels in a
 // logo's slot costs the logo's pixels, not its own). Decoded pictures are kept in a small cache by address and slot,
 // so rows scrolled back into view, or a list shown again, fetch nothing; rows asking for one picture at once share
-// its one download and decode. Dropping the last loader waiting for a download cancels it.
+// its one download and decode. Dropping the last loader waiting for a download cancels it; a decode already begun goes
+// on, and its picture is kept for the rows when they come back.
 class ImageLoader : public platform::ObservableObject, public std::enable_shared_from_this<ImageLoader> {
 public:
     static std::shared_ptr<ImageLoader> make() { return std::shared_ptr<ImageLoader>(new ImageLoader()); }

@@ -17,9 +17,12 @@ using Stage = RemoteImageChain::Stage;
 
 namespace {
 
+// However the source's content mode is set, the picture is fitted to its frame: what its decode is made for too.
+constexpr platform::ContentMode drawnMode = platform::ContentMode::fit;
+
 AnyView sized(platform::Image image, const RemoteImageSource& s) {
     return image.resizable()
-        .scaledToFit()
+        .aspectRatio(drawnMode)
         .frame(platform::FixedFrame{s.width, s.height})
         .frame(platform::FlexibleFrame{.minWidth = s.minWidth, .minHeight = s.minHeight})
         .frame(platform::FlexibleFrame{.minWidth = s.minWidth,
@@ -81,7 +84,8 @@ RemoteImageSource makeSource(std::string url, std::optional<double> width, std::
 
 // Each axis: a fixed size, else a finite largest or a smallest one, at the largest screen scale and no larger than the
 // largest screen. An axis the slot leaves open is 0 (covering the screen there would decode a logo to the cap): the
-// loader bounds it by the largest screen.
+// loader bounds it by the largest screen. The picture is fitted there, so a slot of two known axes takes it no larger
+// than the tighter of them.
 PixelSlot pixelSlotOf(const RemoteImageSource& s) {
     const auto side = [](std::optional<double> fixed, std::optional<double> largest, std::optional<double> smallest,
                          double screen) {
@@ -91,7 +95,7 @@ PixelSlot pixelSlotOf(const RemoteImageSource& s) {
         return 0;
     };
     return PixelSlot{side(s.width, s.maxWidth, s.minWidth, largestScreen.width),
-                     side(s.height, s.maxHeight, s.minHeight, largestScreen.height)};
+                     side(s.height, s.maxHeight, s.minHeight, largestScreen.height), drawnMode};
 }
 
 ImageView::ImageView(std::string url, std::optional<double> width, std::optional<double> height,

@@ -28,7 +28,7 @@ struct RemoteImageSource {
 };
 
 // The device pixels the picture of `source` is decoded to cover (see PixelSlot): each axis its size fixes, 0 for one it
-// leaves to the picture's aspect.
+// leaves to the picture's aspect, and the picture fitted there as the view draws it.
 PixelSlot pixelSlotOf(const RemoteImageSource& source);
 
 struct ImageView : platform::View<ImageView> {

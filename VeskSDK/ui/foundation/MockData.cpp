@@ -47,8 +47,8 @@ std::vector<Goal> MockData::goals() {
         const char* goalsTime;
     };
     static const Row rows[] = {
-        {1, "in_progress", "Vacation", "Trip to Hawaii", "by_date", 5000.0, "2024-12", 200.0, 1350.0,
-         "Savings Account", 350.0, "2023-07-01 12:00:00", 1000.0, "2023-07-02 12:00:00"},
+        {1, "in_progress", "Vacation", "Trip to Hawaii", "by_date", 5000.0, "2024-12", 200.0, 1200.0,
+         "Savings Account", 200.0, "2023-07-01 12:00:00", 1000.0, "2023-07-02 12:00:00"},
         {2, "completed", "Education", "Master's Degree", "by_amount", 20000.0, "2022-05", 500.0, 20000.0,
          "Education Savings Account", 5000.0, "2021-12-01 12:00:00", 15000.0, "2022-05-01 12:00:00"},
         {3, "closed", "Car", "New Car", "by_date", 15000.0, "2023-06", 500.0, 7500.0, "Car Savings Account", 2500.0,

@@ -101,6 +101,8 @@ std::string typedAmountText(std::string_view typed, std::string_view held, const
     return kept;
 }
 
+std::string enteredAmountText(std::string_view text) { return typedAmountText(text, "", AmountMarks{".", ""}); }
+
 std::string filledAmountText(std::optional<double> amount) {
     if (!amount || !std::isfinite(*amount) || *amount < 0) return "";
     const Money money = Money::of(*amount);

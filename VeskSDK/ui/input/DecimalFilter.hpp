@@ -11,8 +11,9 @@
 //   keystroke: the field keeps what it held. Nothing that changes the amount's magnitude is dropped on the way, so a
 //   German "1.500" is never read as 1.5. The marks are read in what the keystroke put in; what the field showed
 //   before keeps its own point, the locale's decimal separator.
-// An amount filled in from outside (the back end's, the host's) is held as `filledAmountText` writes it: text the
-// same reading keeps, so every keystroke after it, a backspace included, is read as if the customer had typed it all.
+// An amount filled in from outside (the back end's, the host's) is held as `filledAmountText` writes it, or as
+// `enteredAmountText` reads a text of it: text the same reading keeps, so every keystroke after it, a backspace
+// included, is read as if the customer had typed it all.
 // Characters are whole grapheme clusters: a keycap digit or a digit with combining marks is no digit.
 #include <array>
 #include <optional>
@@ -38,6 +39,11 @@ std::string shownAmountText(std::string_view held, const AmountMarks& marks);
 // locale's marks or the given ones.
 std::string typedAmountText(std::string_view typed, std::string_view held);
 std::string typedAmountText(std::string_view typed, std::string_view held, const AmountMarks& marks);
+
+// What the field holds once `text` (in ASCII digits and ".") is entered whole into the empty field, read as a keystroke
+// is: `text` when the field may hold it, else nothing (a sign, a third decimal or any other mark refuses it). What it
+// holds is then checked as a typed amount is (`amountRangeError`, the form's own rules).
+std::string enteredAmountText(std::string_view text);
 
 // What a field holds for an amount filled in from outside: the amount to the nearest hundredth (halves away from zero,
 // as Money rounds every amount the kit shows: 0.125 → "0.13"; -0.0 → "0"), without decimals when

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Image.hpp"
+#include "platform/foundation/Image.hpp"  // ContentMode
 #include "platform/ui/graphics/AffineTransform.hpp"
 #include "platform/ui/graphics/Color.hpp"
 #include "platform/ui/graphics/Geometry.hpp"
@@ -23,10 +23,6 @@ struct Shadow {
     double radius = 0;  // blur radius in points
     Point offset = {};  // in the user space of the drawing
 };
-
-// How an image fills a rectangle: `fit` shows all of it (letterboxed), `fill` covers the rectangle (cropped by
-// the rectangle), `stretch` distorts it to the rectangle.
-enum class ContentMode { fit, fill, stretch };
 
 // Straight-alpha pixel value, for reading back what was drawn.
 struct Pixel {

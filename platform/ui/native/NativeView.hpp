@@ -1,6 +1,10 @@
 #pragma once
 // A native control shown inside a view tree (through ViewRepresentable): it sizes itself, draws itself into
 // its frame, takes taps, and holds layout priorities the tree honours.
+//
+// A view that only draws overrides drawRect and typeName: by default it has no size of its own (so at its default
+// hugging priority it takes what the tree offers), takes no taps, and is drawn by drawRect in its own coordinates,
+// clipped to its area.
 #include <memory>
 #include <string>
 
@@ -17,11 +21,14 @@ class TextMeasurer;
 class NativeView : public Responder {
 public:
     // Size: the control's own size for a proposal (absent dimensions ask for its ideal size).
-    virtual Size sizeThatFits(const ProposedSize& proposal, TextMeasurer& measurer) const = 0;
+    virtual Size sizeThatFits(const ProposedSize& proposal, TextMeasurer& measurer) const;
     // Drawing into frame(), in window coordinates.
-    virtual void draw(Canvas& canvas, TextMeasurer& measurer) const = 0;
+    virtual void draw(Canvas& canvas, TextMeasurer& measurer) const;
+    // Custom drawing, called by the default draw with the whole of bounds(): the canvas is in the view's own
+    // coordinates (its top left corner at (0, 0), y growing downwards), and what falls outside its area is lost.
+    virtual void drawRect(Canvas& canvas, const Rect& rect) const;
     // A tap at a point of the window inside frame(); true when taken.
-    virtual bool tapped(Point location) = 0;
+    virtual bool tapped(Point location);
     // Inspection
     virtual std::string typeName() const = 0;
     virtual std::string inspectedText() const { return {}; }
@@ -29,6 +36,8 @@ public:
     // Geometry, set by the tree that places the control.
     Rect frame() const { return frame_; }
     void setFrame(const Rect& frame) { frame_ = frame; }
+    // The frame in the view's own coordinates.
+    Rect bounds() const { return {{0, 0}, frame_.size}; }
     LayoutDirection layoutDirection() const { return direction_; }
     void setLayoutDirection(LayoutDirection direction) { direction_ = direction; }
     // The colour scheme of the tree that shows the control: default colours follow it.

@@ -25,6 +25,7 @@
 #include "VeskSDK/model/RecordSettings.hpp"
 #include "VeskSDK/model/Review.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "VeskSDK/ui/foundation/KitWrites.hpp"
 #include "demo/backend/SampleBackend.hpp"
@@ -64,25 +65,56 @@ struct Component {
     }
 };
 
+// Whether `root`'s subtree holds a node for which `found` holds.
+bool holds(const platform::Node& root, const std::function<bool(const platform::Node&)>& found) {
+    std::vector<const platform::Node*> stack{&root};
+    while (!stack.empty()) {
+        const platform::Node* n = stack.back();
+        stack.pop_back();
+        if (found(*n)) return true;
+        for (const auto& child : n->children()) stack.push_back(child.get());
+    }
+    return false;
+}
+
 // Behind the opaque redaction: a text drawn as a grey block (a redacted placeholder) or covered by the grey text mask.
 // The half-transparent loading mask hides nothing: what is under it can be read.
 bool hidden(const platform::Node& node) {
     if (node.environment().isRedacted) return true;
-    const auto masked = [](const platform::Node& root) {
-        std::vector<const platform::Node*> stack{&root};
-        while (!stack.empty()) {
-            const platform::Node* n = stack.back();
-            stack.pop_back();
-            if (n->typeName().ends_with("RedactedTextMask")) return true;
-            for (const auto& child : n->children()) stack.push_back(child.get());
-        }
-        return false;
-    };
+    const auto isMask = [](const platform::Node& m) { return m.typeName().ends_with("RedactedTextMask"); };
     for (const platform::Node* n = &node; n->parent(); n = n->parent()) {
         const auto& siblings = n->parent()->children();
         if (n->parent()->typeName() != "Overlay" || siblings.size() < 2 || siblings.front().get() != n) continue;
         for (std::size_t i = 1; i < siblings.size(); ++i)
-            if (masked(*siblings[i])) return true;
+            if (holds(*siblings[i], isMask)) return true;
+    }
+    return false;
+}
+
+// The names of the sample records placeholders are drawn from.
+const std::set<std::string>& sampleNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> found;
+        for (const Goal& goal : MockData::goals()) found.insert(goal.label.value_or(""));
+        for (const BrandSpend& brand : MockData::brands()) found.insert(brand.brandName.value_or(""));
+        const VeskTransaction transaction = MockData::transaction();
+        found.insert(transaction.brandName.value_or(""));
+        found.insert(transaction.rawDescription);
+        found.erase("");
+        return found;
+    }();
+    return names;
+}
+
+// Whether `node` is drawn from a sample record: it lies in a piece of a loading look (masked by RedactedMask) that
+// shows a sample record's name. Its figures are the sample's, whatever they read, never the customer's.
+bool fromSample(const platform::Node& node) {
+    for (const platform::Node* n = &node; n->parent(); n = n->parent()) {
+        const auto& siblings = n->parent()->children();
+        if (n->parent()->typeName() != "Mask" || siblings.size() < 2 || siblings.front().get() != n) continue;
+        const auto isMask = [](const platform::Node& m) { return m.typeName().ends_with("RedactedMask"); };
+        const auto namesSample = [](const platform::Node& t) { return sampleNames().contains(t.text()); };
+        if (holds(*siblings[1], isMask) && holds(*n, namesSample)) return true;
     }
     return false;
 }
@@ -90,14 +122,15 @@ bool hidden(const platform::Node& node) {
 // A window tall enough for every row a screen lays out: what shows does not depend on what scrolled away.
 constexpr platform::Size windowSize{390, 4000};
 
-// The texts a customer can read on the window: inside its bounds and not masked.
-Texts readableTexts(testing::FakeWindow& window) {
+// The texts a customer can read on the window: inside its bounds and not masked; with `ofSamples` false, only those
+// of the customer's own records, not a placeholder's sample (which may show the same figure).
+Texts readableTexts(testing::FakeWindow& window, bool ofSamples = true) {
     const auto onWindow = [](const platform::Rect& f) {
         return f.maxX() > 0 && f.minX() < windowSize.width && f.maxY() > 0 && f.minY() < windowSize.height;
     };
     Texts texts;
     for (const auto& view : window.inspector.findAll([&](const platform::Node& node) {
-             return !node.text().empty() && onWindow(node.frame()) && !hidden(node);
+             return !node.text().empty() && onWindow(node.frame()) && !hidden(node) && (ofSamples || !fromSample(node));
          }))
         ++texts[view.text()];
     return texts;
@@ -388,7 +421,7 @@ TEST_F(ComponentReads, noEmptyLookOrLiveWriteWithoutAnAnswer) {
 
             {
                 const auto window = open(component, [&] { server.hold("GET", path); });
-                EXPECT_EQ(joined(emptyLookIn(readableTexts(*window), emptied, answered)), "") << "in flight";
+                EXPECT_EQ(joined(emptyLookIn(readableTexts(*window, false), emptied, answered)), "") << "in flight";
                 expectWritesDisabled(component, path, *window);
                 testsupport::endAtRest();
             }

@@ -136,5 +136,39 @@ TEST(Credentials, CodeWithTheirSnakeCaseKeys) {
               (Json{{"base_url", "u"}, {"token", "t"}, {"user_id", "c"}}));
 }
 
+// Customers are told apart by the token's subject, else the customer id; the same token is always the same
+// customer, and without a subject or an id another token is another customer. Another back end is another customer.
+TEST(Credentials, TellCustomersApartByTheTokensSubjectElseTheCustomerId) {
+    const std::string subjectOne = testing::makeToken({{"sub", "customer-1"}, {"iat", 1}});
+    const std::string subjectOneAgain = testing::makeToken({{"sub", "customer-1"}, {"iat", 2}});
+    const std::string subjectTwo = testing::makeToken({{"sub", "customer-2"}});
+    const std::string noSubject = testing::makeToken({{"iat", 1}});
+    struct Case {
+        std::string name;
+        VeskAuthCredentials a, b;
+        bool same;
+    };
+    const std::string bank = "https://bank.example/api";
+    const Case cases[] = {
+        {"one token, the customer ids differ", {bank, "opaque", "c-1"}, {bank, "opaque", "c-2"}, true},
+        {"one token, one customer id absent", {bank, subjectOne, "c-1"}, {bank, subjectOne, std::nullopt}, true},
+        {"one subject, fresh token, other ids", {bank, subjectOne, "c-1"}, {bank, subjectOneAgain, "c-9"}, true},
+        {"two subjects, one customer id", {bank, subjectOne, "c-1"}, {bank, subjectTwo, "c-1"}, false},
+        {"a subject against none, one customer id", {bank, subjectOne, "c-1"}, {bank, noSubject, "c-1"}, false},
+        {"no subject, one customer id", {bank, "opaque", "c-1"}, {bank, noSubject, "c-1"}, true},
+        {"no subject, two customer ids", {bank, "opaque", "c-1"}, {bank, noSubject, "c-2"}, false},
+        {"no subject, no customer id, two tokens", {bank, "opaque", std::nullopt}, {bank, noSubject, std::nullopt},
+         false},
+        {"an empty subject is none", {bank, testing::makeToken({{"sub", ""}}), "c-1"}, {bank, noSubject, "c-1"}, true},
+        {"another back end, one token", {bank, subjectOne, "c-1"}, {"https://other.example/api", subjectOne, "c-1"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sameCustomer(c.a, c.b), c.same);
+        EXPECT_EQ(sameCustomer(c.b, c.a), c.same);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -14,6 +14,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/RequestError.hpp"
 #include "VeskSDK/core/TransportError.hpp"
+#include "VeskSDK/viewmodel/ReadBack.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "platform/runtime/WorkerPool.hpp"
 #include "support/ManualTime.hpp"
@@ -434,8 +435,8 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
          "PUT /v1/budget answered 500: partly stored"},
         {"400 with an empty message", {.status = 400, .body = R"({"message":""})"}, notSaved,
          "PUT /v1/budget answered 400"},
-        {"500 without a body", {.status = 500, .body = ""}, tr("vesk_sdk_str_network_request_failed"),
-         "PUT /v1/budget answered 500: "},
+        {"400 page", {.status = 400, .body = "<html><body>Bad Request</body></html>"},
+         tr("vesk_sdk_str_network_request_failed"), "PUT /v1/budget answered 400: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,6 +518,11 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         std::size_t reported;
     };
     const TestAnswer cut{.body = R"({"data":["a"],"message":"ok"})", .dropConnection = true};
+    // A gateway's page in the back end's stead (a proxy that timed out while the back end went on).
+    const auto page = [](int status) {
+        return TestAnswer{.status = status, .body = "<html><body><h1>" + std::to_string(status) + "</h1></body></html>",
+                          .contentType = "text/html"};
+    };
     const Case cases[] = {
         {"cut off, the read shows it done", cut, false, true, WriteOutcome::done, 1, 1},
         {"cut off, the read shows it not done", cut, false, false, WriteOutcome::refused, 1, 1},
@@ -531,6 +537,18 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         {"200, an envelope without its data", {.body = R"({"message":"ok"})"}, false, true, WriteOutcome::done, 1, 0},
         {"201 without a body", {.status = 201, .body = ""}, false, true, WriteOutcome::done, 1, 0},
         {"204 without a body", {.status = 204, .body = ""}, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
+        // A gateway's answer is not the back end's: what the write did is read, as after a lost answer.
+        {"502 page, the read shows it done", page(502), false, true, WriteOutcome::done, 1, 1},
+        {"504 page, the read shows it not done", page(504), false, false, WriteOutcome::refused, 1, 1},
+        {"503 page, the read failed", page(503), false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
+        {"500 without a body, the read shows it done", {.status = 500, .body = ""}, false, true, WriteOutcome::done,
+         1, 1},
+        {"408 page, the read shows it done", page(408), false, true, WriteOutcome::done, 1, 1},
+        {"429 page, the read shows it not done", page(429), false, false, WriteOutcome::refused, 1, 1},
+        // The back end's own envelope is its word, whatever the status; a page no gateway stands in with is a refusal.
+        {"502 in the back end's envelope", {.status = 502, .body = R"({"message":"upstream refused"})"}, false, true,
+         WriteOutcome::refused, 0, 1},
+        {"404 page", page(404), false, true, WriteOutcome::refused, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -643,6 +661,109 @@ TEST_F(LocalBackend, RequestsRefusedTogetherShareOneRenewal) {
             EXPECT_THROW(std::rethrow_exception(capturedErrors.errors().front()->underlyingError()),
                          AuthenticationError);
         }
+    }
+}
+
+// ---------------------------------------------------------------- whose token a request carries
+
+// Customers told apart by their tokens' subject: the kit started for one of them, as start-up does.
+const std::string customerOneToken = testing::makeToken({{"sub", "customer-1"}, {"iat", 1}});
+const std::string customerOneFreshToken = testing::makeToken({{"sub", "customer-1"}, {"iat", 2}});
+const std::string customerTwoToken = testing::makeToken({{"sub", "customer-2"}, {"iat", 1}});
+
+// A request, a write and a settling read made for the customer before the kit was started for another go nowhere:
+// the host hears that each was not sent.
+TEST_F(LocalBackend, NothingMadeForTheCustomerBeforeIsSent) {
+    server.setDefaultAnswer(TestAnswer{.body = R"({"data":["a"],"message":"ok"})"});
+    auto& tokens = VeskTokenManager::shared();
+    const VeskAuthCredentials customerOne{server.baseUrl(), customerOneToken, "c-1"};
+    tokens.startFor(customerOne);
+    auto before = std::make_shared<VeskViewModel>(customerOne, std::nullopt, false, false);
+    tokens.startFor(VeskAuthCredentials{server.baseUrl(), customerTwoToken, "c-2"});
+
+    EXPECT_FALSE(platform::runUntilDone(before->makeRequest<Tags>("/txntag", Json::object(), "GET", false)));
+    EXPECT_TRUE(platform::runUntilDone(before->makeWrite<Tags>("/budget", Json{{"amount", 5.0}}, "PUT")).refused());
+    EXPECT_FALSE(platform::runUntilDone(ReadBack::response<Tags>(customerOne, "/budget")));
+    EXPECT_EQ(server.requestCount(), 0u);
+    const auto errors = capturedErrors.errors();
+    ASSERT_EQ(errors.size(), 3u);
+    for (const auto& error : errors) {
+        EXPECT_NE(error->underlyingDescription().find("not sent"), std::string::npos) << error->underlyingDescription();
+    }
+}
+
+// A request refused for its token goes again only with a token of its own customer. Started again for the same
+// customer, the fresh token repeats it; started for another customer, during the renewal or before the refusal came
+// back, it is never sent again (not with the other customer's token, not with the one the host's renewal answers),
+// and the host hears that it was not sent.
+TEST_F(LocalBackend, ARefusedRequestGoesAgainOnlyWithATokenOfItsCustomer) {
+    struct Case {
+        std::string name;
+        bool sameCustomer;   // started again for the same customer, else for another
+        bool duringRenewal;  // while the renewal waits for the host, else before the refusal comes back
+    };
+    const Case cases[] = {
+        {"the same customer, during the renewal", true, true},
+        {"the same customer, before the refusal came", true, false},
+        {"another customer, during the renewal", false, true},
+        {"another customer, before the refusal came", false, false},
+    };
+    auto& tokens = VeskTokenManager::shared();
+    auto& main = platform::MainQueue::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capturedErrors.clear();
+        server.reset();
+        server.on("GET", "/v1/mine", [](const testsupport::RecordedRequest& r) {
+            if (r.header("Authorization") == "Bearer " + customerOneToken) return TestAnswer{.status = 401, .body = "denied"};
+            return TestAnswer{.body = R"({"data":["mine"],"message":"ok"})"};
+        });
+        const VeskAuthCredentials customerOne{server.baseUrl(), customerOneToken, "c-1"};
+        const VeskAuthCredentials startedAgain = c.sameCustomer
+                                                     ? VeskAuthCredentials{server.baseUrl(), customerOneFreshToken, "c-1"}
+                                                     : VeskAuthCredentials{server.baseUrl(), customerTwoToken, "c-2"};
+        tokens.startFor(customerOne);
+        // The host's callback answers its session's token, which by then is the customer started again.
+        platform::OneShot<bool> gate;
+        VeskTokenManager::shared().setTokenizer([this, gate, token = startedAgain.token] {
+            ++refreshCalls;
+            return gatedRefresh(gate, token);
+        });
+        auto model = std::make_shared<VeskViewModel>(customerOne, std::nullopt, false, false);
+        if (!c.duringRenewal) server.hold("GET", "/v1/mine");
+        auto request = model->makeRequest<Tags>("/mine", Json::object(), "GET", false);
+        if (c.duringRenewal) {
+            main.runUntil([&] { return tokens.isRefreshing(); });
+            tokens.startFor(startedAgain);
+            gate.set(true);
+        } else {
+            main.runUntil([&] { return server.heldCount() == 1; });
+            tokens.startFor(startedAgain);
+            server.release("GET", "/v1/mine");
+        }
+        const auto answer = platform::runUntilDone(request);
+        testsupport::settleRequests();
+
+        const auto sent = server.requestsTo("/v1/mine");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().header("Authorization"), "Bearer " + customerOneToken);
+        EXPECT_EQ(tokens.token(), startedAgain.token);
+        if (c.sameCustomer) {
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_EQ(sent.back().header("Authorization"), "Bearer " + customerOneFreshToken);
+            ASSERT_TRUE(answer && answer->data);
+            EXPECT_EQ(*answer->data, Tags{"mine"});
+            expectNetworkErrors(0);
+        } else {
+            EXPECT_EQ(sent.size(), 1u) << "sent again with " << sent.back().header("Authorization").value_or("none");
+            EXPECT_FALSE(answer);
+            expectNetworkErrors(1);
+            EXPECT_EQ(capturedErrors.errors().front()->underlyingDescription(),
+                      "GET /v1/mine: not sent: the kit was started for another customer");
+        }
+        gate.set(true);
+        testsupport::settleRequests();
+        tokens.reset();
     }
 }
 

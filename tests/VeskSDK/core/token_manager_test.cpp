@@ -262,5 +262,106 @@ TEST_F(TokenRenewal, ACallerThatGivesUpWhileItsRetryRunsWaitsForIt) {
     EXPECT_EQ(console.lines(), std::vector<std::string>{"auth: Failed to get token after 5 retries.; for /b"});
 }
 
+// ---------------------------------------------------------------- whose the token is
+
+Task<std::optional<std::string>> gatedNumberedRefresh(platform::OneShot<bool> gate, std::string token) {
+    co_await gate.wait();
+    co_return token;
+}
+
+// A host's refresh callback held until `gate` opens; the n-th call answers "renewed-n".
+VeskTokenManager::Tokenizer numberedRefresh(platform::OneShot<bool> gate, std::shared_ptr<std::atomic<int>> calls) {
+    return [gate, calls] { return gatedNumberedRefresh(gate, "renewed-" + std::to_string(++*calls)); };
+}
+
+// The refusal of a request sent with `token`, whose dropped retry is logged as "<name> dropped".
+VeskTokenManager::Refusal refusalOf(std::shared_ptr<RetryLog> log, std::string name, std::string token) {
+    return {.token = std::move(token), .dropped = [log, name] { log->add(name + " dropped"); }};
+}
+
+// A renewal replaces the token the refused request was sent with. When the host has started the kit again with a
+// fresh token since (before or while the renewal asks for one), the fresh token stays and the retry goes with it; a
+// refusal of a token already replaced does not ask the host at all.
+TEST_F(TokenRenewal, ARenewalReplacesTheTokenThatWasRefusedAndNoOther) {
+    struct Case {
+        std::string name;
+        std::optional<double> freshAt;  // when the host starts the kit again: before the renewal (0) or during it
+        int hostCalls;
+        std::string token;  // after the renewal
+    };
+    const Case cases[] = {
+        {"no token set since", std::nullopt, 1, "renewed"},
+        {"a fresh token set before the renewal", 0.0, 0, "fresh"},
+        {"a fresh token set while the host answers", 0.5, 1, "fresh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.setToken("old");
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        manager.setTokenizer(refreshTaking(1, "renewed", calls));
+        auto retries = std::make_shared<RetryLog>();
+        if (c.freshAt == 0.0) manager.setToken("fresh");
+        auto renewal = VeskTokenManager::refreshToken(retryNamed(retries, "a"), "/a", {.token = "old"});
+        if (c.freshAt > 0.0) {
+            time.advance(*c.freshAt);
+            manager.setToken("fresh");
+        }
+        time.advance(2);
+        ASSERT_TRUE(renewal.isDone());
+        EXPECT_EQ(calls->load(), c.hostCalls);
+        EXPECT_EQ(manager.token(), c.token);
+        EXPECT_EQ(retries->all(), std::vector<std::string>{"a:" + c.token});
+        EXPECT_FALSE(manager.isRefreshing());
+    }
+}
+
+// Started for another customer, the kit ends the last one's renewal: its queued retries never run, each is told it
+// was dropped, and the host's answer to that renewal changes nothing; the new customer's own renewal runs meanwhile.
+// Started again for the same customer, the renewal goes on and its retries go with the fresh token.
+TEST_F(TokenRenewal, AStartForAnotherCustomerEndsTheLastOnesRenewal) {
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another customer" : "the same customer");
+        manager.reset();
+        manager.startFor({"https://bank.example", "old", "c-1"});
+        platform::OneShot<bool> gate;
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        manager.setTokenizer(numberedRefresh(gate, calls));
+        auto retries = std::make_shared<RetryLog>();
+        auto owner = VeskTokenManager::refreshToken(retryNamed(retries, "a"), "/a", refusalOf(retries, "a", "old"));
+        auto waiting = VeskTokenManager::refreshToken(retryNamed(retries, "b"), "/b", refusalOf(retries, "b", "old"));
+        EXPECT_EQ(manager.queuedCompletions(), 2u);
+
+        const std::uint64_t customerBefore = manager.customer();
+        const VeskAuthCredentials startedAgain{"https://bank.example", another ? "new" : "fresh",
+                                               another ? std::optional<std::string>("c-2") : "c-1"};
+        EXPECT_EQ(manager.startFor(startedAgain), another);
+        EXPECT_EQ(manager.customer() != customerBefore, another);
+        if (another) {
+            EXPECT_FALSE(manager.isRefreshing());
+            EXPECT_EQ(manager.queuedCompletions(), 0u);
+            EXPECT_EQ(retries->all(), (std::vector<std::string>{"a dropped", "b dropped"}));
+            time.advance(0.2);
+            EXPECT_TRUE(waiting.isDone());
+            // The new customer's request is refused in turn: a renewal of its own, while the last one still waits.
+            auto theirs = VeskTokenManager::refreshToken(retryNamed(retries, "c"), "/c", refusalOf(retries, "c", "new"));
+            gate.set(true);
+            time.advance(1);
+            ASSERT_TRUE(owner.isDone() && theirs.isDone());
+            EXPECT_EQ(calls->load(), 2);
+            EXPECT_EQ(manager.token(), "renewed-2");
+            EXPECT_EQ(retries->all(), (std::vector<std::string>{"a dropped", "b dropped", "c:renewed-2"}));
+        } else {
+            EXPECT_TRUE(manager.isRefreshing());
+            gate.set(true);
+            time.advance(1);
+            ASSERT_TRUE(owner.isDone() && waiting.isDone());
+            EXPECT_EQ(calls->load(), 1);
+            EXPECT_EQ(manager.token(), "fresh");
+            EXPECT_EQ(retries->all(), (std::vector<std::string>{"a:fresh", "b:fresh"}));
+        }
+        EXPECT_FALSE(manager.isRefreshing());
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -1,12 +1,15 @@
 #pragma once
 // The writes a customer can send, each as a host reaches it through an entry object's factory: the rows of the table
 // that proves every write is kept in the customer's record of writes, not by the screen that sent it
-// (write_record_test.cpp). Each feature's rows are in a file of their own (write_rows_<feature>_test.cpp).
+// (write_record_test.cpp). Each feature's rows are in a file of their own (write_rows_<feature>_test.cpp). A write the
+// Objective-C entry object's factories reach too has a twin row through them (`throughBothEntryObjects`).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "platform/ui/View.hpp"
 #include "support/TestServer.hpp"
@@ -33,7 +36,19 @@ struct WriteRow {
     // Where the write is sent from a screen the one shown opens (a list row's preview, which reads the record the
     // write settles by), opens it while the back end still answers; none when the screen shown sends the write.
     std::function<void(FakeWindow&)> open = nullptr;
+    // The twin of a row through the Objective-C entry object: the screen as its factory hosts it (`show` is not used
+    // then); none for a row through VeskSDKManager.
+    std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> showObjc = nullptr;
 };
+
+// `row`, and its twin through the Objective-C entry object's factory `objc` (the same screen, the same acts).
+inline std::vector<WriteRow> throughBothEntryObjects(
+    WriteRow row, std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> objc) {
+    WriteRow twin = row;
+    twin.name += " (Objective-C)";
+    twin.showObjc = std::move(objc);
+    return {std::move(row), std::move(twin)};
+}
 
 std::vector<WriteRow> budgetWriteRows();
 std::vector<WriteRow> goalWriteRows();

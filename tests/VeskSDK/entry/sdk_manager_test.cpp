@@ -15,6 +15,7 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
+#include "VeskSDK/features/goals/GoalsOnScreen.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
@@ -29,6 +30,7 @@ namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::TestAnswer;
 
 platform::Task<std::optional<std::string>> noToken() { co_return std::nullopt; }
 
@@ -314,6 +316,218 @@ TEST_F(HostStartUp, ABudgetFormShownAgainWhileItsBudgetIsOnItsWaySendsNothing) {
     server.release("POST", "/v1/budget");
     again.settle();
     EXPECT_EQ(posts(), 1u);
+}
+
+// ---------------------------------------------------------------- whose write it is
+
+// Customers as the host starts the kit for them, told apart by their tokens' subject.
+const std::string customerOne = testing::makeToken({{"sub", "customer-1"}, {"iat", 1}});
+const std::string customerOneFresh = testing::makeToken({{"sub", "customer-1"}, {"iat", 2}});
+const std::string customerTwo = testing::makeToken({{"sub", "customer-2"}, {"iat", 1}});
+
+platform::Task<std::optional<std::string>> answerWhenLetGo(platform::OneShot<bool> gate, std::string token) {
+    co_await gate.wait();
+    co_return token;
+}
+
+// Customer 1 adds 500 to goal 2 and the back end refuses their token. While the renewal waits for the host, or before
+// the refusal comes back, the host starts the kit again. For another customer, nothing of customer 1's goes with
+// customer 2's token (nor with the token the host's renewal answers), the host's error logger hears the addition
+// was not sent, and customer 2's own addition goes with their token. For the same customer, the addition goes again
+// with the fresh token.
+TEST_F(HostStartUp, ACustomersWriteGoesOnlyWithATokenOfTheirs) {
+    using namespace testing::goalsOnScreen;
+    struct Case {
+        std::string name;
+        bool sameCustomer;
+        bool duringRenewal;  // else before the refusal comes back
+    };
+    const Case cases[] = {
+        {"another customer, during the renewal", false, true},
+        {"another customer, before the refusal came", false, false},
+        {"the same customer, during the renewal", true, true},
+        {"the same customer, before the refusal came", true, false},
+    };
+    testing::ManualTime time;
+    testing::ErrorCapture capturedErrors;
+    const std::string path = "/v1/goal/funds/add/2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestServer server;
+        goalsBackEnd("POST", path, goalRecord(2))(server);
+        server.on("POST", path, [](const testsupport::RecordedRequest& r) {
+            if (r.header("Authorization") == "Bearer " + customerOne) return TestAnswer{.status = 401, .body = "denied"};
+            return TestAnswer{.body = envelope(goalRecord(2))};
+        });
+        const std::string again = c.sameCustomer ? customerOneFresh : customerTwo;
+        std::optional<VeskSDKManager> first(std::in_place, server.baseUrl(), customerOne, "c-1", std::nullopt);
+        platform::OneShot<bool> gate;
+        // The host's callback answers its session's token: by then, the kit started again.
+        first->setupRefreshCallback([gate, again] { return answerWhenLetGo(gate, again); });
+        std::optional<testing::FakeWindow> window(std::in_place, first->GoalsComponent());
+        window->settle();
+        if (!c.duringRenewal) server.hold("POST", path);
+        addMoney(*window, "500");
+        if (c.duringRenewal) {
+            window->settleUntil([] { return VeskTokenManager::shared().isRefreshing(); });
+        } else {
+            window->settleUntil([&] { return server.heldCount() == 1; });
+        }
+        capturedErrors.clear();
+        const VeskSDKManager second(server.baseUrl(), again, c.sameCustomer ? "c-1" : "c-2", std::nullopt);
+        gate.set(true);
+        server.release("POST", path);
+        window->settle();
+
+        const auto posts = server.requestsTo(path);
+        ASSERT_FALSE(posts.empty());
+        EXPECT_EQ(posts.front().header("Authorization"), "Bearer " + customerOne);
+        if (c.sameCustomer) {
+            ASSERT_EQ(posts.size(), 2u);
+            EXPECT_EQ(posts.back().header("Authorization"), "Bearer " + customerOneFresh);
+            EXPECT_TRUE(capturedErrors.errors().empty());
+        } else {
+            EXPECT_EQ(posts.size(), 1u) << "sent again with " << posts.back().header("Authorization").value_or("none");
+            // The addition first; then what customer 1's screen still asks for (goal 2 read again), not sent either.
+            const auto errors = capturedErrors.errors();
+            EXPECT_FALSE(errors.empty());
+            if (!errors.empty()) {
+                EXPECT_EQ(errors.front()->underlyingDescription(),
+                          "POST /v1/goal/funds/add/2: not sent: the kit was started for another customer");
+            }
+            for (const auto& error : errors) {
+                EXPECT_NE(error->underlyingDescription().find(": not sent: "), std::string::npos)
+                    << error->underlyingDescription();
+            }
+            // Customer 2's own addition to their goal 2 is theirs: nothing of customer 1's holds it.
+            window.reset();
+            testing::FakeWindow theirs(second.GoalsComponent());
+            theirs.settle();
+            addMoney(theirs, "70");
+            theirs.settle();
+            const auto all = server.requestsTo(path);
+            EXPECT_EQ(all.size(), 2u);
+            EXPECT_EQ(all.back().header("Authorization"), "Bearer " + customerTwo);
+            EXPECT_EQ(platform::Json::parse(all.back().body).at("amount"), 70);
+        }
+        window.reset();
+        testsupport::endAtRest();
+    }
+}
+
+// Two entry objects started for one customer (the same token) keep one record of writes, whatever customer ids the
+// host gave them: goal 2's detail reopened through the second while the first one's addition is on its way shows it
+// on its way, and a tap sends nothing more.
+TEST_F(HostStartUp, TwoEntryObjectsOfOneCustomerShareTheirWrites) {
+    using namespace testing::goalsOnScreen;
+    testing::ManualTime time;
+    const std::string path = "/v1/goal/funds/add/2";
+    for (const std::optional<std::string>& secondId : {std::optional<std::string>(), std::optional<std::string>("c-2")}) {
+        SCOPED_TRACE(secondId.value_or("no customer id"));
+        testsupport::TestServer server;
+        goalsBackEnd("POST", path, goalRecord(2))(server);
+        server.hold("POST", path);
+        const VeskSDKManager first(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        const VeskSDKManager second(server.baseUrl(), "host.token", secondId, std::nullopt);
+        {
+            testing::FakeWindow window(first.GoalsComponent());
+            window.settle();
+            addMoney(window, "500");
+            window.settleUntil([&] { return server.heldCount() == 1; });
+        }  // the host closed the screen
+        testing::FakeWindow reopened(second.GoalsComponent());
+        reopened.settle();
+        toAddition(reopened, "500");
+        EXPECT_FALSE(showsLive(reopened, tr("vesk_sdk_str_add_money"))) << "the addition on its way is not shown";
+        addMoney(reopened, "500");
+        reopened.settle();
+        server.release("POST", path);
+        reopened.settle();
+        EXPECT_EQ(server.requestsTo(path).size(), 1u);
+        testsupport::endAtRest();
+    }
+}
+
+// A screen goes on sending only while the kit serves the customer it was made for, as start-up tells customers apart.
+// The host's budget form sets a budget, and while it is on its way the host starts the kit again: for the same
+// customer, their new form shows that budget on its way, and the form made before the fresh start sends the next
+// budget with the fresh token; for another customer, their form is free (the last customer's writes are not theirs),
+// and the form made before sends nothing more (the host's error logger hears it was not sent).
+TEST_F(HostStartUp, AScreenSendsOnlyForTheCustomerTheKitServes) {
+    testing::ManualTime time;
+    testing::ErrorCapture capturedErrors;
+    struct Case {
+        std::string name;
+        std::string firstToken;
+        std::optional<std::string> firstId;
+        std::string secondToken;
+        std::optional<std::string> secondId;
+        bool sameCustomer;
+    };
+    const std::string noSubject = testing::makeToken({{"iat", 1}});
+    const Case cases[] = {
+        {"one token, the customer ids differ", "host.token", "c-1", "host.token", "c-2", true},
+        {"one subject, a fresh token", customerOne, "c-1", customerOneFresh, std::nullopt, true},
+        {"one customer id, no subject", "opaque", "c-1", noSubject, "c-1", true},
+        {"another subject, one customer id", customerOne, "c-1", customerTwo, "c-1", false},
+        {"another customer id, no subject", "opaque", "c-1", noSubject, "c-2", false},
+        {"neither, another token", "opaque", std::nullopt, noSubject, std::nullopt, false},
+    };
+    const auto budgetPosts = [](const testsupport::TestServer& server) {
+        std::vector<testsupport::RecordedRequest> posts;
+        for (const auto& r : server.requestsTo("/v1/budget"))
+            if (r.method == "POST") posts.push_back(r);
+        return posts;
+    };
+    const auto confirm = [](testing::FakeWindow& form, const std::string& amount) {
+        testing::typeIntoFirstField(form, amount);
+        form.inspector.findText("Confirm").tap();
+        form.settle();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestServer server;
+        server.on("GET", "/v1/customers/current", TestAnswer{.body = R"({"message":"ok","data":{}})"});
+        server.on("POST", "/v1/budget", TestAnswer{.body = R"({"message":"ok","data":[]})"});
+        server.hold("POST", "/v1/budget");
+        const VeskSDKManager first(server.baseUrl(), c.firstToken, c.firstId, std::nullopt);
+        testing::FakeWindow before(first.BudgetFormComponent());
+        before.settle();
+        confirm(before, "12");
+        ASSERT_EQ(server.heldCount(), 1u);
+
+        const VeskSDKManager second(server.baseUrl(), c.secondToken, c.secondId, std::nullopt);
+        capturedErrors.clear();
+        testing::FakeWindow next(second.BudgetFormComponent());
+        next.settle();
+        testing::typeIntoFirstField(next, "34");
+        EXPECT_EQ(next.inspector.findText("Confirm").isEnabled(), !c.sameCustomer)
+            << "one customer's budget on its way holds the form of that customer, and of nobody else";
+        server.release("POST", "/v1/budget");
+        next.settle();
+        before.settle();
+
+        confirm(before, "56");
+        const auto posts = budgetPosts(server);
+        if (c.sameCustomer) {
+            ASSERT_EQ(posts.size(), 2u);
+            EXPECT_EQ(posts.back().header("Authorization"), "Bearer " + c.secondToken);
+            EXPECT_EQ(platform::Json::parse(posts.back().body).at("amount"), 56);
+            EXPECT_TRUE(capturedErrors.errors().empty());
+        } else {
+            EXPECT_EQ(posts.size(), 1u) << "sent with " << posts.back().header("Authorization").value_or("none");
+            const auto errors = capturedErrors.errors();
+            EXPECT_EQ(errors.size(), 1u);
+            for (const auto& error : errors) {
+                EXPECT_EQ(error->underlyingDescription(),
+                          "POST /v1/budget: not sent: the kit was started for another customer");
+            }
+            confirm(next, "34");
+            ASSERT_EQ(budgetPosts(server).size(), 2u);
+            EXPECT_EQ(budgetPosts(server).back().header("Authorization"), "Bearer " + c.secondToken);
+        }
+        testsupport::endAtRest();
+    }
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(co
 }  // namespace
 
 std::vector<WriteRow> budgetWriteRows() {
-    return {
-        WriteRow{
+    const std::vector<std::vector<WriteRow>> rows = {
+        throughBothEntryObjects(WriteRow{
             .name = "monthly budget from the host's budget form",
             .serve =
                 [](testsupport::TestServer& server) {
@@ -131,8 +131,8 @@ std::vector<WriteRow> budgetWriteRows() {
                     typeIntoFirstField(window, "12");
                     return !window.inspector.findText("Confirm").isEnabled();
                 },
-        },
-        WriteRow{
+        }, [](const VeskSDKObjcManager& manager) { return manager.BudgetFormComponent(); }),
+        throughBothEntryObjects(WriteRow{
             .name = "monthly budget from the budget screen",
             .serve = serveBudgets,
             .method = "POST",
@@ -149,12 +149,19 @@ std::vector<WriteRow> budgetWriteRows() {
                     budgetPopupTyped(window);
                     return !window.inspector.findText("Confirm").isEnabled();
                 },
-        },
-        categoryBudgetsRow("category budgets on their own",
-                           [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); }),
-        categoryBudgetsRow("category budgets on the budget screen",
-                           [](const VeskSDKManager& manager) { return manager.BudgetComponent(); }),
+        }, [](const VeskSDKObjcManager& manager) { return manager.BudgetComponent(); }),
+        throughBothEntryObjects(
+            categoryBudgetsRow("category budgets on their own",
+                               [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); }),
+            [](const VeskSDKObjcManager& manager) { return manager.CategorySpendListComponent(); }),
+        throughBothEntryObjects(
+            categoryBudgetsRow("category budgets on the budget screen",
+                               [](const VeskSDKManager& manager) { return manager.BudgetComponent(); }),
+            [](const VeskSDKObjcManager& manager) { return manager.BudgetComponent(); }),
     };
+    std::vector<WriteRow> all;
+    for (const std::vector<WriteRow>& pair : rows) all.insert(all.end(), pair.begin(), pair.end());
+    return all;
 }
 
 }  // namespace vesk::testing

@@ -143,13 +143,16 @@ std::vector<WriteRow> transactionWriteRows() {
     struct Showing {
         const char* name;
         std::function<platform::AnyView(const VeskSDKManager&)> show;
+        std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> showObjc;
         std::function<void(FakeWindow&)> open;
     };
     const Showing showings[] = {
         {"from the list's preview", [](const VeskSDKManager& manager) { return manager.TransactionListComponent(); },
+         [](const VeskSDKObjcManager& manager) { return manager.TransactionListComponent(); },
          transaction_rows::openPreview},
         {"from TransactionDetailComponent",
-         [](const VeskSDKManager& manager) { return manager.TransactionDetailComponent("55", true); }, nullptr},
+         [](const VeskSDKManager& manager) { return manager.TransactionDetailComponent("55", true); },
+         [](const VeskSDKObjcManager& manager) { return manager.TransactionDetailComponent("55", true); }, nullptr},
     };
     std::vector<WriteRow> rows;
     for (const transaction_rows::TransactionWriteAct& act : transaction_rows::transactionWriteActs()) {
@@ -157,7 +160,7 @@ std::vector<WriteRow> transactionWriteRows() {
             const auto open = showing.open;
             const auto prepare = act.prepare;
             const std::string control = act.control;
-            rows.push_back(WriteRow{
+            const std::vector<WriteRow> both = throughBothEntryObjects(WriteRow{
                 .name = "transaction 55's " + act.name + " " + showing.name,
                 .serve = [reported = act.reported](testsupport::TestServer& server) {
                     transaction_rows::serveTransaction55(server, reported);
@@ -179,7 +182,8 @@ std::vector<WriteRow> transactionWriteRows() {
                         return transaction_rows::held(window, control);
                     },
                 .open = open,
-            });
+            }, showing.showObjc);
+            rows.insert(rows.end(), both.begin(), both.end());
         }
     }
     return rows;

@@ -43,11 +43,23 @@ protected:
         window.settle();
     }
 
+    // The host starts the entry object the row goes through, and shows the row's screen made by its factory.
+    void show(std::optional<FakeWindow>& window, const WriteRow& row) {
+        if (row.showObjc) {
+            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+            window.emplace(row.showObjc(*objcManager));
+        } else {
+            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+            window.emplace(row.show(*manager));
+        }
+    }
+
     CleanSharedState cleanState;
     PinnedDeviceSettings settings;
     ManualTime time;
     testsupport::TestServer server;
     std::optional<VeskSDKManager> manager;
+    std::optional<VeskSDKObjcManager> objcManager;
 };
 
 // How many times `notices` heard `message`, as a success or a failure.
@@ -281,9 +293,10 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
                 return TestAnswer{.status = 503, .body = R"({"message":"busy"})"};
             });
         };
-        manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
         {
-            FakeWindow window(row.show(*manager));
+            std::optional<FakeWindow> shown;
+            show(shown, row);
+            FakeWindow& window = *shown;
             window.settle();
             if (row.open) row.open(window);
             server.on(row.method, row.path, [&failOnce](const testsupport::RecordedRequest&) {
@@ -325,6 +338,7 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
         }
         testsupport::endAtRest();
         manager.reset();
+        objcManager.reset();
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(SavingsOnSampleBackend, aPlanIsSetUpChangedAndShown) {
   ASSERT_EQ(platform::runUntilDone(setup->updateSavings()).outcome, vesk::WriteOutcome::done);
   runUntil([&] { return !setup->loading; });
   ASSERT_TRUE(setup->shownPlan().has_value());
-  EXPECT_EQ(*setup->amount, "250");
+  EXPECT_EQ(*setup->amount, "250.0");  // the plan read back fills the field in its shortest text
   EXPECT_EQ(setup->shownPlan()->config->roundUp->factor, 5.0);
 
   // Changed (PATCH): 12.5 a week, no round-ups.

@@ -1079,7 +1079,9 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
         CapturedNotices notices(false, c.errorNotifier);
         auto answer = gate();
         server.on("POST", "/v1/budget", testing::held(answer, c.answer));
-        const std::size_t posts = server.requestsTo("/v1/budget").size();
+        // The POSTs only: after a gateway's page the budget is read to settle it.
+        const auto posts = [&] { return std::ranges::count(server.requestsTo("/v1/budget"), "POST", &testsupport::RecordedRequest::method); };
+        const auto postsBefore = posts();
         std::vector<bool> dismissals;
         testing::FakeWindow window(
             BudgetFormImpl(config, credentials(), [&](bool saved) { dismissals.push_back(saved); }, std::nullopt));
@@ -1101,7 +1103,7 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
             return !dismissals.empty() || !notices.failures.empty() || shown(window, notSet);
         });
         EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_loading")), 0u);
-        EXPECT_EQ(server.requestsTo("/v1/budget").size() - posts, 1u);
+        EXPECT_EQ(posts() - postsBefore, 1);
         EXPECT_EQ(dismissals, c.stored ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_EQ(field->text(), c.stored ? "" : "12");
         EXPECT_EQ(notices.failures, c.errorNotifier ? std::vector<std::string>{notSet} : std::vector<std::string>{});

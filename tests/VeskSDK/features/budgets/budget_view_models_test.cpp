@@ -109,8 +109,9 @@ TEST_F(BudgetModels, whatAnAnswerToAWriteMeans) {
         EXPECT_EQ(platform::runUntilDone(form->setBudget(100)).outcome == WriteOutcome::done, c.saved);
         EXPECT_EQ(platform::runUntilDone(list->updateBudget(coffeeTo(50))).done(), c.saved);
         platform::MainQueue::shared().runUntilIdle();
-        // The category figures are read again after every answer, also a failed one.
-        EXPECT_EQ(server.requestsTo("/v1/budget/category").size(), reloads + 1);
+        // The category figures are read again after every answer, also a failed one; first, to settle the save, after
+        // a gateway's page (which is not the back end's refusal).
+        EXPECT_EQ(server.requestsTo("/v1/budget/category").size(), reloads + (c.answer.status == 502 ? 2 : 1));
         EXPECT_FALSE(form->loading.get());
         EXPECT_TRUE(list->categoryBudgetSpend->loaded());
         EXPECT_EQ(errors.errors().size() - before, 2 * c.reported);

@@ -127,7 +127,8 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 502, .body = "gateway"});
     EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
     EXPECT_FALSE(model->addFundError->has_value());
-    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 5u);
+    // Read before it, the gateway's page settled by a read, and read again.
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 6u);
     time.runUntilIdle();
     EXPECT_FALSE(*model->loading);
 }

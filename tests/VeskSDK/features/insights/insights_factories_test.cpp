@@ -93,9 +93,9 @@ TEST_F(InsightFactories, theManagerBuildsEachScreenWithTheHostsSlotOnce) {
 }
 
 TEST_F(InsightFactories, theObjectiveCTwinsHostTheSameScreensWithEmptySlots) {
-    // The last entry object made holds the token every request sends: the twin's.
+    // The last entry object made for the customer holds the token every request sends: the twin's.
     const VeskSDKManager host(server.baseUrl(), "host.token", "c-1", std::nullopt);
-    const VeskSDKObjcManager manager(server.baseUrl(), "objc.token", "c-2", std::nullopt);
+    const VeskSDKObjcManager manager(server.baseUrl(), "objc.token", "c-1", std::nullopt);
     const auto empty = [] { return platform::AnyView(platform::EmptyView()); };
     const auto filled = [] { return platform::AnyView(platform::Text("HOST VIEW")); };
     struct Case {

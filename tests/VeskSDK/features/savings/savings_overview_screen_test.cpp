@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "../../ui/foundation/BoundScreen.hpp"
 #include "../../ui/foundation/FoundationFixtures.hpp"
+#include "../transactions/RowsWithoutData.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -79,16 +81,14 @@ TEST_F(SavingsOverviewScreen, whileLoadingTheOverviewShowsUnderPlaceholdersNever
 }
 
 TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
-    EXPECT_EQ(changeFigureText(3), "3.0%");
-    EXPECT_EQ(changeFigureText(-0.5), "-0.5%");
-    EXPECT_EQ(changeFigureText(12.5), "12.5%");
-    EXPECT_EQ(changeFigureText(5000000), "5000000.0%");
-    // Rounded to the hundredth; a factor past what a double holds to the unit in exponent form, not in 300 digits.
-    EXPECT_EQ(changeFigureText(33.33333), "33.33%");
-    EXPECT_EQ(changeFigureText(-4.256), "-4.26%");
-    EXPECT_EQ(changeFigureText(0.004), "0.0%");
-    EXPECT_EQ(changeFigureText(1e300), "1e+300%");
-    EXPECT_EQ(changeFigureText(-2.5e16), "-2.5e+16%");
+    // The factor as delivered, neither rounded nor scaled; past what a double holds to the unit in exponent form, not
+    // in 300 digits.
+    const std::pair<double, const char*> figures[] = {
+        {3, "3.0%"},         {-0.5, "-0.5%"},         {12.5, "12.5%"},         {5000000, "5000000.0%"},
+        {0.004, "0.004%"},   {33.33333, "33.33333%"}, {-4.256, "-4.256%"},     {1e300, "1e+300%"},
+        {-2.5e16, "-2.5e+16%"}, {0x1p53, "9.007199254740992e+15%"},
+    };
+    for (const auto& [factor, figure] : figures) EXPECT_EQ(changeFigureText(factor), figure);
     struct Case {
         const char* name;
         Json plan;
@@ -109,6 +109,8 @@ TEST_F(SavingsOverviewScreen, theChangeLineAndThePanelRowsFollowThePlan) {
         {"no budget figure", planJson({{"values", {{"budget", nullptr}}}}), "vesk_sdk_str_your_savings_grew", "3.0%",
          true, false},
         {"no settings", planJson({{"config", nullptr}}), "vesk_sdk_str_your_savings_grew", "3.0%", false, false},
+        {"a change below the hundredth", planJson({{"values", {{"change_factor", 0.004}}}}),
+         "vesk_sdk_str_your_savings_grew", "0.004%", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,6 +358,20 @@ TEST_F(SavingsOverviewScreen, theFailedLookStandsStill) {
     settle();
     window.settle();
     EXPECT_TRUE(testing::drawsTheSameAfter(window, time, 0.7));
+}
+
+TEST_F(SavingsOverviewScreen, rowsAnsweredWithoutDataKeepTheRowsShownAndAreToldOnce) {
+    testing::expectRowsWithoutDataFailTheRead<SavingsOverviewImpl>(
+        server, capturedErrors, [this] { settle(); },
+        {.make = [this] { return screen(); },
+         .reload = [](const SavingsOverviewImpl& s) {
+             platform::runUntilDone(s.viewModel.wrappedValue()->getSavingsData());
+         },
+         .read = [](const SavingsOverviewImpl& s) -> const Read<std::vector<VeskTransaction>>& {
+             return *s.viewModel->transactions;
+         },
+         .emptyState = tr("vesk_sdk_str_no_data..."),
+         .size = {390, 1200}});
 }
 
 TEST_F(SavingsOverviewScreen, theManageButtonAndTheIntroOpenTheSetUpSheet) {

@@ -96,23 +96,29 @@ TEST_F(SetupScreen, theFixedAmountIsSentAsTheFieldHoldsIt) {
     }
 }
 
-// The back end's amount fills the field as the field would hold it, so a backspace after it is read as any keystroke:
-// to the hundredth, and none for an amount the field cannot hold (a negative one).
+// The back end's amount fills the field in its shortest text, shown in the customer's marks, and is held as if typed:
+// a backspace after it is read as any keystroke, an amount the field cannot hold (a negative one, a third decimal) is
+// not held, and one too large to send is held and refused as a typed one is.
 TEST_F(SetupScreen, aFilledInAmountIsHeldAsTypedAndEditedWithBackspace) {
     struct Case {
+        const char* locale;
         double answered;
-        const char* filled;
+        const char* filled;  // as the field shows it
         const char* afterBackspace;
         std::optional<double> sent;
     };
     const Case cases[] = {
-        {33.333, "33.33", "33.3", 33.3},
-        {-5.0, "", "", std::nullopt},
-        {250.0, "250", "25", 25},
-        {1e15, "", "", std::nullopt},
+        {"en_US", 250.0, "250.0", "250.", 250},
+        {"en_US", 12.5, "12.5", "12.", 12},
+        {"de_DE", 12.5, "12,5", "12,", 12},
+        {"en_US", 0.1, "0.1", "0.", std::nullopt},
+        {"en_US", 33.333, "", "", std::nullopt},
+        {"en_US", -5.0, "", "", std::nullopt},
+        {"en_US", 1e15, "1000000000000000.0", "1000000000000000.", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answered);
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.answered));
+        testing::PinnedDeviceSettings device(c.locale);
         server.on("GET", "/v1/savings",
                   TestAnswer{.body = envelope(planJson({{"config", {{"fixed_amount", {{"amount", c.answered}}}}}}))});
         const std::size_t before = writes().size();

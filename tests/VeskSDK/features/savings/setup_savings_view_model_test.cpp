@@ -53,14 +53,25 @@ protected:
     }
 };
 
+// The amount is filled with its shortest text, a whole number keeping one zero after the point, as the field holds a
+// typed amount: what the field cannot hold is not filled in.
 TEST_F(SetupData, aLoadedPlanFillsTheCopyTheAmountTextAndTheSwitches) {
-    auto model = loadedModel();
-    ASSERT_TRUE(model->shownPlan().has_value());
-    EXPECT_EQ(*model->dirtySavings, *model->shownPlan());
-    EXPECT_EQ(*model->amount, "250");
-    EXPECT_TRUE(*model->leftover);
-    EXPECT_FALSE(*model->budgetAlert);
-    EXPECT_TRUE(model->savings->loaded());
+    const std::pair<Json, const char*> amounts[] = {
+        {250.0, "250.0"}, {12.5, "12.5"}, {0.1, "0.1"}, {12.345, ""}, {-5.0, ""}, {nullptr, ""},
+    };
+    for (const auto& [answered, filled] : amounts) {
+        SCOPED_TRACE(platform::dumpJson(answered));
+        server.on("GET", "/v1/savings",
+                  TestAnswer{.body = envelope(planJson({{"config", {{"fixed_amount", {{"amount", answered}}}}}}))});
+        auto model = SetupSavingsViewModel::make(credentials());
+        waitFor([&] { return model->savings->loaded(); });
+        settle();
+        ASSERT_TRUE(model->shownPlan().has_value());
+        EXPECT_EQ(*model->dirtySavings, *model->shownPlan());
+        EXPECT_EQ(*model->amount, filled);
+        EXPECT_TRUE(*model->leftover);
+        EXPECT_FALSE(*model->budgetAlert);
+    }
 }
 
 TEST_F(SetupData, eachPlanAndAmountWritesItsBody) {
@@ -228,7 +239,7 @@ TEST_F(SetupData, eachKindOfAnswerToTheReadAndWhatASaveSendsAfterIt) {
                 });
             },
         .failedLoads = [&] { return model->failedLoads.get(); },
-        .shownWithData = "plan of 250",
+        .shownWithData = "plan of 250.0",
         .shownEmpty = "no plan",
         .shownUnanswered = "failed",
         .actNext =

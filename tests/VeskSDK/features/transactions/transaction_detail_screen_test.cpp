@@ -94,7 +94,10 @@ protected:
         for (const auto& r : server.requestsTo("/v1/transaction/7/")) n += r.method == "GET";
         return n;
     }
-    Json lastWrite() const { return platform::parseJson(server.requestsTo("/v1/transaction/7/").back().body); }
+    Json lastWrite() const {
+        const auto sent = server.requestsTo("/v1/transaction/7/");
+        return platform::parseJson(std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.method == "PUT"; })->body);
+    }
     // Waits for the next write to come back.
     void written_(std::size_t before) { waitUntil([&] { return writes() > before && !model().loading; }); }
 

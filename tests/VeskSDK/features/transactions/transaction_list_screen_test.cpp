@@ -8,6 +8,7 @@
 #include "../../ui/foundation/FoundationFixtures.hpp"
 #include "../insights/InsightFixtures.hpp"
 #include "../../ui/foundation/FailedLoadNoticeChecks.hpp"
+#include "RowsWithoutData.hpp"
 #include "TransactionDetailFixtures.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
@@ -443,6 +444,19 @@ TEST_F(TransactionListScreen, aFailedFirstPageOfANewOrderingLeavesNoOldRowAndASc
     showUntil(window, "SHOP 6");
     EXPECT_EQ(shownRows(), 3u);
     EXPECT_EQ(asked(), (std::vector<std::string>{at(1, ""), at(2, ""), at(1, byDate), at(1, byDate), at(2, byDate)}));
+}
+
+TEST_F(TransactionListScreen, aPageAnsweredWithoutRowsKeepsTheRowsShownAndIsToldOnce) {
+    testing::expectRowsWithoutDataFailTheRead<TransactionListViewImpl>(
+        server, capturedErrors, [this] { settle(); },
+        {.make = [this] { return screen(); },
+         .reload = [](const TransactionListViewImpl& s) {
+             platform::runUntilDone(s.viewModel.wrappedValue()->getTransactionData(false));
+         },
+         .read = [](const TransactionListViewImpl& s) -> const Read<std::vector<VeskTransaction>>& {
+             return *s.viewModel->transactions;
+         },
+         .emptyState = tr("vesk_sdk_str_no_transactions")});
 }
 
 TEST_F(TransactionListScreen, theSortButtonsCycleOneOrderingAtATime) {

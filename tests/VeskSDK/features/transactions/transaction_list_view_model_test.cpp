@@ -2,10 +2,13 @@
 // the debounced search on the ManualClock, the order of the loading flags, overlapping loads and the figures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TransactionFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewModel.hpp"
 
 namespace vesk {
@@ -222,9 +225,9 @@ TEST_F(TransactionList, aNextPageBeforeTheFirstAnswerSendsNothing) {
     EXPECT_EQ(events, (std::vector<std::string>{"rows=1"}));
 }
 
-// A failed later page keeps the rows; a failed first page drops those of the query before, which are no answer to
-// it; either page is the next one asked for.
-TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAndEachIsAskedForAgain) {
+// A failed later page keeps the rows; a failed first page keeps them only when they answer its own query, and drops
+// those of the query before, which are no answer to it; either page is the next one asked for.
+TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageOnlyThoseOfItsQueryAndEachIsAskedForAgain) {
     server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({1, 2}, "p2")});
     server.on("GET", "/v1/transaction?" + period + "&page=2", TestAnswer{.status = 500, .body = "down"});
     auto model = loadedModel();
@@ -251,7 +254,7 @@ TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAnd
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
     EXPECT_EQ(targetsTo("/v1/transaction", sent), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
-    EXPECT_TRUE(model->transactions.rows().empty());
+    EXPECT_EQ(idsOf(model->transactions.rows()), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_TRUE(idle(*model));
     // A failed first page ends the old list's paging: the next page asked for is that first page again.
     EXPECT_EQ(model->transactions.hasMorePages(), false);
@@ -261,10 +264,69 @@ TEST_F(TransactionList, aFailedLaterPageKeepsTheRowsAFailedFirstPageDropsThemAnd
     time.runUntilIdle();
     EXPECT_EQ(targetsTo("/v1/transaction", retried), std::vector<std::string>{"/v1/transaction?" + period + "&page=1"});
 
-    server.on("GET", "/v1/transaction?" + period + "&page=1", TestAnswer{.body = page({})});
+    // Another order is another query: its failed first page shows nothing of the old one.
+    const std::string byAmount = "/v1/transaction?" + period + "&page=1&ordering=amount";
+    server.on("GET", byAmount, TestAnswer{.body = "x", .dropConnection = true});
+    model->sortVariable = "amount";
     platform::runUntilDone(model->getTransactionData(false));
     time.runUntilIdle();
     EXPECT_TRUE(model->transactions.rows().empty());
+    EXPECT_TRUE(model->transactions->failed());
+
+    server.on("GET", byAmount, TestAnswer{.body = page({})});
+    platform::runUntilDone(model->getTransactionData(false));
+    time.runUntilIdle();
+    EXPECT_TRUE(model->transactions.rows().empty());
+    EXPECT_TRUE(model->transactions->loaded());
+}
+
+// A page answered without its rows is no empty page: the load failed, the host hears of it once as a data-validation
+// error, and the rows shown stay when they answer the same query; with none, the list keeps its failed look.
+TEST_F(TransactionList, aPageAnsweredWithoutRowsFailsIsReportedOnceAndKeepsTheRowsOfItsQuery) {
+    struct Case {
+        const char* name;
+        const char* body;  // the answer without rows
+        // What asks for it once the rows 1 and 2 are shown, a next page announced; none: the first load.
+        std::function<void(TransactionListViewModel&)> ask;
+        std::vector<std::int64_t> shown;
+        ReadPhase phase;
+    };
+    const auto fresh = [](TransactionListViewModel& m) { platform::runUntilDone(m.getTransactionData(false)); };
+    const auto nextPage = [](TransactionListViewModel& m) { platform::runUntilDone(m.getTransactionData(true)); };
+    const auto otherOrder = [](TransactionListViewModel& m) {
+        m.sortVariable = "amount";
+        platform::runUntilDone(m.getTransactionData(false));
+    };
+    const char* nullData = R"({"message":"ok","data":null})";
+    const char* noData = R"({"message":"ok"})";
+    const Case cases[] = {
+        {"first load, data null", nullData, nullptr, {}, ReadPhase::failed},
+        {"first load, no data", noData, nullptr, {}, ReadPhase::failed},
+        {"reload of the same query", nullData, fresh, {1, 2}, ReadPhase::failed},
+        {"reload of another query", noData, otherOrder, {}, ReadPhase::failed},
+        {"next page", noData, nextPage, {1, 2}, ReadPhase::loaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/v1/transaction", TestAnswer{.body = c.ask ? page({1, 2}, "p2") : std::string(c.body)});
+        auto model = c.ask ? loadedModel() : makeModel();
+        if (c.ask) {
+            server.on("GET", "/v1/transaction", TestAnswer{.body = c.body});
+            c.ask(*model);
+        }
+        waitFor([&] { return idle(*model) && model->failedLoads.get() == 1; });
+        settle();
+        EXPECT_EQ(idsOf(model->transactions.rows()), c.shown);
+        EXPECT_EQ(model->transactions->phase(), c.phase);
+        // Nothing shown is the failed look, never the empty list's "no transactions".
+        EXPECT_EQ(failedLook(*model->transactions), c.shown.empty());
+        const auto errors = capturedErrors.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(errors[0].get()), nullptr);
+        EXPECT_EQ(errors[0]->message(), tr("vesk_sdk_str_data_validation_failed"));
+        EXPECT_EQ(model->failedLoads.get(), 1);
+        capturedErrors.clear();
+    }
 }
 
 TEST_F(TransactionList, searchIsDebouncedAndRepeatsAreDropped) {

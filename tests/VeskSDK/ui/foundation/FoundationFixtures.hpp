@@ -59,7 +59,18 @@ inline PageMeta pageMeta(std::string viewId) {
 // A headless window whose text is measured by the fixed-width fake (a 10 pt character is 5 wide, 12 high).
 struct FakeWindow {
     explicit FakeWindow(platform::AnyView root, platform::Size size = {390, 844})
-        : window(root.font(platform::Font::system(10)), size, 1), inspector(window) {
+        : owned_(std::make_unique<platform::Window>(root.font(platform::Font::system(10)), size, 1)),
+          window(*owned_),
+          inspector(window) {
+        window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
+        window.layout();
+    }
+    // The window of a controller as an entry object's factory hands it to a native host (the screen in the font the
+    // kit gives it), measured and laid out as above.
+    explicit FakeWindow(std::unique_ptr<platform::HostingController> hosted, platform::Size size = {390, 844})
+        : hosted_(std::move(hosted)), window(hosted_->window()), inspector(window) {
+        window.setSize(size);
+        window.setScale(1);
         window.setTextMeasurer(std::make_shared<platform::FixedWidthTextMeasurer>());
         window.layout();
     }
@@ -90,7 +101,12 @@ struct FakeWindow {
             }
         return false;
     }
-    platform::Window window;
+private:
+    std::unique_ptr<platform::Window> owned_;
+    std::unique_ptr<platform::HostingController> hosted_;
+
+public:
+    platform::Window& window;
     platform::Inspector inspector;
 };
 

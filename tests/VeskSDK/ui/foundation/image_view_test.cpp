@@ -5,11 +5,15 @@
 
 #include "FoundationFixtures.hpp"
 #include "TestServer.hpp"
+#include "VeskSDK/model/RecordSettings.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/HttpSession.hpp"
+#include "platform/runtime/WorkerPool.hpp"
+#include "support/HeldWorkers.hpp"
+#include "support/PictureHost.hpp"
 #include "support/SettledRequests.hpp"
 
 namespace vesk {
@@ -195,21 +199,25 @@ std::string bigJpegBytes(int side) {
 
 // A slot's pixels are those its size fixes, at three a point and no larger than the largest screen; an axis it leaves
 // open is 0, for the picture's aspect to decide (covering the screen there would decode a 32-point logo to the cap).
+// The view fits its picture whatever content mode it is given, and so is the picture decoded.
 TEST(ImageSlots, aSlotCoversOnlyTheAxesItsSizeFixes) {
     const double infinity = std::numeric_limits<double>::infinity();
+    constexpr platform::ContentMode fit = platform::ContentMode::fit;
     struct Case {
         const char* name;
         RemoteImageSource source;
         PixelSlot slot;
     };
     const Case cases[] = {
-        {"fixed", {.width = 24, .height = 24}, {72, 72}},
-        {"a 32-point-wide logo", {.width = 32}, {96, 0}},
-        {"a 24-point-high chip", {.height = 24}, {0, 72}},
-        {"a largest width, an infinite largest height", {.maxWidth = 40, .maxHeight = infinity}, {120, 0}},
-        {"a smallest height only", {.minHeight = 10}, {0, 30}},
-        {"wider than the screen", {.width = 2000}, {1290, 0}},
-        {"nothing known", {}, {0, 0}},
+        {"fixed", {.width = 24, .height = 24}, {72, 72, fit}},
+        {"fixed, its content mode fill", {.width = 24, .height = 24, .contentMode = platform::ContentMode::fill},
+         {72, 72, fit}},
+        {"a 32-point-wide logo", {.width = 32}, {96, 0, fit}},
+        {"a 24-point-high chip", {.height = 24}, {0, 72, fit}},
+        {"a largest width, an infinite largest height", {.maxWidth = 40, .maxHeight = infinity}, {120, 0, fit}},
+        {"a smallest height only", {.minHeight = 10}, {0, 30, fit}},
+        {"wider than the screen", {.width = 2000}, {1290, 0, fit}},
+        {"nothing known", {}, {0, 0, fit}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +244,10 @@ TEST_F(ImageServer, aPictureIsDecodedForItsSlotKeptAndDroppedWithItsView) {
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 1u);
     EXPECT_EQ(loaded({300, 150})->raster->width(), 300);
     EXPECT_EQ(server.requestsTo("/big.jpg").size(), 2u);
+    // Fitted there, it is made no larger than the slot's tighter side draws it: a slot of its own.
+    EXPECT_EQ(loaded({300, 150, platform::ContentMode::fit})->raster->width(), 150);
+    EXPECT_EQ(loaded({96, 2796, platform::ContentMode::fit})->raster->height(), 96);
+    EXPECT_EQ(server.requestsTo("/big.jpg").size(), 4u);
     // A slot fixed on one axis covers that axis only; a slot of no known axis keeps the picture within the largest
     // screen, and so does an open axis: a banner in a slot of fixed height is made no wider than the screen shows it.
     const auto wide = loaded({96, 0});
@@ -311,6 +323,59 @@ TEST_F(ImageServer, rowsAskingForOnePictureAtOnceShareItsDownloadAndDecode) {
     server.release("GET", "/shared.jpg");
     EXPECT_EQ(settle(rows.front()), Stage::primary);
     EXPECT_EQ(server.requestsTo("/shared.jpg").size(), 4u);
+    ImageLoader::forgetDecoded();
+}
+
+// Rows that scroll away while their picture is being decoded leave the decode to end in the cache: rows coming back,
+// before it ends or after, find it and fetch and decode nothing again. Every worker is held, so each decode waits in
+// the pool's queue, where it is counted; the picture host counts the downloads.
+TEST_F(ImageServer, aPictureDecodedAfterItsRowsLeftIsKeptForThemToComeBack) {
+    ImageLoader::forgetDecoded();
+    testsupport::PictureHost pictures;
+    const auto decodesWaiting = [] { return platform::WorkerPool::shared().load().queued; };
+    const auto rowsOf = [](const std::string& url, int count) {
+        std::vector<std::shared_ptr<RemoteImageModel>> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(RemoteImageModel::make(url, std::nullopt, std::nullopt, PixelSlot{72, 72}));
+        return list;
+    };
+    const auto shown = [](const std::vector<std::shared_ptr<RemoteImageModel>>& list) {
+        return std::ranges::all_of(list, [](const auto& row) { return row->image.get().has_value(); });
+    };
+    const int threads = int(platform::WorkerPool::shared().load().threads);
+
+    // Back while the decode runs: they wait for it.
+    const std::string groceries = std::string(mediaBaseUrl) + "Groceries.png";
+    std::optional<testsupport::HeldWorkers> held(std::in_place, threads);
+    auto rows = rowsOf(groceries, 3);
+    testsupport::settleUntil([&] { return decodesWaiting() == 1; });
+    rows.clear();
+    testsupport::settleRequests();
+    rows = rowsOf(groceries, 2);
+    testsupport::settleRequests();
+    EXPECT_EQ(pictures.served(), 1u);
+    EXPECT_EQ(decodesWaiting(), 1u);
+    held.reset();
+    testsupport::settleUntil([&] { return shown(rows); });
+    EXPECT_EQ(pictures.served(), 1u);
+    EXPECT_EQ(rows.front()->image.get()->raster, rows.back()->image.get()->raster);
+
+    // Back after it ended: it was kept, and is shown with every worker still held.
+    const std::string coffee = std::string(mediaBaseUrl) + "Coffee.png";
+    held.emplace(threads);
+    rows = rowsOf(coffee, 3);
+    testsupport::settleUntil([&] { return decodesWaiting() == 1; });
+    rows.clear();
+    testsupport::settleRequests();
+    held.reset();
+    testsupport::settleRequests();
+    held.emplace(threads);
+    rows = rowsOf(coffee, 2);
+    testsupport::settleRequests();
+    EXPECT_TRUE(shown(rows));
+    EXPECT_EQ(pictures.served(), 2u);
+    EXPECT_EQ(decodesWaiting(), 0u);
+    held.reset();
     ImageLoader::forgetDecoded();
 }
 

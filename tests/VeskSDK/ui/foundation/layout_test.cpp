@@ -1,6 +1,9 @@
 // Flow layout geometry, grid columns, and the sample records.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "FoundationFixtures.hpp"
 #include "VeskSDK/ui/foundation/FlowLayout.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
@@ -106,6 +109,13 @@ TEST(MockData, samplesAreFreshAndComplete) {
     EXPECT_EQ(inProgress, 4);
     EXPECT_EQ(completed, 3);
     EXPECT_EQ(closed, 3);
+    // The first goal's figures, which the goal detail's and the allocation's loading looks draw.
+    EXPECT_EQ(again[0].savedAmount, 1200.0);
+    const std::pair<const char*, double> transfers[] = {{"savings", 200.0}, {"goals", 1000.0}};
+    for (std::size_t i = 0; i < std::size(transfers); ++i) {
+        EXPECT_EQ((*again[0].transfers)[i].type, std::optional<std::string>(transfers[i].first));
+        EXPECT_EQ((*again[0].transfers)[i].amount, transfers[i].second);
+    }
 
     auto t = MockData::transaction();
     EXPECT_EQ(t.amount, 50.0);

@@ -192,6 +192,39 @@ TEST(Money, AddsUpAndComparesToTheCent) {
   EXPECT_EQ(Money::ratio(Money(), Money()), 0);
 }
 
+// The shortest text that reads back as the same double, in full or, from 2^53 up, in exponent form.
+TEST(Money, ShortestDecimalTextReadsBackAsTheSameNumber) {
+  struct Case {
+    double value;
+    std::string inFull;
+    std::string inExponentForm;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {250.0, "250.0", "250.0"},
+      {12.5, "12.5", "12.5"},
+      {0.1, "0.1", "0.1"},
+      {0.004, "0.004", "0.004"},
+      {33.33333, "33.33333", "33.33333"},
+      {-4.256, "-4.256", "-4.256"},
+      {-0.0, "-0.0", "-0.0"},
+      {0x1p53 - 1, "9007199254740991.0", "9007199254740991.0"},
+      {0x1p53, "9007199254740992.0", "9.007199254740992e+15"},
+      {-2.5e16, "-25000000000000000.0", "-2.5e+16"},
+      {1e20, "100000000000000000000.0", "1e+20"},
+      {nan, "nan", "nan"},
+      {-inf, "-inf", "-inf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inFull);
+    EXPECT_EQ(vesk::shortestDecimalText(c.value), c.inFull);
+    EXPECT_EQ(vesk::shortestDecimalText(c.value, vesk::LargeNumbers::inExponentForm), c.inExponentForm);
+    if (!std::isfinite(c.value)) continue;
+    for (const std::string& text : {c.inFull, c.inExponentForm}) EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.value);
+  }
+}
+
 // The texts people read and the numbers typed in read the same whatever the C library's locale says: a host's
 // toolkit sets a decimal comma at start-up.
 TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
@@ -207,10 +240,11 @@ TEST(Money, TextsAndTypedAmountsIgnoreTheProcessLocale) {
                                     vesk::commaSeparated(1234567.891, 2, "en"),
                                     vesk::commaSeparated(1234567.891, 2, "ar"),
                                     vesk::asPercent(0.125),
-                                    vesk::asMoneyComponents(1234.5, "AED").decimalPart};
+                                    vesk::asMoneyComponents(1234.5, "AED").decimalPart,
+                                    vesk::shortestDecimalText(12.5)};
   };
   const std::vector<std::string> expected = {
-      " 1,234.50 AED", "- 1.50K AED", "2.50", "1,234,567.89", "1\u066C234\u066C567\u066B89", "13 %", ".50"};
+      " 1,234.50 AED", "- 1.50K AED", "2.50", "1,234,567.89", "1\u066C234\u066C567\u066B89", "13 %", ".50", "12.5"};
   const std::string tooLarge(400, '9');  // beyond any double
   struct Typed {
     const char* text;
