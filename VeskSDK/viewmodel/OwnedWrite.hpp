@@ -12,9 +12,10 @@
 //   A listener rather than a stored action: a screen holds the write, so an action set on the write that held the
 //   screen would keep both alive for ever; the listening ends with the screen.
 // - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
-//   kept, which holds no screen or view model) and sends only when that read shows the write not done. What the
-//   write sent is kept (`sent`), so an outcome is never told for input the customer entered since
-//   (`sentAsNow`).
+//   kept, which holds no screen or view model) and sends unless that read shows the write done. An unknown outcome
+//   is told once and is never a dead end: a read that cannot decide (it failed, or what it found proves neither)
+//   lets the customer, who has been told, send again. What the write sent is kept (`sent`), so an outcome is never
+//   told for input the customer entered since (`sentAsNow`).
 //
 // Main thread only.
 #include <cstdint>
@@ -56,18 +57,25 @@ public:
 
     // The write begins, sent from the showing `sheet` (0: from no sheet) with `sent` (what it sets, in whatever form
     // its senders compare); nothing while one is on its way.
+    // Begun over an unsettled write (its read could not decide, `settle`), the earlier write's read is kept until this
+    // one ends.
     std::optional<std::uint64_t> begin(std::uint64_t sheet = 0, platform::Json sent = nullptr) {
         if (onItsWay()) return std::nullopt;
         sender_ = sheet;
         sent_ = std::move(sent);
+        earlier_ = unsettled() ? std::move(check_) : nullptr;
         check_ = nullptr;
         phase = WritePhase::onItsWay;
         return ++writes_;
     }
-    // Write `write` ended with `outcome`; `check` is the read that settles it, kept while it stays unsettled.
+    // Write `write` ended with `outcome`; `check` is the read that settles it, kept while it stays unsettled. Refused
+    // (by the back end, or never sent because the read it is sent over failed) after an earlier write nobody could
+    // decide, the earlier one is unsettled again: a refusal says nothing of it, and the next tap reads it first.
     void end(std::uint64_t write, WriteOutcome outcome, WriteCheck check = nullptr) {
         if (write != writes_) return;
-        const bool open = outcome == WriteOutcome::unconfirmed;
+        WriteCheck earlier = std::exchange(earlier_, nullptr);
+        if (outcome == WriteOutcome::refused) check = std::move(earlier);
+        const bool open = outcome == WriteOutcome::unconfirmed || (outcome == WriteOutcome::refused && check);
         check_ = open ? std::move(check) : nullptr;
         phase = open ? WritePhase::unsettled : WritePhase::idle;
     }
@@ -86,9 +94,12 @@ public:
     // Whether the sheet that sent the write tells its outcome: while it is up, or when no owner listens.
     bool senderTells() const { return senderStillUp() || ownerOutcomes_.subscriberCount() == 0; }
 
-    // Reads again what the unsettled write changes: done (true) or not (false), after which the write is idle;
-    // nothing when that read failed too, and it stays unsettled. Idle already: false, nothing read.
-    static platform::Task<std::optional<bool>> settle(std::shared_ptr<OwnedWrite> write) {
+    // The customer's tap after an unsettled outcome reads again what the write changes, with the read the write kept:
+    // true when it shows the write done (the write is idle); false when the tap is to send. That is when the read shows
+    // the write not done (idle), and also when it cannot decide: the customer has been told the outcome could not be
+    // confirmed, and a write nobody can decide never holds their next try. Undecided, the write stays unsettled until
+    // the tap begins the next one (see `begin`). Idle already: false, nothing read.
+    static platform::Task<bool> settle(std::shared_ptr<OwnedWrite> write) {
         co_await platform::onMain();
         if (!write->unsettled()) co_return false;
         WriteCheck check = write->check_;
@@ -100,9 +111,11 @@ public:
             shows = co_await std::move(read);
         }
         co_await platform::onMain();
-        if (settling == write->writes_) write->phase = shows ? WritePhase::idle : WritePhase::unsettled;
-        if (shows) write->check_ = nullptr;
-        co_return shows;
+        if (settling == write->writes_) {
+            write->phase = shows ? WritePhase::idle : WritePhase::unsettled;
+            if (shows) write->check_ = nullptr;
+        }
+        co_return shows.value_or(false);
     }
 
     // The view model that holds the write announces its changes as its own, so the screens that observe it redraw.
@@ -117,6 +130,7 @@ private:
     std::set<std::uint64_t> up_;
     platform::Json sent_;
     WriteCheck check_;
+    WriteCheck earlier_;
     platform::PassthroughSubject<WriteOutcome> ownerOutcomes_;
 };
 

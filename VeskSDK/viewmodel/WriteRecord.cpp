@@ -45,7 +45,7 @@ namespace WriteKey {
 std::string goalMoney(std::int64_t id) { return "goal/" + std::to_string(id) + "/money"; }
 std::string goalEdit(std::int64_t id) { return "goal/" + std::to_string(id) + "/edit"; }
 std::string goalDeletion(std::int64_t id) { return "goal/" + std::to_string(id) + "/deletion"; }
-std::string newGoal() { return "goal/new"; }
+std::string newGoal(const platform::Json& fields) { return "goal/new/" + platform::dumpJson(fields); }
 std::string savingsAllocation() { return "savings/allocation"; }
 std::string savingsPlan() { return "savings/plan"; }
 std::string monthlyBudget() { return "budget/monthly"; }

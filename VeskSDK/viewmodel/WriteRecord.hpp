@@ -1,6 +1,6 @@
 #pragma once
 // The kit's one record of the customer's writes: each write is kept under the record it changes (goal 12's money,
-// goal 12, a new goal, the savings plan, the monthly budget, the category budgets, one of transaction 55's writes),
+// goal 12, the creation of a goal, the savings plan, the monthly budget, the category budgets, one of transaction 55's writes),
 // not by the screen that sent it. Every screen, showing, sheet and entry-object factory that can send a write for a
 // record takes that record's entry from here, so a screen shown again, a second screen over the same record and a
 // host's own form all see the write on its way or unsettled, send nothing meanwhile, and read first after an unknown
@@ -21,6 +21,7 @@
 
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "platform/foundation/Json.hpp"
 
 namespace vesk {
 
@@ -53,8 +54,9 @@ std::string goalMoney(std::int64_t id);
 // Goal `id` itself: its edit and its deletion.
 std::string goalEdit(std::int64_t id);
 std::string goalDeletion(std::int64_t id);
-// A goal being created (one at a time).
-std::string newGoal();
+// The creation of a goal, kept under what it creates (`fields`: what the customer set, as the creation is recognised
+// by): an unsettled creation of one goal never stands in the way of another.
+std::string newGoal(const platform::Json& fields);
 // The customer's savings shared out among their goals.
 std::string savingsAllocation();
 std::string savingsPlan();

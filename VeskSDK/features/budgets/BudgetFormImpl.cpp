@@ -38,24 +38,24 @@ platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double
 
 platform::Task<void> runSettle(BudgetFormImpl form) {
     const std::shared_ptr<OwnedWrite> budget = form.budget.object();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(budget);
+    const bool shows = co_await OwnedWrite::settle(budget);
     co_await platform::onMain();
     const std::uint64_t mark = form.showingMark();
     const bool up = mark == 0 || budget->sheetUp(mark);
     const std::optional<Money> typed = sendableAmount(form.valueString.get());
     const platform::Json& sent = budget->sent();
-    if (shows && *shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && up && sent.contains("amount")) {
+    if (shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && up && sent.contains("amount")) {
         // Set is the amount sent before, not the one typed since: that stays, for the next tap to send.
         form.earlierSet(sent.at("amount").get<double>());
         co_return;
     }
-    if (!shows || *shows) {
-        form.endedIn(up, shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
+    if (shows) {
+        form.endedIn(up, WriteOutcome::done);
         co_return;
     }
-    // Not set: this tap sends the amount typed, if any.
+    // Not set, or nobody can tell: this tap sends the amount typed, if any.
     if (!typed) {
-        form.endedIn(up, WriteOutcome::refused);
+        form.endedIn(up, budget->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
         co_return;
     }
     if (const std::optional<std::uint64_t> write = budget->begin(mark, budgetOf(typed->value())))

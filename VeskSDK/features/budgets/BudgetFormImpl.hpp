@@ -64,7 +64,7 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
 
     // Confirm is offered from 0.01 on, and not while a save runs.
     bool confirmEnabled() const;
-    // The Confirm tap: after a budget nobody could decide, reads it again first and sends only when it is not set.
+    // The Confirm tap: after a budget nobody could decide, reads it again first and sends unless it is set.
     void confirm() const;
     // The mark of the showing the form is in: its popup's, else its own.
     std::uint64_t showingMark() const;

@@ -56,21 +56,17 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
     screen.endedIn(save->senderStillUp(), written.outcome, sent);
 }
 
-// Save after a save nobody could decide: the budgets read again say whether the ones sent then are saved; only when
-// they are not does this tap send the staged ones.
+// Save after a save nobody could decide: the budgets read again say whether the ones sent then are saved; unless
+// they are, this tap sends the staged ones.
 platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
     auto model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(save);
+    const bool shows = co_await OwnedWrite::settle(save);
     co_await platform::onMain();
-    if (!shows) {
-        screen.endedIn(screen.showing.up(), WriteOutcome::unconfirmed, {});
-        co_return;
-    }
     // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over.
     co_await model->getCategoryBudgetSpend();
     co_await platform::onMain();
-    if (!*shows) {
+    if (!shows) {
         screen.send();
         co_return;
     }
@@ -241,7 +237,9 @@ void CategorySpendListViewImpl::save() const {
 }
 
 void CategorySpendListViewImpl::send() const {
-    if (!editable()) return;
+    // Save sends over an earlier save only once it has read the budgets again (`runSettle`): then it may still be
+    // unsettled, its read unable to decide.
+    if (!editOpens()) return;
     // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
     std::map<std::string, double> changed;
     for (const auto& [id, amount] : dirtyValues.get()) {

@@ -102,7 +102,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     // The budgets or the monthly budget failed and nothing is on its way: Edit reads them again.
     bool readsAgainOnEdit() const;
     void edit() const;
-    // After a save nobody could decide, reads the budgets again first and sends only when they are not saved.
+    // After a save nobody could decide, reads the budgets again first and sends unless they are saved.
     void save() const;
     // Sends the staged budgets that differ from the ones read; with none, sends nothing and says so.
     void send() const;

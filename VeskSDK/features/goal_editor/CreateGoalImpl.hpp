@@ -13,7 +13,7 @@
 // feedback stage's button), false from the close control before that. Closed while the creation runs, it hears
 // false, once: the creation, the customer's and not the flow's, still finishes, and the screen showing the goals then
 // (the opener that marks the flow's showings in `sharedRequests`, or the one shown since) hears of its outcome through
-// `NewGoalRequests::creation`, however the sheet went.
+// `NewGoalRequests::creationsTold`, however the sheet went.
 #include <functional>
 #include <memory>
 #include <optional>

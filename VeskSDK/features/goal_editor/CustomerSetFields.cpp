@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "VeskSDK/core/WriteOutcome.hpp"
+
 namespace vesk {
 
 platform::Json customerSetFields(const platform::Json& sent) {
@@ -21,6 +23,17 @@ platform::Json customerSetFields(const platform::Json& sent) {
             fields[record] = platform::Json{{"id", sent[record]["id"]}};
     }
     return fields;
+}
+
+bool holdsEdit(const Goal& before, const Goal& now, const platform::Json& sent) {
+    try {
+        if (!holdsWhatWasSent(platform::encodeJson(now), customerSetFields(sent))) return false;
+    } catch (...) {
+        return false;
+    }
+    const auto picture = sent.is_object() ? sent.find("image_base64") : sent.end();
+    const bool pictureSent = picture != sent.end() && picture->is_string() && !picture->get_ref<const std::string&>().empty();
+    return !pictureSent || (now.imageURL && now.imageURL != before.imageURL);
 }
 
 }  // namespace vesk

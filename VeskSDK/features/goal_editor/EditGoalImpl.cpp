@@ -185,13 +185,9 @@ platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
 
 platform::Task<void> EditGoalImpl::settle() const {
     const std::shared_ptr<OwnedWrite> write = edit.object();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(write);
+    const bool shows = co_await OwnedWrite::settle(write);
     co_await platform::onMain();
-    if (!shows) {
-        ended(WriteOutcome::unconfirmed, true);
-        co_return;
-    }
-    if (*shows) {
+    if (shows) {
         if (write->sentAsNow(EditGoalViewModel::saveBody(*goal))) {
             ended(WriteOutcome::done, true);
             co_return;
@@ -204,7 +200,7 @@ platform::Task<void> EditGoalImpl::settle() const {
         announceOutcome(true, message, [toast, message] { toast.set(message); });
         co_return;
     }
-    // Not saved: this tap sends it.
+    // Not saved, or nobody can tell: this tap sends it.
     if (const std::optional<std::uint64_t> next = write->begin(*showing, EditGoalViewModel::saveBody(*goal)))
         co_await save(*next);
 }

@@ -105,7 +105,7 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // Fills the fields from the edits kept with a save not settled; false when there are none (the save settled).
     bool restoreDraft() const;
     platform::Task<void> save(std::uint64_t write) const;
-    // After a save nobody could decide: reads the goal again, and saves only when the edit is not there.
+    // After a save nobody could decide: reads the goal again, and saves unless the edit is there.
     platform::Task<void> settle() const;
     // How the save ended: told here while this showing is up (or settled it: `here`), else by the screen showing the
     // goal, else by the host's notifier.

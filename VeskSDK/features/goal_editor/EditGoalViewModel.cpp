@@ -65,13 +65,21 @@ platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
     Written<Goal> updated;
     if (loadedId && body) {
         const std::string path = "/goal/" + std::to_string(*loadedId);
-        // The fields the customer set prove the save: money added meanwhile, or a plan's other half worked out anew,
-        // says nothing of it.
-        platform::Json fields = customerSetFields(*body);
-        WriteCheck check = ReadBack::checkHolds<Goal>(credentials(), path, std::move(fields));
-        platform::Task<Written<Goal>> request =
-            makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));
-        updated = co_await std::move(request);
+        // The goal as the back end holds it just before the save, read for it on its own road: a picture sent is
+        // told by an address other than this one. Nothing is sent when it cannot be read.
+        platform::Task<std::optional<std::optional<Goal>>> baseline = ReadBack::record<Goal>(credentials(), path);
+        const std::optional<std::optional<Goal>> before = co_await std::move(baseline);
+        if (before && *before) {
+            // The fields the customer set prove the save: money added meanwhile, or a plan's other half worked out
+            // anew, says nothing of it.
+            WriteCheck check = ReadBack::checkShows<Goal>(
+                credentials(), path, [before = **before, sent = *body](const std::optional<Goal>& now) {
+                    return now && holdsEdit(before, *now, sent);
+                });
+            platform::Task<Written<Goal>> request =
+                makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));
+            updated = co_await std::move(request);
+        }
     }
     main.post([self] { self->loading = false; });
     co_return updated;

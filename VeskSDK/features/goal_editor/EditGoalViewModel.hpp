@@ -39,7 +39,8 @@ public:
     platform::Task<void> getGoal();
     platform::Task<void> getAccounts();
     // Sends `data` as the loaded goal's new state: done with the goal of the answer, or, its answer lost, when the
-    // goal read again holds what was sent. Refused while the goal's read is not loaded (nothing is sent). An answer
+    // goal read again holds what was sent (`holdsEdit`, against the goal read for the save just before it is sent).
+    // Refused, with nothing sent, while the goal's read is not loaded or when the read before sending fails. An answer
     // without the goal is reported to the host's error logger as a refused write. The published `goal` is left as it
     // is.
     platform::Task<Written<Goal>> updateGoal(Goal data);

@@ -22,11 +22,14 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-platform::Task<void> runCreate(GoalSummaryImpl stage, std::uint64_t creation, Goal asked) {
-    co_await stage.create(creation, std::move(asked));
+platform::Task<void> runCreate(GoalSummaryImpl stage, std::shared_ptr<OwnedWrite> creation, std::uint64_t write,
+                               Goal asked) {
+    co_await stage.create(std::move(creation), write, std::move(asked));
 }
 
-platform::Task<void> runSettle(GoalSummaryImpl stage, Goal asked) { co_await stage.settle(std::move(asked)); }
+platform::Task<void> runSettle(GoalSummaryImpl stage, std::shared_ptr<OwnedWrite> creation, Goal asked) {
+    co_await stage.settle(std::move(creation), std::move(asked));
+}
 
 platform::Task<void> runReadAccounts(std::shared_ptr<GoalSummaryViewModel> model) { co_await model->getAccounts(); }
 
@@ -55,8 +58,8 @@ std::optional<std::string> GoalSummaryImpl::accountError() const {
 }
 
 void GoalSummaryImpl::stepTapped(std::int64_t index) const {
-    // The goal is being created: its answer decides where the flow goes.
-    if (requests->creation->onItsWay()) return;
+    // A goal is being created: its answer decides where the flow goes.
+    if (requests->creating()) return;
     if (index == 0 || index == 1) stage.set(GoalSettingStages::at(index));
 }
 
@@ -69,54 +72,47 @@ void GoalSummaryImpl::proceed() const {
     }
     showErrors.set(true);
     if (!goal.get().account) return;
-    if (requests->creation->unsettled()) {
-        runSettle(*this, goal.get()).detach();
+    // The creation of this goal, kept under what it creates: one of another goal that nobody could decide is no
+    // concern of this one.
+    const Goal asked = goal.get();
+    const platform::Json body = GoalSummaryViewModel::creationBody(asked);
+    const std::shared_ptr<OwnedWrite> creation = requests->creationOf(body);
+    if (creation->unsettled()) {
+        runSettle(*this, creation, asked).detach();
         return;
     }
     // Counted on the tap itself: a second tap before the answer must not create a second goal.
-    const Goal asked = goal.get();
-    const std::optional<std::uint64_t> creation = requests->beginCreation(GoalSummaryViewModel::creationBody(asked));
-    if (!creation) return;
-    runCreate(*this, *creation, asked).detach();
+    const std::optional<std::uint64_t> write = requests->beginCreation(creation, body);
+    if (!write) return;
+    runCreate(*this, creation, *write, asked).detach();
 }
 
-platform::Task<void> GoalSummaryImpl::create(std::uint64_t creation, Goal asked) const {
+platform::Task<void> GoalSummaryImpl::create(std::shared_ptr<OwnedWrite> creation, std::uint64_t write,
+                                             Goal asked) const {
     std::shared_ptr<GoalSummaryViewModel> model = viewModel.wrappedValue();
-    const std::shared_ptr<NewGoalRequests> flow = requests.object();
     platform::Task<Written<Goal>> request = model->createGoal(asked);
     const Written<Goal> created = co_await std::move(request);
     co_await platform::onMain();
-    flow->endCreation(creation, created.outcome, created.settle);
-    ended(created.outcome, std::move(asked), created.data);
+    creation->end(write, created.outcome, created.settle);
+    ended(creation, created.outcome, std::move(asked), created.data);
 }
 
-platform::Task<void> GoalSummaryImpl::settle(Goal asked) const {
+platform::Task<void> GoalSummaryImpl::settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const {
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(flow->creation);
+    const bool shows = co_await OwnedWrite::settle(creation);
     co_await platform::onMain();
-    if (!shows) {
-        ended(WriteOutcome::unconfirmed, std::move(asked), std::nullopt, true);
+    if (shows) {
+        ended(creation, WriteOutcome::done, std::move(asked), std::nullopt, true);
         co_return;
     }
-    if (*shows) {
-        if (flow->creation->sentAsNow(GoalSummaryViewModel::creationBody(asked))) {
-            ended(WriteOutcome::done, std::move(asked), std::nullopt, true);
-            co_return;
-        }
-        // What was created is the goal sent then, not the one on screen: that one stays, not sent.
-        const platform::State<std::string> toast = createdAsSent;
-        const std::string message = GoalSummaryViewModel::createdMessage(flow->creation->sent());
-        announceOutcome(true, message, [toast, message] { toast.set(message); });
-        if (flow->onCreated) flow->onCreated();
-        co_return;
-    }
-    // Not there: this tap sends it.
-    const std::optional<std::uint64_t> creation =
-        flow->beginCreation(GoalSummaryViewModel::creationBody(asked));
-    if (creation) co_await create(*creation, std::move(asked));
+    // Not there, or nobody can tell: this tap sends it.
+    if (const std::optional<std::uint64_t> write =
+            flow->beginCreation(creation, GoalSummaryViewModel::creationBody(asked)))
+        co_await create(std::move(creation), *write, std::move(asked));
 }
 
-void GoalSummaryImpl::ended(WriteOutcome outcome, Goal asked, std::optional<Goal> answer, bool here) const {
+void GoalSummaryImpl::ended(const std::shared_ptr<OwnedWrite>& creation, WriteOutcome outcome, Goal asked,
+                            std::optional<Goal> answer, bool here) const {
     const GoalSummaryImpl self = *this;
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
     const auto toldHere = [self, flow, outcome, asked, answer] {
@@ -137,14 +133,14 @@ void GoalSummaryImpl::ended(WriteOutcome outcome, Goal asked, std::optional<Goal
     }
     // Told in the flow that sent it while it is up, else on the screen showing the goals (which reads them again for
     // a goal created), else by the host's notifier.
-    tellWhereTheCustomerIs(*flow->creation, outcome, toldHere,
-                           {.doneMessage = GoalSummaryViewModel::createdMessage(flow->creation->sent()),
+    tellWhereTheCustomerIs(*creation, outcome, toldHere,
+                           {.doneMessage = GoalSummaryViewModel::createdMessage(creation->sent()),
                             .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 AnyView GoalSummaryImpl::body() const {
     const GoalSummaryImpl self = *this;
-    const bool creating = requests->creation->onItsWay();
+    const bool creating = requests->creating();
     const std::vector<Account> accounts = shownRows(*viewModel->accounts);
     // No list to choose from yet (looked up, or the lookup failed with none held): the dropdown stands in its
     // loading look over a placeholder account, never over "no options".
@@ -187,7 +183,6 @@ AnyView GoalSummaryImpl::body() const {
     AnyView stage =
         writeFailureToast(frame.body(platform::VStack(platform::HorizontalAlignment::leading, {card, dropdown})),
                           creationFailed, creationUnconfirmed, config);
-    stage = messageToast(std::move(stage), createdAsSent, config, false);
     return announcingFailedLoads(std::move(stage), *viewModel->failedLoads, loadFailed, config);
 }
 

@@ -2,8 +2,8 @@
 // The third stage of the new-goal flow: the plan's figures on a card, the account the goal belongs to, and the
 // creation of the goal on the back end. The created goal replaces the flow's goal and the flow moves on to the
 // feedback stage; steps 0 and 1 of the indicator lead back to the type and plan stages. The creation belongs to
-// the customer (kept in their record of writes, `requests->creation`): while one runs, from this flow or any other,
-// the stage shows it busy and takes no step, no account and no second tap.
+// the customer (kept in their record of writes under what it creates, `requests->creationOf`): while one runs, from
+// this flow or any other, the stage shows it busy and takes no step, no account and no second tap.
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +46,6 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     platform::ObservedObject<NewGoalRequests> requests;
     platform::State<bool> creationFailed{false};       // shows the warning toast
     platform::State<bool> creationUnconfirmed{false};  // shows that its outcome could not be confirmed
-    // An earlier creation found done when the customer's goal is no longer the one it sent: what it created.
-    platform::State<std::string> createdAsSent{""};
     platform::State<bool> loadFailed{false};      // the warning toast of a failed accounts lookup
     std::vector<std::string> dataKeys{"total_savings", "deadline", "amount_month"};
 
@@ -57,16 +55,16 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     std::optional<std::string> accountError() const;
     void stepTapped(std::int64_t index) const;
     // "Create goal": held while the accounts are looked up with none shown; over accounts that failed with none
-    // shown, reads them again; after a creation nobody could decide, reads the goals again first and creates only
-    // when the goal is not there. Found there while the customer has changed the goal since, it tells what was
-    // created and leaves the goal on screen, not sent, for the next tap.
+    // shown, reads them again; after a creation of the same goal nobody could decide, reads the goals again first and
+    // creates unless the goal is there.
     void proceed() const;
-    // Creation number `creation` of the goal `asked`.
-    platform::Task<void> create(std::uint64_t creation, Goal asked) const;
-    platform::Task<void> settle(Goal asked) const;
-    // How the creation of `asked` ended: told here while the flow that sent it is up (`here`: this tap settled it),
+    // Write `write` of `creation`, the goal `asked`.
+    platform::Task<void> create(std::shared_ptr<OwnedWrite> creation, std::uint64_t write, Goal asked) const;
+    platform::Task<void> settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const;
+    // How `creation` of `asked` ended: told here while the flow that sent it is up (`here`: this tap settled it),
     // else where the customer is; done, it moves this flow on when the flow still holds `asked` on its summary.
-    void ended(WriteOutcome outcome, Goal asked, std::optional<Goal> answer, bool here = false) const;
+    void ended(const std::shared_ptr<OwnedWrite>& creation, WriteOutcome outcome, Goal asked,
+               std::optional<Goal> answer, bool here = false) const;
     platform::AnyView body() const;
 
 private:

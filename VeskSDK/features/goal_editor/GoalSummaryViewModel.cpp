@@ -8,6 +8,7 @@
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
 #include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
+#include "platform/foundation/Unicode.hpp"
 
 namespace vesk {
 namespace {
@@ -16,8 +17,8 @@ platform::Task<void> runAccounts(std::shared_ptr<GoalSummaryViewModel> viewModel
     co_await viewModel->getAccounts();
 }
 
-// The ids of the goals in progress that hold `identity` (the pages are read until none follows); nothing when a read
-// failed.
+// The ids of the goals in progress that hold `identity`, every page read; nothing when a read failed, or when more
+// pages follow than are read (a list cut short proves no goal absent).
 platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(VeskAuthCredentials credentials,
                                                                   platform::Json identity) {
     std::set<std::int64_t> ids;
@@ -32,21 +33,19 @@ platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(VeskAuthCrede
             } catch (...) {
             }
         }
-        if (!response->next || !response->data || response->data->empty()) break;
+        if (!response->next || !response->data || response->data->empty()) co_return ids;
     }
-    co_return ids;
+    co_return std::nullopt;
 }
 
 // After a lost answer: the goal was created when a goal in progress holds what the customer set and was not there
-// before the creation was sent (`before`: those that held it then; nothing when that read failed, and then a goal
-// that holds it proves nothing). Holds no view model: the creation may be settled after its flow has gone.
+// before the creation was sent (`before`: those that held it then, read for the creation just before it was sent).
+// Holds no view model: the creation may be settled after its flow has gone.
 platform::Task<std::optional<bool>> goalWasCreated(VeskAuthCredentials credentials, platform::Json identity,
-                                                   std::optional<std::set<std::int64_t>> before) {
+                                                   std::set<std::int64_t> before) {
     const std::optional<std::set<std::int64_t>> now = co_await goalsHolding(std::move(credentials), identity);
     if (!now) co_return std::nullopt;
-    if (now->empty()) co_return false;
-    if (!before) co_return std::nullopt;
-    co_return std::ranges::any_of(*now, [&](std::int64_t id) { return !before->contains(id); });
+    co_return std::ranges::any_of(*now, [&](std::int64_t id) { return !before.contains(id); });
 }
 
 }  // namespace
@@ -67,7 +66,11 @@ platform::Task<void> GoalSummaryViewModel::getAccounts() { return loadRead(accou
 
 platform::Json GoalSummaryViewModel::creationBody(const Goal& goal) {
     try {
-        return platform::encodeJson(goal);
+        // As the creation sends it: the label without its blanks, writable as JSON.
+        platform::Json body = platform::encodeJson(goal);
+        if (goal.label) body["label"] = platform::unicode::trimmedName(*goal.label);
+        platform::dumpJson(body);
+        return body;
     } catch (...) {
         return nullptr;
     }
@@ -89,15 +92,19 @@ platform::Task<Written<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     // A goal that cannot be encoded has been reported by toMap(); nothing is sent for it.
     if (std::optional<platform::Json> body = data.toMap()) {
         platform::Json identity = customerSetFields(*body);
-        // The goals that already look like this one: an older goal of the same name, total and plan is not this one.
+        // The goals that already look like this one, read for the creation just before it is sent: an older goal of
+        // the same name, total and plan is not this one. Without them the creation could never be told apart from
+        // one of those: nothing is sent.
         platform::Task<std::optional<std::set<std::int64_t>>> earlier = goalsHolding(credentials(), identity);
         std::optional<std::set<std::int64_t>> before = co_await std::move(earlier);
-        WriteCheck check = [customer = credentials(), identity, before] {
-            return goalWasCreated(customer, identity, before);
-        };
-        platform::Task<Written<Goal>> request =
-            makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check));
-        created = co_await std::move(request);
+        if (before) {
+            WriteCheck check = [customer = credentials(), identity, before = std::move(*before)] {
+                return goalWasCreated(customer, identity, before);
+            };
+            platform::Task<Written<Goal>> request =
+                makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check));
+            created = co_await std::move(request);
+        }
     }
     main.post([self] { self->loading = false; });
     co_return created;

@@ -28,11 +28,12 @@ public:
 
     platform::Task<void> getAccounts();
     // Creates the goal: done with the created goal of the answer, or, its answer lost, when the goals in progress
-    // read again hold a goal of its name, target and deadline (then without the goal itself). A refusal is reported
-    // to the host's error logger.
+    // read again hold a goal of what the customer set that they did not hold when it was sent (then without the goal
+    // itself). Those goals are read for the creation just before it is sent; when they cannot be, nothing is sent
+    // (refused). A refusal is reported to the host's error logger.
     platform::Task<Written<Goal>> createGoal(Goal data);
-    // What creating `goal` sends, to tell later whether the customer's goal is still the one sent; null when it
-    // cannot be encoded (nothing is sent for it).
+    // What creating `goal` sends (its label trimmed), to tell later whether the customer's goal is still the one sent
+    // and to keep the creation under; null when it cannot be encoded (nothing is sent for it).
     static platform::Json creationBody(const Goal& goal);
     // A creation that sent `sent` (a `creationBody`), told as done with the goal's name: "Trip to Lisbon was created".
     static std::string createdMessage(const platform::Json& sent);

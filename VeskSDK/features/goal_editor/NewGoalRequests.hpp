@@ -1,10 +1,12 @@
 #pragma once
 // The requests of the new-goal flow that outlive its stages: the plan stage's target lookups and the summary
-// stage's creation. The flow owns them, or, when the flow is opened by a screen that outlives it (the goals list),
+// stage's creations. The flow owns them, or, when the flow is opened by a screen that outlives it (the goals list),
 // that screen does: stepping between stages neither forgets a request under way nor lets its answer land on a goal
-// or a stage that did not ask for it. The creation itself is the customer's, kept in their record of writes: any flow
-// opened while one runs (from this screen, the screen shown again, or another) cannot send it a second time, nor send
-// one whose outcome nobody could decide before the goals are read again.
+// or a stage that did not ask for it. A creation itself is the customer's, kept in their record of writes under what
+// it creates (`WriteKey::newGoal`): while one is on its way, no flow (this one, one shown again, another) sends one;
+// a creation nobody could decide is read again first by the next "Create goal" of the same goal, and holds no other.
+// Every creation begun, wherever it was begun, is kept here too: the flow redraws as it moves, and the outcomes that
+// reach the screen showing the goals are heard through `creationsTold()`.
 // Main thread only.
 //
 //   std::optional<std::uint64_t> lookup = requests->beginLookup(goal);   // none: the same lookup runs already
@@ -12,15 +14,18 @@
 //   if (requests->endLookup(*lookup) && stillAsked) apply(answer);
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/model/Goal.hpp"
+#include "VeskSDK/viewmodel/KeptWrites.hpp"
 #include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
-#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/foundation/Json.hpp"
+#include "platform/reactive/AnyCancellable.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
 
@@ -28,15 +33,22 @@ namespace vesk {
 
 class NewGoalRequests : public platform::ObservableObject {
 public:
-    explicit NewGoalRequests(const VeskAuthCredentials& customer)
-        : creation(WriteRecord::shared().write(customer, WriteKey::newGoal())) {}
+    // A creation's outcome told to the screen showing the goals, with what it sent (a `creationBody`).
+    using CreationTold = KeptWrites<std::string>::Told;
+
+    explicit NewGoalRequests(VeskAuthCredentials customer);
 
     // A target lookup runs.
     platform::Published<bool> lookingUp{this, false};
-    // The customer's creation of a goal: on its way (the stages take no step and no second creation until it ends),
-    // or unsettled (the next "Create goal" reads the goals again first). The flow's showings are marked here by the
-    // screen that opens it.
-    const std::shared_ptr<OwnedWrite> creation;
+
+    // The customer's creation of the goal whose body is `sent` (a `GoalSummaryViewModel::creationBody`), kept from
+    // now on; made idle when there is none.
+    std::shared_ptr<OwnedWrite> creationOf(const platform::Json& sent);
+    // A creation of the customer's is on its way, from this flow or any other: the stages take no step and no second
+    // creation until it ends.
+    bool creating() const;
+    // The outcomes of the customer's creations told to the screen showing the goals (`OwnedWrite::tellOwner`).
+    platform::Publisher<CreationTold> creationsTold() const { return creations_.told(); }
 
     // A new lookup for `goal`, superseding any older one; none while a lookup for the same goal runs.
     std::optional<std::uint64_t> beginLookup(const Goal& goal) {
@@ -55,26 +67,30 @@ public:
         lookingUp = false;
         return true;
     }
-    // A creation of the goal whose body is `sent`, from the flow's showing up now, if any; none while one runs.
-    std::optional<std::uint64_t> beginCreation(platform::Json sent) { return creation->begin(showing_, std::move(sent)); }
-    // Creation `creation` ended (`check`: the read that settles it later, when unconfirmed).
-    void endCreation(std::uint64_t write, WriteOutcome outcome, WriteCheck check) {
-        creation->end(write, outcome, std::move(check));
-    }
-    // The screen that opens the flow marks its showings: a creation's failure is told by the flow that sent it while
-    // it is up, else by that screen (`creation->tellOwner`).
-    void flowOpened() { showing_ = creation->sheetOpened(); }
-    void flowWent() { creation->sheetWent(showing_); }
+    // `creation` (as `creationOf(sent)` gave it) begins, sending `sent`, from the flow's showing up now, if any; none
+    // while any creation is on its way.
+    std::optional<std::uint64_t> beginCreation(const std::shared_ptr<OwnedWrite>& creation, platform::Json sent);
+    // The screen that opens the flow marks its showings: a creation's outcome is told by the flow that sent it while
+    // it is up, else by that screen (`OwnedWrite::tellOwner`).
+    void flowOpened();
+    void flowWent();
 
     // The owner of the requests hears of a goal created while the flow that asked for it is up (a goal created after
-    // it went is told to the screen showing the goals now, `creation->tellOwner`): its list reads the goals again.
+    // it went is told to the screen showing the goals now, `creationsTold`): its list reads the goals again.
     std::function<void()> onCreated;
 
 private:
+    void keep(const std::string& key, std::shared_ptr<OwnedWrite> creation);
+
+    VeskAuthCredentials customer_;
     NewestLoad lookups_;
-    platform::AnyCancellable creationRelay_ = creation->relayTo(*this);
-    std::uint64_t showing_ = 0;
     std::optional<Goal> lookupGoal_;
+    KeptWrites<std::string> creations_{*this};
+    // The flow's showing up now, and its mark in each creation it began while up.
+    bool flowUp_ = false;
+    std::map<std::string, std::uint64_t> marks_;
+    // Creations begun since this was made, wherever.
+    platform::AnyCancellable begun_;
 };
 
 }  // namespace vesk

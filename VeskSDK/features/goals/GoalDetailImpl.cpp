@@ -130,8 +130,8 @@ void GoalDetailImpl::addMoneyTapped() const {
         return;
     }
     if (amount <= 0) return;
-    // The addition is proved later against the goal as read when it is sent: over a goal whose read failed since
-    // the popup opened, it reads the goal again instead.
+    // Money goes only to a goal the customer sees: over a goal whose read failed since the popup opened, it reads the
+    // goal again instead.
     if (!model->goal->loaded()) {
         if (model->goal->failed()) runReadGoal(model).detach();
         return;
@@ -165,15 +165,10 @@ platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> addition = model->addition;
-    const std::optional<bool> shows = co_await OwnedWrite::settle(addition);
+    const bool shows = co_await OwnedWrite::settle(addition);
     co_await platform::onMain();
     model->getGoal().detach();
-    if (!shows) {
-        model->addFundError = tr("vesk_sdk_str_outcome_unconfirmed");
-        screen.tellAddition(WriteOutcome::unconfirmed, false);
-        co_return;
-    }
-    if (*shows) {
+    if (shows) {
         if (amount > 0 && !addition->sentAsNow(additionSent(amount))) {
             // What arrived is the amount sent then; the one typed since stays in the popup, not sent.
             const platform::Json& sent = addition->sent();
@@ -188,14 +183,16 @@ platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
         screen.tellAddition(WriteOutcome::done, screen.addFundsSheetIsVisible.get());
         co_return;
     }
-    // Not there: the addition typed since is sent now; with none typed, the customer hears it was not added.
+    // Not there, or nobody can tell: the addition typed since is sent now; with none typed, the customer hears it was
+    // not added, or, still unknown, that it could not be confirmed.
     if (amount > 0) {
         if (const std::optional<std::uint64_t> write = addition->begin(screen.addFundsSheet.get(), additionSent(amount)))
             co_await screen.addFunds(*write, amount);
         co_return;
     }
-    model->addFundError = std::nullopt;
-    screen.tellAddition(WriteOutcome::refused, false);
+    const WriteOutcome outcome = addition->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused;
+    model->addFundError = addition->unsettled() ? std::optional(tr("vesk_sdk_str_outcome_unconfirmed")) : std::nullopt;
+    screen.tellAddition(outcome, false);
 }
 
 void GoalDetailImpl::tellAddition(WriteOutcome outcome, bool popupUp) const {

@@ -81,7 +81,7 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     void addTapped() const;
     // The add-money button: the typed amount goes to the goal once, however often it is tapped, and only over the
     // goal read (after that read failed, it reads the goal again). After an addition whose outcome nobody could
-    // decide, it reads the goal again first and sends only when the money is not there; when it is, and the amount
+    // decide, it reads the goal again first and sends unless the money is there; when it is, and the amount
     // typed since is another, it tells what was added and keeps the amount typed, not sent.
     void addMoneyTapped() const;
     platform::Task<void> addFunds(std::uint64_t write, double amount) const;

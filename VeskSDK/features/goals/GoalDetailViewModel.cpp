@@ -1,7 +1,10 @@
 #include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
 
+#include <algorithm>
+
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
+#include "VeskSDK/features/goals/GoalTransfers.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -13,22 +16,12 @@ platform::Task<void> runGoalData(std::shared_ptr<GoalDetailViewModel> viewModel)
     co_await viewModel->getGoalData();
 }
 
-std::size_t transfersOf(const std::optional<Goal>& goal, Money amount) {
-    std::size_t count = 0;
-    if (goal && goal->transfers) {
-        for (const Transfer& transfer : *goal->transfers) count += Money::of(transfer.amount.value_or(0)) == amount;
-    }
-    return count;
-}
-
 }  // namespace
 
-// What the back end owns moves on its own (money added elsewhere meanwhile): the addition shows as the saved amount
-// raised by at least its amount over the one read when it was sent, or as one more transfer of its amount.
-bool holdsAddition(const std::optional<Goal>& read, const Goal& now, Money amount) {
-    const Money before = Money::of(read ? read->savedAmount.value_or(0) : 0);
-    return Money::of(now.savedAmount.value_or(0)) >= before + amount ||
-           transfersOf(now, amount) > transfersOf(read, amount);
+bool holdsAddition(const Goal& before, const Goal& now, Money amount) {
+    return std::ranges::any_of(newTransfers(before.transfers, now.transfers), [amount](const Transfer& transfer) {
+        return transfer.amount && Money::of(*transfer.amount) == amount;
+    });
 }
 
 platform::Json additionSent(double amount) { return {{"amount", Money::of(amount).minorUnits()}}; }
@@ -76,16 +69,22 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
     co_await platform::onMain();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
-    // The goal as read when the addition is sent (Add acts only over a loaded goal).
-    const std::optional<Goal> read = goal->loaded() ? shownGoal() : std::nullopt;
-    const platform::Json body = {{"source", "balance"}, {"amount", amount}};
-    // The check holds what it compares, not this view model: the addition may be settled from another showing.
-    WriteCheck check = ReadBack::checkShows<Goal>(credentials(), "/goal/" + std::to_string(id),
-                                                  [read, amount](const std::optional<Goal>& now) {
-                                                      return now && holdsAddition(read, *now, Money::of(amount));
-                                                  });
-    Written<Goal> written =
-        co_await makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
+    const std::string path = "/goal/" + std::to_string(id);
+    // What the addition is told by: the goal read for it now, on the write's own road, not the goal this screen shows.
+    platform::Task<std::optional<std::optional<Goal>>> baseline = ReadBack::record<Goal>(credentials(), path);
+    const std::optional<std::optional<Goal>> before = co_await std::move(baseline);
+    Written<Goal> written;
+    if (before && *before) {
+        const platform::Json body = {{"source", "balance"}, {"amount", amount}};
+        // The check holds what it compares, not this view model: the addition may be settled from another showing.
+        WriteCheck check = ReadBack::checkShows<Goal>(credentials(), path,
+                                                      [before = **before, amount](const std::optional<Goal>& now) {
+                                                          return now && holdsAddition(before, *now, Money::of(amount));
+                                                      });
+        platform::Task<Written<Goal>> sending =
+            makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
+        written = co_await std::move(sending);
+    }
     co_await platform::onMain();
     // The addition's own answer is the goal as it is now; the read that follows only refines it.
     if (written.data) goal.edit([&](std::optional<Goal>& shown) { shown = written.data; });

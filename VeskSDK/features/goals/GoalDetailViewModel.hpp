@@ -17,9 +17,10 @@
 namespace vesk {
 
 // Whether `now` (the goal read again after an addition's answer was lost) shows the addition of `amount` to the goal
-// as `read` when the addition was sent: a gain of at least `amount` (money added elsewhere meanwhile comes on top),
-// or one more transfer of `amount`.
-bool holdsAddition(const std::optional<Goal>& read, const Goal& now, Money amount);
+// as `before` (read for the addition just before it was sent) held it: a transfer of `amount` that `before` did not
+// hold. Money that reached the goal by another road meanwhile (an allocation, a plan's contribution, another
+// device) is a transfer of its own and proves nothing of this one.
+bool holdsAddition(const Goal& before, const Goal& now, Money amount);
 
 // What an addition of `amount` sends, as the screens compare it with the amount the customer has typed since.
 platform::Json additionSent(double amount);
@@ -54,8 +55,9 @@ public:
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
     // Moves `amount` from the balance to the goal, shows the goal of the addition's answer at once, then reads the
-    // goal again. When the answer is lost, the goal read again tells whether the money arrived. `addFundError` is
-    // written before this returns.
+    // goal again. The goal is read for the addition just before it is sent, and nothing is sent when that read fails
+    // (refused, without a message); when the answer is lost, the goal read again tells whether the money arrived
+    // against it. `addFundError` is written before this returns.
     platform::Task<Written<Goal>> addFundsToGoal(double amount);
 
 protected:

@@ -81,4 +81,18 @@ std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::
     return transfers;
 }
 
+std::vector<Transfer> newTransfers(const std::optional<std::vector<Transfer>>& before,
+                                   const std::optional<std::vector<Transfer>>& now) {
+    std::vector<Transfer> unmatched = before.value_or(std::vector<Transfer>{});
+    std::vector<Transfer> added;
+    for (const Transfer& transfer : now.value_or(std::vector<Transfer>{})) {
+        if (const auto same = std::ranges::find(unmatched, transfer); same != unmatched.end()) {
+            unmatched.erase(same);
+            continue;
+        }
+        added.push_back(transfer);
+    }
+    return added;
+}
+
 }  // namespace vesk

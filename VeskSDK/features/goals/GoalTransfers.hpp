@@ -27,4 +27,9 @@ std::vector<Transfer> goalTransfers(const std::optional<Goal>& goal, const std::
 std::vector<std::size_t> goalTransferOrder(const std::optional<Goal>& goal, const std::string& searchQuery,
                                            const std::string& sortVariable, const std::string& sortDirection);
 
+// The transfers `now` holds beyond those `before` held, each record compared whole (type, amount and time) and counted
+// as often as it occurs: a transfer carries no identity of its own, so only a record more than before is new.
+std::vector<Transfer> newTransfers(const std::optional<std::vector<Transfer>>& before,
+                                   const std::optional<std::vector<Transfer>>& now);
+
 }  // namespace vesk

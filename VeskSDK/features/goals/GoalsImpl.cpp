@@ -205,13 +205,13 @@ platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id, std::uint64_t write)
 
 platform::Task<void> GoalsImpl::settleDeletion(std::int64_t id) const {
     auto model = viewModel.wrappedValue();
-    const std::optional<bool> deleted = co_await model->settleDeletion(id);
+    const bool deleted = co_await model->settleDeletion(id);
     co_await platform::onMain();
-    if (!deleted || *deleted) {
-        deletionEnded(id, deleted ? WriteOutcome::done : WriteOutcome::unconfirmed);
+    if (deleted) {
+        deletionEnded(id, WriteOutcome::done);
         co_return;
     }
-    // Still there: this request sends it.
+    // Still there, or nobody can tell: this request sends it.
     if (const std::optional<std::uint64_t> write = model->deletion(id)->begin()) co_await deleteGoal(id, *write);
 }
 
@@ -268,12 +268,12 @@ void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
     }
 }
 
-void GoalsImpl::creationTold(WriteOutcome outcome) const {
-    if (outcome != WriteOutcome::done) {
-        announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+void GoalsImpl::creationTold(const NewGoalRequests::CreationTold& told) const {
+    if (told.outcome != WriteOutcome::done) {
+        announceWriteFailure(writeRefused, writeUnconfirmed, told.outcome);
         return;
     }
-    const std::string message = GoalSummaryViewModel::createdMessage(newGoalRequests->creation->sent());
+    const std::string message = GoalSummaryViewModel::createdMessage(told.sent);
     const platform::State<std::string> toast = toldDone;
     announceOutcome(true, message, [toast, message] { toast.set(message); });
     runGoalData(viewModel.wrappedValue()).detach();
@@ -529,8 +529,8 @@ AnyView GoalsImpl::body() const {
     content = messageToast(std::move(content), toldFailed, config, true);
     // The outcomes of the customer's writes whose sheets, gone, could not tell them.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
-        .onReceive(newGoalRequests->creation->toldToOwner(),
-                   [screen](const WriteOutcome& outcome) { screen.creationTold(outcome); })
+        .onReceive(newGoalRequests->creationsTold(),
+                   [screen](const NewGoalRequests::CreationTold& told) { screen.creationTold(told); })
         .onReceive(allocation->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.allocationTold(outcome); })
         .onReceive(viewModel->goalWritesTold(), [screen](const GoalWriteTold& told) { screen.goalWriteTold(told); });
 }

@@ -60,7 +60,7 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // added), when the host has no notifier.
     platform::State<std::string> toldDone{""};
     platform::State<std::string> toldFailed{""};
-    // The new-goal flow's requests, which outlive its sheet; the creation in them is the customer's.
+    // The new-goal flow's requests, which outlive its sheet; the creations in them are the customer's.
     platform::OwnedObject<NewGoalRequests> newGoalRequests;
     // The customer's allocation of savings, held while the screen is up.
     platform::OwnedObject<OwnedWrite> allocation;
@@ -104,7 +104,7 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     void detailChanged(const Goal& goal, std::uint64_t showing) const;
     // The detail asked to delete the goal `id` ("Yes, delete" in its editor): the sheet closes at once, the outcome
     // is told later by the screen showing the goals then. After a deletion whose outcome nobody could decide, the
-    // goal it deleted is read again first, and the deletion is sent only when that read shows the goal still there.
+    // goal it deleted is read again first, and the deletion is sent unless that read shows the goal gone.
     void deleteRequested(std::int64_t id) const;
     platform::Task<void> deleteGoal(std::int64_t id, std::uint64_t write) const;
     platform::Task<void> settleDeletion(std::int64_t id) const;
@@ -115,7 +115,7 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // reloads the goals.
     void goalWriteTold(const GoalWriteTold& told) const;
     // A creation or an allocation whose sheet has gone ended: told here; what was done reloads the goals.
-    void creationTold(WriteOutcome outcome) const;
+    void creationTold(const NewGoalRequests::CreationTold& told) const;
     void allocationTold(WriteOutcome outcome) const;
     // The allocation screen's outcomes.
     void allocationSucceeded() const;

@@ -45,6 +45,11 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
 platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
+    if (deletion(id)->unsettled()) {
+        const bool deleted = co_await settleDeletion(id);
+        co_await platform::onMain();
+        if (deleted) co_return WriteOutcome::done;
+    }
     const std::optional<std::uint64_t> write = deletion(id)->begin();
     if (!write) co_return WriteOutcome::refused;
     co_return co_await deleteGoal(id, *write);
@@ -69,12 +74,12 @@ platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::ui
     co_return written.outcome;
 }
 
-platform::Task<std::optional<bool>> GoalsViewModel::settleDeletion(std::int64_t id) {
+platform::Task<bool> GoalsViewModel::settleDeletion(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::optional<bool> deleted = co_await OwnedWrite::settle(deletion(id));
+    const bool deleted = co_await OwnedWrite::settle(deletion(id));
     co_await platform::onMain();
-    if (deleted && *deleted) removeGoal(id);
+    if (deleted) removeGoal(id);
     co_return deleted;
 }
 

@@ -45,13 +45,14 @@ public:
     // The first page (`next` false), or the page after the one held while more pages exist.
     platform::Task<void> getGoals(bool next) override;
     // Deletes the goal with that id; done once the back end confirmed it (or, its answer lost, no longer has the
-    // goal), and the goal left `goals`. Nothing is sent while its deletion is on its way.
+    // goal), and the goal left `goals`. Nothing is sent while its deletion is on its way; after one nobody could
+    // decide, the goal is read again first (`settleDeletion`), and sent unless that read shows it gone.
     platform::Task<WriteOutcome> deleteGoal(std::int64_t id);
     // The same, as deletion `write` (begun on `deletion(id)` by the tap that asked for it).
     platform::Task<WriteOutcome> deleteGoal(std::int64_t id, std::uint64_t write);
     // After a deletion of goal `id` nobody could decide: reads the goal again. Deleted (true: the goal leaves
-    // `goals`), still there (false), or nothing when that read failed too and the deletion stays unsettled.
-    platform::Task<std::optional<bool>> settleDeletion(std::int64_t id);
+    // `goals`); false when the deletion is to be sent again (see `OwnedWrite::settle`).
+    platform::Task<bool> settleDeletion(std::int64_t id);
     // Takes goal `id` out of `goals` (a deletion done).
     void removeGoal(std::int64_t id);
 

@@ -70,18 +70,17 @@ platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<Allocat
 platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                                SavingAllocationType mode, std::map<std::int64_t, double> shares) {
     const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(allocation);
+    const bool shows = co_await OwnedWrite::settle(allocation);
     co_await platform::onMain();
-    if (!shows || *shows) {
-        // The savings may have moved: Save waits for the savings and goals read again.
+    if (shows) {
+        // The savings moved: Save waits for the savings and goals read again.
         runReadAgain(model).detach();
         // Settled by this tap: told on this sheet. The savings handed out were those sent then: shares the customer
         // set since stay on the sheet, not sent.
-        screen.ended(shows ? WriteOutcome::done : WriteOutcome::unconfirmed, true,
-                     allocation->sentAsNow(allocationSent(mode, shares)));
+        screen.ended(WriteOutcome::done, true, allocation->sentAsNow(allocationSent(mode, shares)));
         co_return;
     }
-    // The money did not move: this tap sends it, over the savings and goals on screen.
+    // The money did not move, or nobody can tell: this tap sends it, over the savings and goals on screen.
     if (const std::optional<std::uint64_t> write =
             allocation->begin(screen.showing.get(), allocationSent(mode, shares)))
         co_await runSave(screen, std::move(model), *write, mode, std::move(shares));

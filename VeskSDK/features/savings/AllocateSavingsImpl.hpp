@@ -86,7 +86,7 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // Actions
     platform::Task<void> loadMoreData() const;
     // Over a failed read, reads again; after an allocation nobody could decide, reads the goals again first and
-    // sends only when the money did not move.
+    // sends unless the money moved.
     void save() const;
     // How the allocation ended: told on this sheet when it sent it and is still up, or settled it (`here`), else where
     // the customer is. Done, the sheet closes unless the customer changed the shares since it was sent (`asShown`

@@ -5,6 +5,7 @@
 
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/features/goals/GoalTransfers.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
@@ -15,45 +16,36 @@ platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewM
     co_await viewModel->getGoalData();
 }
 
-// After a lost answer, or a yes the kit cannot read: the allocation is recognised by the amounts it sent. It went
-// through when every goal that was to receive money holds its part more than it did when the allocation was sent (to
-// the cent the back end rounds each part to); it did not when every one of them holds less than that (money added to
-// a goal meanwhile is not this allocation). Anything else (some raised by their parts, some by more) is unknown.
-// Holds no view model: the allocation may be settled after its sheet has gone.
+// After a lost answer, or a yes the kit cannot read: the allocation is recognised by the transfers it leaves. It went
+// through when every goal that was to receive money holds a transfer of its part (to the cent the back end rounds each
+// part to) that it did not hold when the allocation was sent; it did not when none of them holds any transfer it did
+// not hold then. Anything else (some goals with their part and some without, money that reached a goal by another
+// road, a goal gone) cannot be told. Holds no view model: the allocation may be settled after its sheet has gone.
 platform::Task<std::optional<bool>> goalsReceivedSavings(VeskAuthCredentials credentials,
                                                          std::map<std::int64_t, AllocationPart> recipients) {
+    if (recipients.empty()) co_return std::nullopt;
     const Money cent = Money::of(0.01);
     std::size_t received = 0;
-    std::size_t shortOfIt = 0;
+    std::size_t untouched = 0;
     for (const auto& [id, part] : recipients) {
         const std::optional<std::optional<Goal>> goal =
             co_await ReadBack::record<Goal>(credentials, "/goal/" + std::to_string(id));
         if (!goal) co_return std::nullopt;
-        const Money gain = *goal ? Money::of((*goal)->savedAmount.value_or(0)) - part.before : Money();
-        if (gain + cent < part.amount) {
-            ++shortOfIt;
-        } else if (gain <= part.amount + cent) {
+        if (!*goal) continue;
+        const std::vector<Transfer> added = newTransfers(part.before, (*goal)->transfers);
+        const bool itsPart = std::ranges::any_of(added, [cent, expected = part.amount](const Transfer& transfer) {
+            const Money amount = Money::of(transfer.amount.value_or(0));
+            return amount + cent >= expected && amount <= expected + cent;
+        });
+        if (itsPart) {
             ++received;
+        } else if (added.empty()) {
+            ++untouched;
         }
     }
-    if (received == recipients.size() && received > 0) co_return true;
-    if (shortOfIt == recipients.size()) co_return false;
+    if (received == recipients.size()) co_return true;
+    if (untouched == recipients.size()) co_return false;
     co_return std::nullopt;
-}
-
-// What each shown goal that `share` gives a part of `savings` holds now, and its part: the share of the savings,
-// capped at what the goal still needs. Goals that are to receive nothing are left out.
-template <class Share>
-std::map<std::int64_t, AllocationPart> partsOf(const std::vector<Goal>& goals, Money savings, Share share) {
-    std::map<std::int64_t, AllocationPart> parts;
-    for (const Goal& goal : goals) {
-        if (!goal.id) continue;
-        const Money before = Money::of(goal.savedAmount.value_or(0));
-        const Money need = Money::of(goal.totalAmount.value_or(0)) - before;
-        const Money amount = std::min(need, Money::of(savings.value() * share(*goal.id)));
-        if (amount > Money()) parts[*goal.id] = AllocationPart{before, amount};
-    }
-    return parts;
 }
 
 }  // namespace
@@ -79,11 +71,29 @@ platform::Task<void> AllocateSavingsViewModel::getGoals(bool next) {
 }
 
 platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::allocate(platform::Json body,
-                                                              std::map<std::int64_t, AllocationPart> recipients) {
+                                                                              std::map<std::int64_t, double> shares) {
     auto self = sharedSelf();
+    co_await platform::onMain();
+    const Money savings = savingsToAllocate();
+    // Each goal that is to receive money, read for the allocation now on the write's own road (not as this sheet shows
+    // it): its part is its share of the savings, capped at what it still needs, and its new transfers are told
+    // against the ones it holds now. Nothing is sent when one of them cannot be read.
+    std::map<std::int64_t, AllocationPart> recipients;
+    for (const auto& [id, share] : shares) {
+        platform::Task<std::optional<std::optional<Goal>>> reading =
+            ReadBack::record<Goal>(credentials(), "/goal/" + std::to_string(id));
+        const std::optional<std::optional<Goal>> read = co_await std::move(reading);
+        if (!read) co_return Written<std::vector<Goal>>{};
+        if (!*read) continue;
+        const Goal& goal = **read;
+        const Money need = Money::of(goal.totalAmount.value_or(0)) - Money::of(goal.savedAmount.value_or(0));
+        const Money amount = std::min(need, Money::of(savings.value() * share));
+        if (amount > Money()) recipients[id] = AllocationPart{goal.transfers, amount};
+    }
     WriteCheck check = [customer = credentials(), recipients] { return goalsReceivedSavings(customer, recipients); };
-    Written<std::vector<Goal>> written =
-        co_await makeWrite<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST", std::move(check));
+    platform::Task<Written<std::vector<Goal>>> sending =
+        makeWrite<std::vector<Goal>>("/goal/funds/allocate", std::move(body), "POST", std::move(check));
+    Written<std::vector<Goal>> written = co_await std::move(sending);
     co_return written;
 }
 
@@ -97,13 +107,14 @@ platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsT
         std::size_t(std::ranges::count_if(goals.rows(), [](const Goal& goal) { return goal.id.has_value(); }));
     const double count = totalGoalCount->has_value() ? double(std::max<std::int64_t>(1, **totalGoalCount))
                                                      : double(std::max<std::size_t>(1, listed));
-    std::map<std::int64_t, AllocationPart> recipients =
-        partsOf(goals.rows(), savingsToAllocate(), [count](std::int64_t) { return 1.0 / count; });
+    std::map<std::int64_t, double> shares;
+    for (const Goal& goal : goals.rows())
+        if (goal.id) shares[*goal.id] = 1.0 / count;
     main.post([self] { self->loading = true; });
     platform::Json body = platform::Json::object();
     body["source"] = "savings";
     body["method"] = "even";
-    Written<std::vector<Goal>> written = co_await allocate(std::move(body), std::move(recipients));
+    Written<std::vector<Goal>> written = co_await allocate(std::move(body), std::move(shares));
     main.post([self] { self->loading = false; });
     co_return written;
 }
@@ -113,11 +124,12 @@ platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsT
     auto self = sharedSelf();
     auto& main = platform::MainQueue::shared();
     co_await platform::onMain();
-    std::map<std::int64_t, AllocationPart> recipients =
-        partsOf(goals.rows(), savingsToAllocate(), [&data](std::int64_t id) {
-            const auto share = data.find(id);
-            return share != data.end() && std::isfinite(share->second) ? share->second : 0.0;
-        });
+    // The goals shown that the shares give money to.
+    std::map<std::int64_t, double> shares;
+    for (const Goal& goal : goals.rows()) {
+        const auto share = goal.id ? data.find(*goal.id) : data.end();
+        if (share != data.end() && std::isfinite(share->second) && share->second > 0) shares[*goal.id] = share->second;
+    }
     platform::Json rows = platform::Json::array();
     for (const auto& [id, share] : data) {
         if (!std::isfinite(share)) {
@@ -134,7 +146,7 @@ platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::addSavingsT
     body["source"] = "savings";
     body["method"] = "perc";
     body["goals"] = std::move(rows);
-    Written<std::vector<Goal>> written = co_await allocate(std::move(body), std::move(recipients));
+    Written<std::vector<Goal>> written = co_await allocate(std::move(body), std::move(shares));
     co_await getGoals(false);
     main.post([self] { self->loading = false; });
     co_return written;

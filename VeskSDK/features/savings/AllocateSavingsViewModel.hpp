@@ -9,15 +9,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
 
 namespace vesk {
 
-// A goal's part of an allocation: what it held when the allocation was asked for, and what it is to receive.
+// A goal's part of an allocation: its transfers as read for the allocation just before it was sent, and what it is
+// to receive.
 struct AllocationPart {
-    Money before;
+    std::optional<std::vector<Transfer>> before;
     Money amount;
 };
 
@@ -33,8 +35,10 @@ public:
     platform::Task<void> getGoals(bool next) override;
 
     // Allocations: done when the back end answered with its goal list, or, its answer lost, when every goal that was
-    // to receive money holds its part more than it did; not done when each holds less than that. Nothing is sent,
-    // and the allocation is refused, for a share that is not a finite number.
+    // to receive money holds a new transfer of its part; not done when none holds any new transfer. The goals that are
+    // to receive money are read for the allocation just before it is sent, which is what "new" is told against;
+    // nothing is sent, and the allocation is refused, when one of those reads fails, or for a share that is not a
+    // finite number.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalEqually();
     // Reloads the first page of goals afterwards, whatever the answer.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
@@ -46,8 +50,8 @@ private:
     std::shared_ptr<AllocateSavingsViewModel> sharedSelf() {
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
-    // `recipients`: the goals that are to receive money, with what each held when the allocation was asked for.
-    platform::Task<Written<std::vector<Goal>>> allocate(platform::Json body, std::map<std::int64_t, AllocationPart> recipients);
+    // `shares`: the share of the savings each goal shown is to receive.
+    platform::Task<Written<std::vector<Goal>>> allocate(platform::Json body, std::map<std::int64_t, double> shares);
     // The savings read, which the allocation shares out; none before they are loaded.
     Money savingsToAllocate() const;
 };

@@ -43,21 +43,21 @@ platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model, bool 
 
 platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
     const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
-    const std::optional<bool> shows = co_await OwnedWrite::settle(plan);
+    const bool shows = co_await OwnedWrite::settle(plan);
     co_await platform::onMain();
-    if (shows && *shows && !plan->sentAsNow(model->planBody()) && screen.showing.up()) {
+    if (shows && !plan->sentAsNow(model->planBody()) && screen.showing.up()) {
         // Saved is the plan sent before, not what the form holds now: that stays, for the next tap to send.
         runLoad(model, false).detach();
         screen.earlierSaved();
         co_return;
     }
-    if (!shows || *shows) {
+    if (shows) {
         // What the back end holds now is what the form shows next.
-        if (shows) runLoad(model).detach();
-        screen.endedIn(screen.showing.up(), shows ? WriteOutcome::done : WriteOutcome::unconfirmed);
+        runLoad(model).detach();
+        screen.endedIn(screen.showing.up(), WriteOutcome::done);
         co_return;
     }
-    // The plan was not saved: this tap sends it.
+    // The plan was not saved, or nobody can tell: this tap sends it.
     if (const std::optional<std::uint64_t> write = plan->begin(screen.showing.mark(), model->planBody()))
         co_await runSave(screen, std::move(model), *write);
 }

@@ -52,18 +52,14 @@ platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite
 }
 
 // After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again and
-// the write sent only when it is not there. Found done, what it sent is what is told done: when the customer's
-// input differs since, that stays on screen, unsent, for the next tap.
+// the write sent unless it is there. Found done, what it sent is what is told done: when the customer's input differs
+// since, that stays on screen, unsent, for the next tap.
 platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t sheet) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    const std::optional<bool> shows = co_await OwnedWrite::settle(owned);
+    const bool shows = co_await OwnedWrite::settle(owned);
     co_await platform::onMain();
-    if (!shows) {
-        screen.finished(kind, WriteOutcome::unconfirmed, sheet == 0 || owned->sheetUp(sheet));
-        co_return;
-    }
-    if (*shows) {
+    if (shows) {
         // Taken over the transaction as it was shown: a brand reported is one the transaction then holds.
         const std::optional<TransactionUpdate> now = screen.presentUpdate(kind);
         co_await model->readAgain(false);
@@ -79,7 +75,8 @@ platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrit
     }
     const std::optional<TransactionUpdate> update = screen.presentUpdate(kind);
     if (!update) {
-        screen.finished(kind, WriteOutcome::refused, sheet == 0 || owned->sheetUp(sheet));
+        const WriteOutcome outcome = owned->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused;
+        screen.finished(kind, outcome, sheet == 0 || owned->sheetUp(sheet));
         co_return;
     }
     if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet, *update))

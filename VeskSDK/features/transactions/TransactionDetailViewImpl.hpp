@@ -111,7 +111,7 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // The sheet whose flag is `shown` came or went: it is marked on the write it sends.
     void sheetMoved(TransactionWrite kind, bool shown) const;
     // A control that sends the write of `kind` was tapped. Nothing is sent while a write is on its way; after an
-    // outcome nobody could decide, the transaction is read again first and the write sent only when not done.
+    // outcome nobody could decide, the transaction is read again first and the write sent unless it shows done.
     void sendTapped(TransactionWrite kind) const;
     // Whether the control that sends the write of `kind` takes a tap: none while a write is on its way; after an
     // outcome nobody could decide, it takes one to read again; else when `ready`.

@@ -224,8 +224,24 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(Tra
                                                                             std::optional<std::string> staged) {
     auto self = sharedSelf();
     const std::optional<TransactionUpdate> update = updateFor(kind, staged);
-    if (!update) co_return Written<VeskTransaction>{};
+    if (!update || !write(kind)) co_return Written<VeskTransaction>{};
+    // The customer's write as the screen's controls send it: in the record, and after an outcome nobody could decide,
+    // only once the transaction read again does not show it done.
+    const std::shared_ptr<OwnedWrite> owned = write(kind);
+    if (owned->unsettled()) {
+        const bool shows = co_await OwnedWrite::settle(owned);
+        if (shows) {
+            co_await readAgain(false);
+            co_await platform::onMain();
+            co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction()};
+        }
+        co_await platform::onMain();
+    }
+    const std::optional<std::uint64_t> began = beginWrite(kind, 0, *update);
+    if (!began) co_return Written<VeskTransaction>{};
     Written<VeskTransaction> written = co_await send(kind, *update);
+    co_await platform::onMain();
+    owned->end(*began, written.outcome, written.settle);
     co_return written;
 }
 

@@ -109,7 +109,8 @@ private:
         return std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
     }
     std::optional<std::int64_t> loadedId() const;
-    // The write of `kind` with the input as it is now (`staged`: the report's choice); refused when it sends nothing.
+    // The write of `kind` with the input as it is now (`staged`: the report's choice), begun and ended in the record
+    // as a control's tap does; refused when it sends nothing (no transaction, nothing to send, a write on its way).
     platform::Task<Written<VeskTransaction>> sendNow(TransactionWrite kind, std::optional<std::string> staged);
     // Takes the writes kept in the customer's record for transaction `id` (main thread), once: the transaction a
     // detail shows does not change.

@@ -137,6 +137,8 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
     goal.imageBase64 = "data:image/jpeg;base64,/9j/4AAQ";
     goal.account = Account{.id = 101, .name = "Account 1"};
     server.on("POST", "/v1/goal", TestAnswer{.body = envelope(testing::storedGoalJson())});
+    // The goals in progress, read before the creation is sent (and again after a lost answer): none holds the goal.
+    server.on("GET", "/v1/goal", TestAnswer{.body = R"({"data":[],"message":"ok"})"});
     auto model = GoalSummaryViewModel::make(credentials(), std::nullopt);
     waitFor([&] { return shownRows(*model->accounts).size() == 2 && model->accounts->loaded(); });
 
@@ -155,8 +157,6 @@ TEST_F(GoalEditorRequests, creatingPostsTheSetFieldsAndReturnsTheCreatedGoal) {
                     {"amount_per_month", 100},
                     {"account", {{"id", 101}, {"name", "Account 1"}}}}));
 
-    // After a lost answer the goals in progress are read again: none holds the goal.
-    server.on("GET", "/v1/goal", TestAnswer{.body = R"({"data":[],"message":"ok"})"});
     expectNothingFromFailures("POST", "/v1/goal", true, [&] { return model->createGoal(goal); }, *model);
 }
 
@@ -232,8 +232,10 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
 }
 
 // A write whose answer was lost is settled by what this write did. An edit holds when the fields the customer set
-// are read back, whatever the back end owns or works out (saved amount, transfers, the other half of the plan); a
-// creation holds when a goal with those fields is there that was not there before it.
+// are read back, whatever the back end owns or works out (saved amount, transfers, the other half of the plan), and a
+// picture it sent when the goal's picture is at another address than the goal read just before the save had (the
+// back end files a picture under an address of its own); a creation holds when a goal with those fields is there that
+// was not there before it.
 TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
     const TestAnswer cut{.body = envelope(testing::storedGoalJson()), .dropConnection = true};
     const auto goalWith = [](const Json& changes) {
@@ -259,10 +261,15 @@ TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
          WriteOutcome::done},
         {"money added meanwhile, the edit not made", {{"label", "Holiday"}}, {{"saved_amount", 70}},
          WriteOutcome::refused},
+        {"a picture alone, filed under a new address", {{"image_base64", "data:image/png;base64,iVBORw0KGgo="}},
+         {{"image_url", "/media/goals/upload-42-9.png"}}, WriteOutcome::done},
+        {"a picture alone, not filed", {{"image_base64", "data:image/png;base64,iVBORw0KGgo="}}, Json::object(),
+         WriteOutcome::refused},
     };
     for (const EditCase& c : edits) {
         SCOPED_TRACE(c.name);
-        server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
+        server.on("GET", "/v1/goal/42",
+                  TestAnswer{.body = envelope(goalWith({{"image_url", "/media/goals/upload-42-3.png"}}))});
         auto model = EditGoalViewModel::make(42, credentials());
         run(model->getGoalData());
         const Goal edited = platform::decodeJson<Goal>(platform::dumpJson(goalWith(c.edit)));
@@ -304,6 +311,33 @@ TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
         });
         EXPECT_EQ(run(model->createGoal(asked)).outcome, c.expected);
     }
+}
+
+// What a lost write is told against is read for it just before it is sent: when that read fails, neither a save nor
+// a creation is sent.
+TEST_F(GoalEditorRequests, aWriteWhoseRecordCannotBeReadFirstIsNotSent) {
+    server.on("PATCH", "/v1/goal/42", TestAnswer{.body = envelope(testing::storedGoalJson())});
+    server.on("POST", "/v1/goal", TestAnswer{.body = envelope(testing::storedGoalJson())});
+    auto editor = EditGoalViewModel::make(42, credentials());
+    run(editor->getGoalData());
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+    const Goal edited = platform::decodeJson<Goal>(platform::dumpJson(testing::storedGoalJson()));
+    EXPECT_TRUE(run(editor->updateGoal(edited)).refused());
+    EXPECT_FALSE(*editor->loading);
+
+    Goal asked = planned("by_amount", 500, 41.5, std::nullopt);
+    asked.label = "Trip";
+    asked.account = Account{.id = 101, .name = "Account 1"};
+    auto summary = GoalSummaryViewModel::make(credentials(), std::nullopt);
+    for (const TestAnswer& goals : {TestAnswer{.status = 503, .body = R"({"message":"busy"})"},
+                                    // More pages than a creation reads: a list cut short proves no goal absent.
+                                    TestAnswer{.body = R"({"data":[{"id":9,"label":"Other"}],"message":"ok","next":"more"})"}}) {
+        server.on("GET", "/v1/goal", goals);
+        EXPECT_TRUE(run(summary->createGoal(asked)).refused());
+        EXPECT_FALSE(*summary->loading);
+    }
+    EXPECT_TRUE(requests("PATCH", "/v1/goal/42").empty());
+    EXPECT_TRUE(requests("POST", "/v1/goal").empty());
 }
 
 TEST_F(GoalEditorRequests, failedLoadsLeaveThePreviousValuesAndLowerEveryFlag) {

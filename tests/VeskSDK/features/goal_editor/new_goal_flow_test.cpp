@@ -15,6 +15,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalPlanImpl.hpp"
+#include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
 #include "../../ui/input/TypedAmounts.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeEditor.hpp"
 #include "VeskSDK/features/goal_editor/GoalTypeImpl.hpp"
@@ -43,6 +44,8 @@ protected:
         Json created = testing::storedGoalJson();
         created["deadline"] = "2027-09";
         server.on("POST", "/v1/goal", TestAnswer{.body = envelope(created)});
+        // The goals in progress, read before a creation is sent: none like it yet.
+        server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array())});
     }
     // A flow opened as the goal list opens it: its requests are the opener's (`owner`), when given.
     void open(bool isEmbedded = true, std::shared_ptr<NewGoalRequests> owner = nullptr) {
@@ -515,7 +518,7 @@ TEST_F(NewGoalFlow, aCreationRefusedAfterItsFlowWentIsToldBeneath) {
     auto owner = ownedRequests();
     std::vector<WriteOutcome> told;
     const platform::AnyCancellable listening =
-        owner->creation->toldToOwner().sink([&told](const WriteOutcome& outcome) { told.push_back(outcome); });
+        owner->creationsTold().sink([&told](const NewGoalRequests::CreationTold& t) { told.push_back(t.outcome); });
     owner->flowOpened();
     open(true, owner);
     passTypeStage();
@@ -539,7 +542,7 @@ TEST_F(NewGoalFlow, aCreationRefusedAfterItsFlowWentIsToldBeneath) {
     tap(create);
     settle();
     server.release("POST", "/v1/goal");
-    waitUntil([&] { return !told.empty() && !owner->creation->onItsWay(); });
+    waitUntil([&] { return !told.empty() && !owner->creating(); });
     EXPECT_EQ(told, std::vector<WriteOutcome>{WriteOutcome::refused});
     EXPECT_FALSE(isShown(refused)) << "told in the flow opened again";
     EXPECT_EQ(dismissals, std::vector<bool>{});
@@ -634,24 +637,23 @@ TEST_F(NewGoalFlow, theCreationIsToldAsTheBackEndDidIt) {
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes);
 }
 
-// A creation whose answer was lost, and whose goals could not be read again either, is unsettled. The customer may go
-// back and rename the goal; "Create goal" then reads the goals first, and tells what the back end did with what was
-// sent: the goal sent is there, and the flow goes on with it; it is there while the goal on screen is another, and the
-// customer is told which goal was created, their goal stays on screen, not sent, and the next tap creates it; it is
-// not there, and this tap creates the goal on screen.
-TEST_F(NewGoalFlow, anUnsettledCreationIsSettledAsTheBackEndDidItWithWhatItSent) {
+// A creation whose answer was lost, and whose goals could not be read again either, is unsettled. "Create goal" over
+// the same goal then reads the goals first and tells what the back end did: the goal is there, and the flow goes on
+// with it, nothing sent; it is not, and this tap creates it. A creation is kept under what it creates: renamed since,
+// the goal on screen is another goal, which the unsettled one does not hold, and this tap creates it.
+TEST_F(NewGoalFlow, anUnsettledCreationIsSettledAsTheBackEndDidItAndHoldsNoOtherGoal) {
     const std::string create = tr("vesk_sdk_str_create_goal");
     struct Case {
         const char* name;
         bool created;       // the back end created the goal sent
         std::string since;  // added to its name before "Create goal" again
-        std::string told;   // in the flow; none when it goes on to its feedback stage
         std::size_t sent;   // creations that tap sends
     };
     const Case cases[] = {
-        {"created, the goal as sent", true, "", "", 0},
-        {"created, renamed since", true, " to Porto", "Trip was created", 0},
-        {"not created, renamed since", false, " to Porto", "", 1},
+        {"created, the goal as sent", true, "", 0},
+        {"not created, the goal as sent", false, "", 1},
+        {"created, renamed since", true, " to Porto", 1},
+        {"not created, renamed since", false, " to Porto", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -663,8 +665,11 @@ TEST_F(NewGoalFlow, anUnsettledCreationIsSettledAsTheBackEndDidItWithWhatItSent)
             return TestAnswer{.body = "{}", .dropConnection = true};
         });
         readyToCreate();
+        const auto creationOnScreen = [&] {
+            return flow().flowRequests()->creationOf(GoalSummaryViewModel::creationBody(goal()));
+        };
         tap(create);
-        waitUntil([&] { return flow().flowRequests()->creation->unsettled(); });
+        waitUntil([&] { return creationOnScreen()->unsettled(); });
         time.advance(3);  // the toast that it could not be confirmed
         settleWindow();
         if (!c.since.empty()) {
@@ -683,23 +688,11 @@ TEST_F(NewGoalFlow, anUnsettledCreationIsSettledAsTheBackEndDidItWithWhatItSent)
         const std::size_t reads = requests("GET", "/v1/goal").size();
         waitUntil([&] { return testing::showsEnabled(window->inspector, create); });
         tap(create);
-        waitUntil([&] { return !flow().flowRequests()->creation->onItsWay(); });
+        waitUntil([&] { return stage() == GoalSettingStage::feedback; });
         ASSERT_GT(requests("GET", "/v1/goal").size(), reads) << "the goals are not read first";
         EXPECT_EQ(requests("POST", "/v1/goal").size() - before, c.sent);
-        if (!c.told.empty()) {
-            EXPECT_TRUE(isShown(c.told));
-            EXPECT_EQ(stage(), GoalSettingStage::summary);
-            EXPECT_EQ(goal().label, "Trip" + c.since) << "the goal on screen is not the customer's";
-            // The goal on screen goes with the next tap.
-            tap(create);
-            waitUntil([&] { return stage() == GoalSettingStage::feedback; });
-            ASSERT_EQ(requests("POST", "/v1/goal").size() - before, 1u);
+        if (c.sent == 1) {
             EXPECT_EQ(platform::parseJson(requests("POST", "/v1/goal").back().body).at("label"), "Trip" + c.since);
-        } else {
-            EXPECT_EQ(stage(), GoalSettingStage::feedback);
-            if (c.sent == 1) {
-                EXPECT_EQ(platform::parseJson(requests("POST", "/v1/goal").back().body).at("label"), "Trip" + c.since);
-            }
         }
         time.advance(3);
         settleWindow();

@@ -137,9 +137,9 @@ inline void typeIntoField(FakeWindow& window, std::size_t index, const std::stri
 
 // ------------------------------------------------------------------------------ the new-goal flow
 
-// From the goals screen to the flow's summary stage with a goal "Lisbon" of type 2 by amount; where the flow is open
-// already, from where it stands.
-inline void toSummary(FakeWindow& window) {
+// From the goals screen to the flow's summary stage with a goal named `label` (of type 2, by amount); where the flow
+// is open already, from where it stands.
+inline void toSummary(FakeWindow& window, const std::string& label = "Lisbon") {
     const std::string create = tr("vesk_sdk_str_create_goal");
     if (shows(window, create)) return;
     if (!shows(window, "Type 2")) {
@@ -147,7 +147,7 @@ inline void toSummary(FakeWindow& window) {
         window.settle();
     }
     tapText(window, "Type 2");
-    typeIntoField(window, 0, "Lisbon");
+    typeIntoField(window, 0, label);
     tapText(window, tr("vesk_sdk_str_next_choose_plan"));
     tapText(window, tr("vesk_sdk_str_set_amount_per_month"));
     typeIntoField(window, 0, "5000");

@@ -507,8 +507,8 @@ TEST_F(GoalDetailScreen, anEditorOpenedAgainOverAnUnsettledSaveKeepsTheEditsAndR
 
 // An edit or an addition whose answer was lost, and whose goal could not be read again either, is unsettled. The
 // customer may change what they entered since; their next tap reads the goal first, and the outcome told is what the
-// back end did with what was sent: a goal that holds it is done, whatever else moved meanwhile (money added elsewhere
-// comes on top), and nothing is sent. When what the customer entered since is not what was sent, they are told what
+// back end did with what was sent: a goal that holds it (the money: a new transfer of its amount) is done, whatever
+// else moved meanwhile, and nothing is sent. When what the customer entered since is not what was sent, they are told what
 // was saved or added, their input stays on screen, not sent, and the tap after sends it.
 TEST_F(GoalDetailScreen, anUnsettledWriteIsSettledAsTheBackEndDidItWithWhatItSent) {
     const Json editable = goalJson(42, {{"type", {{"id", 4}}},
@@ -531,14 +531,23 @@ TEST_F(GoalDetailScreen, anUnsettledWriteIsSettledAsTheBackEndDidItWithWhatItSen
     };
     const std::string updated = tr("vesk_sdk_str_goal_updated_successfully");
     const std::string added = tr("vesk_sdk_str_money_added_successfully");
+    // The goal's transfers at the next tap; it held none when the money was sent.
+    const auto transfers = [](std::initializer_list<double> amounts) {
+        Json list = Json::array();
+        for (double amount : amounts) list.push_back({{"type", "goals"}, {"amount", amount}});
+        return list;
+    };
     const Case cases[] = {
         {"edit saved, the edits as sent", true, "", {{"label", "Goal 42 trip"}}, updated, 0},
         {"edit saved, changed since", true, " beach", {{"label", "Goal 42 trip"}},
          "Your earlier changes to Goal 42 trip were saved. Save again to keep the changes you made since.", 0},
         {"edit not saved, changed since", true, " beach", Json::object(), updated, 1},
-        {"money added, nothing typed since", false, "", {{"saved_amount", 280}}, added, 0},
-        {"money added, and more elsewhere meanwhile", false, "", {{"saved_amount", 380}}, added, 0},
-        {"money added, another amount typed since", false, "50", {{"saved_amount", 280}},
+        {"money added, nothing typed since", false, "", {{"saved_amount", 280}, {"transfers", transfers({30})}},
+         added, 0},
+        {"money added, and more elsewhere meanwhile", false, "",
+         {{"saved_amount", 380}, {"transfers", transfers({100, 30})}}, added, 0},
+        {"money added, another amount typed since", false, "50",
+         {{"saved_amount", 280}, {"transfers", transfers({30})}},
          laidOutMoney(asMoney(30, "AED")) + " was added to your goal", 0},
         {"money not added, another amount typed since", false, "50", Json::object(), added, 1},
     };

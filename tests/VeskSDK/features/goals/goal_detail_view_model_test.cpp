@@ -89,7 +89,9 @@ TEST_F(GoalDetail, eachKindOfAnswerToTheRead) {
     testing::expectReadOutcomes(server, capturedErrors, family);
 }
 
-TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {
+// The goal is read for the addition just before it is sent (what a lost answer is told against), then the amount
+// goes, then the goal is read again.
+TEST_F(GoalDetail, addingMoneyReadsTheGoalSendsTheAmountThenReadsTheGoalAgain) {
     auto model = loadedModel();
     server.on("POST", "/v1/goal/funds/add/42",
               TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))});
@@ -102,8 +104,11 @@ TEST_F(GoalDetail, addingMoneySendsTheAmountThenReadsTheGoalAgain) {
     EXPECT_EQ(added.data->savedAmount, 400.5);
     EXPECT_EQ(Json::parse(server.requestsTo("/v1/goal/funds/add/42").front().body),
               (Json{{"source", "balance"}, {"amount", 150.5}}));
-    EXPECT_EQ(trafficAfter(before).size(), 2u);
-    EXPECT_EQ(trafficAfter(before).back(), "GET /v1/goal/42 ");
+    EXPECT_EQ(trafficAfter(before), (std::vector<std::string>{
+                                        "GET /v1/goal/42 ",
+                                        "POST /v1/goal/funds/add/42 " + server.requestsTo("/v1/goal/funds/add/42").front().body,
+                                        "GET /v1/goal/42 ",
+                                    }));
     time.runUntilIdle();
     EXPECT_EQ(model->shownGoal()->savedAmount, 401.0);
     // The addition's flag, raised around both; the read of the goal moves its own state.
@@ -117,47 +122,60 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 400, .body = R"({"message":"Not enough balance"})"});
     EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
     EXPECT_EQ(*model->addFundError, std::optional<std::string>("Not enough balance"));
-    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 2u);  // still read again
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 3u);  // read before it, and still read again
 
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 502, .body = "gateway"});
     EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
     EXPECT_FALSE(model->addFundError->has_value());
-    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 4u);  // a gateway's page is settled by a read first
+    // Read before it, the gateway's page settled by a read, and read again.
+    EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 6u);
     time.runUntilIdle();
     EXPECT_FALSE(*model->loading);
 }
 
-// An addition whose answer was lost is settled by the goal read again: its saved amount raised by at least the amount
-// over the one read when it was sent (money added elsewhere meanwhile comes on top of this addition, and does not hide
-// it), or one more transfer of the amount. A gain short of the amount is not this addition.
-TEST_F(GoalDetail, aLostAdditionIsSettledByWhatThisAdditionDid) {
+// An addition whose answer was lost is settled by the goal read again against the goal read for it just before it was
+// sent: done when a transfer of its amount is there that was not there then (the same record twice counts twice: a
+// transfer has no identity of its own). Money that reached the goal by another road meanwhile (an allocation, another
+// device) is a transfer of its own amount: it is not this addition, however much it raised the saved amount.
+TEST_F(GoalDetail, aLostAdditionIsSettledByANewTransferOfItsAmount) {
     struct Case {
         const char* name;
-        Json after;  // the goal read again (saved 250 when sent, no transfers)
+        Json before;  // the goal read just before the addition was sent (saved 250 with these transfers)
+        Json after;   // the goal read again
         WriteOutcome expected;
     };
-    const auto transfers = [](std::initializer_list<double> amounts) {
+    const auto transfers = [](std::initializer_list<std::pair<double, const char*>> made) {
         Json list = Json::array();
-        for (double amount : amounts) list.push_back({{"type", "balance"}, {"amount", amount}});
+        for (const auto& [amount, at] : made) list.push_back({{"type", "goals"}, {"amount", amount}, {"timestamp", at}});
         return list;
     };
+    const char* t1 = "2024-05-01T09:00:00.000000Z";
+    const char* t2 = "2024-05-02T09:00:00.000000Z";
+    const char* t3 = "2024-05-03T09:00:00.000000Z";
     const Case cases[] = {
-        {"raised by the amount", {{"saved_amount", 400}, {"transfers", transfers({150})}}, WriteOutcome::done},
-        {"money added elsewhere meanwhile, this not", {{"saved_amount", 300}, {"transfers", transfers({50})}},
-         WriteOutcome::refused},
-        {"this and money added elsewhere", {{"saved_amount", 450}, {"transfers", transfers({50, 150})}},
-         WriteOutcome::done},
-        {"raised past the amount, money added elsewhere with it", {{"saved_amount", 500}, {"transfers", transfers({250})}},
-         WriteOutcome::done},
-        {"unchanged", Json::object(), WriteOutcome::refused},
+        {"a new transfer of the amount", transfers({{50, t1}}),
+         {{"saved_amount", 400}, {"transfers", transfers({{50, t1}, {150, t2}})}}, WriteOutcome::done},
+        {"money added elsewhere meanwhile, this not", transfers({{50, t1}}),
+         {{"saved_amount", 300}, {"transfers", transfers({{50, t1}, {50, t2}})}}, WriteOutcome::refused},
+        {"this and money added elsewhere", transfers({{50, t1}}),
+         {{"saved_amount", 450}, {"transfers", transfers({{50, t1}, {50, t2}, {150, t3}})}}, WriteOutcome::done},
+        {"raised past the amount by an allocation, this not", transfers({{50, t1}}),
+         {{"saved_amount", 500}, {"transfers", transfers({{50, t1}, {250, t2}})}}, WriteOutcome::refused},
+        {"a transfer of the amount that was there before", transfers({{150, t1}}),
+         {{"saved_amount", 400}, {"transfers", transfers({{150, t1}})}}, WriteOutcome::refused},
+        {"the same record once more", transfers({{150, t1}}),
+         {{"saved_amount", 550}, {"transfers", transfers({{150, t1}, {150, t1}})}}, WriteOutcome::done},
+        {"unchanged", transfers({}), Json::object(), WriteOutcome::refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))});
+        const Json before = goalJson(42, {{"transfers", c.before}});
+        server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(before)});
         auto model = loadedModel();
-        const Json after = c.after;
+        Json after = before;
+        after.merge_patch(c.after);
         server.on("POST", "/v1/goal/funds/add/42", [this, after](const testsupport::RecordedRequest&) {
-            server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42, after))});
+            server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(after)});
             return TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true};
         });
         EXPECT_EQ(runUntilDone(model->addFundsToGoal(150)).outcome, c.expected);
@@ -165,12 +183,27 @@ TEST_F(GoalDetail, aLostAdditionIsSettledByWhatThisAdditionDid) {
     }
 }
 
+// What a lost addition is told against is read for it, never the goal the screen shows: when that read fails,
+// nothing is sent, and the addition is refused without a message of the back end's.
+TEST_F(GoalDetail, anAdditionWhoseGoalCannotBeReadFirstIsNotSent) {
+    auto model = loadedModel();
+    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.body = goalEnvelope(goalJson(42))});
+    const Written<Goal> added = runUntilDone(model->addFundsToGoal(150));
+    EXPECT_TRUE(added.refused());
+    EXPECT_FALSE(model->addFundError->has_value());
+    EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
+    time.runUntilIdle();
+    EXPECT_FALSE(*model->loading);
+}
+
 // The addition's own answer is the goal shown at once: a read after it that fails does not take it back.
 TEST_F(GoalDetail, theAdditionsAnswerIsShownEvenWhenTheReadAfterItFails) {
     auto model = loadedModel();
-    server.on("POST", "/v1/goal/funds/add/42",
-              TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))});
-    server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.on("POST", "/v1/goal/funds/add/42", [this](const testsupport::RecordedRequest&) {
+        server.on("GET", "/v1/goal/42", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+        return TestAnswer{.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))};
+    });
     EXPECT_TRUE(runUntilDone(model->addFundsToGoal(150.5)).done());
     time.runUntilIdle();
     EXPECT_EQ(model->shownGoal()->savedAmount, 400.5);
@@ -186,8 +219,9 @@ TEST_F(GoalDetail, aLostAnswerIsSettledByTheGoalReadAgain) {
     };
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     const Case cases[] = {
-        {"the money is there", {.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}}))}, WriteOutcome::done,
-         std::nullopt},
+        {"the money is there",
+         {.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}, {"transfers", Json::array({{{"amount", 150.5}}})}}))},
+         WriteOutcome::done, std::nullopt},
         {"the money is not there", {.body = goalEnvelope(goalJson(42, {{"saved_amount", 250}}))},
          WriteOutcome::refused, std::nullopt},
         {"the read fails too", {.status = 500, .body = R"({"message":"down"})"}, WriteOutcome::unconfirmed,
@@ -196,9 +230,11 @@ TEST_F(GoalDetail, aLostAnswerIsSettledByTheGoalReadAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto model = loadedModel();  // saved 250
-        server.on("POST", "/v1/goal/funds/add/42",
-                  TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true});
-        server.on("GET", "/v1/goal/42", c.read);
+        const TestAnswer read = c.read;
+        server.on("POST", "/v1/goal/funds/add/42", [this, read](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/42", read);
+            return TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true};
+        });
         const std::size_t before = server.requestsTo("/v1/goal/funds/add/42").size();
         EXPECT_EQ(runUntilDone(model->addFundsToGoal(150.5)).outcome, c.expected);
         EXPECT_EQ(*model->addFundError, c.error);

@@ -459,7 +459,8 @@ TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
 
 // A deletion whose answer was lost and whose goal could not be read again is unsettled, and held by the goals screen:
 // the next "Yes, delete" (the detail asking to delete) reads the goal again first. Gone: told deleted, nothing sent.
-// Still there: the deletion goes, once. The read failing again: told that it could not be confirmed, nothing sent.
+// Still there: the deletion goes, once. The read failing again: the customer, told once that it could not be
+// confirmed, asked again, and the deletion goes, once (an unknown outcome is never a dead end).
 TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
     const std::string deleted = "success: " + tr("vesk_sdk_str_goal_deleted_successfully");
     const std::string unconfirmed = "error: " + tr("vesk_sdk_str_outcome_unconfirmed");
@@ -473,7 +474,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
     const Case cases[] = {
         {"gone", {.status = 404, .body = R"({"message":"not found"})"}, 0, deleted, {1}},
         {"still there", {.body = goalEnvelope(goalJson(2))}, 1, deleted, {1}},
-        {"the read fails again", {.status = 503, .body = R"({"message":"busy"})"}, 0, unconfirmed, {1, 2}},
+        {"the read fails again", {.status = 503, .body = R"({"message":"busy"})"}, 1, deleted, {1}},
     };
     const auto deletions = [&] {
         std::size_t n = 0;
@@ -512,7 +513,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         EXPECT_EQ(deletions() - sent, c.sentAgain);
         EXPECT_EQ(notified.back(), c.told);
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), c.left);
-        EXPECT_EQ(s.viewModel->deletion(2)->unsettled(), c.told == unconfirmed);
+        EXPECT_FALSE(s.viewModel->deletion(2)->unsettled());
         settle();
     }
 }
@@ -595,11 +596,16 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
         for (const std::int64_t id : {1, 2})
             server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = goalEnvelope(goalJson(id))});
     };
+    // A transfer of `amount` into a goal that held none.
+    const auto transferOf = [](double amount) {
+        return platform::Json::array({{{"type", "goals"}, {"amount", amount}}});
+    };
     // The back end moved money into the goals.
     const auto raised = [&](const testsupport::RecordedRequest&) {
         for (const std::int64_t id : {1, 2})
             server.on("GET", "/v1/goal/" + std::to_string(id),
-                      TestAnswer{.body = goalEnvelope(goalJson(id, {{"saved_amount", 262.5}}))});
+                      TestAnswer{.body = goalEnvelope(goalJson(id, {{"saved_amount", 262.5},
+                                                                    {"transfers", transferOf(12.5)}}))});
     };
     // The back end shared the savings of 500 out as the allocation sent asks: evenly over goals 1 and 2, or to each
     // goal its share.
@@ -614,7 +620,8 @@ TEST_F(GoalsScreen, everyGoalWriteIsToldAsTheBackEndDidIt) {
         }
         for (const auto& [id, part] : parts)
             server.on("GET", "/v1/goal/" + std::to_string(id),
-                      TestAnswer{.body = goalEnvelope(goalJson(id, {{"saved_amount", 250 + part}}))});
+                      TestAnswer{.body = goalEnvelope(
+                                     goalJson(id, {{"saved_amount", 250 + part}, {"transfers", transferOf(part)}}))});
     };
     // The allocation sheet as the goals screen opens it, saved in `mode` once the goals and savings are in.
     const auto allocation = [&](SavingAllocationType mode) {

@@ -198,37 +198,75 @@ TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {
     }
 }
 
-// An allocation whose answer was lost is recognised by the amounts it sent: each goal that was to receive money holds
-// its part more than it did when the allocation was sent (to the back end's cent), not any gain of any goal. Goals 1
-// and 2 hold 1000 each when it is sent, for parts of 500 and 250 of the savings of 1000.
-TEST_F(AllocationData, aLostAllocationIsSettledByTheAmountsItSent) {
+// An allocation whose answer was lost is recognised by the transfers it leaves: each goal that was to receive money
+// holds a transfer of its part (to the back end's cent) that it did not hold when the allocation was sent, read for it
+// just before. Goals 1 and 2 hold 1000 each then, goal 1 with an older transfer of 500, for parts of 500 and 250 of
+// the savings of 1000. Done when every one has its part; not done when none holds anything new; anything else (some
+// with it and some without, money that reached them by another road, whose amount may be a part the back end worked
+// out otherwise) cannot be told.
+TEST_F(AllocationData, aLostAllocationIsSettledByTheTransfersItLeaves) {
     struct Case {
         const char* name;
-        std::map<std::int64_t, double> savedAfter;  // what the goals hold when read again
+        std::map<std::int64_t, std::vector<double>> added;  // the transfers each goal holds beyond those it held
         WriteOutcome expected;
     };
     const Case cases[] = {
-        {"each goal raised by exactly its part", {{1, 1500}, {2, 1250}, {3, 1000}}, WriteOutcome::done},
-        {"each part a cent off, as the back end rounds", {{1, 1499.99}, {2, 1250.01}, {3, 1000}}, WriteOutcome::done},
-        {"another goal gained meanwhile, these did not", {{1, 1000}, {2, 1000}, {3, 1800}}, WriteOutcome::refused},
-        {"money added to each meanwhile, less than its part", {{1, 1100}, {2, 1100}, {3, 1000}},
-         WriteOutcome::refused},
-        {"partly: one goal raised by its part, the other not", {{1, 1500}, {2, 1000}, {3, 1000}},
-         WriteOutcome::unconfirmed},
-        {"one goal raised by more than its part", {{1, 1600}, {2, 1000}, {3, 1000}}, WriteOutcome::unconfirmed},
+        {"each goal a new transfer of its part", {{1, {500}}, {2, {250}}}, WriteOutcome::done},
+        {"each part a cent off, as the back end rounds", {{1, {499.99}}, {2, {250.01}}}, WriteOutcome::done},
+        {"each its part, and money by another road", {{1, {500, 100}}, {2, {250}}}, WriteOutcome::done},
+        {"the part of goal 1 there before, nothing new", {}, WriteOutcome::refused},
+        {"another goal gained meanwhile, these did not", {{3, {800}}}, WriteOutcome::refused},
+        {"money added to each meanwhile, not their parts", {{1, {100}}, {2, {100}}}, WriteOutcome::unconfirmed},
+        {"partly: one goal with its part, the other nothing", {{1, {500}}}, WriteOutcome::unconfirmed},
+    };
+    const auto transfers = [](const std::vector<double>& amounts) {
+        Json list = Json::array();
+        for (double amount : amounts) list.push_back({{"type", "savings"}, {"amount", amount}});
+        return list;
+    };
+    const std::map<std::int64_t, std::vector<double>> held = {{1, {500}}, {2, {}}, {3, {}}};
+    const auto goal = [&](std::int64_t id, const std::vector<double>& added) {
+        std::vector<double> all = held.at(id);
+        double saved = 1000;
+        for (double amount : added) {
+            all.push_back(amount);
+            saved += amount;
+        }
+        Json record = testing::goalJson(id, 5000, saved);
+        record["transfers"] = transfers(all);
+        return envelope(record);
     };
     auto model = loadedModel();
-    server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array()), .dropConnection = true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& [id, saved] : c.savedAfter)
-            server.on("GET", "/v1/goal/" + std::to_string(id),
-                      TestAnswer{.body = envelope(testing::goalJson(id, 5000, saved))});
+        for (const std::int64_t id : {1, 2, 3})
+            server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = goal(id, {})});
+        const auto added = c.added;
+        server.on("POST", "/v1/goal/funds/allocate", [this, added, goal](const testsupport::RecordedRequest&) {
+            for (const auto& [id, amounts] : added)
+                server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = goal(id, amounts)});
+            return TestAnswer{.body = envelope(Json::array()), .dropConnection = true};
+        });
         const Written<std::vector<Goal>> written =
             platform::runUntilDone(model->addSavingsToGoalByPercentage({{1, 0.5}, {2, 0.25}}));
         EXPECT_EQ(written.outcome, c.expected);
         time.runUntilIdle();
     }
+}
+
+// The goals that are to receive money are read for the allocation just before it is sent: when one of those reads
+// fails, nothing is sent.
+TEST_F(AllocationData, anAllocationWhoseGoalsCannotBeReadFirstIsNotSent) {
+    auto model = loadedModel();
+    server.on("GET", "/v1/goal/1", TestAnswer{.body = envelope(testing::goalJson(1, 5000, 1000))});
+    server.on("GET", "/v1/goal/2", TestAnswer{.status = 500, .body = R"({"message":"down"})"});
+    server.on("POST", "/v1/goal/funds/allocate", TestAnswer{.body = envelope(Json::array())});
+    const Written<std::vector<Goal>> written =
+        platform::runUntilDone(model->addSavingsToGoalByPercentage({{1, 0.5}, {2, 0.25}}));
+    EXPECT_TRUE(written.refused());
+    EXPECT_TRUE(server.requestsTo("/v1/goal/funds/allocate").empty());
+    time.runUntilIdle();
+    EXPECT_FALSE(*model->loading);
 }
 
 TEST_F(AllocationData, goalTypesAreKeyedByIdTheLaterWinning) {
