@@ -7,7 +7,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "platform/ui/State.hpp"
 
 namespace vesk {

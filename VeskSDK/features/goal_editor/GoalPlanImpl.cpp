@@ -4,7 +4,7 @@
 #include "VeskSDK/features/goal_editor/GoalPlanEditor.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"

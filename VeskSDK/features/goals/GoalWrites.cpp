@@ -48,7 +48,7 @@ bool GoalWrites::deletionOnItsWay() const {
 
 platform::Publisher<GoalWriteTold> GoalWrites::told() const {
     return kept_.told().map([](const KeptWrites<Key>::Told& told) {
-        return GoalWriteTold{told.key.first, told.key.second, told.outcome};
+        return GoalWriteTold{told, told.key.first, told.key.second};
     });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The writes of the goals a goals screen lists (money added to a goal, its edit, its deletion), each the customer's,
 // kept in their record of writes under its goal: a write sent from another showing (the list shown again, a second
-// one beside it, a goal's detail opened from either) is seen here too, and its outcome is heard by the screen showing
-// the goal now when the sheet that sent it has gone.
+// one beside it, a goal's detail opened from either) is seen here too, a done one is read again, and its outcome is
+// told by the screen showing the goal now when the sheet that sent it has gone.
 //
-// The holder (the goals view model) redraws when one of them changes; their outcomes are heard through `told()` (see
+// The holder (the goals view model) redraws when one of them changes; what they tell is heard through `told()` (see
 // KeptWrites: the newest listener tells, so a goal's detail opened since the list tells while it is up).
 // Main thread only.
 #include <cstdint>
@@ -25,11 +25,10 @@ namespace vesk {
 
 enum class GoalWrite { money, edit, deletion };
 
-// A write's outcome, with its goal's id.
-struct GoalWriteTold {
+// What a write tells the screens over its goal, with the goal's id.
+struct GoalWriteTold : WriteEnded {
     std::int64_t id = 0;
     GoalWrite write = GoalWrite::deletion;
-    WriteOutcome outcome = WriteOutcome::refused;
 };
 
 class GoalWrites {

@@ -5,7 +5,7 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "platform/ui/Environment.hpp"
 
 namespace vesk {
