@@ -68,18 +68,11 @@ protected:
     std::optional<VeskSDKObjcManager> objcManager;
 };
 
-std::vector<WriteRow> everyWrite() {
-    std::vector<WriteRow> rows;
-    for (auto&& part : {budgetWriteRows(), goalWriteRows(), savingsWriteRows(), transactionWriteRows()})
-        rows.insert(rows.end(), part.begin(), part.end());
-    return rows;
-}
-
 // A write on its way is the customer's, not the screen's: the screen closed during the write and shown again, and a
 // second showing of the same record beside the first, each show it on its way and send nothing; after a lost answer
 // whose settling read failed too, the next tap reads the record before it sends anything.
 TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOneIsReadBeforeItIsSentAgain) {
-    const std::vector<WriteRow> rows = everyWrite();
+    const std::vector<WriteRow> rows = everyWriteRow();
     ASSERT_FALSE(rows.empty());
     for (const WriteRow& row : rows) {
         enum class Case { shownAgain, beside, lostThenTappedAgain };
@@ -133,7 +126,7 @@ TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOn
 // refused (it could not be confirmed), and the next tap reads the record before anything is sent again. Over a write it
 // did not make, the customer is told only once the record has been read.
 TEST_F(WriteRecordTable, AGatewaysPageLeavesTheOutcomeToAReadOfTheRecord) {
-    const std::vector<WriteRow> rows = everyWrite();
+    const std::vector<WriteRow> rows = everyWriteRow();
     for (const WriteRow& row : rows) {
         for (const int status : {502, 504}) {
             for (const bool made : {true, false}) {
