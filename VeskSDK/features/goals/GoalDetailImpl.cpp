@@ -375,8 +375,14 @@ AnyView GoalDetailImpl::editGoalSheet() const {
                               .padding(Edges::horizontal)
                               .padding(Edges::top),
                           editor})
-            .onAppear([screen, value] { screen.reportModalLaunched("edit_goal", value); })
-            .onDisappear([screen, value] { screen.reportModalClosed("edit_goal", value); }));
+            .onAppear([screen, value] {
+                screen.editorSheet.open();
+                screen.reportModalLaunched("edit_goal", value);
+            })
+            .onDisappear([screen, value] {
+                screen.editorSheet.close();
+                screen.reportModalClosed("edit_goal", value);
+            }));
 }
 
 AnyView GoalDetailImpl::transfersSheet() const {
@@ -463,11 +469,6 @@ AnyView GoalDetailImpl::body() const {
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .onChange(isEditingGoal.get(),
-                  [screen](const bool& shown) {
-                      if (shown) screen.editorSheet.open();
-                      else screen.editorSheet.close();
-                  })
         // An edit from this detail's editor, up as it ends, is read again as the editor closes (`editDismissed`).
         .onReceive(viewModel->edit->ends(),
                    [screen](const WriteEnded& ended) {

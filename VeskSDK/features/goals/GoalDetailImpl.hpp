@@ -64,7 +64,7 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     // the popup opened again over one on its way shows it and sends nothing). It goes with the detail, however that
     // goes.
     WriteShowing additionPopup;
-    // The showing of the edit-goal sheet, which sends the edit: it follows the sheet's flag.
+    // The showing of the edit-goal sheet, which sends the edit: it comes and goes with the sheet.
     WriteShowing editorSheet;
 
     // Derived, on every read

@@ -524,8 +524,14 @@ AnyView GoalsImpl::buildAllocationSheet() const {
                               [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta(), write);
     sheet.sheetShowing = [showing = allocationSheet] { return showing.mark(); };
     return AnyView(sheet)
-        .onAppear([screen] { screen.reportModalLaunched("allocate_savings"); })
-        .onDisappear([screen] { screen.reportModalClosed("allocate_savings"); });
+        .onAppear([screen] {
+            screen.allocationSheet.open();
+            screen.reportModalLaunched("allocate_savings");
+        })
+        .onDisappear([screen] {
+            screen.allocationSheet.close();
+            screen.reportModalClosed("allocate_savings");
+        });
 }
 
 AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
@@ -560,11 +566,7 @@ AnyView GoalsImpl::body() const {
                           .foregroundColor(paletteColor(palette.foreground))
                           .sheet(goalIndexStagedForPreview.binding(), [screen] { screen.detailDismissed(); },
                                  [screen](const GoalPreviewMeta& meta) { return screen.buildGoalDetail(meta); })
-                          .sheet(newGoalSheetIsVisible.binding(), [screen] { return screen.buildNewGoalContent(); })
-                          .onChange(allocationSheetIsVisible.get(), [screen](const bool& shown) {
-                              if (shown) screen.allocationSheet.open();
-                              else screen.allocationSheet.close();
-                          });
+                          .sheet(newGoalSheetIsVisible.binding(), [screen] { return screen.buildNewGoalContent(); });
     content = screenToast(std::move(content), allocationSuccessful, "vesk_sdk_str_money_allocated_successfully", config,
                           false);
     content = screenToast(std::move(content), goalDeletionSuccessful, "vesk_sdk_str_goal_deleted_successfully", config,

@@ -64,8 +64,8 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<std::string> toldFailed{""};
     // The new-goal flow's requests, which outlive its sheet; the creations in them are the customer's.
     platform::OwnedObject<NewGoalRequests> newGoalRequests;
-    // The new-goal flow's showing, which sends its creations, and the allocation sheet's, which sends the allocation
-    // (following its flag); they go with the screen, however that goes.
+    // The new-goal flow's showing, which sends its creations, and the allocation sheet's, which sends the allocation;
+    // each comes and goes with its sheet, and goes with the screen, however that goes.
     WriteShowing newGoalFlow;
     WriteShowing allocationSheet;
     // The customer's allocation of savings, held while the screen is up.

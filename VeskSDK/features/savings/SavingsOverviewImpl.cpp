@@ -266,8 +266,14 @@ AnyView SavingsOverviewImpl::buildSetupContent() const {
                     .padding(Edges::horizontal)
                     .padding(Edges::top),
                 setup})
-        .onAppear([screen] { screen.reportModalLaunched("manage_savings"); })
-        .onDisappear([screen] { screen.reportModalClosed("manage_savings"); });
+        .onAppear([screen] {
+            screen.setupSheet.open();
+            screen.reportModalLaunched("manage_savings");
+        })
+        .onDisappear([screen] {
+            screen.setupSheet.close();
+            screen.reportModalClosed("manage_savings");
+        });
 }
 
 AnyView SavingsOverviewImpl::buildViewAllTransactionsContent() const {
@@ -423,11 +429,6 @@ AnyView SavingsOverviewImpl::body() const {
     content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .onChange(setupIsVisible.get(),
-                  [screen](const bool& shown) {
-                      if (shown) screen.setupSheet.open();
-                      else screen.setupSheet.close();
-                  })
         // A plan saved from anywhere is read again; the set-up sheet of this screen, up as it ends, tells it and has
         // it read (`planSaved`, `onEarlierPlanSaved`).
         .onReceive(planWrite->ends(),

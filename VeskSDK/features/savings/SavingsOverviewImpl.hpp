@@ -43,7 +43,7 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     // The plan's write, from the customer's record of writes: a plan saved from anywhere is read again here, and its
     // outcome told here when the set-up sheet that sent it has gone and this is the newest screen over it.
     std::shared_ptr<OwnedWrite> planWrite;
-    // The set-up sheet's showing, which sends the plan: it follows the sheet's flag, and goes with the screen.
+    // The set-up sheet's showing, which sends the plan: it comes and goes with the sheet, and goes with the screen.
     WriteShowing setupSheet;
     platform::State<bool> planNotSaved{false};
     platform::State<bool> planUnconfirmed{false};
