@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "VeskSDK/core/CoreFixtures.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "platform/ui/View.hpp"
+#include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
@@ -74,6 +79,27 @@ std::vector<WriteRow> budgetWriteRows();
 std::vector<WriteRow> goalWriteRows();
 std::vector<WriteRow> savingsWriteRows();
 std::vector<WriteRow> transactionWriteRows();
+
+// A host of the rows' screens over the local back end, time on the manual clock, with the entry object a row goes
+// through (VeskSDKManager, or its Objective-C twin) once started.
+class WriteRowHost : public testsupport::KitTest {
+protected:
+    // The host starts the entry object the row goes through.
+    void start(const WriteRow& row) {
+        if (row.showObjc) {
+            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        } else {
+            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        }
+    }
+
+    CleanSharedState cleanState;
+    PinnedDeviceSettings settings;
+    ManualTime time;
+    testsupport::TestServer server;
+    std::optional<VeskSDKManager> manager;
+    std::optional<VeskSDKObjcManager> objcManager;
+};
 
 // Every row: each feature's writes, each through both entry objects where both reach it.
 inline std::vector<WriteRow> everyWriteRow() {

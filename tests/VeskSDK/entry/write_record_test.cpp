@@ -16,7 +16,7 @@ namespace {
 
 // A host with one entry object over the local back end (the row's: VeskSDKManager, or its Objective-C twin), whose
 // screens are shown and closed as a host would.
-class WriteRecordTable : public testsupport::KitTest {
+class WriteRecordTable : public WriteRowHost {
 protected:
     std::size_t writesSent(const WriteRow& row) const {
         const auto sent = server.requestsTo(row.path);
@@ -27,14 +27,6 @@ protected:
         window.settle();
         row.send(window);
         window.settleUntil([&] { return server.heldCount() == 1; });
-    }
-    // The host starts the entry object the row goes through.
-    void start(const WriteRow& row) {
-        if (row.showObjc) {
-            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
-        } else {
-            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
-        }
     }
     // The row's screen, made by its entry object's factory.
     void show(std::optional<FakeWindow>& window, const WriteRow& row) {
@@ -59,13 +51,6 @@ protected:
         EXPECT_NE(read, all.end()) << "the record was not read again";
         EXPECT_LT(read - since, write - since) << "sent again before the record was read";
     }
-
-    CleanSharedState cleanState;
-    PinnedDeviceSettings settings;
-    ManualTime time;
-    testsupport::TestServer server;
-    std::optional<VeskSDKManager> manager;
-    std::optional<VeskSDKObjcManager> objcManager;
 };
 
 // A write on its way is the customer's, not the screen's: the screen closed during the write and shown again, and a

@@ -31,15 +31,8 @@ std::size_t shownIn(FakeWindow& window, const std::string& text) {
         .size();
 }
 
-class WriteToldOnce : public testsupport::KitTest {
+class WriteToldOnce : public WriteRowHost {
 protected:
-    void start(const WriteRow& row) {
-        if (row.showObjc) {
-            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
-        } else {
-            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
-        }
-    }
     // A window showing the row's screen, or `over` when given, through the row's entry object.
     std::unique_ptr<FakeWindow> show(const WriteRow& row, const OverScreen* over = nullptr) {
         if (row.showObjc) return std::make_unique<FakeWindow>(over ? over->showObjc(*objcManager) : row.showObjc(*objcManager));
@@ -71,13 +64,6 @@ protected:
         manager.reset();
         objcManager.reset();
     }
-
-    CleanSharedState cleanState;
-    PinnedDeviceSettings settings;
-    ManualTime time;
-    testsupport::TestServer server;
-    std::optional<VeskSDKManager> manager;
-    std::optional<VeskSDKObjcManager> objcManager;
 };
 
 // The host drops the screen a write was sent from while it is on its way. With the screens over its record shown
