@@ -8,8 +8,10 @@
 // KeptWrites: the newest listener tells, so a goal's detail opened since the list tells while it is up).
 // Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,10 +36,13 @@ struct GoalWriteTold : WriteEnded {
 class GoalWrites {
 public:
     GoalWrites(VeskAuthCredentials customer, const platform::ObservableObject& holder);
+    GoalWrites(const GoalWrites&) = delete;
+    GoalWrites& operator=(const GoalWrites&) = delete;
 
     // `write` of goal `id`, kept from now on.
     std::shared_ptr<OwnedWrite> of(std::int64_t id, GoalWrite write);
-    // Keeps the writes the record holds for those of `goals` not looked at yet: sent from another showing.
+    // Keeps the writes the record holds for those of `goals` not looked at yet (sent from another showing), and each
+    // the record makes for them from now on.
     void keepThoseOf(const std::vector<Goal>& goals);
     // A deletion kept here is on its way.
     bool deletionOnItsWay() const;
@@ -49,6 +54,9 @@ private:
     VeskAuthCredentials customer_;
     KeptWrites<Key> kept_;
     std::set<std::int64_t> lookedAt_;
+    // The record's keys of the writes of the goals looked at, kept as soon as the record makes them.
+    std::map<std::string, Key> watched_;
+    platform::AnyCancellable made_;
 };
 
 }  // namespace vesk

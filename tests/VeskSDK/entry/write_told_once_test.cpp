@@ -67,37 +67,42 @@ protected:
 };
 
 // The host drops the screen a write was sent from while it is on its way. With the screens over its record shown
-// since (each of the row's, the last the newest), the newest tells the outcome, once, in its own words, and the others
-// say nothing; each that shows the record reads it again after a done write. With none, the host's notifier tells it,
-// once.
+// (each of the row's, the last the newest; shown before the write was sent, or while it is on its way), the newest
+// tells the outcome, once, in its own words, and the others say nothing; each that shows the record reads it again
+// after a done write. With none, the host's notifier tells it, once.
 TEST_F(WriteToldOnce, AWriteWhoseSenderWentIsToldOnceByTheNewestScreenOverItsRecordElseByTheHost) {
     const std::vector<WriteRow> rows = everyWriteRow();
     ASSERT_FALSE(rows.empty());
+    enum class Screens { shownBefore, shownSince, none };
     for (const WriteRow& row : rows) {
         ASSERT_FALSE(row.over.empty()) << row.name;
         for (const bool done : {true, false}) {
-            for (const bool screens : {true, false}) {
-                SCOPED_TRACE(row.name + (done ? ", done" : ", refused") +
-                             (screens ? ", screens over its record" : ", no screen over it"));
+            for (const Screens shown : {Screens::shownBefore, Screens::shownSince, Screens::none}) {
+                const char* names[] = {"screens over its record shown before", "screens over its record shown since",
+                                       "no screen over it"};
+                SCOPED_TRACE(row.name + (done ? ", done, " : ", refused, ") + names[int(shown)]);
+                const bool screens = shown != Screens::none;
                 server.reset();
                 row.serve(server);
                 if (!done) server.on(row.method, row.path, testsupport::TestAnswer{.status = 400, .body = R"({"message":"no"})"});
-                server.hold(row.method, row.path);
                 start(row);
-                sent(row).reset();  // the host dropped the screen
-                std::optional<CapturedNotices> host;
-                if (!screens) host.emplace(true, true);
                 std::vector<std::unique_ptr<FakeWindow>> windows;
-                if (screens) {
+                const auto showOver = [&] {
                     for (const OverScreen& over : row.over) {
                         windows.push_back(show(row, &over));
                         windows.back()->settle();
                     }
-                    // What the back end holds once the write is done, which a screen reading again shows.
-                    if (done) {
-                        for (const OverScreen& over : row.over)
-                            if (over.changed) over.changed(server);
-                    }
+                };
+                if (shown == Screens::shownBefore) showOver();
+                server.hold(row.method, row.path);
+                sent(row).reset();  // the host dropped the screen
+                if (shown == Screens::shownSince) showOver();
+                std::optional<CapturedNotices> host;
+                if (!screens) host.emplace(true, true);
+                // What the back end holds once the write is done, which a screen reading again shows.
+                if (screens && done) {
+                    for (const OverScreen& over : row.over)
+                        if (over.changed) over.changed(server);
                 }
                 released(row, windows);
                 if (!screens) {
