@@ -9,8 +9,8 @@
 // - A write is sent from a showing of a view (`WriteShowing`): a late answer closes only the showing that sent it, and
 //   only while that showing is still up (`senderStillUp`).
 // - An outcome is told once (`tell`): by the showing that sent it while it is up; else by the newest screen that
-//   listens over the record to tell (`ends`); else by the host's notifier alone. A screen that hears an outcome to
-//   tell tells it: it is never told to nobody.
+//   listens over the record to tell (`ends`); else by the host's notifier alone. A screen asked to tell an outcome
+//   tells it, in its own words: none takes one and says nothing. A screen that only reads the record is never asked.
 // - A write done (its answer, or a read that settles it) is news to every screen listening over the record: each
 //   reads the record again, but for the one whose own showing sent it, which reads it with the write.
 // - Screens listen rather than being stored as actions: a screen holds the write, so an action set on the write that
@@ -33,8 +33,8 @@
 #include "VeskSDK/core/WriteOutcome.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
-#include "platform/reactive/Publisher.hpp"
 #include "platform/reactive/Published.hpp"
+#include "platform/reactive/Publisher.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/Task.hpp"
 

@@ -1,9 +1,9 @@
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
-#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"

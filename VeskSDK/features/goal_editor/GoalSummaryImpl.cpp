@@ -4,7 +4,6 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
-#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -13,6 +12,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskSummaryView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Stack.hpp"
 

@@ -14,7 +14,6 @@
 //   if (requests->endLookup(*lookup) && stillAsked) apply(answer);
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
 #include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
-#include "VeskSDK/core/AnnounceOutcome.hpp"
-#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
@@ -20,14 +17,17 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -289,8 +289,7 @@ void GoalsImpl::creationTold(const NewGoalRequests::CreationTold& told) const {
     if (told.readsAgain()) {
         // A flow of this screen's that is still up tells it, and has the goals read again as it does
         // (`NewGoalRequests::onCreated`).
-        const bool flowUp = newGoalRequests->showing.sent(told) && told.from->up;
-        if (!flowUp) runGoalData(viewModel.wrappedValue()).detach();
+        if (!newGoalRequests->showing.tells(told)) runGoalData(viewModel.wrappedValue()).detach();
         return;
     }
     if (!told.tellIt) return;

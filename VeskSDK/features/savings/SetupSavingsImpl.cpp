@@ -1,12 +1,12 @@
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
