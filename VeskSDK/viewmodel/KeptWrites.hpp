@@ -1,7 +1,7 @@
 #pragma once
 // Writes of the customer's record that one holder keeps from the moment it looks at them, each under a key of the
-// holder's (goal 12's money, the creation of a goal): the holder redraws when one of them changes, and the outcomes
-// they tell the screen showing their records (`OwnedWrite::tellOwner`) are heard through `told()`. Each subscriber of
+// holder's (goal 12's money, the creation of a goal): the holder redraws when one of them changes, and what they tell
+// the screens listening over their records (`OwnedWrite::ends`) is heard through `told()`. Each subscriber of
 // `told()` listens to every write itself, those kept after it subscribed too, so a write tells the newest of them, and
 // a subscriber that ends (a screen gone) hears nothing more, whoever still holds this object.
 // Main thread only.
@@ -13,7 +13,6 @@
 
 #include "VeskSDK/core/WriteOutcome.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
-#include "platform/foundation/Json.hpp"
 #include "platform/reactive/AnyCancellable.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Publisher.hpp"
@@ -23,11 +22,9 @@ namespace vesk {
 template <class Key>
 class KeptWrites {
 public:
-    // An outcome told to the owner, with the key of its write and what that write sent.
-    struct Told {
+    // What a write tells the screens over its record, with the key of that write.
+    struct Told : WriteEnded {
         Key key;
-        WriteOutcome outcome = WriteOutcome::refused;
-        platform::Json sent;
     };
 
     explicit KeptWrites(const platform::ObservableObject& holder) : holder_(holder) {}
@@ -71,12 +68,9 @@ private:
         std::map<Key, std::shared_ptr<OwnedWrite>> writes;
         std::map<std::uint64_t, Listener> listeners;
         std::uint64_t count = 0;
-        // The write itself holds what it tells to: its own address, never a hold on it.
         static void listen(Listener& listener, const Key& key, const OwnedWrite& write) {
-            listener.listening.push_back(write.toldToOwner().sink(
-                [receive = listener.receive, key, from = &write](const WriteOutcome& outcome) {
-                    receive(Told{key, outcome, from->sent()});
-                }));
+            listener.listening.push_back(write.ends().sink(
+                [receive = listener.receive, key](const WriteEnded& ended) { receive(Told{ended, key}); }));
         }
     };
 

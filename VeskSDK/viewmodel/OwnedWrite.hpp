@@ -1,16 +1,20 @@
 #pragma once
 // The state of one write, kept in the customer's record of writes (`WriteRecord`) under the record it changes, so
 // every screen, showing and factory over that record shares it: idle, on its way, or unsettled (its answer was lost
-// or unreadable and the read that should have settled it failed too).
+// or unreadable and the read that should have settled it failed too). Beside it, the one rule of telling: who tells
+// how the write ended, and which screens read its record again.
 //
 // - A control or sheet over the record while the write is on its way shows it and sends nothing (`begin` gives
 //   nothing).
-// - Each showing of a sheet that sends the write has a mark (`sheetOpened`); a late answer closes only the sheet that
-//   sent it, and only while that showing is still up (`senderStillUp`).
-// - An outcome is told once: by the sheet that sent it while it is up; else by the screen showing the record now
-//   (the newest that listens with `.onReceive(write->toldToOwner(), ...)`, `tellOwner`); else by the host's notifier.
-//   A listener rather than a stored action: a screen holds the write, so an action set on the write that held the
-//   screen would keep both alive for ever; the listening ends with the screen.
+// - A write is sent from a showing of a view (`WriteShowing`): a late answer closes only the showing that sent it, and
+//   only while that showing is still up (`senderStillUp`).
+// - An outcome is told once (`tell`): by the showing that sent it while it is up; else by the newest screen that
+//   listens over the record to tell (`ends`); else by the host's notifier alone. A screen asked to tell an outcome
+//   tells it, in its own words: none takes one and says nothing. A screen that only reads the record is never asked.
+// - A write done (its answer, or a read that settles it) is news to every screen listening over the record: each
+//   reads the record again, but for the one whose own showing sent it, which reads it with the write.
+// - Screens listen rather than being stored as actions: a screen holds the write, so an action set on the write that
+//   held the screen would keep both alive for ever; the listening ends with the screen.
 // - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
 //   kept, which holds no screen or view model) and sends unless that read shows the write done. An unknown outcome
 //   is told once and is never a dead end: a read that cannot decide (it failed, or what it found proves neither)
@@ -20,22 +24,50 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/WriteOutcome.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/ObservableObject.hpp"
 #include "platform/reactive/Published.hpp"
-#include "platform/reactive/Subject.hpp"
+#include "platform/reactive/Publisher.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/runtime/Task.hpp"
 
 namespace vesk {
 
 enum class WritePhase { idle, onItsWay, unsettled };
+
+// One showing of a view over writes, as `WriteShowing` opens it: up until the view closes it or goes.
+struct ShowingMark {
+    bool up = true;
+    // The view's own showings share it (see `WriteShowing::sent`).
+    std::uint64_t view = 0;
+};
+using ShowingRef = std::shared_ptr<const ShowingMark>;
+
+// How a write ended, as a screen listening over its record hears it (`OwnedWrite::ends`).
+struct WriteEnded {
+    WriteOutcome outcome = WriteOutcome::refused;
+    // This screen tells the outcome (the showing that sent the write has gone, and it is the newest screen that
+    // tells). False: the write was done, and the screen reads the record again (`readsAgain`).
+    bool tellIt = false;
+    // The showing the write was sent (or settled) from; none for one sent from no showing.
+    ShowingRef from;
+    // What the write sent, as given to `OwnedWrite::begin`.
+    platform::Json sent;
+
+    bool done() const { return outcome == WriteOutcome::done; }
+    // The news of a done write, for a screen that did not send it itself.
+    bool readsAgain() const { return !tellIt && done(); }
+};
+
+// Whether a screen listening over a record may be the one to tell its outcomes, or only reads it again.
+enum class WriteListening { tells, readsOnly };
 
 class OwnedWrite : public platform::ObservableObject {
 public:
@@ -44,24 +76,13 @@ public:
     bool onItsWay() const { return *phase == WritePhase::onItsWay; }
     bool unsettled() const { return *phase == WritePhase::unsettled; }
 
-    // A showing of a sheet that sends the write begins: its mark.
-    std::uint64_t sheetOpened() {
-        up_.insert(++sheets_);
-        return sheets_;
-    }
-    // The showing `sheet` went (closed by the customer, a drag or the host).
-    void sheetWent(std::uint64_t sheet) { up_.erase(sheet); }
-    bool sheetUp(std::uint64_t sheet) const { return up_.contains(sheet); }
-    // The showing opened last that is still up; 0 when none is marked.
-    std::uint64_t showingUp() const { return up_.empty() ? 0 : *up_.rbegin(); }
-
-    // The write begins, sent from the showing `sheet` (0: from no sheet) with `sent` (what it sets, in whatever form
-    // its senders compare); nothing while one is on its way.
+    // The write begins, sent from the showing `from` (none: from no showing) with `sent` (what it sets, in whatever
+    // form its senders compare); nothing while one is on its way.
     // Begun over an unsettled write (its read could not decide, `settle`), the earlier write's read is kept until this
     // one ends.
-    std::optional<std::uint64_t> begin(std::uint64_t sheet = 0, platform::Json sent = nullptr) {
+    std::optional<std::uint64_t> begin(ShowingRef from = nullptr, platform::Json sent = nullptr) {
         if (onItsWay()) return std::nullopt;
-        sender_ = sheet;
+        sender_ = std::move(from);
         sent_ = std::move(sent);
         earlier_ = unsettled() ? std::move(check_) : nullptr;
         check_ = nullptr;
@@ -71,6 +92,7 @@ public:
     // Write `write` ended with `outcome`; `check` is the read that settles it, kept while it stays unsettled. Refused
     // (by the back end, or never sent because the read it is sent over failed) after an earlier write nobody could
     // decide, the earlier one is unsettled again: a refusal says nothing of it, and the next tap reads it first.
+    // Done, every screen listening over the record hears it, to read it again.
     void end(std::uint64_t write, WriteOutcome outcome, WriteCheck check = nullptr) {
         if (write != writes_) return;
         WriteCheck earlier = std::exchange(earlier_, nullptr);
@@ -78,32 +100,39 @@ public:
         const bool open = outcome == WriteOutcome::unconfirmed || (outcome == WriteOutcome::refused && check);
         check_ = open ? std::move(check) : nullptr;
         phase = open ? WritePhase::unsettled : WritePhase::idle;
+        if (outcome == WriteOutcome::done) readAgainEverywhere();
     }
-    // The showing that sent the newest write is still up: its answer may close it. A write sent with no showing
-    // marked (a form that is not shown as a sheet) counts as sent from one still up.
-    bool senderStillUp() const { return sender_ == 0 || sheetUp(sender_); }
+    // The showing that sent the newest write is still up: its answer may close it. A write sent from no showing (a
+    // form that is not shown as a sheet, or drawn in no window) counts as sent from one still up.
+    bool senderStillUp() const { return !sender_ || sender_->up; }
 
     // What the newest write sent, as given to `begin`; whether that is what the customer's input `now` would send.
     const platform::Json& sent() const { return sent_; }
     bool sentAsNow(const platform::Json& now) const { return sent_ == now; }
 
-    // The outcomes told by the screen showing the record, when the sheet that sent the write has gone. Only the
-    // newest listener hears one; false when nobody listens (the host's notifier tells it then).
-    platform::Publisher<WriteOutcome> toldToOwner() const { return ownerOutcomes_.publisher(); }
-    bool tellOwner(WriteOutcome outcome) const { return ownerOutcomes_.sendToNewest(outcome); }
-    // Whether the sheet that sent the write tells its outcome: while it is up, or when no owner listens.
-    bool senderTells() const { return senderStillUp() || ownerOutcomes_.subscriberCount() == 0; }
+    // A screen over the record, listening while the subscription lives (a view's `.onReceive`, which ends with the
+    // view): every done write, to read it again, and, when it `tells`, the outcomes it is the one to tell.
+    platform::Publisher<WriteEnded> ends(WriteListening listening = WriteListening::tells) const;
 
-    // The customer's tap after an unsettled outcome reads again what the write changes, with the read the write kept:
-    // true when it shows the write done (the write is idle); false when the tap is to send. That is when the read shows
-    // the write not done (idle), and also when it cannot decide: the customer has been told the outcome could not be
-    // confirmed, and a write nobody can decide never holds their next try. Undecided, the write stays unsettled until
-    // the tap begins the next one (see `begin`). Idle already: false, nothing read.
-    static platform::Task<bool> settle(std::shared_ptr<OwnedWrite> write) {
+    // Tells how the newest write ended, once, by the rule: `here` (what the showing that sent it does) while that
+    // showing is up; else the newest screen that listens to tell; else the host's notifier alone, in `host`'s words
+    // (no screen is there for a toast). A sender with nothing of its own to tell by (`here` empty: its showing closed
+    // as it sent) leaves the outcome to the screens over the record.
+    void tell(WriteOutcome outcome, const std::function<void()>& here, WriteAnnouncement host) const;
+
+    // The customer's tap in the showing `by` after an unsettled outcome reads again what the write changes, with the
+    // read the write kept: true when it shows the write done (the write is idle); what the read finds is told in `by`;
+    // false when the tap is to send. That is when the read shows the write not done (idle), and also when it cannot
+    // decide: the customer has been told the outcome could not be confirmed, and a write nobody can decide never
+    // holds their next try. Undecided, the write stays unsettled until the tap begins the next one (see `begin`).
+    // Idle already: false, nothing read. Found done, it is news to the screens over the record, as an answer is.
+    static platform::Task<bool> settle(std::shared_ptr<OwnedWrite> write, ShowingRef by = nullptr) {
         co_await platform::onMain();
         if (!write->unsettled()) co_return false;
         WriteCheck check = write->check_;
         const std::uint64_t settling = write->writes_;
+        // The tap's showing is where what the read finds is told.
+        write->sender_ = std::move(by);
         write->phase = WritePhase::onItsWay;
         std::optional<bool> shows = std::nullopt;
         if (check) {
@@ -113,7 +142,10 @@ public:
         co_await platform::onMain();
         if (settling == write->writes_) {
             write->phase = shows ? WritePhase::idle : WritePhase::unsettled;
-            if (shows) write->check_ = nullptr;
+            if (shows) {
+                write->check_ = nullptr;
+                write->readAgainEverywhere();
+            }
         }
         co_return shows.value_or(false);
     }
@@ -124,14 +156,26 @@ public:
     }
 
 private:
+    struct Listener {
+        platform::Publisher<WriteEnded>::Receiver receive;
+        bool tells = true;
+    };
+    struct Listeners {
+        std::map<std::uint64_t, Listener> byAge;
+        std::uint64_t count = 0;
+    };
+
+    // Every screen listening hears the done write, the screen that tells it too.
+    void readAgainEverywhere() const;
+    // The newest screen that listens to tell tells `outcome`; false when there is none.
+    bool tellNewest(WriteOutcome outcome) const;
+
     std::uint64_t writes_ = 0;
-    std::uint64_t sheets_ = 0;
-    std::uint64_t sender_ = 0;
-    std::set<std::uint64_t> up_;
+    ShowingRef sender_;
     platform::Json sent_;
     WriteCheck check_;
     WriteCheck earlier_;
-    platform::PassthroughSubject<WriteOutcome> ownerOutcomes_;
+    std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
 };
 
 }  // namespace vesk

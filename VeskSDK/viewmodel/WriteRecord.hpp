@@ -22,6 +22,7 @@
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/foundation/Json.hpp"
+#include "platform/reactive/Subject.hpp"
 
 namespace vesk {
 
@@ -34,6 +35,9 @@ public:
     std::shared_ptr<OwnedWrite> write(const VeskAuthCredentials& customer, const std::string& key);
     // The entry under `key` when one is kept for the screen made with `customer`.
     std::shared_ptr<OwnedWrite> find(const VeskAuthCredentials& customer, const std::string& key);
+    // The keys of the entries made from now on, as each is made: a screen showing a record whose writes it does not
+    // hold yet (a goal listed before any showing wrote it) keeps its entry as soon as there is one.
+    platform::Publisher<std::string> made() const { return made_.publisher(); }
 
     // Forgets every write (tests running several cases in one process).
     void reset();
@@ -45,6 +49,7 @@ private:
 
     std::optional<std::uint64_t> customer_;
     std::map<std::string, std::shared_ptr<OwnedWrite>> writes_;
+    platform::PassthroughSubject<std::string> made_;
 };
 
 // The records writes are kept under.

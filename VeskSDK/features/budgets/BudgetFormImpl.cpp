@@ -1,9 +1,9 @@
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
@@ -19,12 +19,14 @@ namespace {
 
 using platform::AnyView;
 
-std::string earlierBudgetText(double amount) {
+std::string budgetSetText(double amount) {
     return trNamed("vesk_sdk_str_monthly_budget_set_to_x", laidOutMoney(asMoney(amount, tr("vesk_sdk_str_aed"))));
 }
 
 // What a budget of `amount` sets: what its write sends, and what the customer's input would send.
 platform::Json budgetOf(double amount) { return platform::Json{{"amount", amount}}; }
+// The amount a budget's write sent (every one sends `budgetOf` an amount).
+double amountSent(const platform::Json& sent) { return sent.is_object() ? sent.value("amount", 0.0) : 0.0; }
 
 platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double amount) {
     auto model = form.viewModel.wrappedValue();
@@ -38,24 +40,23 @@ platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double
 
 platform::Task<void> runSettle(BudgetFormImpl form) {
     const std::shared_ptr<OwnedWrite> budget = form.budget.object();
-    const bool shows = co_await OwnedWrite::settle(budget);
+    const ShowingRef mark = form.showingMark();
+    const bool shows = co_await OwnedWrite::settle(budget, mark);
     co_await platform::onMain();
-    const std::uint64_t mark = form.showingMark();
-    const bool up = mark == 0 || budget->sheetUp(mark);
     const std::optional<Money> typed = sendableAmount(form.valueString.get());
-    const platform::Json& sent = budget->sent();
-    if (shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && up && sent.contains("amount")) {
+    if (shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && budget->senderStillUp()) {
         // Set is the amount sent before, not the one typed since: that stays, for the next tap to send.
-        form.earlierSet(sent.at("amount").get<double>());
+        form.budgetSetTo(amountSent(budget->sent()));
+        if (form.onEarlierBudgetSet) form.onEarlierBudgetSet();
         co_return;
     }
     if (shows) {
-        form.endedIn(up, WriteOutcome::done);
+        form.ended(WriteOutcome::done);
         co_return;
     }
     // Not set, or nobody can tell: this tap sends the amount typed, if any.
     if (!typed) {
-        form.endedIn(up, budget->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
+        form.ended(budget->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
         co_return;
     }
     if (const std::optional<std::uint64_t> write = budget->begin(mark, budgetOf(typed->value())))
@@ -70,8 +71,7 @@ BudgetFormImpl::BudgetFormImpl(std::shared_ptr<Config> config, VeskAuthCredentia
       credentials(std::move(credentials)),
       config(std::move(config)),
       onDismiss(std::move(onDismiss)),
-      budget(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())),
-      showing(budget.object()) {}
+      budget(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -84,7 +84,7 @@ bool BudgetFormImpl::confirmEnabled() const {
 
 // ------------------------------------------------------------------------------------------ actions
 
-std::uint64_t BudgetFormImpl::showingMark() const { return popupShowing ? popupShowing() : showing.mark(); }
+ShowingRef BudgetFormImpl::showingMark() const { return popupShowing ? popupShowing() : showing.mark(); }
 
 void BudgetFormImpl::confirm() const {
     if (!confirmEnabled()) return;
@@ -98,31 +98,40 @@ void BudgetFormImpl::confirm() const {
     runConfirm(*this, *write, amount).detach();
 }
 
-void BudgetFormImpl::ended(WriteOutcome outcome) const { endedIn(budget->senderStillUp(), outcome); }
-
-void BudgetFormImpl::endedIn(bool showingUp, WriteOutcome outcome) const {
-    // The showing has gone: the newest screen over the budget tells it, when there is one.
-    if (!showingUp && budget->tellOwner(outcome)) return;
-    if (outcome != WriteOutcome::done) {
-        told(outcome);
-        return;
-    }
-    valueString.set("");
-    if (onDismiss) onDismiss(true);
+void BudgetFormImpl::ended(WriteOutcome outcome) const {
+    const BudgetFormImpl form = *this;
+    const auto here = [form, outcome] {
+        if (outcome != WriteOutcome::done) {
+            form.announceNotSet(outcome);
+            return;
+        }
+        form.valueString.set("");
+        if (form.onDismiss) form.onDismiss(true);
+    };
+    // A popup's form is the budget screen's: gone with no screen left, the host hears that screen's words.
+    const std::string done =
+        popupShowing ? tr("vesk_sdk_str_budgets_set_successfully") : budgetSetText(amountSent(budget->sent()));
+    budget->tell(outcome, here, {.doneMessage = done, .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")});
 }
 
-void BudgetFormImpl::told(WriteOutcome outcome) const {
-    // A budget set is told by the form that sent it, which empties: this one keeps what is typed in it.
-    if (outcome == WriteOutcome::done) return;
+void BudgetFormImpl::announceNotSet(WriteOutcome outcome) const {
     announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_budgets_not_updated"),
                             .showRefused = [flag = budgetNotSet] { flag.set(true); },
                             .showUnconfirmed = [flag = budgetUnconfirmed] { flag.set(true); }});
 }
 
-void BudgetFormImpl::earlierSet(double amount) const {
+void BudgetFormImpl::told(const WriteEnded& ended) const {
+    if (!ended.done()) {
+        announceNotSet(ended.outcome);
+        return;
+    }
+    // Set from a form that has gone: said with its amount, and what is typed here stays.
+    budgetSetTo(amountSent(ended.sent));
+}
+
+void BudgetFormImpl::budgetSetTo(double amount) const {
     earlierAmount.set(amount);
-    announceOutcome(true, earlierBudgetText(amount), [flag = earlierBudgetSet] { flag.set(true); });
-    if (onEarlierBudgetSet) onEarlierBudgetSet();
+    announceOutcome(true, budgetSetText(amount), [flag = earlierBudgetSet] { flag.set(true); });
 }
 
 // ------------------------------------------------------------------------------------------ body
@@ -146,14 +155,19 @@ AnyView BudgetFormImpl::body() const {
         {content, loading ? AnyView(platform::Text(tr("vesk_sdk_str_loading"))) : AnyView(platform::EmptyView())});
     layered = outcomeToast(layered, budgetNotSet, "vesk_sdk_str_budgets_not_updated", true, config);
     layered = outcomeToast(layered, budgetUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
-    const std::string earlier = earlierBudgetText(earlierAmount.get());
+    const std::string earlier = budgetSetText(earlierAmount.get());
     layered = toast(layered, earlierBudgetSet.binding(), 2.0, true, 0,
                     [config = config, earlier] { return AlertToast(earlier, config, false); });
     AnyView shown = OrientationDetector{orientation.binding()}.body(layered);
-    // A form of the host's is a screen over the budget of its own: it marks its showings and hears the outcomes of
-    // a form that has gone. A popup's form leaves both to the screen that shows the popup.
+    // A form of the host's is a screen over the budget of its own: it has showings of its own and tells the outcomes
+    // of a form that has gone (it shows no budget to read again). A popup's form leaves both to the screen that shows
+    // the popup.
     if (!popupShowing) {
-        shown = shown.onReceive(budget->toldToOwner(), [form](const WriteOutcome& outcome) { form.told(outcome); })
+        shown = shown
+                    .onReceive(budget->ends(),
+                               [form](const WriteEnded& ended) {
+                                   if (ended.tellIt) form.told(ended);
+                               })
                     .onAppear([form] { form.showing.open(); })
                     .onDisappear([form] { form.showing.close(); });
     }

@@ -5,11 +5,11 @@
 // popups.
 //
 // The budget's write is the customer's, kept in the record of writes: every form and budget screen over it sees a
-// budget on its way and sends nothing meanwhile. A form of the host's marks its own showings and, once the form that
-// sent a budget has gone, tells its outcome when it is the newest screen over the budget; a popup's form is marked by
-// the screen that shows the popup (`popupShowing`). After a budget nobody could decide, Confirm reads it first; when
-// it finds the amount sent before set while another amount is typed since, it says which was set and keeps the typed
-// one, unsent.
+// budget on its way and sends nothing meanwhile. A form of the host's has showings of its own and, as a screen over
+// the budget, tells the outcome of one whose form has gone when it is the newest that listens (a budget set elsewhere
+// in its own words, "Monthly budget set to ..."); a popup's form is shown by the screen that shows the popup
+// (`popupShowing`). After a budget nobody could decide, Confirm reads it first; when it finds the amount sent before
+// set while another amount is typed since, it says which was set and keeps the typed one, unsent.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,9 +23,9 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
-#include "platform/ui/Environment.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -57,27 +57,28 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
     platform::State<double> earlierAmount{0};
     // This form's own showing (a form of the host's).
     WriteShowing showing;
-    // Set by a screen that shows the form in its popups: the mark of the popup showing now, and what a budget set
+    // Set by a screen that shows the form in its popups: the popup's showing up now, or last, and what a budget set
     // by an earlier write changes there (the form stays up, with the amount typed since).
-    std::function<std::uint64_t()> popupShowing = nullptr;
+    std::function<ShowingRef()> popupShowing = nullptr;
     std::function<void()> onEarlierBudgetSet = nullptr;
 
     // Confirm is offered from 0.01 on, and not while a save runs.
     bool confirmEnabled() const;
     // The Confirm tap: after a budget nobody could decide, reads it again first and sends unless it is set.
     void confirm() const;
-    // The mark of the showing the form is in: its popup's, else its own.
-    std::uint64_t showingMark() const;
-    // How the budget's write ended: told here while the showing that sent it is up, else by the newest screen over
-    // the budget, else here (the host's notifier).
+    // The showing the form is in: its popup's, else its own.
+    ShowingRef showingMark() const;
+    // How the budget's write ended: told here while the showing that sent it (or settled it) is up, else by the
+    // newest screen over the budget, else by the host's notifier.
     void ended(WriteOutcome outcome) const;
-    // An outcome of this form's tap, told here while `showingUp`, else as `ended` tells it.
-    void endedIn(bool showingUp, WriteOutcome outcome) const;
-    // An outcome told to this form of the host's, as the newest screen over the budget: a budget sent from a form
-    // that has gone.
-    void told(WriteOutcome outcome) const;
-    // The amount sent before, `amount`, was found set while another is typed, which stays, unsent.
-    void earlierSet(double amount) const;
+    // An outcome this form of the host's tells as the newest screen over the budget: of a budget sent from a form
+    // that has gone. A budget set is said with its amount; what is typed here stays.
+    void told(const WriteEnded& ended) const;
+    // The amount `amount` is the monthly budget now, while this form holds what was typed in it (sent before and found
+    // set since, or set from another form).
+    void budgetSetTo(double amount) const;
+    // A budget not set, or whose outcome could not be confirmed: the host's error notifier, else the form's toast.
+    void announceNotSet(WriteOutcome outcome) const;
     platform::AnyView body() const;
 
 private:

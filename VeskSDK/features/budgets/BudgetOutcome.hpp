@@ -4,10 +4,10 @@
 #include <string>
 
 #include "VeskSDK/config/Config.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "platform/ui/State.hpp"
 
 namespace vesk {

@@ -1,16 +1,16 @@
 #include "VeskSDK/features/budgets/BudgetViewImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/budgets/BudgetFormImpl.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
-#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetSummaryView.hpp"
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -29,13 +29,15 @@ BudgetViewImpl::BudgetViewImpl(std::shared_ptr<Config> config, VeskAuthCredentia
     : viewModel([credentials] { return BudgetViewModel::make(credentials); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
-      budgetWrite(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())),
-      formShowing(budgetWrite) {}
+      budgetWrite(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())) {}
 
 // ------------------------------------------------------------------------------------------ outcomes
 
 void BudgetViewImpl::formDismissed(bool saved) const {
-    if (saved) budgetEnded(WriteOutcome::done);
+    if (saved) {
+        budgetEnded(WriteOutcome::done);
+        reloadForBudget();
+    }
     setBudgetSheetIsVisible.set(false);
     editBudgetSheetIsVisible.set(false);
 }
@@ -50,7 +52,6 @@ void BudgetViewImpl::budgetEnded(WriteOutcome outcome) const {
     }
     announceOutcome(true, tr("vesk_sdk_str_budgets_set_successfully"), [flag = budgetSetSuccessful] { flag.set(true); },
                     0.25);
-    reloadForBudget();
 }
 
 void BudgetViewImpl::reloadForBudget() const {
@@ -112,8 +113,7 @@ AnyView BudgetViewImpl::buildBody() const {
                          return AnyView(CategorySpendListViewImpl(
                              screen.config, screen.credentials, *screen.viewModel->dates,
                              [screen](WriteOutcome outcome) { screen.listUpdated(outcome); },
-                             [screen] { screen.listEditFailed(); },
-                             screen.pageMeta(), screen.budgetsSet.get()));
+                             [screen] { screen.listEditFailed(); }, screen.pageMeta()));
                      });
     auto model = viewModel.wrappedValue();
     return DatePickerView(
@@ -130,8 +130,12 @@ AnyView BudgetViewImpl::body() const {
     AnyView content = buildBody().foregroundColor(paletteColor(palette.foreground))
                   .onAppear([screen] { screen.reportInit(); })
                   .onDisappear([screen] { screen.reportDestroy(); })
-                  .onReceive(budgetWrite->toldToOwner(),
-                             [screen](const WriteOutcome& outcome) { screen.budgetEnded(outcome); });
+                  .onReceive(budgetWrite->ends(), [screen](const WriteEnded& ended) {
+                      // A budget set, from wherever, changes the card: it loads again. This screen's popup, up as the
+                      // budget ends, tells it and has it loaded (`formDismissed`, `onEarlierBudgetSet`).
+                      if (ended.tellIt) screen.budgetEnded(ended.outcome);
+                      else if (ended.readsAgain() && !screen.formShowing.tells(ended)) screen.reloadForBudget();
+                  });
     // The popups keep the form while hidden: their showings, which a late answer may close, follow the flags.
     const auto showing = formShowing;
     const auto mark = [showing](const bool& shown) {

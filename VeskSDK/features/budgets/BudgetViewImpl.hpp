@@ -2,7 +2,8 @@
 // The budget overview: under the period header, the summary card of the period (with a title row whose Edit opens
 // the monthly-budget form in a popup) and the category budget list. The screen requests nothing itself; it reports
 // the outcome of a budget set in its form and of the list's saves and refused steps to the host's notifiers, else
-// in its toasts. A period change, or a monthly budget set here, makes the card and the list load again.
+// in its toasts. A period change, or a monthly budget set (here or from any other showing), makes the card and the list
+// load again.
 #include <memory>
 #include <string>
 
@@ -36,10 +37,11 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     platform::State<bool> updatesFailed{false};
     platform::State<bool> updatesUnconfirmed{false};
     platform::State<bool> editFailed{false};
-    // Counts the monthly budgets set here: the card and the list load again for each (the period stays).
+    // Counts the monthly budgets set: the card loads again for each (the period stays; the list hears of them
+    // itself).
     platform::State<int> budgetsSet{0};
-    // The monthly budget's write, from the customer's record of writes: its outcomes are told here once the popup
-    // that sent it has gone.
+    // The monthly budget's write, from the customer's record of writes: a budget set from anywhere is read again
+    // here, and its outcome told here when the popup that sent it has gone and this is the newest screen over it.
     std::shared_ptr<OwnedWrite> budgetWrite;
     // The showing of the form's popups, which follows their flags.
     WriteShowing formShowing;
@@ -47,9 +49,9 @@ struct BudgetViewImpl : platform::View<BudgetViewImpl>, VeskView<BudgetViewImpl>
     // Outcomes
     // The form's dismissal: a budget set is reported and loaded again; both popups close either way.
     void formDismissed(bool saved) const;
-    // A budget set from the form ended: told here, and a budget set loads the card and the list again.
+    // A budget set from the form ended: told here.
     void budgetEnded(WriteOutcome outcome) const;
-    // A budget set: the card and the list load again.
+    // A budget set: the card loads again.
     void reloadForBudget() const;
     // The list's save.
     void listUpdated(WriteOutcome outcome) const;

@@ -1,11 +1,9 @@
 #include "VeskSDK/features/budgets/CategorySpendListViewImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/budgets/BudgetOutcome.hpp"
-#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
-#include "VeskSDK/ui/foundation/MockData.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/budgets/BudgetTile.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
@@ -15,7 +13,9 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -53,7 +53,7 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
         co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
     co_await platform::onMain();
     save->end(write, written.outcome, written.settle);
-    screen.endedIn(save->senderStillUp(), written.outcome, sent);
+    screen.ended(written.outcome, sent);
 }
 
 // Save after a save nobody could decide: the budgets read again say whether the ones sent then are saved; unless
@@ -61,7 +61,7 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
 platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
     auto model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
-    const bool shows = co_await OwnedWrite::settle(save);
+    const bool shows = co_await OwnedWrite::settle(save, screen.showing.mark());
     co_await platform::onMain();
     // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over.
     co_await model->getCategoryBudgetSpend();
@@ -71,13 +71,12 @@ platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
         co_return;
     }
     const std::map<std::string, double> sent = budgetsSent(save->sent());
-    const bool up = screen.showing.up();
     // Saved are the budgets sent before: budgets staged since stay, for the next tap to send.
-    if (up && screen.stagesOtherThan(sent)) {
+    if (screen.showing.up() && screen.stagesOtherThan(sent)) {
         screen.earlierSaved(sent);
         co_return;
     }
-    screen.endedIn(up, WriteOutcome::done, sent);
+    screen.ended(WriteOutcome::done, sent);
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -90,7 +89,7 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
                                                      std::optional<Period> dateFilter,
                                                      std::function<void(WriteOutcome)> onUpdate,
                                                      std::function<void()> onEditFailed,
-                                                     std::optional<PageMeta> parentMeta, int reloadKey)
+                                                     std::optional<PageMeta> parentMeta)
     : viewModel([credentials, dateFilter] { return CategorySpendListViewModel::make(credentials, dateFilter); }),
       credentials(std::move(credentials)),
       config(std::move(config)),
@@ -98,9 +97,8 @@ CategorySpendListViewImpl::CategorySpendListViewImpl(std::shared_ptr<Config> con
       onUpdate(std::move(onUpdate)),
       onEditFailed(std::move(onEditFailed)),
       dateFilter(std::move(dateFilter)),
-      reloadKey(reloadKey),
       budgetsWrite(WriteRecord::shared().write(this->credentials, WriteKey::categoryBudgets())),
-      showing(budgetsWrite.object()) {}
+      monthlyBudget(WriteRecord::shared().write(this->credentials, WriteKey::monthlyBudget())) {}
 
 // ------------------------------------------------------------------------------------------ derived
 
@@ -277,11 +275,11 @@ bool CategorySpendListViewImpl::stagesOtherThan(const std::map<std::string, doub
     return false;
 }
 
-void CategorySpendListViewImpl::endedIn(bool showingUp, WriteOutcome outcome,
-                                        const std::map<std::string, double>& sent) const {
-    // The list has gone: the newest list over the budgets tells it, when there is one.
-    if (!showingUp && budgetsSave()->tellOwner(outcome)) return;
-    finishSave(outcome, sent);
+void CategorySpendListViewImpl::ended(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
+    const CategorySpendListViewImpl screen = *this;
+    budgetsSave()->tell(outcome, [screen, outcome, sent] { screen.finishSave(outcome, sent); },
+                        {.doneMessage = tr("vesk_sdk_str_budgets_updated_successfully"),
+                         .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")});
 }
 
 void CategorySpendListViewImpl::told(WriteOutcome outcome) const {
@@ -290,8 +288,15 @@ void CategorySpendListViewImpl::told(WriteOutcome outcome) const {
     } else {
         announceBudgetUpdate(outcome, updatesSuccessful, updatesFailed, updatesUnconfirmed);
     }
-    // The budgets saved from the list that went are read here too.
-    if (outcome == WriteOutcome::done) runReload(viewModel.wrappedValue(), std::nullopt).detach();
+}
+
+void CategorySpendListViewImpl::heard(const WriteEnded& ended) const {
+    if (ended.tellIt) {
+        told(ended.outcome);
+        return;
+    }
+    // Budgets saved from another list are read here; this list's own save reads them with it.
+    if (ended.readsAgain() && !showing.sent(ended)) runReload(viewModel.wrappedValue(), std::nullopt).detach();
 }
 
 void CategorySpendListViewImpl::earlierSaved(const std::map<std::string, double>& sent) const {
@@ -452,8 +457,7 @@ AnyView CategorySpendListViewImpl::body() const {
                                         screen.dirtyValues.set({});
                                         screen.amountAllocated.set(0);
                                         runReload(model, period).detach();
-                                    })
-                          .onChange(reloadKey, [model](const int&) { runReload(model, std::nullopt).detach(); });
+                                    });
     layered = outcomeToast(layered, updatesSuccessful, "vesk_sdk_str_budgets_updated_successfully", false, config);
     layered = outcomeToast(layered, updatesFailed, "vesk_sdk_str_budgets_not_updated", true, config);
     layered = outcomeToast(layered, updatesUnconfirmed, "vesk_sdk_str_outcome_unconfirmed", true, config);
@@ -461,9 +465,12 @@ AnyView CategorySpendListViewImpl::body() const {
     layered = outcomeToast(layered, nothingChanged, "vesk_sdk_str_budgets_unchanged", false, config);
     layered = outcomeToast(layered, earlierBudgetsSaved, "vesk_sdk_str_budgets_updated_with_earlier_changes", false,
                            config);
-    layered = layered
-                  .onReceive(budgetsSave()->toldToOwner(),
-                             [screen](const WriteOutcome& outcome) { screen.told(outcome); })
+    layered = layered.onReceive(budgetsSave()->ends(), [screen](const WriteEnded& ended) { screen.heard(ended); })
+                  // The monthly budget, set from anywhere, is what the steps hand out: it is read again.
+                  .onReceive(monthlyBudget->ends(WriteListening::readsOnly),
+                             [model](const WriteEnded& ended) {
+                                 if (ended.readsAgain()) runReload(model, std::nullopt).detach();
+                             })
                   .onAppear([screen] { screen.showing.open(); })
                   .onDisappear([screen] { screen.showing.close(); });
     return announcingFailedLoads(std::move(layered), *model->failedLoads, loadFailed, config);

@@ -8,10 +8,10 @@
 // else to the host's notifiers, else to the list's own toasts. The save is the customer's, kept in the record of
 // writes: a save on its way holds Save and the steps in every list over the budgets, and after a save nobody could
 // decide, Save reads the budgets again before it sends anything. A save's outcome is told by the list that sent it
-// while it is up, else by the newest list over the budgets, else by the one that sent it (to its embedding screen or
-// the host). The list owns one CategorySpendListViewModel and loads again for another period (dropping what was
-// staged for the old one) or another `reloadKey`. Embedded, it scrolls in its parent's scroll view; standalone (no
-// parent page) in its own.
+// while it is up, else by the newest list over the budgets, else by the host's notifier; a save done, or a monthly
+// budget set, from wherever, is read again by every list. The list owns one CategorySpendListViewModel and loads
+// again for another period (dropping what was staged for the old one). Embedded, it scrolls in its parent's scroll
+// view; standalone (no parent page) in its own.
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,8 +38,7 @@ namespace vesk {
 struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, VeskView<CategorySpendListViewImpl> {
     CategorySpendListViewImpl(std::shared_ptr<Config> config, VeskAuthCredentials credentials,
                               std::optional<Period> dateFilter, std::function<void(WriteOutcome)> onUpdate,
-                              std::function<void()> onEditFailed, std::optional<PageMeta> parentMeta,
-                              int reloadKey = 0);
+                              std::function<void()> onEditFailed, std::optional<PageMeta> parentMeta);
 
     std::string viewId = "category_spend_list";
     platform::Environment<platform::ColorScheme> colorScheme{&platform::EnvironmentValues::colorScheme};
@@ -52,7 +51,6 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     std::function<void(WriteOutcome)> onUpdate;
     std::function<void()> onEditFailed;
     std::optional<Period> dateFilter;
-    int reloadKey;
 
     // Edit state
     platform::State<bool> inEditMode{false};
@@ -66,9 +64,11 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     platform::State<bool> nothingChanged{false};
     platform::State<std::optional<CategoryBudgetSpend>> categoryStagedForPreview{std::nullopt};
     platform::State<bool> earlierBudgetsSaved{false};
-    // The budgets' save, from the customer's record of writes, and this list's showing's mark in it.
+    // The budgets' save, from the customer's record of writes, and this list's showing, which sends it.
     platform::ObservedObject<OwnedWrite> budgetsWrite;
     WriteShowing showing;
+    // The monthly budget's write, whose done ones the list reads again (what is left to hand out changes).
+    std::shared_ptr<OwnedWrite> monthlyBudget;
 
     // Derived, on every read
     // The rows shown: those with a budget above 0, every loaded one in edit mode.
@@ -110,11 +110,13 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     void preview(const CategoryBudgetSpend& record) const;
     // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
     void finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
-    // An outcome of a save of `sent` from this list: told here while `showingUp`, else by the newest list over the
-    // budgets, else here.
-    void endedIn(bool showingUp, WriteOutcome outcome, const std::map<std::string, double>& sent) const;
-    // An outcome told to this list, the newest over the budgets, of a save from a list that has gone.
+    // How a save of `sent` from this list ended: told here while the list is up, else by the newest list over the
+    // budgets, else by the host's notifier.
+    void ended(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
+    // An outcome this list tells as the newest over the budgets, of a save from a list that has gone.
     void told(WriteOutcome outcome) const;
+    // What a save tells the lists over the budgets: the outcome to tell, or budgets saved elsewhere to read again.
+    void heard(const WriteEnded& ended) const;
     // The budgets sent before, `sent`, were found saved while other budgets are staged since, which stay, unsent.
     void earlierSaved(const std::map<std::string, double>& sent) const;
     // Staged budgets other than `sent` that differ from the ones read.

@@ -4,19 +4,19 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalPlan.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalType.hpp"
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/ui/controls/VeskAccountDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskMonthYearPicker.hpp"
-#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/ImageLoader.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
-#include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
+#include "VeskSDK/ui/input/DecimalFilter.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -166,7 +166,7 @@ void EditGoalImpl::proceed() const {
         runSettle(*this).detach();
         return;
     }
-    const std::optional<std::uint64_t> write = edit->begin(*showing, EditGoalViewModel::saveBody(*goal));
+    const std::optional<std::uint64_t> write = edit->begin(sendsFrom(), EditGoalViewModel::saveBody(*goal));
     if (!write) return;
     runSave(*this, *write).detach();
 }
@@ -185,7 +185,7 @@ platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
 
 platform::Task<void> EditGoalImpl::settle() const {
     const std::shared_ptr<OwnedWrite> write = edit.object();
-    const bool shows = co_await OwnedWrite::settle(write);
+    const bool shows = co_await OwnedWrite::settle(write, sendsFrom());
     co_await platform::onMain();
     if (shows) {
         if (write->sentAsNow(EditGoalViewModel::saveBody(*goal))) {
@@ -201,7 +201,7 @@ platform::Task<void> EditGoalImpl::settle() const {
         co_return;
     }
     // Not saved, or nobody can tell: this tap sends it.
-    if (const std::optional<std::uint64_t> next = write->begin(*showing, EditGoalViewModel::saveBody(*goal)))
+    if (const std::optional<std::uint64_t> next = write->begin(sendsFrom(), EditGoalViewModel::saveBody(*goal)))
         co_await save(*next);
 }
 
@@ -219,9 +219,9 @@ void EditGoalImpl::ended(WriteOutcome outcome, bool here) const {
         return;
     }
     // Told here while this showing is up; once it has gone, by the screen showing the goal, else the host's notifier.
-    tellWhereTheCustomerIs(*edit, outcome, toldHere,
-                           {.doneMessage = tr("vesk_sdk_str_goal_updated_successfully"),
-                            .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+    edit->tell(outcome, toldHere,
+               {.doneMessage = tr("vesk_sdk_str_goal_updated_successfully"),
+                .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 void EditGoalImpl::confirmDelete() const {
@@ -328,17 +328,16 @@ AnyView EditGoalImpl::body() const {
                              .padding(Edges::top, 30);
     AnyView column = platform::VStack(platform::HorizontalAlignment::center, {scrollArea, saveButton})
                          .onAppear([self] {
-                             self.showing.set(self.edit->sheetOpened());
+                             self.showing.open();
                              runLoad(self).detach();
                              self.reportInit();
                          })
-                         .onDisappear([self] { self.reportDestroy(); });
-    // However the editor goes (its window torn down too): edits made while the save runs stay with it, and this
-    // showing no longer counts as up.
-    column = whenGone(std::move(column), [self] {
-        self.keepDraft();
-        self.edit->sheetWent(*self.showing);
-    });
+                         .onDisappear([self] {
+                             self.showing.close();
+                             self.reportDestroy();
+                         });
+    // However the editor goes (its window torn down too): edits made while the save runs stay with it.
+    showing.whenEnded([self] { self.keepDraft(); });
     column = overlayPopup(
         column, config, datePickerIsOpen.binding(), tr("vesk_sdk_str_choose_deadline"),
         [self] {

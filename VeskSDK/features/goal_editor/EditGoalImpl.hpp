@@ -36,9 +36,10 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Environment.hpp"
-#include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -81,9 +82,11 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::State<bool> datePickerIsOpen{false};
     platform::State<bool> deleteConfirmationIsVisible{false};
     // The customer's save of the goal, begun by the tap itself: a second tap, or an editor opened again while it is on
-    // its way, does not save twice. This showing's mark in it.
+    // its way, does not save twice. This editor's showing, which sends it unless the screen that shows the editor
+    // gives the showing of its sheet (`sheetShowing`: that screen reads the goal again as the editor closes).
     platform::ObservedObject<OwnedWrite> edit;
-    platform::State<std::uint64_t> showing{0};
+    WriteShowing showing;
+    std::function<ShowingRef()> sheetShowing = nullptr;
     // The customer's edits, kept with the save while it is on its way or unsettled: an editor opened again meanwhile
     // shows them.
     GoalEditDraftSlot draft;
@@ -100,6 +103,8 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     // The stored picture into `imageSelection`, unless a photo is picked before the download ends.
     void loadImage(const std::string& url) const;
     void proceed() const;
+    // The showing the save is sent from.
+    ShowingRef sendsFrom() const { return sheetShowing ? sheetShowing() : showing.mark(); }
     // Keeps the fields as the customer left them with the save's holder, while the save is not settled.
     void keepDraft() const;
     // Fills the fields from the edits kept with a save not settled; false when there are none (the save settled).

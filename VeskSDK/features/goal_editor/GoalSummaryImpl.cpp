@@ -4,7 +4,6 @@
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/GoalStageFrame.hpp"
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskDropdown.hpp"
 #include "VeskSDK/ui/controls/VeskStepperView.hpp"
@@ -13,6 +12,7 @@
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskSummaryView.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Stack.hpp"
 
@@ -99,7 +99,7 @@ platform::Task<void> GoalSummaryImpl::create(std::shared_ptr<OwnedWrite> creatio
 
 platform::Task<void> GoalSummaryImpl::settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const {
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    const bool shows = co_await OwnedWrite::settle(creation);
+    const bool shows = co_await OwnedWrite::settle(creation, flow->flowShowing());
     co_await platform::onMain();
     if (shows) {
         ended(creation, WriteOutcome::done, std::move(asked), std::nullopt, true);
@@ -131,11 +131,11 @@ void GoalSummaryImpl::ended(const std::shared_ptr<OwnedWrite>& creation, WriteOu
         toldHere();
         return;
     }
-    // Told in the flow that sent it while it is up, else on the screen showing the goals (which reads them again for
-    // a goal created), else by the host's notifier.
-    tellWhereTheCustomerIs(*creation, outcome, toldHere,
-                           {.doneMessage = GoalSummaryViewModel::createdMessage(creation->sent()),
-                            .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+    // Told in the flow that sent it while it is up, else on the screen showing the goals, else by the host's
+    // notifier.
+    creation->tell(outcome, toldHere,
+                   {.doneMessage = GoalSummaryViewModel::createdMessage(creation->sent()),
+                    .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 AnyView GoalSummaryImpl::body() const {

@@ -6,7 +6,6 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
 #include "platform/foundation/Unicode.hpp"
 

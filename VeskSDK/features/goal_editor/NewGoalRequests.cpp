@@ -62,30 +62,14 @@ std::optional<std::uint64_t> NewGoalRequests::beginCreation(const std::shared_pt
     const auto kept = std::ranges::find_if(creations_.writes(), [&](const auto& entry) { return entry.second == creation; });
     if (kept == creations_.writes().end()) return std::nullopt;
     const std::string key = kept->first;
-    // Marked in the creation as the flow's showing, so its outcome is told here while the flow is up.
-    std::uint64_t& mark = marks_[key];
-    if (flowUp_ && (mark == 0 || !creation->sheetUp(mark))) mark = creation->sheetOpened();
-    const std::optional<std::uint64_t> write = creation->begin(flowUp_ ? mark : 0, std::move(sent));
+    // Sent from the flow's showing, so its outcome is told there while the flow is up.
+    const std::optional<std::uint64_t> write = creation->begin(flowShowing(), std::move(sent));
     CreationKeys& known = creationKeys();
     if (write && std::ranges::find(known.keys, key) == known.keys.end()) {
         known.keys.push_back(key);
         known.begun.send(key);
     }
     return write;
-}
-
-void NewGoalRequests::flowOpened() {
-    flowWent();
-    flowUp_ = true;
-}
-
-void NewGoalRequests::flowWent() {
-    for (auto& [key, mark] : marks_) {
-        if (const std::shared_ptr<OwnedWrite> creation = creations_.find(key); creation && mark != 0)
-            creation->sheetWent(mark);
-        mark = 0;
-    }
-    flowUp_ = false;
 }
 
 }  // namespace vesk

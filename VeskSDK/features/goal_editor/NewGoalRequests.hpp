@@ -5,8 +5,8 @@
 // or a stage that did not ask for it. A creation itself is the customer's, kept in their record of writes under what
 // it creates (`WriteKey::newGoal`): while one is on its way, no flow (this one, one shown again, another) sends one;
 // a creation nobody could decide is read again first by the next "Create goal" of the same goal, and holds no other.
-// Every creation begun, wherever it was begun, is kept here too: the flow redraws as it moves, and the outcomes that
-// reach the screen showing the goals are heard through `creationsTold()`.
+// Every creation begun, wherever it was begun, is kept here too: the flow redraws as it moves, and what the creations
+// tell the screen showing the goals is heard through `creationsTold()`.
 // Main thread only.
 //
 //   std::optional<std::uint64_t> lookup = requests->beginLookup(goal);   // none: the same lookup runs already
@@ -14,7 +14,6 @@
 //   if (requests->endLookup(*lookup) && stillAsked) apply(answer);
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include "VeskSDK/viewmodel/KeptWrites.hpp"
 #include "VeskSDK/viewmodel/NewestLoad.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/reactive/AnyCancellable.hpp"
 #include "platform/reactive/ObservableObject.hpp"
@@ -33,7 +33,7 @@ namespace vesk {
 
 class NewGoalRequests : public platform::ObservableObject {
 public:
-    // A creation's outcome told to the screen showing the goals, with what it sent (a `creationBody`).
+    // What a creation tells the screen showing the goals, with what it sent (a `creationBody`).
     using CreationTold = KeptWrites<std::string>::Told;
 
     explicit NewGoalRequests(VeskAuthCredentials customer);
@@ -47,7 +47,7 @@ public:
     // A creation of the customer's is on its way, from this flow or any other: the stages take no step and no second
     // creation until it ends.
     bool creating() const;
-    // The outcomes of the customer's creations told to the screen showing the goals (`OwnedWrite::tellOwner`).
+    // What the customer's creations tell the screen showing the goals (`OwnedWrite::ends`).
     platform::Publisher<CreationTold> creationsTold() const { return creations_.told(); }
 
     // A new lookup for `goal`, superseding any older one; none while a lookup for the same goal runs.
@@ -67,13 +67,16 @@ public:
         lookingUp = false;
         return true;
     }
-    // `creation` (as `creationOf(sent)` gave it) begins, sending `sent`, from the flow's showing up now, if any; none
-    // while any creation is on its way.
+    // `creation` (as `creationOf(sent)` gave it) begins, sending `sent`, from the flow's showing, if any; none while
+    // any creation is on its way.
     std::optional<std::uint64_t> beginCreation(const std::shared_ptr<OwnedWrite>& creation, platform::Json sent);
-    // The screen that opens the flow marks its showings: a creation's outcome is told by the flow that sent it while
-    // it is up, else by that screen (`OwnedWrite::tellOwner`).
-    void flowOpened();
-    void flowWent();
+    // The screen that opens the flow has its showings: a creation's outcome is told by the flow that sent it while it
+    // is up, else by the screen showing the goals (`OwnedWrite::tell`). They are that screen's showing, which also
+    // ends when it goes (`showing`); a flow nobody opened has none, and tells its own.
+    void flowOpened() const { showing.open(); }
+    void flowWent() const { showing.close(); }
+    ShowingRef flowShowing() const { return showing.mark(); }
+    WriteShowing showing;
 
     // The owner of the requests hears of a goal created while the flow that asked for it is up (a goal created after
     // it went is told to the screen showing the goals now, `creationsTold`): its list reads the goals again.
@@ -86,9 +89,6 @@ private:
     NewestLoad lookups_;
     std::optional<Goal> lookupGoal_;
     KeptWrites<std::string> creations_{*this};
-    // The flow's showing up now, and its mark in each creation it began while up.
-    bool flowUp_ = false;
-    std::map<std::string, std::uint64_t> marks_;
     // Creations begun since this was made, wherever.
     platform::AnyCancellable begun_;
 };

@@ -1,15 +1,14 @@
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
-#include "VeskSDK/ui/foundation/MockData.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/features/goals/GoalTransactionListView.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/charts/BudgetBar.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
@@ -18,14 +17,15 @@
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
-#include "VeskSDK/core/Money.hpp"
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
+#include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "VeskSDK/ui/input/VeskTextField.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Spacer.hpp"
@@ -118,7 +118,7 @@ void GoalDetailImpl::addTapped() const {
         runReadGoal(model).detach();
         return;
     }
-    addFundsSheet.set(model->addition->sheetOpened());
+    additionPopup.open();
     addFundsSheetIsVisible.set(true);
 }
 
@@ -136,7 +136,7 @@ void GoalDetailImpl::addMoneyTapped() const {
         if (model->goal->failed()) runReadGoal(model).detach();
         return;
     }
-    const std::optional<std::uint64_t> write = model->addition->begin(addFundsSheet.get(), additionSent(amount));
+    const std::optional<std::uint64_t> write = model->addition->begin(additionPopup.mark(), additionSent(amount));
     if (!write) return;
     runAddFunds(*this, *write, amount).detach();
 }
@@ -156,16 +156,16 @@ platform::Task<void> GoalDetailImpl::addFunds(std::uint64_t write, double amount
     // The goal goes back to the screen that opened the detail however the addition is told (see SheetChanges).
     if (added.done() && !model->addition->senderStillUp())
         platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
-    tellWhereTheCustomerIs(*model->addition, outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
-                           {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
-                            .refusedMessage = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"))});
+    model->addition->tell(outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
+                          {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
+                           .refusedMessage = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"))});
 }
 
 platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> addition = model->addition;
-    const bool shows = co_await OwnedWrite::settle(addition);
+    const bool shows = co_await OwnedWrite::settle(addition, screen.additionPopup.mark());
     co_await platform::onMain();
     model->getGoal().detach();
     if (shows) {
@@ -186,7 +186,7 @@ platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
     // Not there, or nobody can tell: the addition typed since is sent now; with none typed, the customer hears it was
     // not added, or, still unknown, that it could not be confirmed.
     if (amount > 0) {
-        if (const std::optional<std::uint64_t> write = addition->begin(screen.addFundsSheet.get(), additionSent(amount)))
+        if (const std::optional<std::uint64_t> write = addition->begin(screen.additionPopup.mark(), additionSent(amount)))
             co_await screen.addFunds(*write, amount);
         co_return;
     }
@@ -220,7 +220,7 @@ void GoalDetailImpl::additionTold(WriteOutcome outcome) const {
                               : keptWith<AdditionRefusal>(model->addition)->message;
     tellAddition(outcome, false);
     // The money may have moved: the goal is read again, and what it holds handed on.
-    runReloadAfterEdit(*this).detach();
+    if (outcome != WriteOutcome::done) runReloadAfterEdit(*this).detach();
 }
 
 void GoalDetailImpl::editDismissed(bool saved) const {
@@ -236,7 +236,6 @@ void GoalDetailImpl::editEnded(WriteOutcome outcome) const {
     if (outcome == WriteOutcome::done) {
         const platform::State<bool> toast = updateSuccessful;
         announceOutcome(true, tr("vesk_sdk_str_goal_updated_successfully"), [toast] { toast.set(true); });
-        runReloadAfterEdit(*this).detach();
         return;
     }
     announceWriteFailure(editFailed, editUnconfirmed, outcome);
@@ -360,8 +359,10 @@ AnyView GoalDetailImpl::editGoalSheet() const {
     const AnalyticsValue value = label ? AnalyticsValue(*label) : AnalyticsValue();
     AnyView editor = platform::EmptyView();
     if (const std::optional<std::int64_t> id = model().id) {
-        editor = EditGoalImpl(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
-                              [screen] { screen.deleteConfirmed(); }, std::nullopt);
+        EditGoalImpl edit(*id, config, credentials, false, [screen](bool saved) { screen.editDismissed(saved); },
+                          [screen] { screen.deleteConfirmed(); }, std::nullopt);
+        edit.sheetShowing = [sheet = editorSheet] { return sheet.mark(); };
+        editor = edit;
     }
     return layoutDirectionality(
         platform::VStack(platform::HorizontalAlignment::center, std::nullopt,
@@ -374,8 +375,14 @@ AnyView GoalDetailImpl::editGoalSheet() const {
                               .padding(Edges::horizontal)
                               .padding(Edges::top),
                           editor})
-            .onAppear([screen, value] { screen.reportModalLaunched("edit_goal", value); })
-            .onDisappear([screen, value] { screen.reportModalClosed("edit_goal", value); }));
+            .onAppear([screen, value] {
+                screen.editorSheet.open();
+                screen.reportModalLaunched("edit_goal", value);
+            })
+            .onDisappear([screen, value] {
+                screen.editorSheet.close();
+                screen.reportModalClosed("edit_goal", value);
+            }));
 }
 
 AnyView GoalDetailImpl::transfersSheet() const {
@@ -422,10 +429,9 @@ AnyView GoalDetailImpl::withPopupAndToasts(AnyView content) const {
     const GoalDetailImpl screen = *this;
     // The popup closed by the customer is gone for the addition's answer too.
     const auto shown = addFundsSheetIsVisible;
-    const auto sheet = addFundsSheet;
-    const std::shared_ptr<OwnedWrite> addition = viewModel->addition;
-    const platform::Binding<bool> popup = platform::afterEachSet(shown.binding(), [shown, sheet, addition] {
-        if (!shown.get()) addition->sheetWent(sheet.get());
+    const WriteShowing showing = additionPopup;
+    const platform::Binding<bool> popup = platform::afterEachSet(shown.binding(), [shown, showing] {
+        if (!shown.get()) showing.close();
     });
     content = overlayPopup(std::move(content), config, popup,
                            tr("vesk_sdk_str_add_money_to_goal"), [screen] { return screen.buildAddFundModalContent(); },
@@ -458,17 +464,22 @@ AnyView GoalDetailImpl::body() const {
         }
     }
     AnyView content = withPopupAndToasts(shown);
-    // However the detail goes (a drag, its window torn down), its add-money popup goes with it.
-    content = whenGone(std::move(content), [addition = std::weak_ptr<OwnedWrite>(viewModel->addition),
-                                            popup = addFundsSheet] {
-        if (const auto write = addition.lock()) write->sheetWent(popup.get());
-    });
+    // The goal's writes, from wherever: a done one is read again (an addition from this detail's popup reads the goal
+    // with it), and one whose popup or editor has gone is told here when this is the newest screen over the goal.
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .onReceive(viewModel->edit->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.editEnded(outcome); })
-        .onReceive(viewModel->addition->toldToOwner(),
-                   [screen](const WriteOutcome& outcome) { screen.additionTold(outcome); });
+        // An edit from this detail's editor, up as it ends, is read again as the editor closes (`editDismissed`).
+        .onReceive(viewModel->edit->ends(),
+                   [screen](const WriteEnded& ended) {
+                       if (ended.tellIt) screen.editEnded(ended.outcome);
+                       else if (ended.readsAgain() && !screen.editorSheet.tells(ended))
+                           runReloadAfterEdit(screen).detach();
+                   })
+        .onReceive(viewModel->addition->ends(), [screen](const WriteEnded& ended) {
+            if (ended.tellIt) screen.additionTold(ended.outcome);
+            else if (ended.readsAgain() && !screen.additionPopup.sent(ended)) runReloadAfterEdit(screen).detach();
+        });
 }
 
 }  // namespace vesk

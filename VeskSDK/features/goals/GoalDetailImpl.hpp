@@ -19,6 +19,7 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
@@ -59,9 +60,12 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     platform::State<bool> editUnconfirmed{false};
     platform::State<bool> loadFailed{false};  // the warning toast of a failed load
     platform::State<std::string> amountString{""};
-    // The showing of the add-money popup now or last up (its mark in the addition's state, which the view model
-    // holds: the popup opened again over an addition on its way shows it and sends nothing).
-    platform::State<std::uint64_t> addFundsSheet{0};
+    // The showing of the add-money popup now or last up, which sends the addition (the view model holds the addition:
+    // the popup opened again over one on its way shows it and sends nothing). It goes with the detail, however that
+    // goes.
+    WriteShowing additionPopup;
+    // The showing of the edit-goal sheet, which sends the edit: it comes and goes with the sheet.
+    WriteShowing editorSheet;
 
     // Derived, on every read
     // The loaded goal, else the empty goal.
@@ -88,11 +92,13 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     platform::Task<void> settleAddition(double amount) const;
     // Tells how an addition ended, on this screen; a done one closes the popup when `popupUp`.
     void tellAddition(WriteOutcome outcome, bool popupUp) const;
-    // An addition whose popup has gone ended: told here, the newest showing of the goal.
+    // An addition whose popup has gone ended: told here, the newest showing of the goal (one not done reads the goal
+    // again; a done one is read again as every screen over the goal reads it).
     void additionTold(WriteOutcome outcome) const;
-    // The edit-goal screen closed; `saved` after a stored change.
+    // The edit-goal screen closed; `saved` after a stored change, which is told and read again.
     void editDismissed(bool saved) const;
-    // An edit ended after its editor went: told here.
+    // An edit ended after its editor went: told here (one not done reads the goal again; a done one is read again as
+    // every screen over the goal reads it).
     void editEnded(WriteOutcome outcome) const;
     // The customer confirmed the deletion in the edit-goal screen.
     void deleteConfirmed() const;

@@ -20,7 +20,14 @@ std::string recordKey(std::int64_t id, GoalWrite write) {
 }  // namespace
 
 GoalWrites::GoalWrites(VeskAuthCredentials customer, const platform::ObservableObject& holder)
-    : customer_(std::move(customer)), kept_(holder) {}
+    : customer_(std::move(customer)), kept_(holder) {
+    made_ = WriteRecord::shared().made().sink([this](const std::string& key) {
+        const auto watched = watched_.find(key);
+        if (watched == watched_.end()) return;
+        if (std::shared_ptr<OwnedWrite> entry = WriteRecord::shared().find(customer_, key))
+            kept_.keep(watched->second, std::move(entry));
+    });
+}
 
 std::shared_ptr<OwnedWrite> GoalWrites::of(std::int64_t id, GoalWrite write) {
     const Key key{id, write};
@@ -34,7 +41,9 @@ void GoalWrites::keepThoseOf(const std::vector<Goal>& goals) {
     for (const Goal& goal : goals) {
         if (!goal.id || !lookedAt_.insert(*goal.id).second) continue;
         for (const GoalWrite write : {GoalWrite::money, GoalWrite::edit, GoalWrite::deletion}) {
-            if (std::shared_ptr<OwnedWrite> entry = WriteRecord::shared().find(customer_, recordKey(*goal.id, write)))
+            const std::string key = recordKey(*goal.id, write);
+            watched_[key] = Key{*goal.id, write};
+            if (std::shared_ptr<OwnedWrite> entry = WriteRecord::shared().find(customer_, key))
                 kept_.keep(Key{*goal.id, write}, std::move(entry));
         }
     }
@@ -48,7 +57,7 @@ bool GoalWrites::deletionOnItsWay() const {
 
 platform::Publisher<GoalWriteTold> GoalWrites::told() const {
     return kept_.told().map([](const KeptWrites<Key>::Told& told) {
-        return GoalWriteTold{told.key.first, told.key.second, told.outcome};
+        return GoalWriteTold{told, told.key.first, told.key.second};
     });
 }
 

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
 #include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
-#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
@@ -20,14 +17,17 @@
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskBaseView.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -217,13 +217,17 @@ platform::Task<void> GoalsImpl::settleDeletion(std::int64_t id) const {
 
 void GoalsImpl::deletionEnded(std::int64_t id, WriteOutcome outcome) const {
     // The sheet that asked for it closed at once: the screen showing the goals now tells it, else the host's notifier.
-    const std::shared_ptr<OwnedWrite> deletion = viewModel->deletion(id);
-    if (deletion->tellOwner(outcome)) return;
-    announceWrite(outcome, {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
-                            .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")});
+    viewModel->deletion(id)->tell(outcome, nullptr,
+                                  {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                                   .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")});
 }
 
 void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
+    if (told.readsAgain()) {
+        goalReadAgain(told);
+        return;
+    }
+    if (!told.tellIt) return;
     const GoalsImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const WriteOutcome outcome = told.outcome;
@@ -238,16 +242,10 @@ void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
                                     .refusedMessage = tr("vesk_sdk_str_goal_not_deleted"),
                                     .showRefused = [screen] { screen.goalDeletionFailed.set(true); },
                                     .showUnconfirmed = [screen] { screen.writeUnconfirmed.set(true); }});
-            if (outcome != WriteOutcome::done) return;
-            model->removeGoal(told.id);
-            runSavings(model).detach();
             return;
         case GoalWrite::money:
             if (outcome == WriteOutcome::done) {
                 tell(true, tr("vesk_sdk_str_money_added_successfully"));
-                // A detail this screen opened hands the goal back to its row (see SheetChanges); else the goals are
-                // read again.
-                if (!detailsOpened.get().contains(told.id)) runGoalData(model).detach();
             } else if (outcome == WriteOutcome::refused) {
                 // In the back end's words, kept with the addition.
                 const auto refusal = keptWith<AdditionRefusal>(model->goalWrite(told.id, GoalWrite::money));
@@ -262,13 +260,39 @@ void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
                 return;
             }
             tell(true, tr("vesk_sdk_str_goal_updated_successfully"));
-            // Its name or plan changed after its detail went: the goals are read again.
-            runGoalData(model).detach();
             return;
     }
 }
 
+void GoalsImpl::goalReadAgain(const GoalWriteTold& told) const {
+    auto model = viewModel.wrappedValue();
+    switch (told.write) {
+        case GoalWrite::deletion:
+            model->removeGoal(told.id);
+            runSavings(model).detach();
+            return;
+        case GoalWrite::money:
+            // A detail this screen opened hands the goal back to its row, however the addition ended (see
+            // SheetChanges); else the goals are read again.
+            if (!detailsOpened.get().contains(told.id)) runGoalData(model).detach();
+            return;
+        case GoalWrite::edit: {
+            // The goal's detail up on this screen reads it again and hands it back to its row.
+            const std::optional<GoalPreviewMeta> detail = goalIndexStagedForPreview.get();
+            if (!detail || detail->id != told.id) runGoalData(model).detach();
+            return;
+        }
+    }
+}
+
 void GoalsImpl::creationTold(const NewGoalRequests::CreationTold& told) const {
+    if (told.readsAgain()) {
+        // A flow of this screen's that is still up tells it, and has the goals read again as it does
+        // (`NewGoalRequests::onCreated`).
+        if (!newGoalRequests->showing.tells(told)) runGoalData(viewModel.wrappedValue()).detach();
+        return;
+    }
+    if (!told.tellIt) return;
     if (told.outcome != WriteOutcome::done) {
         announceWriteFailure(writeRefused, writeUnconfirmed, told.outcome);
         return;
@@ -276,20 +300,30 @@ void GoalsImpl::creationTold(const NewGoalRequests::CreationTold& told) const {
     const std::string message = GoalSummaryViewModel::createdMessage(told.sent);
     const platform::State<std::string> toast = toldDone;
     announceOutcome(true, message, [toast, message] { toast.set(message); });
-    runGoalData(viewModel.wrappedValue()).detach();
 }
 
-void GoalsImpl::allocationTold(WriteOutcome outcome) const {
-    if (outcome == WriteOutcome::done) {
-        allocationSucceeded();
+void GoalsImpl::allocationTold(const WriteEnded& ended) const {
+    // The allocation moved money into the goals, from wherever it was sent: their saved amounts are read again (this
+    // screen's sheet, up as it ends, tells it and has them read, `allocationSucceeded`).
+    if (ended.readsAgain()) {
+        if (!allocationSheet.tells(ended)) runGoalData(viewModel.wrappedValue()).detach();
         return;
     }
-    announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
+    if (!ended.tellIt) return;
+    if (ended.done()) {
+        announceAllocation();
+        return;
+    }
+    announceWriteFailure(writeRefused, writeUnconfirmed, ended.outcome);
+}
+
+void GoalsImpl::announceAllocation() const {
+    const platform::State<bool> toast = allocationSuccessful;
+    announceOutcome(true, tr("vesk_sdk_str_money_allocated_successfully"), [toast] { toast.set(true); }, 0.25);
 }
 
 void GoalsImpl::allocationSucceeded() const {
-    const platform::State<bool> toast = allocationSuccessful;
-    announceOutcome(true, tr("vesk_sdk_str_money_allocated_successfully"), [toast] { toast.set(true); }, 0.25);
+    announceAllocation();
     // The allocation moved money into the goals: their saved amounts are stale now.
     runGoalData(viewModel.wrappedValue()).detach();
 }
@@ -467,23 +501,36 @@ AnyView GoalsImpl::buildNewGoalContent() const {
         if (auto alive = model.lock()) runGoalData(std::move(alive)).detach();
     };
     const std::shared_ptr<NewGoalRequests> requests = flow.sharedRequests;
+    // The flow's showings are this screen's: however the flow goes (with the screen's window too), its showing no
+    // longer counts as up.
+    requests->showing = newGoalFlow;
     AnyView shown = AnyView(flow)
                         .onAppear([screen, requests] {
                             requests->flowOpened();
                             screen.reportModalLaunched("create_goal");
                         })
-                        .onDisappear([screen] { screen.reportModalClosed("create_goal"); });
-    // However the flow goes (with the screen's window too), its showing no longer counts as up.
-    return layoutDirectionality(whenGone(std::move(shown), [requests] { requests->flowWent(); }));
+                        .onDisappear([screen, requests] {
+                            requests->flowWent();
+                            screen.reportModalClosed("create_goal");
+                        });
+    return layoutDirectionality(std::move(shown));
 }
 
 AnyView GoalsImpl::buildAllocationSheet() const {
     const GoalsImpl screen = *this;
     const std::shared_ptr<OwnedWrite> write = allocation.get();
-    return AnyView(AllocateSavingsImpl(config, credentials, true, [screen] { screen.allocationDismissed(); },
-                                       [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta(), write))
-        .onAppear([screen] { screen.reportModalLaunched("allocate_savings"); })
-        .onDisappear([screen] { screen.reportModalClosed("allocate_savings"); });
+    AllocateSavingsImpl sheet(config, credentials, true, [screen] { screen.allocationDismissed(); },
+                              [screen] { screen.allocationSucceeded(); }, std::nullopt, pageMeta(), write);
+    sheet.sheetShowing = [showing = allocationSheet] { return showing.mark(); };
+    return AnyView(sheet)
+        .onAppear([screen] {
+            screen.allocationSheet.open();
+            screen.reportModalLaunched("allocate_savings");
+        })
+        .onDisappear([screen] {
+            screen.allocationSheet.close();
+            screen.reportModalClosed("allocate_savings");
+        });
 }
 
 AnyView GoalsImpl::buildGoalDetail(const GoalPreviewMeta& meta) const {
@@ -531,7 +578,7 @@ AnyView GoalsImpl::body() const {
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
         .onReceive(newGoalRequests->creationsTold(),
                    [screen](const NewGoalRequests::CreationTold& told) { screen.creationTold(told); })
-        .onReceive(allocation->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.allocationTold(outcome); })
+        .onReceive(allocation->ends(), [screen](const WriteEnded& ended) { screen.allocationTold(ended); })
         .onReceive(viewModel->goalWritesTold(), [screen](const GoalWriteTold& told) { screen.goalWriteTold(told); });
 }
 

@@ -4,8 +4,9 @@
 // intro while the customer has no goal in progress. A tapped goal opens its detail in a sheet, whose changes go
 // into the list as they are made (see SheetChanges) and whose deletion the screen carries out; the new-goal flow and the
 // allocation open in sheets too. The creation, the allocation and the deletions are the customer's writes, kept in
-// their record of writes: the screen shown again sees them on their way, and the screen showing the goals tells the
-// outcome of each whose sheet has gone (its toasts, when the host has no notifier).
+// their record of writes: the screen shown again sees them on their way, every screen showing the goals reads again
+// what one of them did, and the newest tells the outcome of each whose sheet has gone (its toasts, when the host has
+// no notifier).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,12 +18,13 @@
 #include "VeskSDK/core/Period.hpp"
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/features/goal_editor/NewGoalRequests.hpp"
-#include "VeskSDK/viewmodel/OwnedWrite.hpp"
-#include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "VeskSDK/features/goals/GoalsViewModel.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/SheetChanges.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/OwnedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -62,6 +64,10 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     platform::State<std::string> toldFailed{""};
     // The new-goal flow's requests, which outlive its sheet; the creations in them are the customer's.
     platform::OwnedObject<NewGoalRequests> newGoalRequests;
+    // The new-goal flow's showing, which sends its creations, and the allocation sheet's, which sends the allocation;
+    // each comes and goes with its sheet, and goes with the screen, however that goes.
+    WriteShowing newGoalFlow;
+    WriteShowing allocationSheet;
     // The customer's allocation of savings, held while the screen is up.
     platform::OwnedObject<OwnedWrite> allocation;
     platform::State<bool> loadFailed{false};
@@ -111,14 +117,17 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // How the deletion of goal `id` ended, told where the customer is (`goalWriteTold` on the screen showing the
     // goals).
     void deletionEnded(std::int64_t id, WriteOutcome outcome) const;
-    // A write of a listed goal whose sheet has gone (its detail, its popup or editor) ended: told here; what was done
-    // reloads the goals.
+    // What a write of a listed goal tells the screen: an outcome to tell (its sheet has gone: its detail, its popup or
+    // editor), or a write done to read again.
     void goalWriteTold(const GoalWriteTold& told) const;
-    // A creation or an allocation whose sheet has gone ended: told here; what was done reloads the goals.
+    void goalReadAgain(const GoalWriteTold& told) const;
+    // What a creation or an allocation tells the screen: an outcome whose sheet has gone, told here; one done, from
+    // wherever, the goals read again.
     void creationTold(const NewGoalRequests::CreationTold& told) const;
-    void allocationTold(WriteOutcome outcome) const;
-    // The allocation screen's outcomes.
+    void allocationTold(const WriteEnded& ended) const;
+    // The allocation screen's outcomes: a done allocation is told, and the goals it moved money into read again.
     void allocationSucceeded() const;
+    void announceAllocation() const;
     void allocationDismissed() const;
     void newGoalDismissed(bool created) const;
 

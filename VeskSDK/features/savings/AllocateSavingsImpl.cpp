@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/SavingsNumbers.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/ui/foundation/AmountView.hpp"
 #include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
-#include "VeskSDK/ui/foundation/AmountView.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/LazyStack.hpp"
@@ -70,7 +70,7 @@ platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<Allocat
 platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                                SavingAllocationType mode, std::map<std::int64_t, double> shares) {
     const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
-    const bool shows = co_await OwnedWrite::settle(allocation);
+    const bool shows = co_await OwnedWrite::settle(allocation, screen.sendsFrom());
     co_await platform::onMain();
     if (shows) {
         // The savings moved: Save waits for the savings and goals read again.
@@ -82,7 +82,7 @@ platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<Alloc
     }
     // The money did not move, or nobody can tell: this tap sends it, over the savings and goals on screen.
     if (const std::optional<std::uint64_t> write =
-            allocation->begin(screen.showing.get(), allocationSent(mode, shares)))
+            allocation->begin(screen.sendsFrom(), allocationSent(mode, shares)))
         co_await runSave(screen, std::move(model), *write, mode, std::move(shares));
 }
 
@@ -185,7 +185,7 @@ void AllocateSavingsImpl::save() const {
         return;
     }
     const std::optional<std::uint64_t> write =
-        allocation->begin(showing.get(), allocationSent(allocationType.get(), percentDistribution.get()));
+        allocation->begin(sendsFrom(), allocationSent(allocationType.get(), percentDistribution.get()));
     if (!write) return;
     runSave(*this, model, *write, allocationType.get(), percentDistribution.get()).detach();
 }
@@ -210,9 +210,9 @@ void AllocateSavingsImpl::ended(WriteOutcome outcome, bool here, bool asShown) c
         return;
     }
     // Told by the showing that sent it while it is up, else by the screen showing the goals, else the host's notifier.
-    tellWhereTheCustomerIs(*allocation, outcome, toldHere,
-                           {.doneMessage = tr("vesk_sdk_str_money_allocated_successfully"),
-                            .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+    allocation->tell(outcome, toldHere,
+                     {.doneMessage = tr("vesk_sdk_str_money_allocated_successfully"),
+                      .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {
@@ -391,14 +391,16 @@ AnyView AllocateSavingsImpl::body() const {
     screen = toast(screen, saveUnconfirmed.binding(), 2.0, true, 0,
                    [config] { return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true); });
     const AllocateSavingsImpl sheet = *this;
-    const std::weak_ptr<OwnedWrite> allocation = this->allocation.object();
-    const platform::State<std::uint64_t> showing = this->showing;
-    return whenGone(announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
-                        .foregroundColor(paletteColor(palette.foreground))
-                        .onAppear([sheet] { sheet.showing.set(sheet.allocation->sheetOpened()); }),
-                    [allocation, showing] {
-                        if (const auto write = allocation.lock()) write->sheetWent(showing.get());
-                    });
+    const auto model = viewModel.wrappedValue();
+    // Savings allocated from another showing moved money: the savings and goals are read again (this sheet's own
+    // allocation closes it, or reads them with it).
+    return announcingFailedLoads(std::move(screen), *viewModel->failedLoads, loadFailed, config)
+        .foregroundColor(paletteColor(palette.foreground))
+        .onAppear([sheet] { sheet.showing.open(); })
+        .onDisappear([sheet] { sheet.showing.close(); })
+        .onReceive(allocation->ends(WriteListening::readsOnly), [sheet, model](const WriteEnded& ended) {
+            if (ended.readsAgain() && !sheet.sentHere(ended)) runReadAgain(model).detach();
+        });
 }
 
 }  // namespace vesk

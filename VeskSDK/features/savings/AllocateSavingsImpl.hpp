@@ -10,7 +10,8 @@
 //                       PageMeta{"goals", credentials})
 //
 // The allocation is the customer's, kept in their record of writes (`WriteKey::savingsAllocation`): a sheet shown
-// again, from this screen or another, sees one on its way and sends nothing.
+// again, from this screen or another, sees one on its way and sends nothing, and reads the savings and goals again
+// once one from another showing is done.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -56,9 +58,17 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     static constexpr double incrementPortion = 0.05;
     platform::State<double> percentLeft{1.0};
     platform::State<std::map<std::int64_t, double>> percentDistribution{{}};
-    // The customer's allocation (the record's, when none is given), and this showing's mark in it.
+    // The customer's allocation (the record's, when none is given), and this sheet's showing, which sends it unless
+    // the screen that shows the sheet gives its own (`sheetShowing`: that screen reads the goals again as the sheet
+    // tells it done).
     platform::ObservedObject<OwnedWrite> allocation;
-    platform::State<std::uint64_t> showing{0};
+    WriteShowing showing;
+    std::function<ShowingRef()> sheetShowing = nullptr;
+    // The showing an allocation is sent from, and whether `ended` was sent from it.
+    ShowingRef sendsFrom() const { return sheetShowing ? sheetShowing() : showing.mark(); }
+    bool sentHere(const WriteEnded& ended) const {
+        return sheetShowing ? ended.from && ended.from == sheetShowing() : showing.sent(ended);
+    }
     platform::State<bool> saveFailed{false};
     platform::State<bool> saveUnconfirmed{false};
     // The warning toast of a failed read (savings, goals or goal types) when the host has no error notifier.

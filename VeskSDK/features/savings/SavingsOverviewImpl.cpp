@@ -2,30 +2,30 @@
 
 #include <algorithm>
 
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionListViewImpl.hpp"
 #include "VeskSDK/features/transactions/TransactionPreview.hpp"
-#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/features/transactions/TransactionTile.hpp"
 #include "VeskSDK/ui/controls/DatePickerView.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
-#include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/AmountView.hpp"
+#include "VeskSDK/ui/foundation/AssetIcon.hpp"
 #include "VeskSDK/ui/foundation/EmptyState.hpp"
 #include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/LayoutDirection.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
+#include "VeskSDK/ui/foundation/TransactionSheetHeader.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
 #include "VeskSDK/ui/foundation/VeskIntro.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -122,10 +122,14 @@ void SavingsOverviewImpl::applyStagedUpdate(std::uint64_t showing) const {
     if (staged) changeRowFromSheet(viewModel->transactions, *staged, previewSheets.get().wentAt(showing));
 }
 
-void SavingsOverviewImpl::planSaved() const {
+void SavingsOverviewImpl::announcePlanSaved() const {
     const auto flag = setupSavedSuccessfully;
     // The toast waits for the set-up sheet to have gone.
     announceOutcome(true, tr("vesk_sdk_str_plan_updated_successfully"), [flag] { flag.set(true); }, 0.25);
+}
+
+void SavingsOverviewImpl::planSaved() const {
+    announcePlanSaved();
     runReload(viewModel.wrappedValue()).detach();
 }
 
@@ -135,8 +139,9 @@ void SavingsOverviewImpl::planNotDone(WriteOutcome outcome) const {
 }
 
 void SavingsOverviewImpl::planEnded(WriteOutcome outcome) const {
+    // Done, it is read again as every screen over the plan reads it.
     if (outcome == WriteOutcome::done) {
-        planSaved();
+        announcePlanSaved();
         return;
     }
     planNotDone(outcome);
@@ -249,6 +254,7 @@ AnyView SavingsOverviewImpl::buildSetupContent() const {
     const SavingsOverviewImpl screen = *this;
     const auto flag = setupIsVisible;
     SetupSavingsImpl setup(config, credentials, setupIsVisible.binding(), [screen] { screen.planSaved(); }, pageMeta());
+    setup.sheetShowing = [showing = setupSheet] { return showing.mark(); };
     setup.onEarlierPlanSaved = [screen] { runReload(screen.viewModel.wrappedValue()).detach(); };
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
@@ -260,8 +266,14 @@ AnyView SavingsOverviewImpl::buildSetupContent() const {
                     .padding(Edges::horizontal)
                     .padding(Edges::top),
                 setup})
-        .onAppear([screen] { screen.reportModalLaunched("manage_savings"); })
-        .onDisappear([screen] { screen.reportModalClosed("manage_savings"); });
+        .onAppear([screen] {
+            screen.setupSheet.open();
+            screen.reportModalLaunched("manage_savings");
+        })
+        .onDisappear([screen] {
+            screen.setupSheet.close();
+            screen.reportModalClosed("manage_savings");
+        });
 }
 
 AnyView SavingsOverviewImpl::buildViewAllTransactionsContent() const {
@@ -417,7 +429,14 @@ AnyView SavingsOverviewImpl::body() const {
     content = announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config);
     return content.onAppear([screen] { screen.reportInit(); })
         .onDisappear([screen] { screen.reportDestroy(); })
-        .onReceive(planWrite->toldToOwner(), [screen](const WriteOutcome& outcome) { screen.planEnded(outcome); })
+        // A plan saved from anywhere is read again; the set-up sheet of this screen, up as it ends, tells it and has
+        // it read (`planSaved`, `onEarlierPlanSaved`).
+        .onReceive(planWrite->ends(),
+                   [screen](const WriteEnded& ended) {
+                       if (ended.tellIt) screen.planEnded(ended.outcome);
+                       else if (ended.readsAgain() && !screen.setupSheet.tells(ended))
+                           runReload(screen.viewModel.wrappedValue()).detach();
+                   })
         .foregroundColor(themeColor(&Palette::foreground));
 }
 

@@ -20,6 +20,7 @@
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/SheetChanges.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -39,9 +40,11 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     platform::State<bool> setupIsVisible{false};
     platform::State<bool> viewingAllTransactions{false};
     platform::State<bool> setupSavedSuccessfully{false};
-    // The plan's write, from the customer's record of writes: its outcomes are told here once the set-up sheet that
-    // sent it has gone.
+    // The plan's write, from the customer's record of writes: a plan saved from anywhere is read again here, and its
+    // outcome told here when the set-up sheet that sent it has gone and this is the newest screen over it.
     std::shared_ptr<OwnedWrite> planWrite;
+    // The set-up sheet's showing, which sends the plan: it comes and goes with the sheet, and goes with the screen.
+    WriteShowing setupSheet;
     platform::State<bool> planNotSaved{false};
     platform::State<bool> planUnconfirmed{false};
     platform::State<bool> loadFailed{false};
@@ -72,6 +75,7 @@ struct SavingsOverviewImpl : platform::View<SavingsOverviewImpl>, VeskView<Savin
     void applyStagedUpdate(std::uint64_t showing) const;
     // The plan setup saved: the host's notifier or the toast, then a reload.
     void planSaved() const;
+    void announcePlanSaved() const;
     // The plan's write was not done after the set-up sheet went.
     void planNotDone(WriteOutcome outcome) const;
     // How the plan's write ended after the set-up sheet that sent it went.

@@ -1,12 +1,12 @@
 #include "VeskSDK/features/savings/SetupSavingsImpl.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/controls/VeskChip.hpp"
 #include "VeskSDK/ui/controls/VeskSwitchStyle.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/PaletteColor.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskCard.hpp"
@@ -43,9 +43,9 @@ platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model, bool 
 
 platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
     const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
-    const bool shows = co_await OwnedWrite::settle(plan);
+    const bool shows = co_await OwnedWrite::settle(plan, screen.sendsFrom());
     co_await platform::onMain();
-    if (shows && !plan->sentAsNow(model->planBody()) && screen.showing.up()) {
+    if (shows && !plan->sentAsNow(model->planBody()) && screen.up()) {
         // Saved is the plan sent before, not what the form holds now: that stays, for the next tap to send.
         runLoad(model, false).detach();
         screen.earlierSaved();
@@ -54,11 +54,11 @@ platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSav
     if (shows) {
         // What the back end holds now is what the form shows next.
         runLoad(model).detach();
-        screen.endedIn(screen.showing.up(), WriteOutcome::done);
+        screen.ended(WriteOutcome::done);
         co_return;
     }
     // The plan was not saved, or nobody can tell: this tap sends it.
-    if (const std::optional<std::uint64_t> write = plan->begin(screen.showing.mark(), model->planBody()))
+    if (const std::optional<std::uint64_t> write = plan->begin(screen.sendsFrom(), model->planBody()))
         co_await runSave(screen, std::move(model), *write);
 }
 
@@ -94,8 +94,7 @@ SetupSavingsImpl::SetupSavingsImpl(std::shared_ptr<Config> config, VeskAuthCrede
       config(std::move(config)),
       hostModalFlag(hostModalFlag.value_or(platform::Binding<bool>::constant(false))),
       onSuccess(std::move(onSuccess)),
-      plan(WriteRecord::shared().write(this->credentials, WriteKey::savingsPlan())),
-      showing(plan.object()) {}
+      plan(WriteRecord::shared().write(this->credentials, WriteKey::savingsPlan())) {}
 
 // ------------------------------------------------------------------------------------------ validation
 
@@ -128,29 +127,31 @@ void SetupSavingsImpl::save() const {
     if (fixedAmountHasValidationError() || frequencyHasValidationError()) return;
     showErrors.set(false);
     // Begun on the tap itself: a second tap before the view model raised `loading` must not send again.
-    const std::optional<std::uint64_t> write = plan->begin(showing.mark(), model->planBody());
+    const std::optional<std::uint64_t> write = plan->begin(sendsFrom(), model->planBody());
     if (!write) return;
     runSave(*this, model, *write).detach();
 }
 
-void SetupSavingsImpl::ended(WriteOutcome outcome) const { endedIn(plan->senderStillUp(), outcome); }
-
-void SetupSavingsImpl::endedIn(bool showingUp, WriteOutcome outcome) const {
-    // The showing has gone: the overview showing the plan now tells it, when there is one.
-    if (!showingUp && plan->tellOwner(outcome)) return;
-    if (outcome == WriteOutcome::unconfirmed) {
-        const auto flag = saveUnconfirmed;
-        announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
-        return;
-    }
-    if (outcome == WriteOutcome::refused) {
-        announceFailure();
-        return;
-    }
-    // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile
-    // stays closed, and one opened since stays open.
-    if (showingUp) hostModalFlag.set(false);
-    if (onSuccess) onSuccess();
+void SetupSavingsImpl::ended(WriteOutcome outcome) const {
+    const SetupSavingsImpl screen = *this;
+    const auto here = [screen, outcome] {
+        if (outcome == WriteOutcome::unconfirmed) {
+            const auto flag = screen.saveUnconfirmed;
+            announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
+            return;
+        }
+        if (outcome == WriteOutcome::refused) {
+            screen.announceFailure();
+            return;
+        }
+        // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile
+        // stays closed, and one opened since stays open.
+        screen.hostModalFlag.set(false);
+        if (screen.onSuccess) screen.onSuccess();
+    };
+    plan->tell(outcome, here,
+               {.doneMessage = tr("vesk_sdk_str_plan_updated_successfully"),
+                .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 void SetupSavingsImpl::earlierSaved() const {
@@ -379,9 +380,16 @@ AnyView SetupSavingsImpl::body() const {
     column = toast(column, earlierPlanSaved.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_plan_updated_with_earlier_changes"), config, false);
     });
-    // A plan that could not be read is said at once, not only when the customer tries to save.
+    const auto model = viewModel.wrappedValue();
+    // A plan that could not be read is said at once, not only when the customer tries to save. A plan saved from
+    // another showing is read again (the form keeps what the customer entered); this sheet's own save reads it with
+    // it.
     return column.foregroundColor(paletteColor(paletteFor(*config, *colorScheme).foreground))
         .onChange(*viewModel->failedLoads, [screen](const int&) { screen.announceFailure(); })
+        .onReceive(this->plan->ends(WriteListening::readsOnly),
+                   [screen, model](const WriteEnded& ended) {
+                       if (ended.readsAgain() && !screen.sentHere(ended)) runLoad(model, false).detach();
+                   })
         .onAppear([screen] { screen.showing.open(); })
         .onDisappear([screen] { screen.showing.close(); });
 }

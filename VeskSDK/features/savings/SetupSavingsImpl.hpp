@@ -9,7 +9,8 @@
 // The plan's write is the customer's, kept in the record of writes: a sheet opened again, or over another overview,
 // while the plan is on its way shows it and sends nothing. After an outcome nobody could decide, the button reads the
 // plan first; when it shows the plan sent before saved while the form holds other settings since, it says so and
-// leaves those settings on the form, unsent.
+// leaves those settings on the form, unsent. A plan saved from another showing is read again (the form keeps what
+// the customer entered).
 //
 // The overview presents it in its set-up sheet:
 //
@@ -27,10 +28,10 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
-#include "platform/ui/Binding.hpp"
-#include "platform/ui/Environment.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "platform/ui/Binding.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/View.hpp"
@@ -51,16 +52,27 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     platform::State<bool> showErrors{false};
     platform::Binding<bool> hostModalFlag;
     std::function<void()> onSuccess;
-    // The plan sent before was found saved while the form held other settings: what the opener shows of the plan is
-    // read again (the form keeps those settings, unsent).
-    std::function<void()> onEarlierPlanSaved = nullptr;
     // The save did not go through, or the plan could not be read to begin with.
     platform::State<bool> saveFailed{false};
     platform::State<bool> saveUnconfirmed{false};
     platform::State<bool> earlierPlanSaved{false};
-    // The plan's write, from the customer's record of writes, and this showing's mark in it.
+    // The plan's write, from the customer's record of writes, and this sheet's showing, which sends it unless the
+    // screen that shows the sheet gives its own (`sheetShowing`: that screen reads the plan again as `onSuccess` runs).
     platform::ObservedObject<OwnedWrite> plan;
     WriteShowing showing;
+    std::function<ShowingRef()> sheetShowing = nullptr;
+    // The plan sent before was found saved while the form held other settings: what the opener shows of the plan is
+    // read again (the form keeps those settings, unsent).
+    std::function<void()> onEarlierPlanSaved = nullptr;
+    // The showing a plan is sent from, whether it is up, and whether `ended` was sent from it.
+    ShowingRef sendsFrom() const { return sheetShowing ? sheetShowing() : showing.mark(); }
+    bool up() const {
+        const ShowingRef from = sendsFrom();
+        return !from || from->up;
+    }
+    bool sentHere(const WriteEnded& ended) const {
+        return sheetShowing ? ended.from && ended.from == sheetShowing() : showing.sent(ended);
+    }
 
     // Validation, from the view model's current state
     // A frequency is chosen and the amount is 0 or less.
@@ -72,11 +84,9 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     void save() const;
     // The host's error notifier, else the screen's failure toast.
     void announceFailure() const;
-    // How the plan's write ended: told here while the showing that sent it is up, else by the overview showing the
-    // plan now, else here (the host's notifier).
+    // How the plan's write ended: told here while the showing that sent it (or settled it) is up, else by the
+    // overview showing the plan now, else by the host's notifier.
     void ended(WriteOutcome outcome) const;
-    // An outcome of this showing's tap, told here while `showingUp`, else as `ended` tells it.
-    void endedIn(bool showingUp, WriteOutcome outcome) const;
     // The plan sent before was found saved, while the form holds other settings that stay on it, unsent.
     void earlierSaved() const;
     // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.

@@ -3,20 +3,20 @@
 #include <chrono>
 #include <utility>
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/ColorUtilities.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/transactions/TransactionDateText.hpp"
 #include "VeskSDK/ui/controls/VeskActionButton.hpp"
 #include "VeskSDK/ui/controls/VeskButton.hpp"
-#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
 #include "VeskSDK/ui/foundation/CenteredPopup.hpp"
+#include "VeskSDK/ui/foundation/FailedLoadNotice.hpp"
 #include "VeskSDK/ui/foundation/Keyboard.hpp"
 #include "VeskSDK/ui/foundation/MockData.hpp"
-#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/ui/foundation/OverlayPopup.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "VeskSDK/ui/foundation/VeskTapLogger.hpp"
@@ -34,10 +34,6 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-// The view model of the screen whose write is ending while it tells the showing of that transaction now: a screen
-// told of its own write's outcome has shown it already. Main thread.
-const TransactionDetailViewModel* endingHere = nullptr;
-
 // A write of the screen, begun as `write` with `update`. The task keeps its own copy of the screen, whose state and
 // view model it shares.
 platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t write,
@@ -48,65 +44,57 @@ platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite
     const Written<VeskTransaction> written = co_await std::move(sending);
     co_await platform::onMain();
     owned->end(write, written.outcome, written.settle);
-    screen.finished(kind, written.outcome, owned->senderStillUp());
+    screen.finished(kind, written.outcome);
 }
 
 // After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again and
 // the write sent unless it is there. Found done, what it sent is what is told done: when the customer's input differs
 // since, that stays on screen, unsent, for the next tap.
-platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t sheet) {
+platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, ShowingRef sheet) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    const bool shows = co_await OwnedWrite::settle(owned);
+    const bool shows = co_await OwnedWrite::settle(owned, sheet);
     co_await platform::onMain();
     if (shows) {
         // Taken over the transaction as it was shown: a brand reported is one the transaction then holds.
         const std::optional<TransactionUpdate> now = screen.presentUpdate(kind);
         co_await model->readAgain(false);
         co_await platform::onMain();
-        const bool up = sheet == 0 || owned->sheetUp(sheet);
         if (now && owned->sentAsNow(now->map())) {
-            screen.finished(kind, WriteOutcome::done, up);
+            screen.finished(kind, WriteOutcome::done);
             co_return;
         }
         screen.syncUpdates();
-        screen.tellDoneAsSent(kind, up);
+        screen.tellDoneAsSent(kind, owned->senderStillUp());
         co_return;
     }
     const std::optional<TransactionUpdate> update = screen.presentUpdate(kind);
     if (!update) {
-        const WriteOutcome outcome = owned->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused;
-        screen.finished(kind, outcome, sheet == 0 || owned->sheetUp(sheet));
+        screen.finished(kind, owned->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
         co_return;
     }
     if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet, *update))
         co_await runWrite(screen, kind, *write, *update);
 }
 
-// A write another showing sent, done: the transaction is read again to show it, then it is told.
-platform::Task<void> runToldDone(TransactionDetailViewImpl screen, TransactionWrite kind) {
+// A write another showing sent, done: the transaction is read again to show it (the customer's own changes stay).
+platform::Task<void> runReadAgain(TransactionDetailViewImpl screen) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     co_await model->readAgain(true);
     co_await platform::onMain();
     screen.syncUpdates();
-    screen.tell(kind, WriteOutcome::done, true);
 }
 
-// The outcomes told to the screen showing the record of `write`: while they are listened for, the showing `kind`
-// marks in `showings` is the screen's (marked as the listening begins, when `screenSends`), and the mark is let go
-// as the listening ends.
-platform::Publisher<WriteOutcome> toldWhileMarked(std::shared_ptr<OwnedWrite> write,
-                                                  std::shared_ptr<TransactionDetailViewImpl::WriteShowings> showings,
-                                                  std::size_t kind, bool screenSends) {
-    return platform::Publisher<WriteOutcome>([write, showings, kind, screenSends](
-                                                 platform::Publisher<WriteOutcome>::Receiver receive) {
-        if (screenSends) showings->marks[kind] = write->sheetOpened();
-        auto told = std::make_shared<platform::AnyCancellable>(write->toldToOwner().sink(std::move(receive)));
-        return platform::AnyCancellable([write, showings, kind, told] {
-            told->cancel();
-            if (const std::uint64_t mark = std::exchange(showings->marks[kind], 0)) write->sheetWent(mark);
-        });
-    });
+// The words of a done write of `kind`.
+const char* doneKey(TransactionWrite kind) {
+    switch (kind) {
+        case TransactionWrite::feedback: return "vesk_sdk_str_transaction_save_successful";
+        case TransactionWrite::cancellation: return "vesk_sdk_str_cancel_report_successful";
+        case TransactionWrite::report:
+        case TransactionWrite::category:
+        case TransactionWrite::customCategory: break;
+    }
+    return "vesk_sdk_str_feedback_submitted_successfully";
 }
 
 platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
@@ -181,30 +169,40 @@ void TransactionDetailViewImpl::syncUpdates() const {
 
 // ------------------------------------------------------------------------------------------ flows
 
-void TransactionDetailViewImpl::announceSuccess(const std::string& key, const platform::State<bool>& toastFlag,
-                                                bool onScreen) const {
-    std::function<void()> showToast = nullptr;
-    if (onScreen) showToast = [toastFlag] { toastFlag.set(true); };
-    announceOutcome(true, tr(key), std::move(showToast), 0.25);
+void TransactionDetailViewImpl::announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const {
+    announceOutcome(true, tr(key), [toastFlag] { toastFlag.set(true); }, 0.25);
 }
 
-void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome, bool onScreen) const {
+void TransactionDetailViewImpl::announceFailure(WriteOutcome outcome) const {
     const platform::State<bool> refused = reportFailed;
     const platform::State<bool> unconfirmed = writeUnconfirmed;
-    WriteAnnouncement announcement{.refusedMessage = tr("vesk_sdk_str_network_request_failed")};
-    if (onScreen) {
-        announcement.showRefused = [refused] { refused.set(true); };
-        announcement.showUnconfirmed = [unconfirmed] { unconfirmed.set(true); };
+    announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                            .showRefused = [refused] { refused.set(true); },
+                            .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+}
+
+const WriteShowing& TransactionDetailViewImpl::showingOf(TransactionWrite kind) const {
+    switch (kind) {
+        case TransactionWrite::report: return reportShowing;
+        case TransactionWrite::category: return categoryShowing;
+        case TransactionWrite::customCategory: return customCategoryShowing;
+        case TransactionWrite::feedback:
+        case TransactionWrite::cancellation: break;
     }
-    announceWrite(outcome, std::move(announcement));
+    return screenShowing;
+}
+
+bool TransactionDetailViewImpl::sentHere(const WriteEnded& ended) const {
+    return screenShowing.sent(ended) || reportShowing.sent(ended) || categoryShowing.sent(ended) ||
+           customCategoryShowing.sent(ended);
 }
 
 void TransactionDetailViewImpl::sheetMoved(TransactionWrite kind, bool shown) const {
-    const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
-    if (!write) return;
-    std::uint64_t& showing = sheetShowings.get()->marks[std::size_t(kind)];
-    if (showing) write->sheetWent(std::exchange(showing, 0));
-    if (shown) showing = write->sheetOpened();
+    if (shown) {
+        showingOf(kind).open();
+    } else {
+        showingOf(kind).close();
+    }
 }
 
 bool TransactionDetailViewImpl::sends(TransactionWrite kind, bool ready) const {
@@ -221,7 +219,7 @@ void TransactionDetailViewImpl::sendTapped(TransactionWrite kind) const {
     auto model = viewModel.wrappedValue();
     // Checked on the tap itself, before any queue runs: a second tap must not send the write again.
     if (!model->write(kind) || model->writeOnItsWay()) return;
-    const std::uint64_t sheet = sheetShowings.get()->marks[std::size_t(kind)];
+    const ShowingRef sheet = showingOf(kind).mark();
     // "Yes, cancel" closes its confirmation as it sends.
     if (kind == TransactionWrite::cancellation) cancelConfirmationIsVisible.set(false);
     if (model->write(kind)->unsettled()) {
@@ -234,55 +232,44 @@ void TransactionDetailViewImpl::sendTapped(TransactionWrite kind) const {
         runWrite(*this, kind, *write, *update).detach();
 }
 
-void TransactionDetailViewImpl::finished(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const {
+void TransactionDetailViewImpl::finished(TransactionWrite kind, WriteOutcome outcome) const {
     const bool done = outcome == WriteOutcome::done;
+    const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
     // The caller hears of the transaction after every save, refused ones too; of a report or a cancellation once
     // done (its row shows the report state: it must not keep the one before).
     if (kind == TransactionWrite::feedback || done) syncUpdates();
     // A late answer closes only the showing that sent it, while it is up: a sheet opened since keeps what it holds;
     // one not done stays open with the customer's choice, to send again.
-    if (done && senderUp) {
+    if (done && write->senderStillUp()) {
         for (const platform::State<bool>& sheet : reportSheets(kind)) sheet.set(false);
     }
-    if (senderUp) {
-        tell(kind, outcome, true);
-        return;
-    }
-    endingHere = viewModel.wrappedValue().get();
-    const bool told = viewModel->write(kind)->tellOwner(outcome);
-    endingHere = nullptr;
-    if (!told) tell(kind, outcome, false);
+    const TransactionDetailViewImpl screen = *this;
+    write->tell(outcome, [screen, kind, outcome] { screen.tell(kind, outcome); },
+                {.doneMessage = tr(doneKey(kind)), .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
-void TransactionDetailViewImpl::toldAsOwner(TransactionWrite kind, WriteOutcome outcome) const {
-    if (outcome == WriteOutcome::done && viewModel.wrappedValue().get() != endingHere) {
-        runToldDone(*this, kind).detach();
+void TransactionDetailViewImpl::heard(TransactionWrite kind, const WriteEnded& ended) const {
+    if (ended.tellIt) {
+        tell(kind, ended.outcome);
         return;
     }
-    tell(kind, outcome, true);
+    // Done from another showing of the transaction: read again to show it. This screen's own writes show their answer.
+    if (ended.readsAgain() && !sentHere(ended)) runReadAgain(*this).detach();
 }
 
-void TransactionDetailViewImpl::tell(TransactionWrite kind, WriteOutcome outcome, bool onScreen) const {
+void TransactionDetailViewImpl::tell(TransactionWrite kind, WriteOutcome outcome) const {
     if (outcome != WriteOutcome::done) {
-        announceFailure(outcome, onScreen);
+        announceFailure(outcome);
         return;
     }
     switch (kind) {
-        case TransactionWrite::feedback:
-            announceSuccess("vesk_sdk_str_transaction_save_successful", saveSuccessful, onScreen);
-            return;
-        case TransactionWrite::cancellation:
-            announceSuccess("vesk_sdk_str_cancel_report_successful", cancelReportSuccessful, onScreen);
-            return;
+        case TransactionWrite::feedback: announceSuccess(doneKey(kind), saveSuccessful); return;
+        case TransactionWrite::cancellation: announceSuccess(doneKey(kind), cancelReportSuccessful); return;
         case TransactionWrite::report:
         case TransactionWrite::category:
         case TransactionWrite::customCategory:
-            // On the screen the feedback popup says it; a screen that has gone leaves it to the host's notifier.
-            if (onScreen) {
-                feedbackSuccessModalIsVisible.set(true);
-            } else {
-                announceOutcome(true, tr("vesk_sdk_str_feedback_submitted_successfully"), nullptr);
-            }
+            // The feedback popup says it.
+            feedbackSuccessModalIsVisible.set(true);
             return;
     }
 }
@@ -387,12 +374,10 @@ AnyView TransactionDetailViewImpl::writeListeners() const {
     const std::shared_ptr<TransactionDetailViewModel> model = viewModel.wrappedValue();
     AnyView listeners = platform::EmptyView();
     for (std::size_t kind = 0; kind < 5; ++kind) {
-        // The screen sends Save and "Yes, cancel" itself: its showing is theirs while it listens.
-        const bool screenSends = TransactionWrite(kind) == TransactionWrite::feedback ||
-                                 TransactionWrite(kind) == TransactionWrite::cancellation;
-        listeners = listeners.onReceive(
-            toldWhileMarked(model->write(TransactionWrite(kind)), sheetShowings.get(), kind, screenSends),
-            [screen, kind](const WriteOutcome& outcome) { screen.toldAsOwner(TransactionWrite(kind), outcome); });
+        listeners = listeners.onReceive(model->write(TransactionWrite(kind))->ends(),
+                                        [screen, kind](const WriteEnded& ended) {
+                                            screen.heard(TransactionWrite(kind), ended);
+                                        });
     }
     return listeners;
 }
@@ -419,17 +404,23 @@ AnyView TransactionDetailViewImpl::body() const {
     content = platform::ZStack({platform::ColorView(asColor(palette.background)).ignoresSafeArea(), content});
     // The toasts stand over the loading look, not in it: a reload may outlast them, and a masked toast takes no tap.
     content = withToasts(std::move(content));
-    // The transaction's writes are listened for, and this showing marked on them, once the read has shown which
-    // transaction this is.
+    // The transaction's writes are listened for once the read has shown which transaction this is.
     content = content.background(viewModel->write(TransactionWrite::feedback) ? writeListeners()
                                                                              : AnyView(platform::EmptyView()));
     // Each sheet's showings are marked on the write it sends, however its flag changed.
     const auto marked = [screen](TransactionWrite kind) {
         return [screen, kind](const bool& shown) { screen.sheetMoved(kind, shown); };
     };
+    // The screen's own showing sends Save and "Yes, cancel" (its confirmation closes as it sends).
     return announcingFailedLoads(std::move(content), *viewModel->failedLoads, loadFailed, config)
-        .onAppear([screen] { screen.reportInit(); })
-        .onDisappear([screen] { screen.reportDestroy(); })
+        .onAppear([screen] {
+            screen.screenShowing.open();
+            screen.reportInit();
+        })
+        .onDisappear([screen] {
+            screen.screenShowing.close();
+            screen.reportDestroy();
+        })
         .onChange(reportSheetIsVisible.get(), marked(TransactionWrite::report))
         .onChange(categorySheetIsVisible.get(), marked(TransactionWrite::category))
         .onChange(customCategorySheetIsVisibile.get(), marked(TransactionWrite::customCategory))

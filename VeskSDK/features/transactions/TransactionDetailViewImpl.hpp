@@ -16,8 +16,8 @@
 // VeskSDKManager::TransactionDetailComponent.
 //
 // The screen's writes are the customer's (see TransactionDetailViewModel): every showing of the transaction shares
-// them, and an outcome is told where the customer is (see `sheetShowings`).
-#include <array>
+// them, reads the transaction again once one of them is done from another showing, and an outcome is told where the
+// customer is (see `showingOf`).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +33,7 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
+#include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
@@ -99,16 +100,19 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     // Hands the view model's transaction to `onUpdate`, when both exist.
     void syncUpdates() const;
 
-    // The showing that sends each write, marked on the write (0: none marked): the screen's own showing for Save and
-    // "Yes, cancel" (its confirmation closes as it sends), the sheet's showing for the reports. A late answer closes
-    // only the showing that sent it, and is told there while it is up; once it has gone, by the detail showing the
-    // transaction now, else by the host's notifier. Marked while the screen listens for its writes' outcomes, and
-    // let go with that listening however the screen went (a sheet dragged away, the host dropping its window).
-    struct WriteShowings {
-        std::array<std::uint64_t, 5> marks{};
-    };
-    platform::State<std::shared_ptr<WriteShowings>> sheetShowings{std::make_shared<WriteShowings>()};
-    // The sheet whose flag is `shown` came or went: it is marked on the write it sends.
+    // The showings that send the writes: the screen's own for Save and "Yes, cancel" (its confirmation closes as it
+    // sends), each report sheet's for its report. A late answer closes only the showing that sent it, and is told
+    // there while it is up; once it has gone, by the detail showing the transaction now, else by the host's notifier.
+    // Each goes however the screen goes (a sheet dragged away, the host dropping its window).
+    WriteShowing screenShowing;
+    WriteShowing reportShowing;
+    WriteShowing categoryShowing;
+    WriteShowing customCategoryShowing;
+    // The showing that sends the write of `kind`.
+    const WriteShowing& showingOf(TransactionWrite kind) const;
+    // `ended` was sent from one of this screen's showings, which shows what its own write did.
+    bool sentHere(const WriteEnded& ended) const;
+    // The sheet whose flag is `shown` came or went: its showing opens or closes.
     void sheetMoved(TransactionWrite kind, bool shown) const;
     // A control that sends the write of `kind` was tapped. Nothing is sent while a write is on its way; after an
     // outcome nobody could decide, the transaction is read again first and the write sent unless it shows done.
@@ -118,16 +122,15 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     bool sends(TransactionWrite kind, bool ready) const;
     // What the write of `kind` sends with the customer's present input.
     std::optional<TransactionUpdate> presentUpdate(TransactionWrite kind) const;
-    // The write of `kind` this screen sent ended with `outcome`; `senderUp`: the showing that sent it is still up.
-    // The caller hears of the transaction and a done report's sheets close while up; the outcome is told here while
-    // up, else by the detail showing the transaction now, else by the host's notifier.
-    void finished(TransactionWrite kind, WriteOutcome outcome, bool senderUp) const;
-    // Tells what the write of `kind` did: on this screen (or through the host's notifiers where it installed them),
-    // or, not `onScreen` (the screen has gone), through the host's notifiers only.
-    void tell(TransactionWrite kind, WriteOutcome outcome, bool onScreen) const;
-    // The write of `kind` sent from a showing that has gone ended with `outcome`: told on this screen, which shows a
-    // write done elsewhere by reading the transaction again.
-    void toldAsOwner(TransactionWrite kind, WriteOutcome outcome) const;
+    // The write of `kind` this screen sent (or settled) ended with `outcome`. The caller hears of the transaction and a
+    // done report's sheets close while the showing that sent it is up; the outcome is told there while up, else by the
+    // detail showing the transaction now, else by the host's notifier.
+    void finished(TransactionWrite kind, WriteOutcome outcome) const;
+    // Tells what the write of `kind` did on this screen (or through the host's notifiers where it installed them).
+    void tell(TransactionWrite kind, WriteOutcome outcome) const;
+    // What the write of `kind` tells this screen: an outcome to tell (sent from a showing that has gone), or a write
+    // done from another showing, which it shows by reading the transaction again.
+    void heard(TransactionWrite kind, const WriteEnded& ended) const;
     // An earlier write of `kind` was found done with what it sent, which is not the customer's present input: that
     // is told, and the present input stays, unsent.
     void tellDoneAsSent(TransactionWrite kind, bool onScreen) const;
@@ -137,8 +140,7 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     platform::AnyView buildBody() const;
     // `content` under the outcome toasts.
     platform::AnyView withToasts(platform::AnyView content) const;
-    // What listens for the outcomes of the transaction's writes told to the screen showing it, with the screen's
-    // showings marked on them while it listens.
+    // What listens over the transaction's writes: the outcomes this screen is to tell, and the writes done elsewhere.
     platform::AnyView writeListeners() const;
     platform::AnyView buildDefaultDetailSection() const;
     platform::AnyView buildCenteredDetailSection() const;
@@ -168,11 +170,10 @@ private:
     PageMeta pageMeta() const { return PageMeta{viewId, credentials}; }
     // The "transaction-detail" structure; none when the host's configuration dropped the section.
     const Config::ComponentSpecific::TransactionDetailStructure* structure() const;
-    // A success message through the host's notifier, else in `toastFlag`'s toast shortly after (`onScreen`).
-    void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag, bool onScreen) const;
-    // A write that was not done: the host's error notifier, else the error toast (refused or unconfirmed) when
-    // `onScreen`.
-    void announceFailure(WriteOutcome outcome, bool onScreen) const;
+    // A success message through the host's notifier, else in `toastFlag`'s toast shortly after.
+    void announceSuccess(const std::string& key, const platform::State<bool>& toastFlag) const;
+    // A write that was not done: the host's error notifier, else the error toast (refused or unconfirmed).
+    void announceFailure(WriteOutcome outcome) const;
     // The sheets that send the report of `kind`, which close once it is done.
     std::vector<platform::State<bool>> reportSheets(TransactionWrite kind) const;
     platform::AnyView actionRow() const;

@@ -107,10 +107,10 @@ std::optional<TransactionUpdate> TransactionDetailViewModel::updateFor(Transacti
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionWrite kind, std::uint64_t sheet,
+std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionWrite kind, ShowingRef sheet,
                                                                     const TransactionUpdate& update) {
     if (!write(kind) || writeOnItsWay()) return std::nullopt;
-    return write(kind)->begin(sheet, update.map());
+    return write(kind)->begin(std::move(sheet), update.map());
 }
 
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionWrite kind,
@@ -237,7 +237,7 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(Tra
         }
         co_await platform::onMain();
     }
-    const std::optional<std::uint64_t> began = beginWrite(kind, 0, *update);
+    const std::optional<std::uint64_t> began = beginWrite(kind, nullptr, *update);
     if (!began) co_return Written<VeskTransaction>{};
     Written<VeskTransaction> written = co_await send(kind, *update);
     co_await platform::onMain();

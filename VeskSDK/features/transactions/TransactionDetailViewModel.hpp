@@ -73,7 +73,7 @@ public:
     // "brand"); none when it would send nothing (no transaction shown, a blank name, no choice).
     std::optional<TransactionUpdate> updateFor(TransactionWrite kind, const std::optional<std::string>& staged) const;
     // Begins the write of `kind` with `update`, sent from the showing `sheet`; nothing while any write is on its way.
-    std::optional<std::uint64_t> beginWrite(TransactionWrite kind, std::uint64_t sheet, const TransactionUpdate& update);
+    std::optional<std::uint64_t> beginWrite(TransactionWrite kind, ShowingRef sheet, const TransactionUpdate& update);
 
     // Whether the note differs from its baseline, spaces and tabs at either end aside.
     bool noteHasUpdates() const;

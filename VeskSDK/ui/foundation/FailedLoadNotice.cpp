@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
 #include "platform/ui/Environment.hpp"
 
 namespace vesk {

@@ -8,13 +8,35 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "VeskSDK/core/CoreFixtures.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
 #include "platform/ui/View.hpp"
+#include "support/ManualTime.hpp"
+#include "support/SettledRequests.hpp"
 #include "support/TestServer.hpp"
 
 namespace vesk::testing {
+
+// A screen over a row's record as a host shows it through an entry object's factory, beside the one a write is sent
+// from: what it says when it is the one to tell the write's outcome, and how it shows that it read the record again.
+struct OverScreen {
+    std::string name;
+    std::function<platform::AnyView(const VeskSDKManager&)> show;
+    // The same screen through the Objective-C entry object, for a row through it.
+    std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> showObjc = nullptr;
+    // What it says of the write done, and refused (the back end answering 400 with the message "no"); nothing for a
+    // screen that only reads the record (it never tells, and is never the newest in a row).
+    std::string toldDone = {};
+    std::string toldRefused = {};
+    // The record as the back end holds it after the write, and whether the screen shows that; none for a screen that
+    // shows nothing of the record (a form).
+    std::function<void(testsupport::TestServer&)> changed = nullptr;
+    std::function<bool(FakeWindow&)> showsChanged = nullptr;
+};
 
 struct WriteRow {
     std::string name;
@@ -39,6 +61,9 @@ struct WriteRow {
     // The twin of a row through the Objective-C entry object: the screen as its factory hosts it (`show` is not used
     // then); none for a row through VeskSDKManager.
     std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> showObjc = nullptr;
+    // The screens over the record a host can show beside it (the row's own first), each listening from its showing:
+    // the one shown last tells the outcome of a write whose sender has gone (write_told_once_test.cpp).
+    std::vector<OverScreen> over = {};
 };
 
 // `row`, and its twin through the Objective-C entry object's factory `objc` (the same screen, the same acts).
@@ -54,5 +79,34 @@ std::vector<WriteRow> budgetWriteRows();
 std::vector<WriteRow> goalWriteRows();
 std::vector<WriteRow> savingsWriteRows();
 std::vector<WriteRow> transactionWriteRows();
+
+// A host of the rows' screens over the local back end, time on the manual clock, with the entry object a row goes
+// through (VeskSDKManager, or its Objective-C twin) once started.
+class WriteRowHost : public testsupport::KitTest {
+protected:
+    // The host starts the entry object the row goes through.
+    void start(const WriteRow& row) {
+        if (row.showObjc) {
+            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        } else {
+            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        }
+    }
+
+    CleanSharedState cleanState;
+    PinnedDeviceSettings settings;
+    ManualTime time;
+    testsupport::TestServer server;
+    std::optional<VeskSDKManager> manager;
+    std::optional<VeskSDKObjcManager> objcManager;
+};
+
+// Every row: each feature's writes, each through both entry objects where both reach it.
+inline std::vector<WriteRow> everyWriteRow() {
+    std::vector<WriteRow> rows;
+    for (auto&& part : {budgetWriteRows(), goalWriteRows(), savingsWriteRows(), transactionWriteRows()})
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
 
 }  // namespace vesk::testing

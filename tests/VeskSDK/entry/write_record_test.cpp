@@ -16,7 +16,7 @@ namespace {
 
 // A host with one entry object over the local back end (the row's: VeskSDKManager, or its Objective-C twin), whose
 // screens are shown and closed as a host would.
-class WriteRecordTable : public testsupport::KitTest {
+class WriteRecordTable : public WriteRowHost {
 protected:
     std::size_t writesSent(const WriteRow& row) const {
         const auto sent = server.requestsTo(row.path);
@@ -27,14 +27,6 @@ protected:
         window.settle();
         row.send(window);
         window.settleUntil([&] { return server.heldCount() == 1; });
-    }
-    // The host starts the entry object the row goes through.
-    void start(const WriteRow& row) {
-        if (row.showObjc) {
-            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
-        } else {
-            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
-        }
     }
     // The row's screen, made by its entry object's factory.
     void show(std::optional<FakeWindow>& window, const WriteRow& row) {
@@ -59,27 +51,13 @@ protected:
         EXPECT_NE(read, all.end()) << "the record was not read again";
         EXPECT_LT(read - since, write - since) << "sent again before the record was read";
     }
-
-    CleanSharedState cleanState;
-    PinnedDeviceSettings settings;
-    ManualTime time;
-    testsupport::TestServer server;
-    std::optional<VeskSDKManager> manager;
-    std::optional<VeskSDKObjcManager> objcManager;
 };
-
-std::vector<WriteRow> everyWrite() {
-    std::vector<WriteRow> rows;
-    for (auto&& part : {budgetWriteRows(), goalWriteRows(), savingsWriteRows(), transactionWriteRows()})
-        rows.insert(rows.end(), part.begin(), part.end());
-    return rows;
-}
 
 // A write on its way is the customer's, not the screen's: the screen closed during the write and shown again, and a
 // second showing of the same record beside the first, each show it on its way and send nothing; after a lost answer
 // whose settling read failed too, the next tap reads the record before it sends anything.
 TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOneIsReadBeforeItIsSentAgain) {
-    const std::vector<WriteRow> rows = everyWrite();
+    const std::vector<WriteRow> rows = everyWriteRow();
     ASSERT_FALSE(rows.empty());
     for (const WriteRow& row : rows) {
         enum class Case { shownAgain, beside, lostThenTappedAgain };
@@ -133,7 +111,7 @@ TEST_F(WriteRecordTable, AWriteOnItsWayIsSeenByEveryShowingOfItsRecordAndALostOn
 // refused (it could not be confirmed), and the next tap reads the record before anything is sent again. Over a write it
 // did not make, the customer is told only once the record has been read.
 TEST_F(WriteRecordTable, AGatewaysPageLeavesTheOutcomeToAReadOfTheRecord) {
-    const std::vector<WriteRow> rows = everyWrite();
+    const std::vector<WriteRow> rows = everyWriteRow();
     for (const WriteRow& row : rows) {
         for (const int status : {502, 504}) {
             for (const bool made : {true, false}) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/entry/WriteRows.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 
@@ -91,8 +92,97 @@ bool categoriesEditHeld(FakeWindow& window) {
     return edit && !edit->isEnabled();
 }
 
+// Whether a text on screen holds `part`.
+bool showsTextWith(FakeWindow& window, const std::string& part) {
+    return !window.inspector
+                .findAll([&](const platform::Node& n) {
+                    return n.typeName() == "Text" && n.text().find(part) != std::string::npos;
+                })
+                .empty();
+}
+
+// The screens over the monthly budget: the budget screen, whose card shows it (4.32K after the write), and the host's
+// form, which shows nothing of it and says a budget set elsewhere with its amount.
+OverScreen budgetScreenOverMonthly() {
+    return OverScreen{
+        .name = "the budget screen",
+        .show = [](const VeskSDKManager& manager) { return manager.BudgetComponent(); },
+        .showObjc = [](const VeskSDKObjcManager& manager) { return manager.BudgetComponent(); },
+        .toldDone = tr("vesk_sdk_str_budgets_set_successfully"),
+        .toldRefused = tr("vesk_sdk_str_budgets_not_updated"),
+        .changed =
+            [](testsupport::TestServer& server) {
+                server.on("GET", "/v1/budget",
+                          testsupport::TestAnswer{.body = R"({"message":"ok","data":{"budgeted_amount":4321,)"
+                                                          R"("spent_amount":700,"expected_spend_value":500,)"
+                                                          R"("expected_spend_percent":50}})"});
+            },
+        .showsChanged = [](FakeWindow& window) { return showsTextWith(window, "4.32K"); },
+    };
+}
+OverScreen budgetForm() {
+    return OverScreen{
+        .name = "the host's budget form",
+        .show = [](const VeskSDKManager& manager) { return manager.BudgetFormComponent(); },
+        .showObjc = [](const VeskSDKObjcManager& manager) { return manager.BudgetFormComponent(); },
+        .toldDone = trNamed("vesk_sdk_str_monthly_budget_set_to_x", laidOutMoney(asMoney(12, tr("vesk_sdk_str_aed")))),
+        .toldRefused = tr("vesk_sdk_str_budgets_not_updated"),
+    };
+}
+
+// The category budgets on their own over the monthly budget: they never tell its outcome, but hand out what the
+// monthly budget leaves, which they read again (in edit mode, 3.72K AED left of 4,321 after the write).
+OverScreen categoryListOverMonthly() {
+    return OverScreen{
+        .name = "the category budgets",
+        .show = [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); },
+        .showObjc = [](const VeskSDKObjcManager& manager) { return manager.CategorySpendListComponent(); },
+        .changed = budgetScreenOverMonthly().changed,
+        .showsChanged =
+            [](FakeWindow& window) {
+                const std::optional<platform::InspectedView> edit = categoriesEdit(window);
+                if (!edit) return false;
+                edit->tap();
+                window.settle();
+                return showsTextWith(window, "3.72K");
+            },
+    };
+}
+
+// The screens over the category budgets: the list on its own and the budget screen holding it, each showing
+// Groceries' budget (477 after the write).
+OverScreen categoryBudgetsOn(std::string name, std::function<platform::AnyView(const VeskSDKManager&)> show,
+                             std::function<std::unique_ptr<platform::HostingController>(const VeskSDKObjcManager&)> objc) {
+    return OverScreen{
+        .name = std::move(name),
+        .show = std::move(show),
+        .showObjc = std::move(objc),
+        .toldDone = tr("vesk_sdk_str_budgets_updated_successfully"),
+        .toldRefused = tr("vesk_sdk_str_budgets_not_updated"),
+        .changed =
+            [](testsupport::TestServer& server) {
+                const std::string groceries = R"("budgeted_amount":400)";
+                std::string changed = budgetCategories;
+                changed.replace(changed.find(groceries), groceries.size(), R"("budgeted_amount":477)");
+                server.on("GET", "/v1/budget/category", testsupport::TestAnswer{.body = changed});
+            },
+        .showsChanged = [](FakeWindow& window) { return showsTextWith(window, "477"); },
+    };
+}
+OverScreen categoryList() {
+    return categoryBudgetsOn(
+        "the category budgets", [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); },
+        [](const VeskSDKObjcManager& manager) { return manager.CategorySpendListComponent(); });
+}
+OverScreen budgetScreenOverCategories() {
+    return categoryBudgetsOn(
+        "the budget screen", [](const VeskSDKManager& manager) { return manager.BudgetComponent(); },
+        [](const VeskSDKObjcManager& manager) { return manager.BudgetComponent(); });
+}
+
 // The category budgets' save from the list that `show` shows.
-WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(const VeskSDKManager&)> show) {
+WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(const VeskSDKManager&)> show,
+                            std::vector<OverScreen> over) {
     return WriteRow{
         .name = std::move(name),
         .serve = serveBudgets,
@@ -102,6 +192,7 @@ WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(co
         .show = std::move(show),
         .send = saveGroceriesStep,
         .showsOnItsWay = categoriesEditHeld,
+        .over = std::move(over),
     };
 }
 
@@ -111,11 +202,8 @@ std::vector<WriteRow> budgetWriteRows() {
     const std::vector<std::vector<WriteRow>> rows = {
         throughBothEntryObjects(WriteRow{
             .name = "monthly budget from the host's budget form",
-            .serve =
-                [](testsupport::TestServer& server) {
-                    server.on("GET", "/v1/budget", testsupport::TestAnswer{.body = budgetSummary});
-                    server.on("POST", "/v1/budget", testsupport::TestAnswer{.body = R"({"message":"ok","data":[]})"});
-                },
+            // With what the budget screen beside it reads.
+            .serve = serveBudgets,
             .method = "POST",
             .path = "/v1/budget",
             .settlingPath = "/v1/budget",
@@ -131,6 +219,7 @@ std::vector<WriteRow> budgetWriteRows() {
                     typeIntoFirstField(window, "12");
                     return !window.inspector.findText("Confirm").isEnabled();
                 },
+            .over = {categoryListOverMonthly(), budgetForm(), budgetScreenOverMonthly()},
         }, [](const VeskSDKObjcManager& manager) { return manager.BudgetFormComponent(); }),
         throughBothEntryObjects(WriteRow{
             .name = "monthly budget from the budget screen",
@@ -149,14 +238,17 @@ std::vector<WriteRow> budgetWriteRows() {
                     budgetPopupTyped(window);
                     return !window.inspector.findText("Confirm").isEnabled();
                 },
+            .over = {budgetScreenOverMonthly(), categoryListOverMonthly(), budgetForm()},
         }, [](const VeskSDKObjcManager& manager) { return manager.BudgetComponent(); }),
         throughBothEntryObjects(
             categoryBudgetsRow("category budgets on their own",
-                               [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); }),
+                               [](const VeskSDKManager& manager) { return manager.CategorySpendListComponent(); },
+                               {categoryList(), budgetScreenOverCategories()}),
             [](const VeskSDKObjcManager& manager) { return manager.CategorySpendListComponent(); }),
         throughBothEntryObjects(
             categoryBudgetsRow("category budgets on the budget screen",
-                               [](const VeskSDKManager& manager) { return manager.BudgetComponent(); }),
+                               [](const VeskSDKManager& manager) { return manager.BudgetComponent(); },
+                               {budgetScreenOverCategories(), categoryList()}),
             [](const VeskSDKObjcManager& manager) { return manager.BudgetComponent(); }),
     };
     std::vector<WriteRow> all;

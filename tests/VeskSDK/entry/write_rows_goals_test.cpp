@@ -8,6 +8,28 @@ namespace vesk::testing {
 std::vector<WriteRow> goalWriteRows() {
     // Within the function: the entry program is a unity build, and its other row files have envelopes of their own.
     using namespace goalsOnScreen;
+    // The goals screen over a goal write's record, saying `done` and `refused`: after the write the list reads its goals
+    // as `after` (goal 2 renamed, or gone), which it shows by `shows`.
+    const auto goalsScreen = [](std::string done, std::string refused, Json after,
+                                std::function<bool(FakeWindow&)> shows) {
+        return OverScreen{
+            .name = "the goals screen",
+            .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
+            .toldDone = std::move(done),
+            .toldRefused = std::move(refused),
+            .changed = [after](testsupport::TestServer& server) {
+                server.on("GET", "/v1/goal", TestAnswer{.body = envelope(after)});
+            },
+            .showsChanged = std::move(shows),
+        };
+    };
+    const Json renamed = [] {
+        Json goal = goalRecord(2);
+        goal["label"] = "Goal 2 read again";
+        return Json::array({goalRecord(1), goal});
+    }();
+    const auto showsRenamed = [](FakeWindow& window) { return shows(window, "Goal 2 read again"); };
+    const std::string notSaved = tr("vesk_sdk_str_network_request_failed");
     const Json created = [] {
         Json goal = goalRecord(7);
         goal["label"] = "Lisbon";
@@ -27,6 +49,8 @@ std::vector<WriteRow> goalWriteRows() {
                     toSummary(window);
                     return !showsLive(window, tr("vesk_sdk_str_create_goal"));
                 },
+            .over = {goalsScreen("Lisbon was created", notSaved, Json::array({goalRecord(1), goalRecord(2), created}),
+                                 [](FakeWindow& window) { return shows(window, "Lisbon"); })},
         },
         WriteRow{
             .name = "allocation of the savings from the goals screen",
@@ -42,6 +66,7 @@ std::vector<WriteRow> goalWriteRows() {
                     toAllocation(window);
                     return shows(window, tr("vesk_sdk_str_save")) && !showsLive(window, tr("vesk_sdk_str_save"));
                 },
+            .over = {goalsScreen(tr("vesk_sdk_str_money_allocated_successfully"), notSaved, renamed, showsRenamed)},
         },
         WriteRow{
             .name = "money added to goal 2 in its detail from the goals screen",
@@ -58,6 +83,8 @@ std::vector<WriteRow> goalWriteRows() {
                     return shows(window, tr("vesk_sdk_str_add_money")) &&
                            !showsLive(window, tr("vesk_sdk_str_add_money"));
                 },
+            // A refused addition is told in the back end's words.
+            .over = {goalsScreen(tr("vesk_sdk_str_money_added_successfully"), "no", renamed, showsRenamed)},
         },
         WriteRow{
             .name = "goal 2 edited in its detail from the goals screen",
@@ -73,6 +100,7 @@ std::vector<WriteRow> goalWriteRows() {
                     return shows(window, tr("vesk_sdk_str_save_changes")) &&
                            !showsLive(window, tr("vesk_sdk_str_save_changes"));
                 },
+            .over = {goalsScreen(tr("vesk_sdk_str_goal_updated_successfully"), notSaved, renamed, showsRenamed)},
         },
         WriteRow{
             .name = "goal 2 deleted from its editor on the goals screen",
@@ -85,6 +113,9 @@ std::vector<WriteRow> goalWriteRows() {
             // The list, goal 2 among its goals, keeps its loading look: no tile opens.
             .showsOnItsWay =
                 [](FakeWindow& window) { return shows(window, "Goal 2") && !showsLive(window, "Goal 2"); },
+            .over = {goalsScreen(tr("vesk_sdk_str_goal_deleted_successfully"), tr("vesk_sdk_str_goal_not_deleted"),
+                                 Json::array({goalRecord(1)}),
+                                 [](FakeWindow& window) { return shows(window, "Goal 1") && !shows(window, "Goal 2"); })},
         },
     };
 }

@@ -35,6 +35,31 @@ void planSheetOpen(FakeWindow& window, const char* opener) {
     }
 }
 
+// The savings overview over the plan: after the write it reads the plan with savings of 4321, which it shows (4.32K).
+OverScreen savingsOverview() {
+    return OverScreen{
+        .name = "the savings overview",
+        .show = [](const VeskSDKManager& manager) { return manager.SavingsComponent(); },
+        .toldDone = tr("vesk_sdk_str_plan_updated_successfully"),
+        .toldRefused = tr("vesk_sdk_str_network_request_failed"),
+        .changed =
+            [](testsupport::TestServer& server) {
+                std::string changed = savingsPlan;
+                const std::string savings = R"("savings":1000)";
+                changed.replace(changed.find(savings), savings.size(), R"("savings":4321)");
+                server.on("GET", "/v1/savings", testsupport::TestAnswer{.body = changed});
+            },
+        .showsChanged =
+            [](FakeWindow& window) {
+                return !window.inspector
+                            .findAll([](const platform::Node& n) {
+                                return n.typeName() == "Text" && n.text().find("4.32K") != std::string::npos;
+                            })
+                            .empty();
+            },
+    };
+}
+
 WriteRow planRow(const char* name, const char* method, const char* plan, const char* opener) {
     return WriteRow{
         .name = name,
@@ -54,6 +79,7 @@ WriteRow planRow(const char* name, const char* method, const char* plan, const c
                 planSheetOpen(window, opener);
                 return !window.inspector.findText(planButton(window)).isEnabled();
             },
+        .over = {savingsOverview()},
     };
 }
 

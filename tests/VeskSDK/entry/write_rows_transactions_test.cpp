@@ -91,17 +91,21 @@ struct TransactionWriteAct {
     std::string control;
     bool reported;
     std::function<void(FakeWindow&)> prepare;
+    // What a detail says of the write done.
+    std::string toldDone;
 };
 
 std::vector<TransactionWriteAct> transactionWriteActs() {
     return {
         {"save", "vesk_sdk_str_save", false,
-         [](FakeWindow& window) { typeInto<platform::TextView>(window, "team lunch"); }},
+         [](FakeWindow& window) { typeInto<platform::TextView>(window, "team lunch"); },
+         "vesk_sdk_str_transaction_save_successful"},
         {"report", "vesk_sdk_str_report", false,
          [](FakeWindow& window) {
              openReportSheet(window);
              tapShown(window, "vesk_sdk_str_incorrect_logo");
-         }},
+         },
+         "vesk_sdk_str_feedback_submitted_successfully"},
         {"category", "vesk_sdk_str_submit", false,
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_please_select_your_recommended_category")) return;
@@ -110,7 +114,8 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              if (travel.empty()) return;
              travel.back().tap();
              window.settle();
-         }},
+         },
+         "vesk_sdk_str_feedback_submitted_successfully"},
         {"custom category", "vesk_sdk_str_submit", false,
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_category_name")) return;
@@ -119,11 +124,33 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              const auto label = onScreen(window, tr("vesk_sdk_str_category_name"));
              if (label.empty()) return;
              typeInto<platform::TextField>(window, "Pets", label.back().frame().maxY());
-         }},
+         },
+         "vesk_sdk_str_feedback_submitted_successfully"},
         {"cancel", "vesk_sdk_str_yes_cancel", true,
          [](FakeWindow& window) {
              if (!shows(window, "vesk_sdk_str_yes_cancel")) tapShown(window, "vesk_sdk_str_cancel_report");
-         }},
+         },
+         "vesk_sdk_str_cancel_report_successful"},
+    };
+}
+
+// The transaction's detail over its record, as the host shows it: after a write it reads transaction 55 with another
+// description, which it shows.
+OverScreen detailOver(const TransactionWriteAct& act) {
+    return OverScreen{
+        .name = "the transaction's detail",
+        .show = [](const VeskSDKManager& manager) { return manager.TransactionDetailComponent("55", true); },
+        .showObjc = [](const VeskSDKObjcManager& manager) { return manager.TransactionDetailComponent("55", true); },
+        .toldDone = tr(act.toldDone),
+        .toldRefused = tr("vesk_sdk_str_network_request_failed"),
+        .changed =
+            [reported = act.reported](testsupport::TestServer& server) {
+                Json changes = {{"raw_description", "SHOP 55 read again"}};
+                if (reported) changes["review"] = {{"status", "reported"}};
+                server.on("GET", "/v1/transaction/55/",
+                          testsupport::TestAnswer{.body = envelope(transactionJson(55, changes))});
+            },
+        .showsChanged = [](FakeWindow& window) { return window.inspector.countText("SHOP 55 read again") > 0; },
     };
 }
 
@@ -182,6 +209,7 @@ std::vector<WriteRow> transactionWriteRows() {
                         return transaction_rows::held(window, control);
                     },
                 .open = open,
+                .over = {transaction_rows::detailOver(act)},
             }, showing.showObjc);
             rows.insert(rows.end(), both.begin(), both.end());
         }

@@ -30,7 +30,7 @@ using goalsOnScreen::goalsBackEnd;
 using goalsOnScreen::Json;
 using goalsOnScreen::TestAnswer;
 
-class WriteSettling : public testsupport::KitTest {
+class WriteSettling : public WriteRowHost {
 protected:
     std::size_t sent(const std::string& method, const std::string& path) const {
         const auto all = server.requestsTo(path);
@@ -45,21 +45,13 @@ protected:
 
     // The host starts the entry object the row goes through, and shows the row's screen made by its factory.
     void show(std::optional<FakeWindow>& window, const WriteRow& row) {
+        start(row);
         if (row.showObjc) {
-            objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
             window.emplace(row.showObjc(*objcManager));
         } else {
-            manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
             window.emplace(row.show(*manager));
         }
     }
-
-    CleanSharedState cleanState;
-    PinnedDeviceSettings settings;
-    ManualTime time;
-    testsupport::TestServer server;
-    std::optional<VeskSDKManager> manager;
-    std::optional<VeskSDKObjcManager> objcManager;
 };
 
 // How many times `notices` heard `message`, as a success or a failure.

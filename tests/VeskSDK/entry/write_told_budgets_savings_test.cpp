@@ -11,6 +11,7 @@
 
 #include "VeskSDK/core/CoreFixtures.hpp"
 #include "VeskSDK/core/Localization.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/entry/WriteRows.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
@@ -18,8 +19,8 @@
 namespace vesk::testing {
 namespace {
 
-// What the screens over a row's record say of its write: done (none: nothing, as the host's budget form, which only
-// empties), and refused.
+// What the screens over a row's record say of its write: done (none: nothing), and refused. A budget set from a form
+// of the host's that has gone is said with its amount, by the form over the budget or by the host's notifier.
 struct Told {
     std::string row;
     std::optional<std::string> done;
@@ -39,8 +40,10 @@ TEST_F(WriteToldWhereTheCustomerIs, AWriteWhoseScreenWentIsToldOnceByTheScreenOv
     const std::string budgetsNotUpdated = tr("vesk_sdk_str_budgets_not_updated");
     const std::string planUpdated = tr("vesk_sdk_str_plan_updated_successfully");
     const std::string planNotUpdated = tr("vesk_sdk_str_network_request_failed");
+    const std::string budgetSetTo12 =
+        trNamed("vesk_sdk_str_monthly_budget_set_to_x", laidOutMoney(asMoney(12, tr("vesk_sdk_str_aed"))));
     const std::vector<Told> table = {
-        {"monthly budget from the host's budget form", std::nullopt, budgetsNotUpdated},
+        {"monthly budget from the host's budget form", budgetSetTo12, budgetsNotUpdated},
         {"monthly budget from the budget screen", tr("vesk_sdk_str_budgets_set_successfully"), budgetsNotUpdated},
         {"category budgets on their own", tr("vesk_sdk_str_budgets_updated_successfully"), budgetsNotUpdated},
         {"category budgets on the budget screen", tr("vesk_sdk_str_budgets_updated_successfully"), budgetsNotUpdated},

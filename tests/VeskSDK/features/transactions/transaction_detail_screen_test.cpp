@@ -695,7 +695,8 @@ TEST_F(TransactionDetailScreen, aReportOnItsWayOutlivesTheSheetThatSentIt) {
 // A write's outcome is told once, where the customer is: by the showing that sent it while that is up (not by a second
 // showing of the transaction beside it); once it has gone, taken away by its host or its window dropped, by the
 // showing of the transaction now; with none, by the host's notifier. Only that last case installs a notifier (any
-// screen, gone or not, would reach it): the others see which showing told by its toast or popup.
+// screen, gone or not, would reach it): the others see which showing told by its toast or popup. A write done is read
+// again by every other showing of the transaction, the one beside the sender too.
 TEST_F(TransactionDetailScreen, aWritesOutcomeIsToldOnceWhereTheCustomerIs) {
     enum class Sender { up, takenAway, dropped, droppedWithNoneShowing };
     const std::pair<Sender, const char*> senders[] = {
@@ -743,9 +744,9 @@ TEST_F(TransactionDetailScreen, aWritesOutcomeIsToldOnceWhereTheCustomerIs) {
                     EXPECT_EQ(host->all(), std::vector<std::string>{told});
                 }
                 // The sender's caller hears of the transaction once it is done (of a save, whatever became of it);
-                // a showing told of a write done elsewhere shows it, and its caller hears of it.
+                // a showing over the transaction when a write is done elsewhere shows it, and its caller hears of it.
                 EXPECT_EQ(firstCaller.size(), done || act.name == "save" ? 1u : 0u);
-                EXPECT_EQ(updates.size(), done && (sender == Sender::takenAway || sender == Sender::dropped) ? 1u : 0u);
+                EXPECT_EQ(updates.size(), done && !noneShowing ? 1u : 0u);
                 time.advance(3);
                 testsupport::settleRequests();
             }

@@ -1,5 +1,6 @@
-#include "VeskSDK/features/goal_editor/WriteFailure.hpp"
+#include "VeskSDK/ui/foundation/WriteFailureToast.hpp"
 
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/AlertToastModifier.hpp"
@@ -23,27 +24,6 @@ platform::AnyView writeFailureToast(platform::AnyView content, const platform::S
     return toast(std::move(content), unconfirmedFlag.binding(), 2.0, true, 0, [config] {
         return AlertToast(tr("vesk_sdk_str_outcome_unconfirmed"), config, true);
     });
-}
-
-void tellWhereTheCustomerIs(const OwnedWrite& write, WriteOutcome outcome, const std::function<void()>& here,
-                            WriteAnnouncement announcement) {
-    if (write.senderStillUp()) {
-        here();
-        return;
-    }
-    if (write.tellOwner(outcome)) return;
-    announcement.showDone = nullptr;
-    announcement.showRefused = nullptr;
-    announcement.showUnconfirmed = nullptr;
-    announceWrite(outcome, std::move(announcement));
-}
-
-platform::AnyView whenGone(platform::AnyView content, std::function<void()> gone) {
-    // The subscription lives as long as the view's node: its end is the view's.
-    return content.onReceive(platform::Publisher<platform::Unit>([gone = std::move(gone)](const auto&) {
-                                 return platform::AnyCancellable(gone);
-                             }),
-                             [](const platform::Unit&) {});
 }
 
 platform::AnyView messageToast(platform::AnyView content, const platform::State<std::string>& message,

@@ -1,4 +1,4 @@
-#include "VeskSDK/ui/foundation/AnnounceOutcome.hpp"
+#include "VeskSDK/core/AnnounceOutcome.hpp"
 
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
