@@ -39,6 +39,16 @@ std::shared_ptr<OwnedWrite> WriteRecord::find(const VeskAuthCredentials& custome
     return found == writes_.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> WriteRecord::keys(const VeskAuthCredentials& customer, std::string_view prefix) {
+    std::vector<std::string> found;
+    if (!VeskTokenManager::shared().serves(customer)) return found;
+    tidy();
+    for (auto entry = writes_.lower_bound(std::string(prefix)); entry != writes_.end() && entry->first.starts_with(prefix);
+         ++entry)
+        found.push_back(entry->first);
+    return found;
+}
+
 void WriteRecord::reset() {
     writes_.clear();
     customer_.reset();
@@ -48,7 +58,7 @@ namespace WriteKey {
 std::string goalMoney(std::int64_t id) { return "goal/" + std::to_string(id) + "/money"; }
 std::string goalEdit(std::int64_t id) { return "goal/" + std::to_string(id) + "/edit"; }
 std::string goalDeletion(std::int64_t id) { return "goal/" + std::to_string(id) + "/deletion"; }
-std::string newGoal(const platform::Json& fields) { return "goal/new/" + platform::dumpJson(fields); }
+std::string newGoal(const platform::Json& fields) { return std::string(newGoals) + platform::dumpJson(fields); }
 std::string savingsAllocation() { return "savings/allocation"; }
 std::string savingsPlan() { return "savings/plan"; }
 std::string monthlyBudget() { return "budget/monthly"; }

@@ -18,6 +18,8 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "VeskSDK/core/VeskAuthCredentials.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
@@ -35,8 +37,11 @@ public:
     std::shared_ptr<OwnedWrite> write(const VeskAuthCredentials& customer, const std::string& key);
     // The entry under `key` when one is kept for the screen made with `customer`.
     std::shared_ptr<OwnedWrite> find(const VeskAuthCredentials& customer, const std::string& key);
+    // The keys of the entries kept for the screen made with `customer` that begin with `prefix`.
+    std::vector<std::string> keys(const VeskAuthCredentials& customer, std::string_view prefix);
     // The keys of the entries made from now on, as each is made: a screen showing a record whose writes it does not
-    // hold yet (a goal listed before any showing wrote it) keeps its entry as soon as there is one.
+    // hold yet (a goal listed before any showing wrote it, a creation begun from another flow) keeps its entry as soon
+    // as there is one.
     platform::Publisher<std::string> made() const { return made_.publisher(); }
 
     // Forgets every write (tests running several cases in one process).
@@ -62,6 +67,8 @@ std::string goalDeletion(std::int64_t id);
 // The creation of a goal, kept under what it creates (`fields`: what the customer set, as the creation is recognised
 // by): an unsettled creation of one goal never stands in the way of another.
 std::string newGoal(const platform::Json& fields);
+// What every creation's key begins with.
+inline constexpr std::string_view newGoals = "goal/new/";
 // The customer's savings shared out among their goals.
 std::string savingsAllocation();
 std::string savingsPlan();

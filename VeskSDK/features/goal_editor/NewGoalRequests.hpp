@@ -84,13 +84,14 @@ public:
 
 private:
     void keep(const std::string& key, std::shared_ptr<OwnedWrite> creation);
+    void keepFromRecord(const std::string& key);
 
     VeskAuthCredentials customer_;
     NewestLoad lookups_;
     std::optional<Goal> lookupGoal_;
     KeptWrites<std::string> creations_{*this};
-    // Creations begun since this was made, wherever.
-    platform::AnyCancellable begun_;
+    // Creations made since this was, wherever.
+    platform::AnyCancellable made_;
 };
 
 }  // namespace vesk
