@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the built demo with no display, as CI does, and checks that it ends with every screen written as a PNG.
+# Runs the built demo with no display, as CI does, and checks that it ends with every screen written as a PNG, no
+# screen showing a failure or no data (the demo fails then, naming the screen) and no error heard by its hooks.
 #
 #   bash scripts/demo-headless-check.sh [BUILD_DIR]     (default build/demo; its vesk_demo target must be built)
 set -euo pipefail
@@ -16,6 +17,7 @@ trap 'rm -rf "$out"' EXIT
   status=$?
   cat "$out/log" >&2
   echo "demo-headless-check: the demo failed (status $status)" >&2
+  grep '^vesk_demo: ' "$out/log" >&2 || true
   exit 1
 }
 
@@ -29,4 +31,9 @@ fi
 while read -r path; do
   [ -s "$path" ] || { echo "demo-headless-check: printed $path but did not write it" >&2; exit 1; }
 done < <(grep "^$out/demo-screens/.*\.png\$" "$out/log" || true)
-echo "demo-headless-check: ${#written[@]} screens written without a display"
+# An error the hooks heard outside any screen (while the kit starts, say) is a failure too.
+if grep -E '^(error logger|error): ' "$out/log" >&2; then
+  echo "demo-headless-check: the demo's error logger or error notifier heard the errors above" >&2
+  exit 1
+fi
+echo "demo-headless-check: ${#written[@]} screens written without a display, each with its data and no error heard"

@@ -130,6 +130,8 @@ stage "the demo command, headless"
 # holds the picture addresses is compiled with. It builds in a tree of its own over the plain one
 # (VESK_DEMO_FROM_TREE): that file, compiled with the sample back end's addresses, linked with the kit, back end and
 # app the plain build made. The plain tree, which the next run tests again, is only read: neither configured nor built.
+# The demo fails when a screen shows a failure or no data, naming it; an error its hooks heard outside any screen
+# fails the stage too.
 CC=clang CXX=clang++ configure build/ci-demo-build "${clang_link[@]}" -DVESK_DEMO_MEDIA=ON \
   -DVESK_DEMO_FROM_TREE="$root/build/ci" -DVESK_BUILD_TESTS=OFF -DVESK_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lean_plain" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lean_plain"
@@ -140,6 +142,10 @@ pngs=$(grep -c '\.png$' build/ci-demo/demo.log || true)
 echo "demo: $pngs pictures written"
 [ "$pngs" -gt 0 ]
 for f in $(grep '\.png$' build/ci-demo/demo.log); do (cd build/ci-demo && test -s "$f"); done
+if grep -E '^(error logger|error): ' build/ci-demo/demo.log; then
+  echo "demo: its error logger or error notifier heard the errors above" >&2
+  exit 1
+fi
 
 if [ "${VESK_QUICK:-0}" = 1 ]; then summary; exit 0; fi
 

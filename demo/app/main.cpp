@@ -1,12 +1,14 @@
 // The demo host app: starts the sample back end in-process, starts the kit against it with every host hook
 // installed (each prints what it receives), and shows the kit's components from a home list — in a window when a
-// display exists, otherwise rendered to PNG files (in ./demo-screens unless --png names a directory).
+// display exists, otherwise rendered to PNG files (in ./demo-screens unless --png names a directory). The pictures'
+// run fails when a screen shows a failure or no data (see troubles), naming it.
 //
 //   vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN]
 //     --png DIR         render every component to DIR/<name>.png instead of opening a window
 //     --seconds N       close the window after N seconds (for unattended runs)
 //     --base-url URL    run against that back end instead of the sample one (with --token)
 //     --token TOKEN     the access token for --base-url
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -15,18 +17,22 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
+#include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "demo/app/DemoCatalog.hpp"
 #include "demo/backend/SampleBackend.hpp"
 #include "platform/foundation/HttpSession.hpp"
 #include "platform/runtime/Activity.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/runtime/WorkerPool.hpp"
+#include "platform/ui/Inspector.hpp"
 #include "platform/ui/native/KeyInput.hpp"
 #include "platform/ui/sdl/SdlWindowRunner.hpp"
 
@@ -84,6 +90,19 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
+// One whole line at a time: the kit calls the hooks from its worker threads as well as the main one.
+void say(const std::string& line) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cout << line << std::endl;
+}
+
+// What the host's error logger and error notifier heard so far.
+struct ErrorsHeard {
+    std::atomic<int> logged{0};
+    std::atomic<int> notified{0};
+};
+
 std::string isoDay(std::chrono::year_month_day day) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
@@ -94,23 +113,29 @@ std::string isoDay(std::chrono::year_month_day day) {
 // The host's refresh callback: the demo holds only the token it started with (the sample back end keeps accepting
 // its own), so hand that back.
 Task<std::optional<std::string>> refreshToken(std::string token) {
-    std::cout << "host: token refresh requested" << std::endl;
+    say("host: token refresh requested");
     co_return token;
 }
 
-void installHooks(vesk::VeskSDKManager& manager, const std::string& token, bool notifiers) {
+void installHooks(vesk::VeskSDKManager& manager, const std::string& token, bool notifiers, ErrorsHeard& heard) {
     manager.initializeLogger([](const std::map<std::string, std::string>& event) {
         std::string line = "analytics:";
         for (const auto& [key, value] : event) line += " " + key + "=" + value;
-        std::cout << line << std::endl;
+        say(line);
     });
     if (notifiers) {
-        manager.setUpSuccessNotifier(
-            [](const std::string& message) { std::cout << "success: " << message << std::endl; });
-        manager.setUpErrorNotifier([](const std::string& message) { std::cout << "error: " << message << std::endl; });
+        manager.setUpSuccessNotifier([](const std::string& message) { say("success: " + message); });
+        manager.setUpErrorNotifier([&heard](const std::string& message) {
+            ++heard.notified;
+            say("error: " + message);
+        });
     }
-    manager.setUpErrorLogger([](std::shared_ptr<vesk::VeskError> error) {
-        std::cout << "error logger: " << (error ? error->message() : std::string("(none)")) << std::endl;
+    manager.setUpErrorLogger([&heard](std::shared_ptr<vesk::VeskError> error) {
+        ++heard.logged;
+        // With the failure behind the message (a request's method, path and status, say), never a token or a query.
+        const std::string behind = error ? error->underlyingDescription() : std::string();
+        say("error logger: " + (error ? error->message() : std::string("(none)")) +
+            (behind.empty() ? std::string() : " (" + behind + ")"));
     });
     manager.setupRefreshCallback([token] { return refreshToken(token); });
 }
@@ -132,9 +157,28 @@ void runUntilAtRest(Window& window, Seconds limit) {
     }
 }
 
-int renderPngs(const std::vector<demo::DemoComponent>& components, const std::filesystem::path& directory) {
+// What is wrong with a screen pictured at rest, given what the error hooks heard while it was shown (none: nothing).
+// A read that ended failed with nothing to show leaves its piece in the loading look, standing still; one that never
+// ended leaves it shimmering: either way the screen shows no data there.
+std::string troubles(Window& window, int logged, int notified) {
+    std::string found;
+    auto add = [&found](const std::string& trouble) { found += (found.empty() ? "" : "; ") + trouble; };
+    if (logged > 0) add("the error logger heard " + std::to_string(logged) + " error(s)");
+    if (notified > 0) add("the error notifier heard " + std::to_string(notified) + " error(s)");
+    const Inspector inspector(window);
+    if (inspector.count<vesk::RedactedMask>() + inspector.count<vesk::RedactedTextMask>() > 0)
+        add("it still shows a loading look");
+    return found;
+}
+
+// Pictures the home list and every component. Fails (1) when a picture could not be written, or when a screen has
+// troubles (each is named on the standard error).
+int renderPngs(const std::vector<demo::DemoComponent>& components, const std::filesystem::path& directory,
+               ErrorsHeard& heard) {
     std::filesystem::create_directories(directory);
-    auto save = [&](AnyView view, const std::string& name) {
+    std::vector<std::string> troubled;
+    auto save = [&](AnyView view, const std::string& title, const std::string& name) {
+        const int logged = heard.logged, notified = heard.notified;
         Window window(std::move(view), kPhone, kScale);
         window.setSafeAreaInsets(kPhoneSafeArea);
         window.render();
@@ -147,12 +191,24 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
             std::cerr << "could not write " << path << "\n";
             return false;
         }
-        std::cout << path.string() << std::endl;
+        say(path.string());
+        if (const std::string found = troubles(window, heard.logged - logged, heard.notified - notified);
+            !found.empty()) {
+            std::cerr << "vesk_demo: the screen \"" << title << "\" (" << name << ".png): " << found << std::endl;
+            troubled.push_back(title);
+        }
         return true;
     };
-    bool ok = save(demo::demoHome(components, [](std::size_t) {}), "home");
-    for (const auto& component : components) ok = save(demo::demoScreen(component, [] {}), component.fileName) && ok;
-    return ok ? 0 : 1;
+    bool ok = save(demo::demoHome(components, [](std::size_t) {}), "Home", "home");
+    for (const auto& component : components)
+        ok = save(demo::demoScreen(component, [] {}), component.title, component.fileName) && ok;
+    if (!troubled.empty()) {
+        std::string names;
+        for (const auto& title : troubled) names += (names.empty() ? "\"" : ", \"") + title + "\"";
+        std::cerr << "vesk_demo: " << troubled.size() << " of " << components.size() + 1
+                  << " screens show a failure or no data: " << names << std::endl;
+    }
+    return ok && troubled.empty() ? 0 : 1;
 }
 
 int showWindow(const std::vector<demo::DemoComponent>& components, std::optional<double> seconds) {
@@ -197,7 +253,7 @@ int main(int argc, char** argv) {
             backend.emplace();
             backend->start();
         }
-        std::cout << "sample back end on " << backend->hostRoot() << std::endl;
+        say("sample back end on " + backend->hostRoot());
     }
     const std::string baseUrl = options.baseUrl.value_or(backend ? backend->baseUrl() : "");
     const std::string token = options.token.value_or(backend ? backend->token() : "");
@@ -208,7 +264,9 @@ int main(int argc, char** argv) {
     const std::string periodStart = isoDay(today.year() / today.month() / std::chrono::day(1));
 
     vesk::VeskSDKManager manager(baseUrl, token, std::string("demo-customer"), std::nullopt);
-    installHooks(manager, token, options.notifiers);
+    // The hooks are the process's: they outlive main()'s locals, as may a task of the kit still running at its end.
+    static ErrorsHeard heard;
+    installHooks(manager, token, options.notifiers, heard);
     // A customer who has not set up a savings plan yet, on a sample back end of its own with the same token.
     demo::backend::SampleBackend::Options firstVisitOptions;
     firstVisitOptions.token = token;
@@ -230,9 +288,8 @@ int main(int argc, char** argv) {
     if (options.pngDirectory || !SdlWindowRunner::displayAvailable()) {
         const auto directory = options.pngDirectory.value_or("demo-screens");
         if (!options.pngDirectory)
-            std::cout << "no display: rendering every screen to " << std::filesystem::absolute(directory).string()
-                      << std::endl;
-        status = renderPngs(components, directory);
+            say("no display: rendering every screen to " + std::filesystem::absolute(directory).string());
+        status = renderPngs(components, directory, heard);
     } else {
         status = showWindow(components, options.seconds);
     }
