@@ -27,6 +27,21 @@ AnyView hostSlot(const std::string& text) {
         .padding(EdgeInsets{8, 20, 8, 20});
 }
 
+using Make = std::function<AnyView(const ServedCustomer&)>;
+
+// A component the entry object builds with nothing more.
+Make made(AnyView (vesk::VeskSDKManager::*factory)() const) {
+    return [factory](const ServedCustomer& served) { return (served.manager.*factory)(); };
+}
+
+// A component the entry object builds for a period.
+Make madeFor(AnyView (vesk::VeskSDKManager::*factory)(std::optional<std::string>, std::optional<std::string>) const,
+             std::string periodStart, std::string periodEnd) {
+    return [factory, periodStart, periodEnd](const ServedCustomer& served) {
+        return (served.manager.*factory)(periodStart, periodEnd);
+    };
+}
+
 AnyView row(const DemoComponent& component, std::function<void()> open) {
     return Button(std::move(open),
                   HStack(VerticalAlignment::center, 12, {
@@ -45,71 +60,67 @@ AnyView row(const DemoComponent& component, std::function<void()> open) {
 }
 }  // namespace
 
-std::vector<DemoComponent> demoComponents(vesk::VeskSDKManager& manager, const std::string& periodStart,
-                                          const std::string& periodEnd) {
+std::vector<DemoComponent> demoComponents(const std::string& periodStart, const std::string& periodEnd) {
     std::vector<DemoComponent> components;
     components.push_back({"Transactions", "Search, filter and sort a year of card spending", "transactions",
-                          [&manager] { return manager.TransactionListComponent(); }});
+                          made(&vesk::VeskSDKManager::TransactionListComponent)});
     // The sample data numbers its transactions from 100001 in date order, so the oldest one is always there.
     components.push_back({"Transaction detail", "One payment: note, tags, and reporting a wrong brand or category",
-                          "transaction_detail", [&manager] { return manager.TransactionDetailComponent("100001", true); }});
+                          "transaction_detail", [](const ServedCustomer& served) {
+                              return served.manager.TransactionDetailComponent("100001", true);
+                          }});
     components.push_back({"Goals", "Savings goals: filter, sort and page; a goal's detail, adding money and its transfers",
-                          "goals", [&manager] { return manager.GoalsComponent(); }});
+                          "goals", made(&vesk::VeskSDKManager::GoalsComponent)});
     components.push_back({"Cash flow", "Money in and out for the month, with its legend", "cashflow_chart",
-                          [&manager, periodStart, periodEnd] { return manager.CashflowChartComponent(periodStart, periodEnd); }});
+                          madeFor(&vesk::VeskSDKManager::CashflowChartComponent, periodStart, periodEnd)});
     components.push_back({"Budgets", "The month's budget, category budgets and moving money between them", "budget",
-                          [&manager] { return manager.BudgetComponent(); }});
+                          made(&vesk::VeskSDKManager::BudgetComponent)});
     components.push_back({"Monthly budget", "Set the budget for the month", "budget_form",
-                          [&manager] { return manager.BudgetFormComponent(); }, EdgeInsets{24, 20, 0, 20}});
+                          made(&vesk::VeskSDKManager::BudgetFormComponent), EdgeInsets{24, 20, 0, 20}});
     components.push_back({"Category budgets", "Each category's budget against its spend, with editing",
-                          "category_spend_list", [&manager] { return manager.CategorySpendListComponent(); }});
+                          "category_spend_list", made(&vesk::VeskSDKManager::CategorySpendListComponent)});
     components.push_back({"Cash flow overview", "Net cash flow, income and spending tiles, with a host card below",
-                          "cashflow", [&manager] {
-                              return manager.CashflowComponent(
+                          "cashflow", [](const ServedCustomer& served) {
+                              return served.manager.CashflowComponent(
                                   [] { return hostSlot("Host card: set up a monthly savings transfer"); });
                           }});
     components.push_back({"Expenses", "Spending by category, a host card and the period's payments", "expense",
-                          [&manager] {
-                              return manager.ExpenseComponent([] { return hostSlot("Host card: your card offers"); });
+                          [](const ServedCustomer& served) {
+                              return served.manager.ExpenseComponent(
+                                  [] { return hostSlot("Host card: your card offers"); });
                           }});
     components.push_back({"Spending by category", "The month's spending donut; segments open their payments",
-                          "category_spend_chart", [&manager, periodStart, periodEnd] {
-                              return manager.CategorySpendChartComponent(periodStart, periodEnd);
-                          }});
+                          "category_spend_chart",
+                          madeFor(&vesk::VeskSDKManager::CategorySpendChartComponent, periodStart, periodEnd)});
     components.push_back({"Category trends", "Spending per category, narrowed to the categories you pick",
-                          "category_trends", [&manager] { return manager.CategoryTrendsComponent(); }});
+                          "category_trends", made(&vesk::VeskSDKManager::CategoryTrendsComponent)});
     components.push_back({"Category trend chart", "The month's spending per category as bars", "category_trend_chart",
-                          [&manager, periodStart, periodEnd] {
-                              return manager.CategoryTrendChartComponent(periodStart, periodEnd);
-                          },
+                          madeFor(&vesk::VeskSDKManager::CategoryTrendChartComponent, periodStart, periodEnd),
                           EdgeInsets{16, 20, 0, 20}});
     components.push_back({"Brands", "Every brand you paid this month, page by page", "brand_list",
-                          [&manager] { return manager.BrandListComponent(); }});
+                          made(&vesk::VeskSDKManager::BrandListComponent)});
     components.push_back({"Brand trends", "Spending per brand, narrowed to the categories you pick", "brand_trends",
-                          [&manager] { return manager.BrandTrendsComponent(); }});
+                          made(&vesk::VeskSDKManager::BrandTrendsComponent)});
     components.push_back({"Brand trend chart", "The month's spending per brand as bars", "brand_trend_chart",
-                          [&manager, periodStart, periodEnd] {
-                              return manager.BrandTrendChartComponent(periodStart, periodEnd);
-                          },
+                          madeFor(&vesk::VeskSDKManager::BrandTrendChartComponent, periodStart, periodEnd),
                           EdgeInsets{16, 20, 0, 20}});
     return components;
 }
 
-std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, const std::string& token) {
-    const vesk::VeskAuthCredentials credentials{baseUrl, token, std::string("demo-customer")};
+std::vector<DemoComponent> goalEditorComponents() {
     std::vector<DemoComponent> components;
     components.push_back({"New goal", "Type, plan, account and the goal created on the back end", "new_goal",
-                          [credentials] {
+                          [](const ServedCustomer& served) {
                               return AnyView(vesk::CreateGoalImpl(
-                                  vesk::Config::clientConfig(), credentials, true,
+                                  vesk::Config::clientConfig(), served.credentials, true,
                                   [](bool created) { std::cout << "new goal: dismissed, created " << created << std::endl; },
-                                  std::nullopt, vesk::PageMeta{"goals", credentials}));
+                                  std::nullopt, vesk::PageMeta{"goals", served.credentials}));
                           }});
     // The sample data numbers its goals from 1.
     components.push_back({"Edit goal", "Change a goal's type, label, picture, plan and account, or delete it",
-                          "edit_goal", [credentials] {
+                          "edit_goal", [](const ServedCustomer& served) {
                               return AnyView(vesk::EditGoalImpl(
-                                  1, vesk::Config::clientConfig(), credentials, false,
+                                  1, vesk::Config::clientConfig(), served.credentials, false,
                                   [](bool saved) { std::cout << "edit goal: dismissed, saved " << saved << std::endl; },
                                   [] { std::cout << "edit goal: deletion confirmed" << std::endl; }, std::nullopt));
                           },
@@ -117,18 +128,18 @@ std::vector<DemoComponent> goalEditorComponents(const std::string& baseUrl, cons
     return components;
 }
 
-std::vector<DemoComponent> savingsComponents(vesk::VeskSDKManager& manager, vesk::VeskSDKManager& firstVisit,
-                                             vesk::VeskAuthCredentials credentials) {
+std::vector<DemoComponent> savingsComponents() {
     std::vector<DemoComponent> components;
     components.push_back({"Savings", "The savings plan's figures, its round-ups, and managing the plan", "savings",
-                          [&manager] { return manager.SavingsComponent(); }});
+                          made(&vesk::VeskSDKManager::SavingsComponent)});
     components.push_back({"Savings, first visit", "No plan yet: the introduction and setting a plan up",
-                          "savings_first_visit", [&firstVisit] { return firstVisit.SavingsComponent(); }});
+                          "savings_first_visit", made(&vesk::VeskSDKManager::SavingsComponent), EdgeInsets{},
+                          DemoCustomer::withoutSavingsPlan});
     components.push_back({"Allocate savings", "Hand the savings to the goals in progress, evenly or by share",
-                          "allocate_savings", [credentials] {
-                              return AnyView(vesk::AllocateSavingsImpl(vesk::Config::clientConfig(), credentials, false,
-                                                                       [] {}, [] {}, std::nullopt,
-                                                                       vesk::PageMeta{"goals", credentials}));
+                          "allocate_savings", [](const ServedCustomer& served) {
+                              return AnyView(vesk::AllocateSavingsImpl(vesk::Config::clientConfig(), served.credentials,
+                                                                       false, [] {}, [] {}, std::nullopt,
+                                                                       vesk::PageMeta{"goals", served.credentials}));
                           }});
     return components;
 }
@@ -146,7 +157,7 @@ AnyView demoHome(const std::vector<DemoComponent>& components, std::function<voi
         .background(ColorView(kCanvas).ignoresSafeArea());
 }
 
-AnyView demoScreen(const DemoComponent& component, std::function<void()> back) {
+AnyView demoScreen(const DemoComponent& component, const ServedCustomer& customer, std::function<void()> back) {
     return VStack(HorizontalAlignment::leading, 0, {
         HStack(VerticalAlignment::center, 8, {
             Button(std::move(back), Text("‹ Home").font(Font::system(17)).foregroundColor(kAccent)),
@@ -157,7 +168,7 @@ AnyView demoScreen(const DemoComponent& component, std::function<void()> back) {
         })
             .padding(EdgeInsets{10, 16, 10, 16})
             .background(Color::white),
-        component.make()
+        component.make(customer)
             .padding(component.margins)
             .frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top}),
     });

@@ -1,7 +1,8 @@
 // The demo host app: starts the sample back end in-process, starts the kit against it with every host hook
-// installed (each prints what it receives), and shows the kit's components from a home list — in a window when a
-// display exists, otherwise rendered to PNG files (in ./demo-screens unless --png names a directory). The pictures'
-// run fails when a screen shows a failure or no data (see troubles), naming it.
+// installed (each prints what it receives), serving one customer at a time (see Host), and shows the kit's
+// components from a home list — in a window when a display exists, otherwise rendered to PNG files (in
+// ./demo-screens unless --png names a directory). The pictures' run fails when a screen shows a failure or no data
+// (see troubles), naming it.
 //
 //   vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN]
 //     --png DIR         render every component to DIR/<name>.png instead of opening a window
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -157,51 +159,94 @@ void runUntilAtRest(Window& window, Seconds limit) {
     }
 }
 
-// What is wrong with a screen pictured at rest, given what the error hooks heard while it was shown (none: nothing).
-// A read that ended failed with nothing to show leaves its piece in the loading look, standing still; one that never
-// ended leaves it shimmering: either way the screen shows no data there.
-std::string troubles(Window& window, int logged, int notified) {
+// The host serves one customer at a time, as the kit does: a start for another customer leaves every screen made for
+// the last one sending nothing. So it starts the kit (a new entry object) for the customer of the screen it opens when
+// that is not the one it serves, and again for the sample customer when it goes back home; a screen is made after
+// its customer's start.
+class Host {
+public:
+    explicit Host(std::map<demo::DemoCustomer, vesk::VeskAuthCredentials> customers)
+        : customers_(std::move(customers)) {
+        serve(demo::DemoCustomer::sample);
+    }
+
+    demo::ServedCustomer serve(demo::DemoCustomer customer) {
+        const vesk::VeskAuthCredentials& credentials = customers_.at(customer);
+        if (!entry_ || customer != served_) {
+            entry_.emplace(credentials.baseUrl, credentials.token, credentials.userID, std::nullopt);
+            served_ = customer;
+        }
+        return {*entry_, credentials};
+    }
+
+    // The entry object of the customer served (its hooks serve every entry object of the process).
+    vesk::VeskSDKManager& entry() { return *entry_; }
+
+private:
+    std::map<demo::DemoCustomer, vesk::VeskAuthCredentials> customers_;
+    std::optional<vesk::VeskSDKManager> entry_;
+    demo::DemoCustomer served_ = demo::DemoCustomer::sample;
+};
+
+// A screen pictured at rest that still shows a loading look: a read that ended failed with nothing to show leaves its
+// piece in that look, standing still; one that never ended leaves it shimmering. Either way it shows no data there.
+bool showsLoadingLook(Window& window) {
+    const Inspector inspector(window);
+    return inspector.count<vesk::RedactedMask>() + inspector.count<vesk::RedactedTextMask>() > 0;
+}
+
+// What is wrong with a pictured screen (empty: nothing), from what the error hooks heard while it was open (from the
+// kit's start for its customer until the demo was back home) and its look at rest.
+std::string troubles(int logged, int notified, bool loadingLook) {
     std::string found;
     auto add = [&found](const std::string& trouble) { found += (found.empty() ? "" : "; ") + trouble; };
     if (logged > 0) add("the error logger heard " + std::to_string(logged) + " error(s)");
     if (notified > 0) add("the error notifier heard " + std::to_string(notified) + " error(s)");
-    const Inspector inspector(window);
-    if (inspector.count<vesk::RedactedMask>() + inspector.count<vesk::RedactedTextMask>() > 0)
-        add("it still shows a loading look");
+    if (loadingLook) add("it still shows a loading look");
     return found;
 }
 
-// Pictures the home list and every component. Fails (1) when a picture could not be written, or when a screen has
-// troubles (each is named on the standard error).
-int renderPngs(const std::vector<demo::DemoComponent>& components, const std::filesystem::path& directory,
+// Pictures the home list and every component, going home between them as the window does. Fails (1) when a picture
+// could not be written, or when a screen has troubles (each is named on the standard error).
+int renderPngs(const std::vector<demo::DemoComponent>& components, Host& host, const std::filesystem::path& directory,
                ErrorsHeard& heard) {
     std::filesystem::create_directories(directory);
     std::vector<std::string> troubled;
-    auto save = [&](AnyView view, const std::string& title, const std::string& name) {
+    // `open` starts the kit for the screen's customer and makes the screen.
+    auto save = [&](const std::string& title, const std::string& name, const std::function<AnyView()>& open) {
         const int logged = heard.logged, notified = heard.notified;
-        Window window(std::move(view), kPhone, kScale);
-        window.setSafeAreaInsets(kPhoneSafeArea);
-        window.render();
-        // Let the component's loads reach the back end and come back before the picture is taken. Nothing lays the
-        // window out while the queue runs, and rows ask for their pictures only once they are laid out: lay it out
-        // between turns, so the pictures of rows that came with the data are fetched too.
-        runUntilAtRest(window, Seconds(2.5));
-        const auto path = std::filesystem::absolute(directory / (name + ".png"));
-        if (!window.savePng(path.string())) {
-            std::cerr << "could not write " << path << "\n";
-            return false;
+        bool loadingLook = false;
+        {
+            Window window(open(), kPhone, kScale);
+            window.setSafeAreaInsets(kPhoneSafeArea);
+            window.render();
+            // Let the component's loads reach the back end and come back before the picture is taken. Nothing lays
+            // the window out while the queue runs, and rows ask for their pictures only once they are laid out: lay it
+            // out between turns, so the pictures of rows that came with the data are fetched too.
+            runUntilAtRest(window, Seconds(2.5));
+            const auto path = std::filesystem::absolute(directory / (name + ".png"));
+            if (!window.savePng(path.string())) {
+                std::cerr << "could not write " << path << "\n";
+                return false;
+            }
+            say(path.string());
+            loadingLook = showsLoadingLook(window);
         }
-        say(path.string());
-        if (const std::string found = troubles(window, heard.logged - logged, heard.notified - notified);
+        // Back home, once the screen is closed.
+        host.serve(demo::DemoCustomer::sample);
+        if (const std::string found = troubles(heard.logged - logged, heard.notified - notified, loadingLook);
             !found.empty()) {
             std::cerr << "vesk_demo: the screen \"" << title << "\" (" << name << ".png): " << found << std::endl;
             troubled.push_back(title);
         }
         return true;
     };
-    bool ok = save(demo::demoHome(components, [](std::size_t) {}), "Home", "home");
-    for (const auto& component : components)
-        ok = save(demo::demoScreen(component, [] {}), component.title, component.fileName) && ok;
+    bool ok = save("Home", "home", [&] { return demo::demoHome(components, [](std::size_t) {}); });
+    for (const auto& component : components) {
+        ok = save(component.title, component.fileName,
+                  [&] { return demo::demoScreen(component, host.serve(component.customer), [] {}); }) &&
+             ok;
+    }
     if (!troubled.empty()) {
         std::string names;
         for (const auto& title : troubled) names += (names.empty() ? "\"" : ", \"") + title + "\"";
@@ -211,16 +256,24 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, const std::fi
     return ok && troubled.empty() ? 0 : 1;
 }
 
-int showWindow(const std::vector<demo::DemoComponent>& components, std::optional<double> seconds) {
+int showWindow(const std::vector<demo::DemoComponent>& components, Host& host, std::optional<double> seconds) {
     // At 2 pixels a point the phone is 1,688 pixels high: more than many displays show.
     Window window(AnyView(), kPhone, SdlWindowRunner::scaleToFit(kPhone, kScale));
     window.setSafeAreaInsets(kPhoneSafeArea);
     std::function<void()> goHome;
     auto open = [&](std::size_t i) {
         // Swap screens after the tap that asked for it has been handled.
-        MainQueue::shared().post([&, i] { window.setRootView(demo::demoScreen(components[i], [&] { goHome(); })); });
+        MainQueue::shared().post([&, i] {
+            const demo::DemoComponent& component = components[i];
+            window.setRootView(demo::demoScreen(component, host.serve(component.customer), [&] { goHome(); }));
+        });
     };
-    goHome = [&] { MainQueue::shared().post([&] { window.setRootView(demo::demoHome(components, open)); }); };
+    goHome = [&] {
+        MainQueue::shared().post([&] {
+            window.setRootView(demo::demoHome(components, open));
+            host.serve(demo::DemoCustomer::sample);
+        });
+    };
     window.setRootView(demo::demoHome(components, open));
 
     SdlWindowRunner runner(window, "VeskSDK demo");
@@ -263,35 +316,30 @@ int main(int argc, char** argv) {
     const std::string periodEnd = isoDay(today);
     const std::string periodStart = isoDay(today.year() / today.month() / std::chrono::day(1));
 
-    vesk::VeskSDKManager manager(baseUrl, token, std::string("demo-customer"), std::nullopt);
-    // The hooks are the process's: they outlive main()'s locals, as may a task of the kit still running at its end.
-    static ErrorsHeard heard;
-    installHooks(manager, token, options.notifiers, heard);
     // A customer who has not set up a savings plan yet, on a sample back end of its own with the same token.
     demo::backend::SampleBackend::Options firstVisitOptions;
     firstVisitOptions.token = token;
     firstVisitOptions.withoutSavingsPlan = true;
     demo::backend::SampleBackend firstVisitBackend(firstVisitOptions);
     firstVisitBackend.start();
-    vesk::VeskSDKManager firstVisit(firstVisitBackend.baseUrl(), token, std::string("demo-customer-new"),
-                                    std::nullopt);
-    auto components = demo::demoComponents(manager, periodStart, periodEnd);
-    for (auto& component : demo::goalEditorComponents(baseUrl, token)) {
-        components.push_back(std::move(component));
-    }
-    for (auto& component :
-         demo::savingsComponents(manager, firstVisit, {baseUrl, token, "demo-customer"})) {
-        components.push_back(std::move(component));
-    }
+    Host host({{demo::DemoCustomer::sample, {baseUrl, token, std::string("demo-customer")}},
+               {demo::DemoCustomer::withoutSavingsPlan,
+                {firstVisitBackend.baseUrl(), token, std::string("demo-customer-new")}}});
+    // The hooks are the process's: they outlive main()'s locals, as may a task of the kit still running at its end.
+    static ErrorsHeard heard;
+    installHooks(host.entry(), token, options.notifiers, heard);
+    auto components = demo::demoComponents(periodStart, periodEnd);
+    for (auto& component : demo::goalEditorComponents()) components.push_back(std::move(component));
+    for (auto& component : demo::savingsComponents()) components.push_back(std::move(component));
 
     int status = 0;
     if (options.pngDirectory || !SdlWindowRunner::displayAvailable()) {
         const auto directory = options.pngDirectory.value_or("demo-screens");
         if (!options.pngDirectory)
             say("no display: rendering every screen to " + std::filesystem::absolute(directory).string());
-        status = renderPngs(components, directory, heard);
+        status = renderPngs(components, host, directory, heard);
     } else {
-        status = showWindow(components, options.seconds);
+        status = showWindow(components, host, options.seconds);
     }
     firstVisitBackend.stop();
     if (backend) backend->stop();
