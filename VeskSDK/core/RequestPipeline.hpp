@@ -101,6 +101,10 @@ inline bool isGatewayStatus(std::optional<int> status) {
     return status && ((*status >= 500 && *status < 600) || *status == 408 || *status == 429);
 }
 
+// A status only a gateway answers with (502 Bad Gateway, 504 Gateway Timeout), whatever its body: a proxy's page in
+// JSON reads as an envelope as well, and still says nothing of what the back end did.
+inline bool isGatewayOnlyStatus(std::optional<int> status) { return status && (*status == 502 || *status == 504); }
+
 // A reader decoding the body as T into `slot`.
 template <class T>
 BodyReader readerInto(std::shared_ptr<ResultSlot<T>> slot) {

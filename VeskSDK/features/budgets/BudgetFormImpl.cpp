@@ -41,7 +41,8 @@ platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double
 platform::Task<void> runSettle(BudgetFormImpl form) {
     const std::shared_ptr<OwnedWrite> budget = form.budget.object();
     const ShowingRef mark = form.showingMark();
-    const bool shows = co_await OwnedWrite::settle(budget, mark);
+    const WriteVerdict verdict = co_await OwnedWrite::settle(budget, mark);
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     const std::optional<Money> typed = sendableAmount(form.valueString.get());
     if (shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && budget->senderStillUp()) {

@@ -61,7 +61,8 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
 platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
     auto model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
-    const bool shows = co_await OwnedWrite::settle(save, screen.showing.mark());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(save, screen.showing.mark());
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over.
     co_await model->getCategoryBudgetSpend();

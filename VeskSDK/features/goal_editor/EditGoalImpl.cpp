@@ -185,7 +185,8 @@ platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
 
 platform::Task<void> EditGoalImpl::settle() const {
     const std::shared_ptr<OwnedWrite> write = edit.object();
-    const bool shows = co_await OwnedWrite::settle(write, sendsFrom());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(write, sendsFrom());
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     if (shows) {
         if (write->sentAsNow(EditGoalViewModel::saveBody(*goal))) {

@@ -99,7 +99,8 @@ platform::Task<void> GoalSummaryImpl::create(std::shared_ptr<OwnedWrite> creatio
 
 platform::Task<void> GoalSummaryImpl::settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const {
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    const bool shows = co_await OwnedWrite::settle(creation, flow->flowShowing());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(creation, flow->flowShowing());
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     if (shows) {
         ended(creation, WriteOutcome::done, std::move(asked), std::nullopt, true);

@@ -165,7 +165,8 @@ platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> addition = model->addition;
-    const bool shows = co_await OwnedWrite::settle(addition, screen.additionPopup.mark());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(addition, screen.additionPopup.mark());
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     model->getGoal().detach();
     if (shows) {

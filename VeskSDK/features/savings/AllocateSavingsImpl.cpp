@@ -70,7 +70,8 @@ platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<Allocat
 platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                                SavingAllocationType mode, std::map<std::int64_t, double> shares) {
     const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
-    const bool shows = co_await OwnedWrite::settle(allocation, screen.sendsFrom());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(allocation, screen.sendsFrom());
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     if (shows) {
         // The savings moved: Save waits for the savings and goals read again.

@@ -43,7 +43,8 @@ platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model, bool 
 
 platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
     const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
-    const bool shows = co_await OwnedWrite::settle(plan, screen.sendsFrom());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(plan, screen.sendsFrom());
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     if (shows && !plan->sentAsNow(model->planBody()) && screen.up()) {
         // Saved is the plan sent before, not what the form holds now: that stays, for the next tap to send.

@@ -53,7 +53,8 @@ platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite
 platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, ShowingRef sheet) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    const bool shows = co_await OwnedWrite::settle(owned, sheet);
+    const WriteVerdict verdict = co_await OwnedWrite::settle(owned, sheet);
+    const bool shows = verdict == WriteVerdict::made;
     co_await platform::onMain();
     if (shows) {
         // Taken over the transaction as it was shown: a brand reported is one the transaction then holds.

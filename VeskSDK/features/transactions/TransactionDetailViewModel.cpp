@@ -67,11 +67,15 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
     });
 }
 
+std::string TransactionDetailViewModel::writeKey(std::int64_t id, TransactionWrite kind) {
+    static constexpr const char* names[] = {"save", "report", "category", "custom category", "cancel"};
+    return WriteKey::transaction(id, names[std::size_t(kind)]);
+}
+
 void TransactionDetailViewModel::keepWritesOf(std::int64_t id) {
     if (writes_[0]) return;
-    static constexpr const char* names[] = {"save", "report", "category", "custom category", "cancel"};
     for (std::size_t kind = 0; kind < writes_.size(); ++kind) {
-        writes_[kind] = WriteRecord::shared().write(credentials(), WriteKey::transaction(id, names[kind]));
+        writes_[kind] = WriteRecord::shared().write(credentials(), writeKey(id, TransactionWrite(kind)));
         relays_[kind] = writes_[kind]->relayTo(*this);
     }
     sendWillChange();
@@ -151,7 +155,8 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
             *found = record;
             return true;
         });
-    Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
+    Written<VeskTransaction> written =
+        co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check), writeKey(*update.id, kind));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first: what came back, or
     // the record read again that shows the write.
     co_await platform::onMain();
@@ -229,7 +234,8 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(Tra
     // only once the transaction read again does not show it done.
     const std::shared_ptr<OwnedWrite> owned = write(kind);
     if (owned->unsettled()) {
-        const bool shows = co_await OwnedWrite::settle(owned);
+        const WriteVerdict verdict = co_await OwnedWrite::settle(owned);
+        const bool shows = verdict == WriteVerdict::made;
         if (shows) {
             co_await readAgain(false);
             co_await platform::onMain();

@@ -115,6 +115,8 @@ private:
     // Takes the writes kept in the customer's record for transaction `id` (main thread), once: the transaction a
     // detail shows does not change.
     void keepWritesOf(std::int64_t id);
+    // The key transaction `id`'s write of `kind` is kept under in the customer's record.
+    static std::string writeKey(std::int64_t id, TransactionWrite kind);
 
     std::array<std::shared_ptr<OwnedWrite>, 5> writes_{};
     std::array<platform::AnyCancellable, 5> relays_{};
