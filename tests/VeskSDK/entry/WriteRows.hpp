@@ -48,6 +48,9 @@ struct WriteRow {
     std::string path;
     // The GET that settles the write after its answer was lost (the record it changes).
     std::string settlingPath;
+    // The back end once it has made the write `sent` (its request as it arrived): what the settling read, and every
+    // read of the record, finds from then on.
+    std::function<void(testsupport::TestServer&, const testsupport::RecordedRequest& sent)> made;
     // The screen over the record, made by the manager's factory (the same call for every showing).
     std::function<platform::AnyView(const VeskSDKManager&)> show;
     // The customer's act that sends the write from the screen as shown and settled: opening its sheet, typing, the
@@ -55,6 +58,10 @@ struct WriteRow {
     std::function<void(FakeWindow&)> send;
     // The screen shows the write on its way (its sending control held, or its sheet says so), once settled.
     std::function<bool(FakeWindow&)> showsOnItsWay;
+    // The customer going back to the write's control after an outcome that could not be confirmed, and their tap
+    // there that sends it again; none: `showsOnItsWay` takes them back, and `send` taps.
+    std::function<void(FakeWindow&)> backToControl = nullptr;
+    std::function<void(FakeWindow&)> tapAgain = nullptr;
     // Where the write is sent from a screen the one shown opens (a list row's preview, which reads the record the
     // write settles by), opens it while the back end still answers; none when the screen shown sends the write.
     std::function<void(FakeWindow&)> open = nullptr;

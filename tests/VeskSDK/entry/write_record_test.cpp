@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,42 @@ protected:
             window.emplace(row.showObjc(*objcManager));
         } else {
             window.emplace(row.show(*manager));
+        }
+    }
+    // The first screen over the row's record beside the one the write is sent from, drawn and listening.
+    void showOver(std::optional<FakeWindow>& window, const WriteRow& row) {
+        const OverScreen& over = row.over.front();
+        if (row.showObjc) {
+            window.emplace(over.showObjc(*objcManager));
+        } else {
+            window.emplace(over.show(*manager));
+        }
+        window->settle();
+    }
+    // Both windows at rest, and a popup's or a sheet's way out waited for.
+    void settleBoth(FakeWindow& window, FakeWindow& over) {
+        for (int i = 0; i < 2; ++i) {
+            window.settle();
+            over.settle();
+            time.advance(0.3);
+        }
+        window.settle();
+        over.settle();
+    }
+    // The customer goes back to the write's control after an outcome that could not be confirmed; `meanwhile` runs
+    // once they are there; then they tap it.
+    void tapAgainAfter(const WriteRow& row, FakeWindow& window, const std::function<void()>& meanwhile) {
+        if (row.backToControl) {
+            row.backToControl(window);
+        } else {
+            row.showsOnItsWay(window);
+        }
+        window.settle();
+        meanwhile();
+        if (row.tapAgain) {
+            row.tapAgain(window);
+        } else {
+            row.send(window);
         }
     }
     // The customer taps again after an outcome that was not known: the record is read before anything is sent.
@@ -166,6 +204,117 @@ TEST_F(WriteRecordTable, AGatewaysPageLeavesTheOutcomeToAReadOfTheRecord) {
                 objcManager.reset();
             }
         }
+    }
+}
+
+// A gateway's answer over a write the back end made but shows only a moment later (a 504 page, or a 502 or a 504 in
+// JSON, which reads like the back end's own envelope): the read right after the answer does not show the write yet,
+// which proves nothing. The customer is told once that it could not be confirmed, never that it was refused (nor in
+// the gateway's words). When they tap again the record shows the write: it is told done, once, and never sent twice.
+// A second screen over the record is drawn and listening all along.
+TEST_F(WriteRecordTable, AWriteAGatewayAnsweredForIsToldUnconfirmedAndNeverSentTwice) {
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    struct Answer {
+        std::string name;
+        testsupport::TestAnswer answer;
+    };
+    const std::vector<Answer> answers = {
+        {"a 504 page", {.status = 504, .body = "<html><body>Gateway Timeout</body></html>", .contentType = "text/html"}},
+        {"a 502 in JSON", {.status = 502, .body = R"({"message":"upstream connect error"})"}},
+        {"a 504 in JSON", {.status = 504, .body = R"({"message":"upstream request timeout"})"}},
+    };
+    for (const WriteRow& row : everyWriteRow()) {
+        for (const Answer& answer : answers) {
+            SCOPED_TRACE(row.name + ": " + answer.name);
+            ASSERT_TRUE(row.made);
+            server.reset();
+            row.serve(server);
+            start(row);
+            std::optional<FakeWindow> window;
+            show(window, row);
+            window->settle();
+            if (row.open) row.open(*window);
+            std::optional<FakeWindow> over;
+            showOver(over, row);
+            CapturedNotices notices(true, true);
+            auto sent = std::make_shared<std::optional<testsupport::RecordedRequest>>();
+            server.on(row.method, row.path, [sent, answer](const testsupport::RecordedRequest& request) {
+                *sent = request;
+                return answer.answer;
+            });
+            row.send(*window);
+            settleBoth(*window, *over);
+            ASSERT_EQ(writesSent(row), 1u);
+            ASSERT_TRUE(*sent);
+            EXPECT_TRUE(notices.successes.empty()) << ::testing::PrintToString(notices.successes);
+            EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+
+            tapAgainAfter(row, *window, [&] { row.made(server, **sent); });
+            settleBoth(*window, *over);
+            EXPECT_EQ(writesSent(row), 1u) << "sent twice";
+            EXPECT_EQ(notices.successes.size(), 1u) << ::testing::PrintToString(notices.successes);
+            EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+            time.advance(3);
+            settleBoth(*window, *over);
+            over.reset();
+            window.reset();
+            testsupport::endAtRest();
+            manager.reset();
+            objcManager.reset();
+        }
+    }
+}
+
+// After an outcome nobody could decide (the answer lost, the record read after it not showing the write yet), the
+// customer taps again and the read that settles it fails; the tap sends, over a read of the record made just before
+// sending, which succeeds and shows the earlier write made: it is told done, and nothing is sent again.
+TEST_F(WriteRecordTable, TheReadBeforeASendSettlesTheWriteBeforeIt) {
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    const testsupport::TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
+    for (const WriteRow& row : everyWriteRow()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.made);
+        server.reset();
+        row.serve(server);
+        start(row);
+        std::optional<FakeWindow> window;
+        show(window, row);
+        window->settle();
+        if (row.open) row.open(*window);
+        std::optional<FakeWindow> over;
+        showOver(over, row);
+        CapturedNotices notices(true, true);
+        auto sent = std::make_shared<std::optional<testsupport::RecordedRequest>>();
+        server.on(row.method, row.path, [sent](const testsupport::RecordedRequest& request) {
+            *sent = request;
+            return testsupport::TestAnswer{.dropConnection = true};
+        });
+        row.send(*window);
+        settleBoth(*window, *over);
+        ASSERT_EQ(writesSent(row), 1u);
+        ASSERT_TRUE(*sent);
+        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+
+        // Once the customer is back at the control, the back end shows the write, but for the next read of the record,
+        // which fails.
+        tapAgainAfter(row, *window, [&] {
+            row.made(server, **sent);
+            server.on("GET", row.settlingPath, [this, &row, sent, busy](const testsupport::RecordedRequest&) {
+                row.made(server, **sent);
+                return busy;
+            });
+        });
+        settleBoth(*window, *over);
+        EXPECT_EQ(writesSent(row), 1u) << "sent again";
+        EXPECT_EQ(notices.successes.size(), 1u) << ::testing::PrintToString(notices.successes);
+        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+        time.advance(3);
+        settleBoth(*window, *over);
+        over.reset();
+        window.reset();
+        testsupport::endAtRest();
+        manager.reset();
+        objcManager.reset();
     }
 }
 

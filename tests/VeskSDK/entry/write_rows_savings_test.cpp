@@ -67,6 +67,13 @@ WriteRow planRow(const char* name, const char* method, const char* plan, const c
         .method = method,
         .path = "/v1/savings",
         .settlingPath = "/v1/savings",
+        // The plan as the write set it.
+        .made =
+            [](testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
+                platform::Json plan = platform::Json::parse(savingsPlan);
+                plan["data"]["config"] = platform::Json::parse(sent.body).at("config");
+                server.on("GET", "/v1/savings", testsupport::TestAnswer{.body = plan.dump()});
+            },
         .show = [](const VeskSDKManager& manager) { return manager.SavingsComponent(); },
         .send =
             [opener](FakeWindow& window) {

@@ -90,23 +90,27 @@ struct TransactionWriteAct {
     std::string name;
     std::string control;
     bool reported;
+    // What the transaction holds once the write `sent` (its body) is made, beyond what was sent.
+    std::function<Json(const Json& sent)> leaves;
     std::function<void(FakeWindow&)> prepare;
     // What a detail says of the write done.
     std::string toldDone;
 };
 
+Json nothingMore(const Json&) { return Json::object(); }
+
 std::vector<TransactionWriteAct> transactionWriteActs() {
     return {
-        {"save", "vesk_sdk_str_save", false,
+        {"save", "vesk_sdk_str_save", false, nothingMore,
          [](FakeWindow& window) { typeInto<platform::TextView>(window, "team lunch"); },
          "vesk_sdk_str_transaction_save_successful"},
-        {"report", "vesk_sdk_str_report", false,
+        {"report", "vesk_sdk_str_report", false, nothingMore,
          [](FakeWindow& window) {
              openReportSheet(window);
              tapShown(window, "vesk_sdk_str_incorrect_logo");
          },
          "vesk_sdk_str_feedback_submitted_successfully"},
-        {"category", "vesk_sdk_str_submit", false,
+        {"category", "vesk_sdk_str_submit", false, nothingMore,
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_please_select_your_recommended_category")) return;
              openCategorySheet(window);
@@ -117,6 +121,10 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
          },
          "vesk_sdk_str_feedback_submitted_successfully"},
         {"custom category", "vesk_sdk_str_submit", false,
+         // A category of the customer's own shows as the one the transaction suggests.
+         [](const Json& sent) {
+             return Json{{"suggested_category", {{"categ_id", "c9"}, {"name", sent.value("user_edited_category_name", "")}}}};
+         },
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_category_name")) return;
              openCategorySheet(window);
@@ -127,6 +135,7 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
          },
          "vesk_sdk_str_feedback_submitted_successfully"},
         {"cancel", "vesk_sdk_str_yes_cancel", true,
+         [](const Json&) { return Json{{"review", {{"status", "closed"}}}}; },
          [](FakeWindow& window) {
              if (!shows(window, "vesk_sdk_str_yes_cancel")) tapShown(window, "vesk_sdk_str_cancel_report");
          },
@@ -195,6 +204,16 @@ std::vector<WriteRow> transactionWriteRows() {
                 .method = "PUT",
                 .path = "/v1/transaction/55/",
                 .settlingPath = "/v1/transaction/55/",
+                .made =
+                    [reported = act.reported, leaves = act.leaves](testsupport::TestServer& server,
+                                                                  const testsupport::RecordedRequest& sent) {
+                        const platform::Json body = platform::Json::parse(sent.body);
+                        platform::Json changes = reported ? platform::Json{{"review", {{"status", "reported"}}}} : platform::Json::object();
+                        changes.merge_patch(body);
+                        changes.merge_patch(leaves(body));
+                        server.on("GET", "/v1/transaction/55/",
+                                  testsupport::TestAnswer{.body = envelope(transactionJson(55, changes))});
+                    },
                 .show = showing.show,
                 .send =
                     [open, prepare, control](FakeWindow& window) {
