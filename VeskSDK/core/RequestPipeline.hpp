@@ -8,7 +8,8 @@
 //
 // A request goes only with a token of the customer it was made for (the customer of its credentials): made for a
 // customer other than the one the kit serves now (started since for someone else), it is not sent, nor its repetition
-// after a renewal or a token change, and the host's error logger hears that it was not sent.
+// after a renewal or a token change, and the host's error logger hears that it was not sent. Nor is a refused request
+// repeated when the renewal answers another customer's token: the host hears that too.
 #include <exception>
 #include <functional>
 #include <mutex>

@@ -780,5 +780,79 @@ TEST_F(LocalBackend, ARefusedRequestGoesAgainOnlyWithATokenOfItsCustomer) {
     }
 }
 
+// A renewal serves only the customer it was asked for: the host's answer is used when it names the subject of the
+// customer the kit serves, or where neither names one (nothing tells them apart). Naming another subject, a subject
+// where the customer's token names none, or none where theirs names one, it is not: the refused write goes no further
+// (not with that token, not with any), the host hears that it was not sent, the token stays the customer's, and the
+// next refused request asks the host again.
+TEST_F(LocalBackend, ARenewedTokenIsUsedOnlyForTheCustomerItWasAskedFor) {
+    struct Case {
+        std::string name;
+        std::string started;  // the customer's token at start-up, with customer id "c-1"
+        std::string renewed;  // what the host's callback answers
+        bool used;
+    };
+    const std::string noSubject = testing::makeToken({{"iat", 1}});
+    const std::string noSubjectFresh = testing::makeToken({{"iat", 2}});
+    const Case cases[] = {
+        {"the same subject, a fresh token", customerOneToken, customerOneFreshToken, true},
+        {"neither names a subject", noSubject, noSubjectFresh, true},
+        {"another subject", customerOneToken, customerTwoToken, false},
+        {"no subject where theirs names one", customerOneToken, noSubject, false},
+        {"a subject where theirs names none", noSubject, customerTwoToken, false},
+        {"a subject where theirs does not decode", "opaque", customerTwoToken, false},
+    };
+    auto& tokens = VeskTokenManager::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capturedErrors.clear();
+        server.reset();
+        refreshCalls = 0;
+        server.on("POST", "/v1/mine", [started = c.started](const testsupport::RecordedRequest& r) {
+            if (r.header("Authorization") == "Bearer " + started) return TestAnswer{.status = 401, .body = "denied"};
+            return TestAnswer{.body = R"({"data":["mine"],"message":"ok"})"};
+        });
+        const VeskAuthCredentials customer{server.baseUrl(), c.started, "c-1"};
+        tokens.startFor(customer);
+        installRefresh(c.renewed);
+        auto model = std::make_shared<VeskViewModel>(customer, std::nullopt, false, false);
+        const auto add = [&] {
+            return platform::runUntilDone(model->makeRequest<Tags>("/mine", Json{{"amount", 5}}, "POST", false));
+        };
+        const auto answer = add();
+        testsupport::settleRequests();
+
+        const auto sent = server.requestsTo("/v1/mine");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().header("Authorization"), "Bearer " + c.started);
+        EXPECT_EQ(refreshCalls, 1);
+        if (c.used) {
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_EQ(sent.back().header("Authorization"), "Bearer " + c.renewed);
+            ASSERT_TRUE(answer && answer->data);
+            EXPECT_EQ(tokens.token(), c.renewed);
+            expectNetworkErrors(0);
+        } else {
+            EXPECT_EQ(sent.size(), 1u) << "sent again with " << sent.back().header("Authorization").value_or("none");
+            EXPECT_FALSE(answer);
+            EXPECT_FALSE(tokens.isRefreshing());
+            EXPECT_EQ(tokens.token(), c.started);
+            expectNetworkErrors(1);
+            for (const auto& error : capturedErrors.errors()) {
+                EXPECT_EQ(error->underlyingDescription(),
+                          "POST /v1/mine: not sent: the renewed token is another customer's");
+            }
+            // The next refused request renews again, and goes nowhere with that answer either.
+            EXPECT_FALSE(add());
+            testsupport::settleRequests();
+            EXPECT_EQ(refreshCalls, 2);
+            for (const auto& request : server.requests())
+                EXPECT_EQ(request.header("Authorization"), "Bearer " + c.started);
+            expectNetworkErrors(2);
+        }
+        tokens.reset();
+    }
+}
+
 }  // namespace
 }  // namespace vesk
