@@ -58,6 +58,9 @@ struct WriteRow {
     std::function<void(FakeWindow&)> send;
     // The screen shows the write on its way (its sending control held, or its sheet says so), once settled.
     std::function<bool(FakeWindow&)> showsOnItsWay;
+    // Where the screen the write was sent from tells it done on screen rather than through the host's notifier (a
+    // flow that goes on to its next stage): whether it shows that now.
+    std::function<bool(FakeWindow&)> showsDone = nullptr;
     // The customer going back to the write's control after an outcome that could not be confirmed, and their tap
     // there that sends it again; none: `showsOnItsWay` takes them back, and `send` taps.
     std::function<void(FakeWindow&)> backToControl = nullptr;

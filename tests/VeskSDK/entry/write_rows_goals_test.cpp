@@ -70,6 +70,8 @@ std::vector<WriteRow> goalWriteRows() {
                     toSummary(window);
                     return !showsLive(window, tr("vesk_sdk_str_create_goal"));
                 },
+            // The flow goes on to its last stage.
+            .showsDone = [](FakeWindow& window) { return shows(window, tr("vesk_sdk_str_goal_is_set")); },
             .over = {goalsScreen("Lisbon was created", notSaved, Json::array({goalRecord(1), goalRecord(2), created}),
                                  [](FakeWindow& window) { return shows(window, "Lisbon"); })},
         },
