@@ -166,7 +166,8 @@ private:
         Written<T> written;
         if (!record.empty()) {
             platform::Task<bool> earlier = earlierWriteMade(std::move(record));
-            if (co_await std::move(earlier)) {
+            const bool madeBefore = co_await std::move(earlier);
+            if (madeBefore) {
                 written.outcome = WriteOutcome::done;
                 written.madeBefore = true;
                 co_return written;

@@ -417,6 +417,46 @@ TEST_F(HostStartUp, ACustomersWriteGoesOnlyWithATokenOfTheirs) {
     }
 }
 
+// A write of customer 1's whose answer comes once the host has started the kit for customer 2 is told to nobody in
+// customer 2's session: not by the screen that sent it (still shown, or dropped by the host), not by the host's
+// notifiers, whatever the answer was (added, refused in the back end's words, or lost).
+TEST_F(HostStartUp, AWriteOfTheCustomerBeforeIsNotToldInTheNextCustomersSession) {
+    using namespace testing::goalsOnScreen;
+    testing::ManualTime time;
+    const std::string path = "/v1/goal/funds/add/2";
+    const std::pair<const char*, TestAnswer> answers[] = {
+        {"added", TestAnswer{.body = envelope(goalRecord(2))}},
+        {"refused", TestAnswer{.status = 400, .body = R"({"message":"no"})"}},
+        {"lost", TestAnswer{.dropConnection = true}},
+    };
+    for (const auto& [name, answer] : answers) {
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (dropped ? ", the screen dropped" : ", the screen still shown"));
+            testsupport::TestServer server;
+            goalsBackEnd("POST", path, goalRecord(2))(server);
+            server.on("POST", path, answer);
+            server.hold("POST", path);
+            std::optional<VeskSDKManager> first(std::in_place, server.baseUrl(), customerOne, "c-1", std::nullopt);
+            std::optional<testing::FakeWindow> window(std::in_place, first->GoalsComponent());
+            window->settle();
+            addMoney(*window, "500");
+            window->settleUntil([&] { return server.heldCount() == 1; });
+            const VeskSDKManager second(server.baseUrl(), customerTwo, "c-2", std::nullopt);
+            testing::CapturedNotices notices(true, true);
+            if (dropped) window.reset();
+            server.release("POST", path);
+            if (window) window->settle();
+            testsupport::settleRequests();
+            time.advance(3);
+            if (window) window->settle();
+            // (What the screen of customer 1 still reads is not sent, and a screen still shown says its read failed.)
+            for (const std::string& told : notices.all()) EXPECT_TRUE(told == tr("vesk_sdk_str_network_request_failed")) << told;
+            window.reset();
+            testsupport::endAtRest();
+        }
+    }
+}
+
 // The host's token source follows whoever signed in last: customer 1's renewal is answered with customer 2's token
 // before the host starts the kit for customer 2. Nothing of customer 1's goes with that token: not the addition the
 // back end refused, not what customer 1's screen asks for afterwards; the host's error logger hears the addition was

@@ -77,7 +77,7 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
             {"404 with an error envelope", {.status = 404, .body = R"({"message":"not found"})"}, Lost::no, false,
              WriteOutcome::refused, 404},
             {"lost after the change was made", cut, Lost::applied, false, WriteOutcome::done, 0},
-            // A read right after a lost answer that does not show the write may only be early: never told refused.
+            // A read that does not show the write may only be early: unknown, never refused.
             {"lost before the change was made", cut, Lost::notApplied, false, WriteOutcome::unconfirmed, 0},
             {"lost, and the read after it failed", cut, Lost::readFails, false, WriteOutcome::unconfirmed, 0},
             // A yes the kit cannot read: settled by reading again, as a lost answer is, never told as refused.
