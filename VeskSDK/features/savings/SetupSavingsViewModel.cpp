@@ -134,7 +134,8 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
         });
     }
     // After a lost answer too: the plan shown (and whether the next save creates or changes one) is the back end's.
-    if (!written.refused()) co_await getSavings();
+    // Not sent, the plan sent before found saved, the form keeps what the customer entered since.
+    if (!written.refused()) co_await getSavings(!written.madeBefore);
     main.post([self] { self->loading = false; });
     co_return written;
 }

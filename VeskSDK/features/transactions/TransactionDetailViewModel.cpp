@@ -225,29 +225,37 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::cancelRepor
     return sendNow(TransactionWrite::cancellation, std::nullopt);
 }
 
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::shownMade() {
+    co_await readAgain(false);
+    co_await platform::onMain();
+    co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction(), .madeBefore = true};
+}
+
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(TransactionWrite kind,
                                                                             std::optional<std::string> staged) {
     auto self = sharedSelf();
     const std::optional<TransactionUpdate> update = updateFor(kind, staged);
     if (!update || !write(kind)) co_return Written<VeskTransaction>{};
     // The customer's write as the screen's controls send it: in the record, and after an outcome nobody could decide,
-    // only once the transaction read again does not show it done.
+    // only once the transaction read again does not show it done (that read, or the one just before sending).
     const std::shared_ptr<OwnedWrite> owned = write(kind);
     if (owned->unsettled()) {
         const WriteVerdict verdict = co_await OwnedWrite::settle(owned);
-        const bool shows = verdict == WriteVerdict::made;
-        if (shows) {
-            co_await readAgain(false);
-            co_await platform::onMain();
-            co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction()};
-        }
         co_await platform::onMain();
+        if (verdict == WriteVerdict::made) {
+            Written<VeskTransaction> made = co_await shownMade();
+            co_return made;
+        }
     }
     const std::optional<std::uint64_t> began = beginWrite(kind, nullptr, *update);
     if (!began) co_return Written<VeskTransaction>{};
     Written<VeskTransaction> written = co_await send(kind, *update);
     co_await platform::onMain();
     owned->end(*began, written.outcome, written.settle);
+    if (written.madeBefore) {
+        Written<VeskTransaction> made = co_await shownMade();
+        co_return made;
+    }
     co_return written;
 }
 

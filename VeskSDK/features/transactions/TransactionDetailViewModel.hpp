@@ -112,6 +112,8 @@ private:
     // The write of `kind` with the input as it is now (`staged`: the report's choice), begun and ended in the record
     // as a control's tap does; refused when it sends nothing (no transaction, nothing to send, a write on its way).
     platform::Task<Written<VeskTransaction>> sendNow(TransactionWrite kind, std::optional<std::string> staged);
+    // An earlier write found made, nothing sent: done, with the transaction read again to show it.
+    platform::Task<Written<VeskTransaction>> shownMade();
     // Takes the writes kept in the customer's record for transaction `id` (main thread), once: the transaction a
     // detail shows does not change.
     void keepWritesOf(std::int64_t id);

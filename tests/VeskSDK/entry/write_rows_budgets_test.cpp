@@ -193,7 +193,9 @@ WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(co
         .made =
             [](testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
                 platform::Json categories = platform::Json::parse(budgetCategories);
-                for (const platform::Json& budget : platform::Json::parse(sent.body).at("budget")) {
+                // Parsed into a name of its own: a range over a member of a temporary dangles.
+                const platform::Json body = platform::Json::parse(sent.body);
+                for (const platform::Json& budget : body.at("budget")) {
                     for (platform::Json& row : categories["data"])
                         if (row["category_id"] == budget["category_id"]) row["budgeted_amount"] = budget["budgeted_amount"];
                 }
