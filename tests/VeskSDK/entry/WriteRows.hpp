@@ -14,6 +14,7 @@
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/View.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
@@ -94,12 +95,31 @@ std::vector<WriteRow> transactionWriteRows();
 // through (VeskSDKManager, or its Objective-C twin) once started.
 class WriteRowHost : public testsupport::KitTest {
 protected:
-    // The host starts the entry object the row goes through.
+    // The host starts the entry object the row goes through, each case's write from a clean record whatever the case
+    // before left unsettled.
     void start(const WriteRow& row) {
+        WriteRecord::shared().reset();
         if (row.showObjc) {
             objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
         } else {
             manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        }
+    }
+
+    // The customer goes back to the write's control after an outcome that could not be confirmed; `meanwhile` runs
+    // once they are there; then they tap it.
+    void tapAgainAfter(const WriteRow& row, FakeWindow& window, const std::function<void()>& meanwhile) {
+        if (row.backToControl) {
+            row.backToControl(window);
+        } else {
+            row.showsOnItsWay(window);
+        }
+        window.settle();
+        meanwhile();
+        if (row.tapAgain) {
+            row.tapAgain(window);
+        } else {
+            row.send(window);
         }
     }
 

@@ -64,22 +64,6 @@ protected:
         window.settle();
         over.settle();
     }
-    // The customer goes back to the write's control after an outcome that could not be confirmed; `meanwhile` runs
-    // once they are there; then they tap it.
-    void tapAgainAfter(const WriteRow& row, FakeWindow& window, const std::function<void()>& meanwhile) {
-        if (row.backToControl) {
-            row.backToControl(window);
-        } else {
-            row.showsOnItsWay(window);
-        }
-        window.settle();
-        meanwhile();
-        if (row.tapAgain) {
-            row.tapAgain(window);
-        } else {
-            row.send(window);
-        }
-    }
     // The row's screen and a second screen over its record, each drawn; the customer's notices captured from then on.
     struct Shown {
         std::optional<FakeWindow> window;

@@ -95,6 +95,8 @@ struct TransactionWriteAct {
     std::function<void(FakeWindow&)> prepare;
     // What a detail says of the write done.
     std::string toldDone;
+    // A report is told done by the detail's own popup, never by the host's notifier.
+    bool toldInItsPopup = false;
 };
 
 Json nothingMore(const Json&) { return Json::object(); }
@@ -109,7 +111,7 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              openReportSheet(window);
              tapShown(window, "vesk_sdk_str_incorrect_logo");
          },
-         "vesk_sdk_str_feedback_submitted_successfully"},
+         "vesk_sdk_str_feedback_submitted_successfully", true},
         {"category", "vesk_sdk_str_submit", false, nothingMore,
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_please_select_your_recommended_category")) return;
@@ -119,7 +121,7 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              travel.back().tap();
              window.settle();
          },
-         "vesk_sdk_str_feedback_submitted_successfully"},
+         "vesk_sdk_str_feedback_submitted_successfully", true},
         {"custom category", "vesk_sdk_str_submit", false,
          // A category of the customer's own shows as the one the transaction suggests.
          [](const Json& sent) {
@@ -133,7 +135,7 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              if (label.empty()) return;
              typeInto<platform::TextField>(window, "Pets", label.back().frame().maxY());
          },
-         "vesk_sdk_str_feedback_submitted_successfully"},
+         "vesk_sdk_str_feedback_submitted_successfully", true},
         {"cancel", "vesk_sdk_str_yes_cancel", true,
          [](const Json&) { return Json{{"review", {{"status", "closed"}}}}; },
          [](FakeWindow& window) {
@@ -227,6 +229,10 @@ std::vector<WriteRow> transactionWriteRows() {
                         prepare(window);
                         return transaction_rows::held(window, control);
                     },
+                .showsDone = act.toldInItsPopup ? std::function<bool(FakeWindow&)>([told = act.toldDone](FakeWindow& window) {
+                    return transaction_rows::shows(window, told);
+                })
+                                                : nullptr,
                 .open = open,
                 .over = {transaction_rows::detailOver(act)},
             }, showing.showObjc);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,21 +293,7 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
 // the customer, who has been told, is not held: the write is sent, and nothing more is told as unconfirmed.
 TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
-    std::vector<WriteRow> rows;
-    for (auto&& part : {budgetWriteRows(), goalWriteRows(), savingsWriteRows(), transactionWriteRows()})
-        rows.insert(rows.end(), part.begin(), part.end());
-    // Where the customer stands before the tap that sends again: where the row's act leaves its control, or, for the
-    // deletion, whose act opens the goal's detail and editor (each reading the goal), at its confirmation.
-    const std::map<std::string, std::pair<std::function<void(FakeWindow&)>, std::function<void(FakeWindow&)>>> acts = {
-        {"goal 2 deleted from its editor on the goals screen",
-         {[](FakeWindow& w) {
-              goalsOnScreen::toDetail(w);
-              goalsOnScreen::tapText(w, tr("vesk_sdk_str_edit_goal"));
-              goalsOnScreen::scrollToShow(w, tr("vesk_sdk_str_delete_goal"));
-              goalsOnScreen::tapText(w, tr("vesk_sdk_str_delete_goal"));
-          },
-          [](FakeWindow& w) { goalsOnScreen::tapText(w, tr("vesk_sdk_str_yes_delete")); }}},
-    };
+    const std::vector<WriteRow> rows = everyWriteRow();
     const auto writesSent = [&](const WriteRow& row) {
         const auto all = server.requestsTo(row.path);
         return std::size_t(std::count_if(all.begin(), all.end(), [&](const auto& r) { return r.method == row.method; }));
@@ -317,7 +302,6 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
         SCOPED_TRACE(row.name);
         server.reset();
         row.serve(server);
-        WriteRecord::shared().reset();  // each row's write from a clean record, whatever the row before left
         CapturedNotices notices(true, true);
         // The next read of the record fails; the back end answers as before after it.
         const auto failOnce = [this, &row] {
@@ -342,18 +326,11 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
             EXPECT_EQ(heard(notices, unconfirmed), 1u) << "not told once that it could not be confirmed";
 
             // The customer goes back to the control, and the read it makes first fails.
-            const auto act = acts.find(row.name);
-            if (act != acts.end())
-                act->second.first(window);
-            else
-                row.showsOnItsWay(window);
-            window.settle();
-            failOnce();
-            const std::size_t before = server.requestCount();
-            if (act != acts.end())
-                act->second.second(window);
-            else
-                row.send(window);
+            std::size_t before = 0;
+            tapAgainAfter(row, window, [&] {
+                failOnce();
+                before = server.requestCount();
+            });
             settleAll(window);
             EXPECT_EQ(writesSent(row), 2u) << "the next tap did not send";
             const std::vector<testsupport::RecordedRequest> all = server.requests();

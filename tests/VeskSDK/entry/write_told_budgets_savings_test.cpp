@@ -129,7 +129,6 @@ protected:
         return *found;
     }
     void showBoth(const WriteRow& row) {
-        WriteRecord::shared().reset();  // each case a write of its own, none over the one before
         server.reset();
         row.serve(server);
         start(row);
