@@ -12,10 +12,14 @@ namespace {
 
 bool sendsBody(const std::string& method) { return method == "PUT" || method == "POST" || method == "PATCH"; }
 
-// A request made for a customer the kit no longer serves: the host hears that it was not sent.
-void reportNotSent(const std::string& method, const std::string& endpoint) {
-    reportNetworkError(std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), std::nullopt,
-                                                            "not sent: the kit was started for another customer")));
+// A request that must not go with the token there is for its customer: the host hears that it was not sent, and why
+// (never with the token).
+void reportNotSent(const std::string& method, const std::string& endpoint, VeskTokenManager::Dropped why) {
+    const char* problem = why == VeskTokenManager::Dropped::renewedForAnotherCustomer
+                              ? "not sent: the renewed token is another customer's"
+                              : "not sent: the kit was started for another customer";
+    reportNetworkError(
+        std::make_exception_ptr(RequestError(method, requestPathForErrors(endpoint), std::nullopt, problem)));
 }
 
 // The repetition of a refused request, run by whichever caller owns the token renewal.
@@ -74,7 +78,7 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     // The token and whose it is, in one look: a start for another customer cannot come between them.
     const VeskTokenManager::RequestToken current = tokens.tokenFor(credentials);
     if (!current.forCustomer) {
-        reportNotSent(method, endpoint);
+        reportNotSent(method, endpoint, VeskTokenManager::Dropped::anotherCustomerStarted);
         co_return;
     }
     const std::optional<std::string> token = current.token;
@@ -111,7 +115,8 @@ platform::Task<void> performRequest(VeskAuthCredentials credentials, std::string
     VeskTokenManager::Completion retry = [credentials, endpoint, params, method, read] {
         return retryAfterRenewal(credentials, endpoint, params, method, read);
     };
-    VeskTokenManager::Refusal refusal{.token = token, .dropped = [method, endpoint] { reportNotSent(method, endpoint); }};
+    const auto dropped = [method, endpoint](VeskTokenManager::Dropped why) { reportNotSent(method, endpoint, why); };
+    VeskTokenManager::Refusal refusal{.token = token, .dropped = dropped};
     co_await VeskTokenManager::refreshToken(std::move(retry), endpoint, std::move(refusal));
 }
 

@@ -8,7 +8,8 @@
 //
 // A request goes only with a token of the customer it was made for (the customer of its credentials): made for a
 // customer other than the one the kit serves now (started since for someone else), it is not sent, nor its repetition
-// after a renewal or a token change, and the host's error logger hears that it was not sent.
+// after a renewal or a token change, and the host's error logger hears that it was not sent. Nor is a refused request
+// repeated when the renewal answers another customer's token: the host hears that too.
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -100,6 +101,10 @@ inline bool isSuccessStatus(std::optional<int> status) { return status && *statu
 inline bool isGatewayStatus(std::optional<int> status) {
     return status && ((*status >= 500 && *status < 600) || *status == 408 || *status == 429);
 }
+
+// A status only a gateway answers with (502 Bad Gateway, 504 Gateway Timeout), whatever its body: a proxy's page in
+// JSON reads as an envelope as well, and still says nothing of what the back end did.
+inline bool isGatewayOnlyStatus(std::optional<int> status) { return status && (*status == 502 || *status == 504); }
 
 // A reader decoding the body as T into `slot`.
 template <class T>

@@ -69,6 +69,10 @@ bool sameCustomer(const VeskAuthCredentials& a, const VeskAuthCredentials& b) {
     return a.userID && a.userID == b.userID;
 }
 
+bool mayBeRenewalOf(const VeskAuthCredentials& customer, std::string_view renewed) {
+    return customer.token == renewed || subjectOf(customer.token) == subjectOf(renewed);
+}
+
 platform::Expected<platform::Json, JwtDecodeFailure> jwtComponents(std::string_view token) {
     const auto firstDot = token.find('.');
     if (firstDot == std::string_view::npos) {

@@ -35,6 +35,14 @@ struct VeskAuthCredentials {
 // names a subject, the same customer id. Without a subject or a customer id, another token is another customer.
 bool sameCustomer(const VeskAuthCredentials& a, const VeskAuthCredentials& b);
 
+// Whether `renewed`, a token the host's refresh callback answered for `customer`, may be theirs. A renewal brings a
+// token alone (no customer id), and a token other than the refused one is what it should bring, so only the subject
+// can tell: the same subject, or neither naming one. Naming another subject, a subject where the customer's token
+// names none, or none where theirs names one, it counts as another customer's, as `sameCustomer` counts it at a start:
+// nothing shows it is theirs. Where neither names one, nothing in a token tells customers apart, and the answer is
+// trusted as the host's start is: refusing it would end every renewal of a host whose tokens name nobody.
+bool mayBeRenewalOf(const VeskAuthCredentials& customer, std::string_view renewed);
+
 // Why a token's payload could not be read.
 enum class DecodeErrors {
     badToken,  // no second part, or that part is not base64url

@@ -79,6 +79,13 @@ void VeskTokenManager::endRenewalDroppingQueue(std::optional<std::uint64_t> rene
     for (Queued& entry : dropped) entry.finished.set(false);
 }
 
+void VeskTokenManager::tellDropped(std::deque<Queued>& dropped, Dropped why) {
+    for (Queued& entry : dropped) {
+        if (entry.dropped) entry.dropped(why);
+        entry.finished.set(false);
+    }
+}
+
 // ---------------------------------------------------------------- whose the token is
 
 bool VeskTokenManager::servesLocked(const VeskAuthCredentials& credentials) const {
@@ -112,11 +119,20 @@ bool VeskTokenManager::startFor(const VeskAuthCredentials& credentials) {
             customerStarts_.push_back(credentials);
         token_ = credentials.token;
     }
-    for (Queued& entry : dropped) {
-        if (entry.dropped) entry.dropped();
-        entry.finished.set(false);
-    }
+    tellDropped(dropped, Dropped::anotherCustomerStarted);
     return another;
+}
+
+bool VeskTokenManager::mayServe(const std::string& renewed) const {
+    std::vector<VeskAuthCredentials> starts;
+    {
+        std::lock_guard lock(mutex_);
+        starts = customerStarts_;
+    }
+    // Decoded outside the lock every request takes.
+    return starts.empty() || std::any_of(starts.begin(), starts.end(), [&](const VeskAuthCredentials& start) {
+               return mayBeRenewalOf(start, renewed);
+           });
 }
 
 bool VeskTokenManager::serves(const VeskAuthCredentials& credentials) const {
@@ -271,6 +287,8 @@ platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer, std::optional<
         HostAnswer answer = co_await askHostWithin(std::move(tokenizer), detail::requestTimeout);
         std::optional<std::string> newToken = std::move(answer.token);
         const bool gaveToken = newToken.has_value();
+        // Judged against the customer served now: a start for another customer since ends this renewal, found below.
+        const bool anotherCustomersToken = gaveToken && !manager.mayServe(*newToken);
         std::string failure = "the token refresh callback gave no token";
         if (!answer.answered) {
             failure = "the token refresh callback did not answer within " +
@@ -279,15 +297,31 @@ platform::Task<void> VeskTokenManager::renew(Tokenizer tokenizer, std::optional<
             // A callback that fails yields no token, like one that answers none.
             failure = "the token refresh callback failed: " + answer.failure;
         }
+        std::optional<std::deque<Queued>> dropped;  // set when the answer is another customer's
         {
             manager.sendWillChange();
             std::lock_guard lock(manager.mutex_);
             // Ended by a start for another customer: the answer is for nobody served now, and the retries are gone.
             if (manager.renewal_ != renewal) co_return;
-            if (!gaveToken) ++manager.renewalsWithoutToken_;
             // The renewal replaces the token it was started for, and no other: a token the host gave meanwhile (the
-            // kit started again) is newer than anything this renewal came to, and stays.
-            if (manager.token_ == replaced) manager.token_ = std::move(newToken);
+            // kit started again for the same customer) is newer than anything this renewal came to, and stays, and
+            // the retries go with it.
+            if (manager.token_ == replaced) {
+                if (anotherCustomersToken) {
+                    // The answer would put the retries, and every later request, of the customer served under another
+                    // customer's token: it is not stored, and the retries never go. The refused token stays (what
+                    // still goes with it is only refused and renews again), and so the next refusal asks the host anew.
+                    dropped.emplace().swap(manager.callbackQueue_);
+                    manager.isRefreshing_ = false;
+                } else {
+                    manager.token_ = std::move(newToken);
+                }
+            }
+            if (!gaveToken) ++manager.renewalsWithoutToken_;
+        }
+        if (dropped) {
+            tellDropped(*dropped, Dropped::renewedForAnotherCustomer);
+            co_return;
         }
         // Without a token the queued retries are not sent; the host hears of it once, here, rather than seeing
         // empty screens as if the customer had no data.

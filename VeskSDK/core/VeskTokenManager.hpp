@@ -13,7 +13,10 @@
 // The token is the served customer's: the customer the kit was last started for (`startFor`; customers are told apart
 // by `sameCustomer`). A start for the same customer only brings a fresh token. A start for another customer ends the
 // last one's renewal: its queued retries are dropped unrun, each told to its request (`Refusal::dropped`), and the
-// host's answer to it changes nothing. A request goes only with its own customer's token (`tokenFor`).
+// host's answer to it changes nothing. A renewal serves only the customer it was asked for: an answer whose subject
+// does not show it to be theirs (`mayBeRenewalOf`; a host whose token source follows whoever signed in last) is not
+// stored, and the retries waiting on it are dropped unrun and told in the same way; the refused token stays, and the
+// next refusal renews again. A request goes only with its own customer's token (`tokenFor`).
 //
 // Everything here may be called from any thread; one lock guards the token, its customer, the refresh flag, the
 // callback and the queue, and is never held while waiting or calling out.
@@ -40,14 +43,20 @@ public:
     // A retry queued behind a renewal; a failure it throws is ignored.
     using Completion = std::function<platform::Task<void>()>;
 
+    // Why a queued retry was dropped unrun.
+    enum class Dropped {
+        anotherCustomerStarted,     // the kit was started for another customer meanwhile
+        renewedForAnotherCustomer,  // the renewal it waited on answered another customer's token
+    };
+
     // What a refused request tells the renewal it asks for.
     struct Refusal {
         // The token the request was sent with (none: sent without one). The renewal replaces it and no token set
         // since; a request refused for a token already replaced renews nothing, and its retry goes with the current
         // token.
         std::optional<std::string> token;
-        // Tells that the retry was dropped unrun: the kit was started for another customer meanwhile.
-        std::function<void()> dropped = nullptr;
+        // Tells that the retry was dropped unrun, and why.
+        std::function<void(Dropped)> dropped = nullptr;
     };
 
     // The token for a request made with some credentials, read in one step with the customer it belongs to.
@@ -103,7 +112,7 @@ private:
         std::uint64_t id = 0;
         Completion run;
         platform::OneShot<bool> finished;  // set once run, or once dropped unrun
-        std::function<void()> dropped;     // told when a start for another customer drops it
+        std::function<void(Dropped)> dropped;  // told when it is dropped for another customer
     };
 
     VeskTokenManager() = default;
@@ -117,7 +126,11 @@ private:
     static platform::Task<void> renew(Tokenizer tokenizer, std::optional<std::string> replaced, std::uint64_t renewal);
     static platform::Task<void> runQueued(Completion completion);
     void endRenewalDroppingQueue(std::optional<std::uint64_t> renewal = std::nullopt);
+    // Tells each retry of `dropped` why it goes unrun, and lets whoever waits for it go.
+    static void tellDropped(std::deque<Queued>& dropped, Dropped why);
     bool servesLocked(const VeskAuthCredentials& credentials) const;
+    // Whether a renewal's answer may be the served customer's token (before the kit's first start, any may).
+    bool mayServe(const std::string& renewed) const;
 
     mutable std::mutex mutex_;
     std::optional<std::string> token_;

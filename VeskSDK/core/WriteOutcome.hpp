@@ -1,8 +1,10 @@
 #pragma once
-// What a write did, as the back end tells it. An answer decides; when none came after the request may have left
-// (a time-out, a lost connection, an answer cut off), the write's owner reads again what it changes, and that read
-// decides. Only when the read fails too does the outcome stay unknown: the customer is told it could not be
-// confirmed, never that it failed, and nothing sends the write again without a new act of theirs.
+// What a write did, as the back end tells it. An answer in the back end's own words decides. When none came after the
+// request may have left (a time-out, a lost connection, an answer cut off), a gateway answered in the back end's stead,
+// or a yes came that the kit cannot read, the write's owner reads again what it changes: a read that shows the write
+// proves it done; one that does not may only be early (the back end still at work behind a gateway that gave up), so
+// the outcome stays unknown. The customer is told it could not be confirmed, never that it failed, and nothing sends
+// the write again without a new act of theirs, which reads the record first.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,14 +16,25 @@
 namespace vesk {
 
 enum class WriteOutcome {
-    done,         // answered 2xx with the write's data, or a read after a lost answer shows it done
-    refused,      // answered otherwise, never sent, or a read after a lost answer shows it not done
-    unconfirmed,  // the answer was lost and the read that should settle it failed as well
+    done,         // answered 2xx with the write's data, or a read after an unknown answer shows it done
+    refused,      // refused in the back end's words, or never sent
+    unconfirmed,  // the answer was unknown and the read after it did not show the write done
 };
 
-// Reads again what a write changes after its answer was lost: true when the write shows as done, false when it
-// does not, nothing when the read failed. Built by a named coroutine (see DESIGN: no capturing coroutine lambdas).
-using WriteCheck = std::function<platform::Task<std::optional<bool>>()>;
+// What a read of the record a write changes says of that write. Only `made` is news: a read that does not show the
+// write proves nothing more than that it does not show it yet.
+enum class WriteVerdict {
+    made,        // the record holds what only this write leaves
+    notMade,     // the record was read, and holds nothing of it
+    cannotTell,  // the read failed, or what it found proves neither
+};
+
+// A read's verdict on whether the record it read shows the write.
+inline WriteVerdict verdictOf(bool shows) { return shows ? WriteVerdict::made : WriteVerdict::notMade; }
+
+// Reads again what a write changes after its answer was lost, and judges it. Built by a named coroutine (see DESIGN:
+// no capturing coroutine lambdas).
+using WriteCheck = std::function<platform::Task<WriteVerdict>()>;
 
 template <class T>
 struct Written {
@@ -32,6 +45,9 @@ struct Written {
     std::optional<std::string> message = std::nullopt;
     // Unconfirmed only: the read that settles the write later (before its control sends it again).
     WriteCheck settle = nullptr;
+    // Done, but not by this write, which was not sent: the read made just before sending it showed the earlier write
+    // of the same record (the one nobody could decide, `OwnedWrite::earlierMade`) made.
+    bool madeBefore = false;
 
     bool done() const { return outcome == WriteOutcome::done; }
     bool refused() const { return outcome == WriteOutcome::refused; }

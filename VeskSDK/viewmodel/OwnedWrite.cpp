@@ -2,7 +2,15 @@
 
 #include <vector>
 
+#include "VeskSDK/core/VeskTokenManager.hpp"
+
 namespace vesk {
+
+OwnedWrite::OwnedWrite() : OwnedWrite(VeskTokenManager::shared().customer()) {}
+
+bool OwnedWrite::ofServedCustomer() const {
+    return customer_ && *customer_ == VeskTokenManager::shared().customer();
+}
 
 platform::Publisher<WriteEnded> OwnedWrite::ends(WriteListening listening) const {
     std::weak_ptr<Listeners> weak = listeners_;
@@ -19,6 +27,7 @@ platform::Publisher<WriteEnded> OwnedWrite::ends(WriteListening listening) const
 }
 
 void OwnedWrite::readAgainEverywhere() const {
+    if (!ofServedCustomer()) return;
     // A screen may come or go as it reads: each listening at the news hears it once.
     std::vector<platform::Publisher<WriteEnded>::Receiver> hearing;
     for (const auto& [age, listener] : listeners_->byAge) hearing.push_back(listener.receive);
@@ -37,6 +46,8 @@ bool OwnedWrite::tellNewest(WriteOutcome outcome) const {
 }
 
 void OwnedWrite::tell(WriteOutcome outcome, const std::function<void()>& here, WriteAnnouncement host) const {
+    // The kit serves another customer now: nothing of this one's writes is told in their session.
+    if (!ofServedCustomer()) return;
     if (here && senderStillUp()) {
         here();
         return;

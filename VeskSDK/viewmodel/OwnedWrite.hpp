@@ -18,8 +18,12 @@
 // - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
 //   kept, which holds no screen or view model) and sends unless that read shows the write done. An unknown outcome
 //   is told once and is never a dead end: a read that cannot decide (it failed, or what it found proves neither)
-//   lets the customer, who has been told, send again. What the write sent is kept (`sent`), so an outcome is never
-//   told for input the customer entered since (`sentAsNow`).
+//   lets the customer, who has been told, send again; and the read made just before that send, when it succeeds,
+//   settles the earlier write first (`earlierMade`): found made, the new one is not sent. What the write sent is kept
+//   (`sent`), so an outcome is never told for input the customer entered since (`sentAsNow`).
+// - A read's verdict on the write is made, not made, or cannot tell (`WriteVerdict`). Only "made" is news to the
+//   screens over the record; "not made" leaves the write idle and tells nobody anything new.
+// - A write is one customer's: once the kit serves another, nothing of it is told, to any screen or to the host.
 //
 // Main thread only.
 #include <cstdint>
@@ -76,15 +80,25 @@ public:
     bool onItsWay() const { return *phase == WritePhase::onItsWay; }
     bool unsettled() const { return *phase == WritePhase::unsettled; }
 
+    // An entry of the customer the kit serves now (`VeskTokenManager::customer`); of `customer`, none for a write of
+    // nobody the kit serves (one kept nowhere, see `WriteRecord`).
+    OwnedWrite();
+    explicit OwnedWrite(std::optional<std::uint64_t> customer) : customer_(customer) {}
+
     // The write begins, sent from the showing `from` (none: from no showing) with `sent` (what it sets, in whatever
     // form its senders compare); nothing while one is on its way.
-    // Begun over an unsettled write (its read could not decide, `settle`), the earlier write's read is kept until this
-    // one ends.
+    // Begun over an unsettled write (its read could not decide, `settle`), the earlier write's read and what it sent
+    // are kept until this one ends or the read before sending it settles the earlier one (`earlierMade`).
     std::optional<std::uint64_t> begin(ShowingRef from = nullptr, platform::Json sent = nullptr) {
         if (onItsWay()) return std::nullopt;
         sender_ = std::move(from);
-        sent_ = std::move(sent);
-        earlier_ = unsettled() ? std::move(check_) : nullptr;
+        if (unsettled()) {
+            earlier_ = std::move(check_);
+            earlierSent_ = std::exchange(sent_, std::move(sent));
+        } else {
+            earlier_ = nullptr;
+            sent_ = std::move(sent);
+        }
         check_ = nullptr;
         phase = WritePhase::onItsWay;
         return ++writes_;
@@ -96,7 +110,10 @@ public:
     void end(std::uint64_t write, WriteOutcome outcome, WriteCheck check = nullptr) {
         if (write != writes_) return;
         WriteCheck earlier = std::exchange(earlier_, nullptr);
-        if (outcome == WriteOutcome::refused) check = std::move(earlier);
+        if (outcome == WriteOutcome::refused && earlier) {
+            check = std::move(earlier);
+            sent_ = std::move(earlierSent_);
+        }
         const bool open = outcome == WriteOutcome::unconfirmed || (outcome == WriteOutcome::refused && check);
         check_ = open ? std::move(check) : nullptr;
         phase = open ? WritePhase::unsettled : WritePhase::idle;
@@ -121,33 +138,48 @@ public:
     void tell(WriteOutcome outcome, const std::function<void()>& here, WriteAnnouncement host) const;
 
     // The customer's tap in the showing `by` after an unsettled outcome reads again what the write changes, with the
-    // read the write kept: true when it shows the write done (the write is idle); what the read finds is told in `by`;
-    // false when the tap is to send. That is when the read shows the write not done (idle), and also when it cannot
-    // decide: the customer has been told the outcome could not be confirmed, and a write nobody can decide never
-    // holds their next try. Undecided, the write stays unsettled until the tap begins the next one (see `begin`).
-    // Idle already: false, nothing read. Found done, it is news to the screens over the record, as an answer is.
-    static platform::Task<bool> settle(std::shared_ptr<OwnedWrite> write, ShowingRef by = nullptr) {
+    // read the write kept. Made: the write is done (idle), news to the screens over the record as an answer is, and
+    // told in `by` by the rule (`tell`). Not made: the write is idle and the tap sends. Cannot tell: the tap sends too
+    // (the customer has been told the outcome could not be confirmed, and a write nobody can decide never holds their
+    // next try), and the write stays unsettled until the tap begins the next one (see `begin`), whose read before
+    // sending settles it (`earlierMade`). Idle already: not made, nothing read.
+    static platform::Task<WriteVerdict> settle(std::shared_ptr<OwnedWrite> write, ShowingRef by = nullptr) {
         co_await platform::onMain();
-        if (!write->unsettled()) co_return false;
+        if (!write->unsettled()) co_return WriteVerdict::notMade;
         WriteCheck check = write->check_;
         const std::uint64_t settling = write->writes_;
         // The tap's showing is where what the read finds is told.
         write->sender_ = std::move(by);
         write->phase = WritePhase::onItsWay;
-        std::optional<bool> shows = std::nullopt;
+        WriteVerdict verdict = WriteVerdict::cannotTell;
         if (check) {
-            platform::Task<std::optional<bool>> read = check();
-            shows = co_await std::move(read);
+            platform::Task<WriteVerdict> read = check();
+            verdict = co_await std::move(read);
         }
         co_await platform::onMain();
-        if (settling == write->writes_) {
-            write->phase = shows ? WritePhase::idle : WritePhase::unsettled;
-            if (shows) {
-                write->check_ = nullptr;
-                write->readAgainEverywhere();
-            }
-        }
-        co_return shows.value_or(false);
+        if (settling == write->writes_) write->settled(verdict);
+        co_return verdict;
+    }
+
+    // Read just before the write begun over an unsettled one is sent, once the read that write is sent over has
+    // succeeded (or, for a write sent over no read of its own, in its stead): reads again what the earlier write
+    // changes. True when it shows the earlier write made: the new one is not to be sent, and ends done as the earlier
+    // one (`Written::madeBefore`), with what that one sent. Not made, the earlier write is settled and the new one
+    // alone decides; cannot tell, it is left to the new one as before (see `end`). No earlier write: false, nothing
+    // read.
+    static platform::Task<bool> earlierMade(std::shared_ptr<OwnedWrite> write) {
+        co_await platform::onMain();
+        if (!write->onItsWay() || !write->earlier_) co_return false;
+        WriteCheck check = write->earlier_;
+        const std::uint64_t sending = write->writes_;
+        platform::Task<WriteVerdict> read = check();
+        const WriteVerdict verdict = co_await std::move(read);
+        co_await platform::onMain();
+        if (sending != write->writes_ || verdict == WriteVerdict::cannotTell) co_return false;
+        write->earlier_ = nullptr;
+        if (verdict == WriteVerdict::notMade) co_return false;
+        write->sent_ = std::move(write->earlierSent_);
+        co_return true;
     }
 
     // The view model that holds the write announces its changes as its own, so the screens that observe it redraw.
@@ -156,6 +188,16 @@ public:
     }
 
 private:
+    // What the read settling an unsettled write found.
+    void settled(WriteVerdict verdict) {
+        const bool decided = verdict != WriteVerdict::cannotTell;
+        phase = decided ? WritePhase::idle : WritePhase::unsettled;
+        if (decided) check_ = nullptr;
+        if (verdict == WriteVerdict::made) readAgainEverywhere();
+    }
+    // The kit serves the customer this write is of.
+    bool ofServedCustomer() const;
+
     struct Listener {
         platform::Publisher<WriteEnded>::Receiver receive;
         bool tells = true;
@@ -170,11 +212,13 @@ private:
     // The newest screen that listens to tell tells `outcome`; false when there is none.
     bool tellNewest(WriteOutcome outcome) const;
 
+    std::optional<std::uint64_t> customer_;
     std::uint64_t writes_ = 0;
     ShowingRef sender_;
     platform::Json sent_;
     WriteCheck check_;
     WriteCheck earlier_;
+    platform::Json earlierSent_;
     std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
 };
 

@@ -47,21 +47,21 @@ struct ReadBack {
         co_return std::move(answer->data);
     }
 
-    // What `shows` says of the record read from `endpoint` (none when there is no such record); nothing when the
-    // read failed.
+    // Whether the record read from `endpoint` (none when there is no such record) shows the write, as `shows` tells;
+    // it cannot tell when the read failed.
     template <class T>
-    static platform::Task<std::optional<bool>> shows(VeskAuthCredentials credentials, std::string endpoint,
-                                                     std::function<bool(const std::optional<T>&)> shows) {
+    static platform::Task<WriteVerdict> shows(VeskAuthCredentials credentials, std::string endpoint,
+                                              std::function<bool(const std::optional<T>&)> shows) {
         const std::optional<std::optional<T>> read = co_await record<T>(std::move(credentials), std::move(endpoint));
-        if (!read) co_return std::nullopt;
-        co_return shows(*read);
+        if (!read) co_return WriteVerdict::cannotTell;
+        co_return verdictOf(shows(*read));
     }
 
     // Whether the record read from `endpoint` holds the whole of what a write set: every value of `sent` under the
     // same keys, and each of `cleared` (keys the write leaves out of its body to switch them off) absent or off.
     template <class T>
-    static platform::Task<std::optional<bool>> holds(VeskAuthCredentials credentials, std::string endpoint,
-                                                     platform::Json sent, std::vector<std::string> cleared = {}) {
+    static platform::Task<WriteVerdict> holds(VeskAuthCredentials credentials, std::string endpoint,
+                                              platform::Json sent, std::vector<std::string> cleared = {}) {
         return shows<T>(std::move(credentials), std::move(endpoint),
                         [sent = std::move(sent), cleared = std::move(cleared)](const std::optional<T>& read) {
                             try {

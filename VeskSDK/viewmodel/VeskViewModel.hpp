@@ -119,16 +119,21 @@ public:
     // for a customer the kit no longer serves, say), is refused: reported to the host's error logger in a write's
     // words (the back end's message when it sent one) with the method, path and status, and comes back with the
     // message and without data, whatever the body held. When the answer was lost after the request may have left, a
-    // gateway answered in the back end's stead (a 5xx, 408 or 429 that is not the back end's envelope: a proxy that
-    // timed out while the back end went on), or a 2xx came that the kit cannot read (no body, a body that does not
-    // decode, an envelope without data), `check` (when given) reads again what the write changes and decides: done,
-    // refused, or unconfirmed when that read fails too. A write without a check whose outcome is unknown so is
-    // unconfirmed. A failed write does not count in `failedLoads`: the screen that asked for it tells the customer.
+    // gateway answered in the back end's stead (a 502 or 504 whatever its body, or a 5xx, 408 or 429 that is not the
+    // back end's envelope: a proxy that timed out while the back end went on), or a 2xx came that the kit cannot read
+    // (no body, a body that does not decode, an envelope without data), `check` (when given) reads again what the write
+    // changes: done when that read shows it, else unconfirmed (a read right after may come before the back end shows
+    // what it did). A write without a check whose outcome is unknown so is unconfirmed. A failed write does not count
+    // in `failedLoads`: the screen that asked for it tells the customer.
+    // `record` is the key the write is kept under in the customer's record (`WriteKey`; none for a write kept nowhere):
+    // when it was begun over an
+    // earlier write nobody could decide, that one is read again just before this one is sent (`OwnedWrite::earlierMade`),
+    // and found made, this one is not sent (`Written::madeBefore`).
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
-                                         WriteCheck check = nullptr) {
-        platform::Task<Written<T>> write =
-            sendWrite<T>(std::move(endpoint), std::move(params), std::move(method), std::move(check));
+                                         WriteCheck check = nullptr, std::string record = {}) {
+        platform::Task<Written<T>> write = sendWrite<T>(std::move(endpoint), std::move(params), std::move(method),
+                                                        std::move(check), std::move(record));
         Written<T> written = co_await std::move(write);
         // A write ends on a later turn of the main queue than the one that made it, however fast its answer came:
         // a control held while its write runs stays held through the rest of the customer's act (a second tap in
@@ -157,7 +162,17 @@ private:
 
     template <class T>
     platform::Task<Written<T>> sendWrite(std::string endpoint, platform::Json params, std::string method,
-                                         WriteCheck check) {
+                                         WriteCheck check, std::string record) {
+        Written<T> written;
+        if (!record.empty()) {
+            platform::Task<bool> earlier = earlierWriteMade(std::move(record));
+            const bool madeBefore = co_await std::move(earlier);
+            if (madeBefore) {
+                written.outcome = WriteOutcome::done;
+                written.madeBefore = true;
+                co_return written;
+            }
+        }
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
         // A yes the kit cannot read is reported only when reading again shows the write was not done.
         auto unreadable = std::make_shared<std::pair<int, std::exception_ptr>>(0, nullptr);
@@ -167,38 +182,43 @@ private:
         };
         co_await detail::performRequest(credentials_, endpoint, std::move(params), method, false, std::move(reader));
         std::optional<VeskResponse<T>> response = slot->take();
-        Written<T> written;
-        const bool succeeded = detail::isSuccessStatus(slot->status());
+        const std::optional<int> status = slot->status();
+        const bool succeeded = detail::isSuccessStatus(status);
         if (response && response->data && succeeded) {
             written.outcome = WriteOutcome::done;
             written.data = std::move(response->data);
             co_return written;
         }
-        if (response && !succeeded) {
+        const bool gatewayOnly = detail::isGatewayOnlyStatus(status);
+        if (response && !succeeded && !gatewayOnly) {
             if (!response->message.empty()) written.message = std::move(response->message);
-            reportRefusedWrite(method, endpoint, slot->status(), written.message);
+            reportRefusedWrite(method, endpoint, status, written.message);
             co_return written;
         }
-        if (!succeeded && !slot->lost() && !detail::isGatewayStatus(slot->status())) {
+        if (!succeeded && !slot->lost() && !detail::isGatewayStatus(status)) {
             // An answer that does not decode was reported by the pipeline: it is the back end's refusal all the same.
             co_return written;
         }
+        // A gateway's page in JSON decoded as an envelope: the host hears of the failed request in the gateway's words,
+        // which are never told to the customer as the back end's.
+        if (response && gatewayOnly) reportRefusedAnswer(method, endpoint, status, response->message);
         // The answer was lost, a gateway answered for the back end, or the back end said yes (2xx) in a form the kit
         // cannot read (no body, plain text, an envelope without its message or data): what it did is known only from
-        // reading it again.
-        std::optional<bool> shows = std::nullopt;
-        if (check) shows = co_await check();
-        written.outcome = !shows ? WriteOutcome::unconfirmed : *shows ? WriteOutcome::done : WriteOutcome::refused;
+        // reading it again, and a read that does not show it yet proves nothing.
+        WriteVerdict verdict = WriteVerdict::cannotTell;
+        if (check) verdict = co_await check();
+        written.outcome = verdict == WriteVerdict::made ? WriteOutcome::done : WriteOutcome::unconfirmed;
         if (unreadable->second && !written.done())
             detail::reportUnreadableAnswer(method, endpoint, unreadable->first, unreadable->second);
-        // A yes whose write is not there after all: the host hears of it as of a refusal.
-        if (response && written.refused()) {
-            if (!response->message.empty()) written.message = std::move(response->message);
-            reportRefusedWrite(method, endpoint, slot->status(), written.message);
-        }
+        // A yes without the data it must carry, its write not shown: the host hears of the answer.
+        if (response && succeeded && !written.done()) reportRefusedAnswer(method, endpoint, status, response->message);
         if (written.unconfirmed()) written.settle = std::move(check);
         co_return written;
     }
+
+    // Whether the write about to be sent under `record` was begun over an earlier one nobody could decide, which a
+    // read now shows made (see `OwnedWrite::earlierMade`).
+    platform::Task<bool> earlierWriteMade(std::string record);
 
 public:
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:

@@ -22,11 +22,11 @@ void WriteRecord::tidy() {
 }
 
 std::shared_ptr<OwnedWrite> WriteRecord::write(const VeskAuthCredentials& customer, const std::string& key) {
-    if (!VeskTokenManager::shared().serves(customer)) return std::make_shared<OwnedWrite>();
+    if (!VeskTokenManager::shared().serves(customer)) return std::make_shared<OwnedWrite>(std::nullopt);
     tidy();
     std::shared_ptr<OwnedWrite> write = writes_[key];
     if (write) return write;
-    write = std::make_shared<OwnedWrite>();
+    write = std::make_shared<OwnedWrite>(customer_);
     writes_[key] = write;
     made_.send(key);
     return write;

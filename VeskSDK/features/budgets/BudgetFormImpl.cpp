@@ -28,11 +28,23 @@ platform::Json budgetOf(double amount) { return platform::Json{{"amount", amount
 // The amount a budget's write sent (every one sends `budgetOf` an amount).
 double amountSent(const platform::Json& sent) { return sent.is_object() ? sent.value("amount", 0.0) : 0.0; }
 
+// The budget sent before was found set: by the read of the customer's tap after an outcome nobody could decide, or by
+// the one just before sending the amount of that tap. Set is the amount sent before: another amount typed since
+// stays, for the next tap to send.
+void foundSet(const BudgetFormImpl& form) {
+    const std::optional<Money> typed = sendableAmount(form.valueString.get());
+    form.ended(WriteOutcome::done, !typed || form.budget->sentAsNow(budgetOf(typed->value())));
+}
+
 platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double amount) {
     auto model = form.viewModel.wrappedValue();
     const Written<std::vector<CategoryBudget>> written = co_await model->setBudget(amount);
     co_await platform::onMain();
     form.budget->end(write, written.outcome, written.settle);
+    if (written.madeBefore) {
+        foundSet(form);
+        co_return;
+    }
     // The budget may be set: the amount is not one tap from being sent again.
     if (written.unconfirmed() && form.budget->senderStillUp()) form.valueString.set("");
     form.ended(written.outcome);
@@ -41,20 +53,15 @@ platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double
 platform::Task<void> runSettle(BudgetFormImpl form) {
     const std::shared_ptr<OwnedWrite> budget = form.budget.object();
     const ShowingRef mark = form.showingMark();
-    const bool shows = co_await OwnedWrite::settle(budget, mark);
+    const WriteVerdict verdict = co_await OwnedWrite::settle(budget, mark);
     co_await platform::onMain();
+    if (verdict == WriteVerdict::made) {
+        foundSet(form);
+        co_return;
+    }
+    // Not set, or nobody can tell: this tap sends the amount typed, if any (else it says the budget is not set, or
+    // still could not be confirmed).
     const std::optional<Money> typed = sendableAmount(form.valueString.get());
-    if (shows && typed && !budget->sentAsNow(budgetOf(typed->value())) && budget->senderStillUp()) {
-        // Set is the amount sent before, not the one typed since: that stays, for the next tap to send.
-        form.budgetSetTo(amountSent(budget->sent()));
-        if (form.onEarlierBudgetSet) form.onEarlierBudgetSet();
-        co_return;
-    }
-    if (shows) {
-        form.ended(WriteOutcome::done);
-        co_return;
-    }
-    // Not set, or nobody can tell: this tap sends the amount typed, if any.
     if (!typed) {
         form.ended(budget->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
         co_return;
@@ -98,11 +105,16 @@ void BudgetFormImpl::confirm() const {
     runConfirm(*this, *write, amount).detach();
 }
 
-void BudgetFormImpl::ended(WriteOutcome outcome) const {
+void BudgetFormImpl::ended(WriteOutcome outcome, bool asTyped) const {
     const BudgetFormImpl form = *this;
-    const auto here = [form, outcome] {
+    const auto here = [form, outcome, asTyped] {
         if (outcome != WriteOutcome::done) {
             form.announceNotSet(outcome);
+            return;
+        }
+        if (!asTyped) {
+            form.budgetSetTo(amountSent(form.budget->sent()));
+            if (form.onEarlierBudgetSet) form.onEarlierBudgetSet();
             return;
         }
         form.valueString.set("");

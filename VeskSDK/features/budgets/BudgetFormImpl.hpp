@@ -69,8 +69,9 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
     // The showing the form is in: its popup's, else its own.
     ShowingRef showingMark() const;
     // How the budget's write ended: told here while the showing that sent it (or settled it) is up, else by the
-    // newest screen over the budget, else by the host's notifier.
-    void ended(WriteOutcome outcome) const;
+    // newest screen over the budget, else by the host's notifier. Done while another amount is typed than the one set
+    // (`asTyped` false: a budget sent before, found set), the typed one stays, unsent (`budgetSetTo`).
+    void ended(WriteOutcome outcome, bool asTyped = true) const;
     // An outcome this form of the host's tells as the newest screen over the budget: of a budget sent from a form
     // that has gone. A budget set is said with its amount; what is typed here stays.
     void told(const WriteEnded& ended) const;

@@ -3,6 +3,7 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -35,7 +36,8 @@ platform::Task<Written<std::vector<CategoryBudget>>> BudgetFormViewModel::setBud
         });
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
     Written<std::vector<CategoryBudget>> written =
-        co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check));
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check),
+                                                        WriteKey::monthlyBudget());
     main.post([self] { self->loading = false; });
     co_return written;
 }

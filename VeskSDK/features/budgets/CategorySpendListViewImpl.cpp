@@ -45,6 +45,13 @@ std::map<std::string, double> budgetsSent(const platform::Json& sent) {
     return budgets;
 }
 
+// The budgets sent before, `sent`, were found saved: by the read of the customer's Save after an outcome nobody could
+// decide, or by the one just before sending the budgets of that tap. Budgets staged since stay, for the next tap to
+// send.
+void foundSaved(const CategorySpendListViewImpl& screen, const std::map<std::string, double>& sent) {
+    screen.ended(WriteOutcome::done, sent, screen.stagesOtherThan(sent));
+}
+
 platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t write,
                              std::map<std::string, double> sent) {
     auto model = screen.viewModel.wrappedValue();
@@ -53,6 +60,10 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
         co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
     co_await platform::onMain();
     save->end(write, written.outcome, written.settle);
+    if (written.madeBefore) {
+        foundSaved(screen, budgetsSent(save->sent()));
+        co_return;
+    }
     screen.ended(written.outcome, sent);
 }
 
@@ -61,22 +72,19 @@ platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t wri
 platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
     auto model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
-    const bool shows = co_await OwnedWrite::settle(save, screen.showing.mark());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(save, screen.showing.mark());
     co_await platform::onMain();
-    // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over.
-    co_await model->getCategoryBudgetSpend();
+    // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over; and the monthly
+    // budget they hand out, when it could not be read.
+    platform::Task<void> rows = model->getCategoryBudgetSpend();
+    if (!model->budgetSummary->loaded()) co_await model->getBudgetSummary();
+    co_await rows;
     co_await platform::onMain();
-    if (!shows) {
-        screen.send();
+    if (verdict == WriteVerdict::made) {
+        foundSaved(screen, budgetsSent(save->sent()));
         co_return;
     }
-    const std::map<std::string, double> sent = budgetsSent(save->sent());
-    // Saved are the budgets sent before: budgets staged since stay, for the next tap to send.
-    if (screen.showing.up() && screen.stagesOtherThan(sent)) {
-        screen.earlierSaved(sent);
-        co_return;
-    }
-    screen.ended(WriteOutcome::done, sent);
+    screen.send();
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -122,7 +130,9 @@ const std::shared_ptr<OwnedWrite>& CategorySpendListViewImpl::budgetsSave() cons
 }
 
 bool CategorySpendListViewImpl::editable() const {
-    return editOpens() && *budgetsSave()->phase == WritePhase::idle;
+    // After a save nobody could decide too: Save reads the budgets again before it sends what is staged, and finding
+    // the earlier budgets saved, keeps the steps taken since (a list shown since holds none of that save's).
+    return editOpens();
 }
 
 bool CategorySpendListViewImpl::editOpens() const {
@@ -226,18 +236,29 @@ void CategorySpendListViewImpl::edit() const {
 void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
 
 void CategorySpendListViewImpl::save() const {
-    if (!savable()) return;
     if (budgetsSave()->unsettled()) {
         runSettle(*this).detach();
         return;
     }
+    // Held back by budgets that could not be read: they are read again.
+    if (readsAgainOnEdit()) {
+        runReload(viewModel.wrappedValue(), std::nullopt).detach();
+        return;
+    }
+    if (!savable()) return;
     send();
 }
 
 void CategorySpendListViewImpl::send() const {
     // Save sends over an earlier save only once it has read the budgets again (`runSettle`): then it may still be
-    // unsettled, its read unable to decide.
-    if (!editOpens()) return;
+    // unsettled, its read unable to decide. Nothing is sent over budgets that could not be read (the read that
+    // failed was told, and Save reads them again): the customer hears the budgets were not updated, or, the earlier
+    // save still undecided, that it could not be confirmed.
+    if (!editOpens()) {
+        if (!budgetsSave()->onItsWay())
+            ended(budgetsSave()->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused, {});
+        return;
+    }
     // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
     std::map<std::string, double> changed;
     for (const auto& [id, amount] : dirtyValues.get()) {
@@ -275,9 +296,17 @@ bool CategorySpendListViewImpl::stagesOtherThan(const std::map<std::string, doub
     return false;
 }
 
-void CategorySpendListViewImpl::ended(WriteOutcome outcome, const std::map<std::string, double>& sent) const {
+void CategorySpendListViewImpl::ended(WriteOutcome outcome, const std::map<std::string, double>& sent,
+                                      bool stagedSince) const {
     const CategorySpendListViewImpl screen = *this;
-    budgetsSave()->tell(outcome, [screen, outcome, sent] { screen.finishSave(outcome, sent); },
+    const auto here = [screen, outcome, sent, stagedSince] {
+        if (stagedSince) {
+            screen.earlierSaved(sent);
+            return;
+        }
+        screen.finishSave(outcome, sent);
+    };
+    budgetsSave()->tell(outcome, here,
                         {.doneMessage = tr("vesk_sdk_str_budgets_updated_successfully"),
                          .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")});
 }
@@ -373,8 +402,8 @@ AnyView CategorySpendListViewImpl::buttons() const {
     const double bottom = safeAreaInsets->bottom;
     return platform::VStack(platform::HorizontalAlignment::center,
                             {VeskButton(
-                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config, !savable(), false,
-                                 std::nullopt, "save", pageMeta())
+                                 tr("vesk_sdk_str_save"), [screen] { screen.save(); }, config,
+                                 !savable() && !readsAgainOnEdit(), false, std::nullopt, "save", pageMeta())
                                  .padding(platform::Edges::vertical, 10),
                              VeskActionButton(
                                  "vesk_sdk_str_cancel", [screen] { screen.cancel(); }, config, false, std::nullopt,
@@ -414,10 +443,12 @@ AnyView CategorySpendListViewImpl::content() const {
                                  tr("vesk_sdk_str_change_filters"), "change_filters", nullptr, true, pageMeta()))
             : list();
     AnyView column = platform::VStack(platform::HorizontalAlignment::leading, {choice});
-    // What holds Edit back after a failed read reads again when tapped.
+    // What holds Edit, or Save, back after a failed read reads again when tapped: a tap anywhere on it, the held
+    // controls' own included (a disabled control swallows its tap).
     const auto model = viewModel.wrappedValue();
     const auto readsAgain = [model](AnyView held) {
-        return held.onTapGesture([model] { runReload(model, std::nullopt).detach(); });
+        return held.simultaneousGesture(
+            platform::TapGesture{.onEnded = [model] { runReload(model, std::nullopt).detach(); }});
     };
     // Loading, or failed before any answer: the loading look. Failed after an answer: the rows kept, untouchable.
     if (rows.loading() || rows.placeholder()) {

@@ -79,7 +79,7 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     // meanwhile.
     const std::shared_ptr<OwnedWrite>& budgetsSave() const;
     // Steps, Edit and Save act on what was read: only while the rows and the monthly budget are loaded, and no save
-    // is on its way or unsettled (the budgets staged are the ones that may be saved).
+    // is on its way.
     bool editable() const;
     // Save takes a tap: over what was read, or, after a save nobody could decide, to read the budgets again.
     bool savable() const;
@@ -99,20 +99,23 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
 
     // Actions
     void onChangeAllocation(const CategoryBudgetSpend& record, bool increase) const;
-    // The budgets or the monthly budget failed and nothing is on its way: Edit reads them again.
+    // The budgets or the monthly budget failed and nothing is on its way: Edit, or Save, reads them again.
     bool readsAgainOnEdit() const;
     void edit() const;
-    // After a save nobody could decide, reads the budgets again first and sends unless they are saved.
+    // After a save nobody could decide, reads the budgets again first and sends unless they are saved; held back by
+    // budgets that could not be read, reads them again.
     void save() const;
-    // Sends the staged budgets that differ from the ones read; with none, sends nothing and says so.
+    // Sends the staged budgets that differ from the ones read; with none, or over budgets not read, sends nothing
+    // and says so.
     void send() const;
     void cancel() const;
     void preview(const CategoryBudgetSpend& record) const;
     // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
     void finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
     // How a save of `sent` from this list ended: told here while the list is up, else by the newest list over the
-    // budgets, else by the host's notifier.
-    void ended(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
+    // budgets, else by the host's notifier. Done with other budgets staged since (`stagedSince`: a save sent before,
+    // found saved), those stay, unsent (`earlierSaved`).
+    void ended(WriteOutcome outcome, const std::map<std::string, double>& sent, bool stagedSince = false) const;
     // An outcome this list tells as the newest over the budgets, of a save from a list that has gone.
     void told(WriteOutcome outcome) const;
     // What a save tells the lists over the budgets: the outcome to tell, or budgets saved elsewhere to read again.

@@ -9,6 +9,7 @@
 
 #include "VeskSDK/features/budgets/BudgetSummaryLoad.hpp"
 #include "VeskSDK/model/CategoryBudget.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -83,7 +84,8 @@ platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel:
         });
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     Written<std::vector<CategoryBudget>> written =
-        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check),
+                                                        WriteKey::categoryBudgets());
     co_await self->getCategoryBudgetSpend();
     co_return written;
 }

@@ -178,6 +178,11 @@ platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
     const Written<Goal> saved = co_await std::move(update);
     co_await platform::onMain();
     edit->end(write, saved.outcome, saved.settle);
+    // Nothing was sent: the read just before sending showed the save nobody could decide made.
+    if (saved.madeBefore) {
+        earlierSaveMade();
+        co_return;
+    }
     // After a lost answer the goal read again proved the save: the goal is as the customer edited it.
     if (saved.data && edit->senderStillUp()) goal.set(*saved.data);
     ended(saved.outcome);
@@ -185,27 +190,35 @@ platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
 
 platform::Task<void> EditGoalImpl::settle() const {
     const std::shared_ptr<OwnedWrite> write = edit.object();
-    const bool shows = co_await OwnedWrite::settle(write, sendsFrom());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(write, sendsFrom());
     co_await platform::onMain();
-    if (shows) {
-        if (write->sentAsNow(EditGoalViewModel::saveBody(*goal))) {
-            ended(WriteOutcome::done, true);
-            co_return;
-        }
-        // Saved is what was sent then: the edits made since stay on screen, not sent, for the next tap.
-        const platform::Json& sent = write->sent();
-        const std::string name = sent.is_object() ? sent.value("label", std::string()) : std::string();
-        const std::string message = trNamed("vesk_sdk_str_earlier_goal_changes_saved", name);
-        const platform::State<std::string> toast = savedAsSent;
-        announceOutcome(true, message, [toast, message] { toast.set(message); });
+    if (verdict == WriteVerdict::made) {
+        earlierSaveMade();
         co_return;
     }
-    // Not saved, or nobody can tell: this tap sends it.
+    // Not saved, or nobody can tell: this tap sends it (when nobody could tell, over a read of the goal that settles
+    // the earlier save first).
     if (const std::optional<std::uint64_t> next = write->begin(sendsFrom(), EditGoalViewModel::saveBody(*goal)))
         co_await save(*next);
 }
 
-void EditGoalImpl::ended(WriteOutcome outcome, bool here) const {
+void EditGoalImpl::earlierSaveMade() const {
+    if (edit->sentAsNow(EditGoalViewModel::saveBody(*goal))) {
+        ended(WriteOutcome::done);
+        return;
+    }
+    // Saved is what was sent then: the edits made since stay on screen, not sent, for the next tap.
+    const platform::Json& sent = edit->sent();
+    const std::string name = sent.is_object() ? sent.value("label", std::string()) : std::string();
+    const std::string message = trNamed("vesk_sdk_str_earlier_goal_changes_saved", name);
+    const platform::State<std::string> toast = savedAsSent;
+    edit->tell(
+        WriteOutcome::done,
+        [toast, message] { announceOutcome(true, message, [toast, message] { toast.set(message); }); },
+        {.doneMessage = message});
+}
+
+void EditGoalImpl::ended(WriteOutcome outcome) const {
     const EditGoalImpl self = *this;
     const auto toldHere = [self, outcome] {
         if (outcome != WriteOutcome::done) {
@@ -214,11 +227,8 @@ void EditGoalImpl::ended(WriteOutcome outcome, bool here) const {
         }
         if (self.onDismiss) self.onDismiss(true);
     };
-    if (here) {
-        toldHere();
-        return;
-    }
-    // Told here while this showing is up; once it has gone, by the screen showing the goal, else the host's notifier.
+    // Told here while the showing that sent (or settled) it is up; once it has gone, by the screen showing the goal,
+    // else the host's notifier.
     edit->tell(outcome, toldHere,
                {.doneMessage = tr("vesk_sdk_str_goal_updated_successfully"),
                 .refusedMessage = tr("vesk_sdk_str_network_request_failed")});

@@ -112,9 +112,13 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     platform::Task<void> save(std::uint64_t write) const;
     // After a save nobody could decide: reads the goal again, and saves unless the edit is there.
     platform::Task<void> settle() const;
-    // How the save ended: told here while this showing is up (or settled it: `here`), else by the screen showing the
+    // The save nobody could decide was found made, by the tap's read or by the read just before the tap's save was
+    // sent: done, told by the rule; or, when the customer has edited the goal since, told as what was saved, the edits
+    // staying on screen, not sent.
+    void earlierSaveMade() const;
+    // How the save ended: told here while the showing that sent or settled it is up, else by the screen showing the
     // goal, else by the host's notifier.
-    void ended(WriteOutcome outcome, bool here = false) const;
+    void ended(WriteOutcome outcome) const;
     void deadlineChosen() const;
     void accountChosen(const Account& chosen) const;
     void confirmDelete() const;

@@ -5,6 +5,7 @@
 #include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 
 namespace vesk {
 
@@ -77,7 +78,7 @@ platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
                     return now && holdsEdit(before, *now, sent);
                 });
             platform::Task<Written<Goal>> request =
-                makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));
+                makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check), WriteKey::goalEdit(*loadedId));
             updated = co_await std::move(request);
         }
     }

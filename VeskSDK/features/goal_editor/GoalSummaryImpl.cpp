@@ -99,20 +99,23 @@ platform::Task<void> GoalSummaryImpl::create(std::shared_ptr<OwnedWrite> creatio
 
 platform::Task<void> GoalSummaryImpl::settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const {
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    const bool shows = co_await OwnedWrite::settle(creation, flow->flowShowing());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(creation, flow->flowShowing());
     co_await platform::onMain();
-    if (shows) {
-        ended(creation, WriteOutcome::done, std::move(asked), std::nullopt, true);
+    // Found made: told as a creation done is, by the rule, where the customer is now (the flow may have gone while
+    // the goals were read).
+    if (verdict == WriteVerdict::made) {
+        ended(creation, WriteOutcome::done, std::move(asked), std::nullopt);
         co_return;
     }
-    // Not there, or nobody can tell: this tap sends it.
+    // Not there, or nobody can tell: this tap sends it (when nobody could tell, over a read of the goals that settles
+    // the earlier creation first, `Written::madeBefore`, which ends done as this one would).
     if (const std::optional<std::uint64_t> write =
             flow->beginCreation(creation, GoalSummaryViewModel::creationBody(asked)))
         co_await create(std::move(creation), *write, std::move(asked));
 }
 
 void GoalSummaryImpl::ended(const std::shared_ptr<OwnedWrite>& creation, WriteOutcome outcome, Goal asked,
-                            std::optional<Goal> answer, bool here) const {
+                            std::optional<Goal> answer) const {
     const GoalSummaryImpl self = *this;
     const std::shared_ptr<NewGoalRequests> flow = requests.object();
     const auto toldHere = [self, flow, outcome, asked, answer] {
@@ -123,16 +126,12 @@ void GoalSummaryImpl::ended(const std::shared_ptr<OwnedWrite>& creation, WriteOu
         // The owner of the requests reads the goals again, whatever this flow shows now.
         if (flow->onCreated) flow->onCreated();
         if (self.stage.get() != GoalSettingStage::summary || self.goal.get() != asked) return;
-        // After a lost answer the goal read again proved the creation; the flow goes on with the goal as asked.
+        // After an unknown answer a read of the goals proved the creation; the flow goes on with the goal as asked.
         self.goal.set(answer.value_or(asked));
         self.stage.set(GoalSettingStage::feedback);
     };
-    if (here) {
-        toldHere();
-        return;
-    }
-    // Told in the flow that sent it while it is up, else on the screen showing the goals, else by the host's
-    // notifier.
+    // Told in the flow that sent it (or settled it) while it is up, else on the screen showing the goals, else by the
+    // host's notifier.
     creation->tell(outcome, toldHere,
                    {.doneMessage = GoalSummaryViewModel::createdMessage(creation->sent()),
                     .refusedMessage = tr("vesk_sdk_str_network_request_failed")});

@@ -61,10 +61,11 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     // Write `write` of `creation`, the goal `asked`.
     platform::Task<void> create(std::shared_ptr<OwnedWrite> creation, std::uint64_t write, Goal asked) const;
     platform::Task<void> settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const;
-    // How `creation` of `asked` ended: told here while the flow that sent it is up (`here`: this tap settled it),
-    // else where the customer is; done, it moves this flow on when the flow still holds `asked` on its summary.
+    // How `creation` of `asked` ended (or a creation nobody could decide was found made): told by the rule, here while
+    // the flow that sent or settled it is up, else where the customer is; done, it moves this flow on when the flow
+    // still holds `asked` on its summary.
     void ended(const std::shared_ptr<OwnedWrite>& creation, WriteOutcome outcome, Goal asked,
-               std::optional<Goal> answer, bool here = false) const;
+               std::optional<Goal> answer) const;
     platform::AnyView body() const;
 
 private:

@@ -7,6 +7,7 @@
 #include "VeskSDK/features/goal_editor/CustomerSetFields.hpp"
 #include "VeskSDK/features/goal_editor/GoalEditorLoads.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/foundation/Unicode.hpp"
 
 namespace vesk {
@@ -40,11 +41,11 @@ platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(VeskAuthCrede
 // After a lost answer: the goal was created when a goal in progress holds what the customer set and was not there
 // before the creation was sent (`before`: those that held it then, read for the creation just before it was sent).
 // Holds no view model: the creation may be settled after its flow has gone.
-platform::Task<std::optional<bool>> goalWasCreated(VeskAuthCredentials credentials, platform::Json identity,
-                                                   std::set<std::int64_t> before) {
+platform::Task<WriteVerdict> goalWasCreated(VeskAuthCredentials credentials, platform::Json identity,
+                                            std::set<std::int64_t> before) {
     const std::optional<std::set<std::int64_t>> now = co_await goalsHolding(std::move(credentials), identity);
-    if (!now) co_return std::nullopt;
-    co_return std::ranges::any_of(*now, [&](std::int64_t id) { return !before.contains(id); });
+    if (!now) co_return WriteVerdict::cannotTell;
+    co_return verdictOf(std::ranges::any_of(*now, [&](std::int64_t id) { return !before.contains(id); }));
 }
 
 }  // namespace
@@ -101,7 +102,8 @@ platform::Task<Written<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
                 return goalWasCreated(customer, identity, before);
             };
             platform::Task<Written<Goal>> request =
-                makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check));
+                makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check),
+                                WriteKey::newGoal(customerSetFields(creationBody(data))));
             created = co_await std::move(request);
         }
     }

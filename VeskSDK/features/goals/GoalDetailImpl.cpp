@@ -156,6 +156,11 @@ platform::Task<void> GoalDetailImpl::addFunds(std::uint64_t write, double amount
     // The goal goes back to the screen that opened the detail however the addition is told (see SheetChanges).
     if (added.done() && !model->addition->senderStillUp())
         platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
+    // Nothing was sent: the read just before sending showed the addition nobody could decide made.
+    if (added.madeBefore) {
+        screen.earlierAdditionMade(amount);
+        co_return;
+    }
     model->addition->tell(outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
                           {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
                            .refusedMessage = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"))});
@@ -165,34 +170,49 @@ platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> addition = model->addition;
-    const bool shows = co_await OwnedWrite::settle(addition, screen.additionPopup.mark());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(addition, screen.additionPopup.mark());
     co_await platform::onMain();
     model->getGoal().detach();
-    if (shows) {
-        if (amount > 0 && !addition->sentAsNow(additionSent(amount))) {
-            // What arrived is the amount sent then; the one typed since stays in the popup, not sent.
-            const platform::Json& sent = addition->sent();
-            const double added = Money::fromMinorUnits(sent.value("amount", std::int64_t(0))).value();
-            const std::string message =
-                trNamed("vesk_sdk_str_x_added_to_goal", laidOutMoney(asMoney(added, "AED")));
-            const platform::State<std::string> toast = screen.addedAsSent;
-            announceOutcome(true, message, [toast, message] { toast.set(message); }, 0.25);
-            platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
-            co_return;
-        }
-        screen.tellAddition(WriteOutcome::done, screen.addFundsSheetIsVisible.get());
+    if (verdict == WriteVerdict::made) {
+        screen.earlierAdditionMade(amount);
         co_return;
     }
-    // Not there, or nobody can tell: the addition typed since is sent now; with none typed, the customer hears it was
-    // not added, or, still unknown, that it could not be confirmed.
+    // Not there, or nobody can tell: the amount typed since is sent now (when nobody could tell, over a read that
+    // settles the earlier addition first).
     if (amount > 0) {
         if (const std::optional<std::uint64_t> write = addition->begin(screen.additionPopup.mark(), additionSent(amount)))
             co_await screen.addFunds(*write, amount);
         co_return;
     }
-    const WriteOutcome outcome = addition->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused;
-    model->addFundError = addition->unsettled() ? std::optional(tr("vesk_sdk_str_outcome_unconfirmed")) : std::nullopt;
-    screen.tellAddition(outcome, false);
+    // None typed (an amount is not kept once the money may have moved): the tap's answer is what the read found, the
+    // money not there, or still nobody can tell.
+    const WriteOutcome outcome = verdict == WriteVerdict::notMade ? WriteOutcome::refused : WriteOutcome::unconfirmed;
+    const bool unknown = outcome == WriteOutcome::unconfirmed;
+    model->addFundError = unknown ? std::optional(tr("vesk_sdk_str_outcome_unconfirmed")) : std::nullopt;
+    keptWith<AdditionRefusal>(addition)->message = std::nullopt;
+    addition->tell(outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
+                   {.refusedMessage = tr("vesk_sdk_str_money_not_added")});
+}
+
+void GoalDetailImpl::earlierAdditionMade(double amount) const {
+    const GoalDetailImpl screen = *this;
+    const std::shared_ptr<OwnedWrite> addition = viewModel->addition;
+    if (amount <= 0 || addition->sentAsNow(additionSent(amount))) {
+        addition->tell(WriteOutcome::done, [screen] { screen.tellAddition(WriteOutcome::done, true); },
+                       {.doneMessage = tr("vesk_sdk_str_money_added_successfully")});
+        return;
+    }
+    // What arrived is the amount sent then; the one typed since stays in the popup, not sent.
+    const double added = Money::fromMinorUnits(addition->sent().value("amount", std::int64_t(0))).value();
+    const std::string message = trNamed("vesk_sdk_str_x_added_to_goal", laidOutMoney(asMoney(added, "AED")));
+    const platform::State<std::string> toast = screen.addedAsSent;
+    addition->tell(
+        WriteOutcome::done,
+        [screen, toast, message] {
+            announceOutcome(true, message, [toast, message] { toast.set(message); }, 0.25);
+            platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
+        },
+        {.doneMessage = message});
 }
 
 void GoalDetailImpl::tellAddition(WriteOutcome outcome, bool popupUp) const {
@@ -400,8 +420,10 @@ AnyView GoalDetailImpl::transfersSheet() const {
 AnyView GoalDetailImpl::buildAddFundModalContent() const {
     const GoalDetailImpl screen = *this;
     const OwnedWrite& addition = *viewModel->addition;
-    // After an addition nobody could decide, the button reads the goal again (whatever is typed).
-    const bool disabled = addition.onItsWay() || (!addition.unsettled() && typedAmount(amountString.get()) <= 0);
+    // After an addition nobody could decide, the button reads the goal again (whatever is typed). Held while the goal
+    // is read again: money goes only to a goal the customer sees.
+    const bool disabled = addition.onItsWay() || viewModel->goal->loading() ||
+                          (!addition.unsettled() && typedAmount(amountString.get()) <= 0);
     return platform::VStack(
                platform::HorizontalAlignment::center, std::nullopt,
                {VeskTextField(config, tr("vesk_sdk_str_amount"), std::nullopt, std::nullopt, tr("vesk_sdk_str_aed"),

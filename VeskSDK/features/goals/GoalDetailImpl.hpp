@@ -85,11 +85,16 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     void addTapped() const;
     // The add-money button: the typed amount goes to the goal once, however often it is tapped, and only over the
     // goal read (after that read failed, it reads the goal again). After an addition whose outcome nobody could
-    // decide, it reads the goal again first and sends unless the money is there; when it is, and the amount
-    // typed since is another, it tells what was added and keeps the amount typed, not sent.
+    // decide, it reads the goal again first and sends unless the money is there; when it is (or, that read failing,
+    // the read made just before sending shows it), and the amount typed since is another, it tells what was added and
+    // keeps the amount typed, not sent. Held while the goal is read again.
     void addMoneyTapped() const;
     platform::Task<void> addFunds(std::uint64_t write, double amount) const;
     platform::Task<void> settleAddition(double amount) const;
+    // The addition nobody could decide was found made, by the tap's read or by the read just before the tap's amount
+    // was sent (`amount`: typed then). Told by the rule (`OwnedWrite::tell`): done; or, when the amount typed is
+    // another, what was added, the amount staying typed, not sent.
+    void earlierAdditionMade(double amount) const;
     // Tells how an addition ended, on this screen; a done one closes the popup when `popupUp`.
     void tellAddition(WriteOutcome outcome, bool popupUp) const;
     // An addition whose popup has gone ended: told here, the newest showing of the goal (one not done reads the goal

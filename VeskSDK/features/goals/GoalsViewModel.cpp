@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/foundation/Url.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
@@ -66,7 +67,8 @@ platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::ui
         // After a lost answer the deletion went through when the goal is no more.
         WriteCheck check = ReadBack::checkShows<Goal>(credentials(), path,
                                                       [](const std::optional<Goal>& goal) { return !goal; });
-        written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check));
+        written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check),
+                                           WriteKey::goalDeletion(id));
     }
     co_await platform::onMain();
     if (written.done()) removeGoal(id);
@@ -77,7 +79,8 @@ platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::ui
 platform::Task<bool> GoalsViewModel::settleDeletion(std::int64_t id) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const bool deleted = co_await OwnedWrite::settle(deletion(id));
+    const WriteVerdict verdict = co_await OwnedWrite::settle(deletion(id));
+    const bool deleted = verdict == WriteVerdict::made;
     co_await platform::onMain();
     if (deleted) removeGoal(id);
     co_return deleted;

@@ -48,39 +48,50 @@ platform::Json allocationSent(SavingAllocationType mode, const std::map<std::int
     return {{"method", "perc"}, {"goals", std::move(parts)}};
 }
 
+// The allocation sent before was found made: by the read of the customer's tap after an outcome nobody could decide,
+// or by the one just before sending theirs. The savings moved: Save waits for the savings and goals read again. The
+// savings handed out were those sent then: shares the customer set since (`mode` and `shares`, what the tap would
+// send) stay on the sheet, not sent.
+void foundMade(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model, SavingAllocationType mode,
+               const std::map<std::int64_t, double>& shares) {
+    runReadAgain(std::move(model)).detach();
+    screen.ended(WriteOutcome::done, screen.allocation->sentAsNow(allocationSent(mode, shares)));
+}
+
 platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                              std::uint64_t write, SavingAllocationType mode, std::map<std::int64_t, double> shares) {
     Written<std::vector<Goal>> written;
     if (mode == SavingAllocationType::percentage) {
-        Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalByPercentage(std::move(shares));
+        Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalByPercentage(shares);
         written = std::move(answered);
     } else {
         Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalEqually();
         written = std::move(answered);
     }
     co_await platform::onMain();
+    screen.allocation->end(write, written.outcome, written.settle);
+    if (written.madeBefore) {
+        foundMade(screen, std::move(model), mode, shares);
+        co_return;
+    }
     if (written.unconfirmed()) {
         // The savings may have moved: Save waits for the savings and goals read again.
         runReadAgain(model).detach();
     }
-    screen.allocation->end(write, written.outcome, written.settle);
     screen.ended(written.outcome);
 }
 
 platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
                                SavingAllocationType mode, std::map<std::int64_t, double> shares) {
     const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
-    const bool shows = co_await OwnedWrite::settle(allocation, screen.sendsFrom());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(allocation, screen.sendsFrom());
     co_await platform::onMain();
-    if (shows) {
-        // The savings moved: Save waits for the savings and goals read again.
-        runReadAgain(model).detach();
-        // Settled by this tap: told on this sheet. The savings handed out were those sent then: shares the customer
-        // set since stay on the sheet, not sent.
-        screen.ended(WriteOutcome::done, true, allocation->sentAsNow(allocationSent(mode, shares)));
+    if (verdict == WriteVerdict::made) {
+        foundMade(screen, std::move(model), mode, shares);
         co_return;
     }
-    // The money did not move, or nobody can tell: this tap sends it, over the savings and goals on screen.
+    // The money did not move, or nobody can tell (the read just before sending reads the allocation before this one
+    // again): this tap sends it, over the savings and goals on screen.
     if (const std::optional<std::uint64_t> write =
             allocation->begin(screen.sendsFrom(), allocationSent(mode, shares)))
         co_await runSave(screen, std::move(model), *write, mode, std::move(shares));
@@ -190,7 +201,7 @@ void AllocateSavingsImpl::save() const {
     runSave(*this, model, *write, allocationType.get(), percentDistribution.get()).detach();
 }
 
-void AllocateSavingsImpl::ended(WriteOutcome outcome, bool here, bool asShown) const {
+void AllocateSavingsImpl::ended(WriteOutcome outcome, bool asShown) const {
     const AllocateSavingsImpl sheet = *this;
     const auto toldHere = [sheet, outcome, asShown] {
         if (outcome != WriteOutcome::done) {
@@ -205,11 +216,8 @@ void AllocateSavingsImpl::ended(WriteOutcome outcome, bool here, bool asShown) c
         if (sheet.onSuccess) sheet.onSuccess();
         if (asShown && sheet.onDismiss) sheet.onDismiss();
     };
-    if (here) {
-        toldHere();
-        return;
-    }
-    // Told by the showing that sent it while it is up, else by the screen showing the goals, else the host's notifier.
+    // Told by the showing that sent it (or settled it) while it is up, else by the screen showing the goals, else the
+    // host's notifier.
     allocation->tell(outcome, toldHere,
                      {.doneMessage = tr("vesk_sdk_str_money_allocated_successfully"),
                       .refusedMessage = tr("vesk_sdk_str_network_request_failed")});

@@ -98,10 +98,10 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // Over a failed read, reads again; after an allocation nobody could decide, reads the goals again first and
     // sends unless the money moved.
     void save() const;
-    // How the allocation ended: told on this sheet when it sent it and is still up, or settled it (`here`), else where
+    // How the allocation ended: told on this sheet while the showing that sent it (or settled it) is up, else where
     // the customer is. Done, the sheet closes unless the customer changed the shares since it was sent (`asShown`
     // false: theirs stay, not sent).
-    void ended(WriteOutcome outcome, bool here = false, bool asShown = true) const;
+    void ended(WriteOutcome outcome, bool asShown = true) const;
     // One 5 % step of `goal`'s share: up takes it from what is left, down gives it back.
     void edit(const Goal& goal, bool up) const;
     // After a row came into view: the next page, when it is still the last row 0.25 s later (rows of the loading

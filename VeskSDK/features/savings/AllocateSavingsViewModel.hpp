@@ -9,19 +9,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
 
 namespace vesk {
-
-// A goal's part of an allocation: its transfers as read for the allocation just before it was sent, and what it is
-// to receive.
-struct AllocationPart {
-    std::optional<std::vector<Transfer>> before;
-    Money amount;
-};
 
 class AllocateSavingsViewModel : public GoalDataLoader {
 public:
@@ -34,11 +28,10 @@ public:
     // fails towards the caller.
     platform::Task<void> getGoals(bool next) override;
 
-    // Allocations: done when the back end answered with its goal list, or, its answer lost, when every goal that was
-    // to receive money holds a new transfer of its part; not done when none holds any new transfer. The goals that are
-    // to receive money are read for the allocation just before it is sent, which is what "new" is told against;
-    // nothing is sent, and the allocation is refused, when one of those reads fails, or for a share that is not a
-    // finite number.
+    // Allocations: done when the back end answered with its goal list, or, its answer lost, when a goal it was sent
+    // for holds a new transfer, whatever its amount (the back end decides the split). The goals it is sent for are
+    // read for the allocation just before it is sent, which is what "new" is told against; nothing is sent, and the
+    // allocation is refused, when one of those reads fails, or for a share that is not a finite number.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalEqually();
     // Reloads the first page of goals afterwards, whatever the answer.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
@@ -50,10 +43,8 @@ private:
     std::shared_ptr<AllocateSavingsViewModel> sharedSelf() {
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
-    // `shares`: the share of the savings each goal shown is to receive.
-    platform::Task<Written<std::vector<Goal>>> allocate(platform::Json body, std::map<std::int64_t, double> shares);
-    // The savings read, which the allocation shares out; none before they are loaded.
-    Money savingsToAllocate() const;
+    // `goals`: the goals shown the allocation gives money to.
+    platform::Task<Written<std::vector<Goal>>> allocate(platform::Json body, std::set<std::int64_t> goals);
 };
 
 }  // namespace vesk

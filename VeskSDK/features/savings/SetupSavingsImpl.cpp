@@ -29,35 +29,50 @@ using platform::Edges;
 
 const platform::FlexibleFrame fullWidth{.maxWidth = platform::infinity};
 
-platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model,
-                             std::uint64_t write) {
-    const Written<Savings> written = co_await model->updateSavings();
-    co_await platform::onMain();
-    screen.plan->end(write, written.outcome, written.settle);
-    screen.ended(written.outcome);
-}
-
 platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model, bool fillForm = true) {
     co_await model->getSavings(fillForm);
 }
 
+// The plan sent before was found saved: by the read of the customer's tap after an outcome nobody could decide, or by
+// the one just before sending the plan of that tap (`asked`, what the form sent then).
+void foundSaved(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model, const platform::Json& asked) {
+    // Saved is the plan sent before: when the form holds other settings since, they stay on it, for the next tap to
+    // send; otherwise what the back end holds now is what the form shows next.
+    const bool asShown = screen.plan->sentAsNow(asked);
+    runLoad(std::move(model), asShown || !screen.up()).detach();
+    screen.ended(WriteOutcome::done, asShown);
+}
+
+platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model,
+                             std::uint64_t write) {
+    const platform::Json asked = screen.plan->sent();
+    const Written<Savings> written = co_await model->updateSavings();
+    co_await platform::onMain();
+    screen.plan->end(write, written.outcome, written.settle);
+    if (written.madeBefore) {
+        foundSaved(screen, std::move(model), asked);
+        co_return;
+    }
+    screen.ended(written.outcome);
+}
+
 platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
     const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
-    const bool shows = co_await OwnedWrite::settle(plan, screen.sendsFrom());
+    const WriteVerdict verdict = co_await OwnedWrite::settle(plan, screen.sendsFrom());
     co_await platform::onMain();
-    if (shows && !plan->sentAsNow(model->planBody()) && screen.up()) {
-        // Saved is the plan sent before, not what the form holds now: that stays, for the next tap to send.
-        runLoad(model, false).detach();
-        screen.earlierSaved();
+    if (verdict == WriteVerdict::made) {
+        const platform::Json asked = model->planBody();
+        foundSaved(screen, std::move(model), asked);
         co_return;
     }
-    if (shows) {
-        // What the back end holds now is what the form shows next.
-        runLoad(model).detach();
-        screen.ended(WriteOutcome::done);
-        co_return;
+    // The plan was not saved, or nobody can tell: this tap sends it. A plan that could not be read after the write is
+    // read with it, the form keeping what the customer entered: the tap sends over it, rather than leaving its read to
+    // a tap of its own (a failure again is announced like the first one, and nothing is sent).
+    if (!model->savings->loaded()) {
+        co_await model->getSavings(false);
+        // Its answer is put in by a block it posted to the main queue: it is in before a later turn.
+        co_await platform::onLaterMainTurn();
     }
-    // The plan was not saved, or nobody can tell: this tap sends it.
     if (const std::optional<std::uint64_t> write = plan->begin(screen.sendsFrom(), model->planBody()))
         co_await runSave(screen, std::move(model), *write);
 }
@@ -132,9 +147,9 @@ void SetupSavingsImpl::save() const {
     runSave(*this, model, *write).detach();
 }
 
-void SetupSavingsImpl::ended(WriteOutcome outcome) const {
+void SetupSavingsImpl::ended(WriteOutcome outcome, bool asShown) const {
     const SetupSavingsImpl screen = *this;
-    const auto here = [screen, outcome] {
+    const auto here = [screen, outcome, asShown] {
         if (outcome == WriteOutcome::unconfirmed) {
             const auto flag = screen.saveUnconfirmed;
             announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
@@ -142,6 +157,10 @@ void SetupSavingsImpl::ended(WriteOutcome outcome) const {
         }
         if (outcome == WriteOutcome::refused) {
             screen.announceFailure();
+            return;
+        }
+        if (!asShown) {
+            screen.earlierSaved();
             return;
         }
         // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile

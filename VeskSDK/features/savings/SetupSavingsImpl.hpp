@@ -85,8 +85,9 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     // The host's error notifier, else the screen's failure toast.
     void announceFailure() const;
     // How the plan's write ended: told here while the showing that sent it (or settled it) is up, else by the
-    // overview showing the plan now, else by the host's notifier.
-    void ended(WriteOutcome outcome) const;
+    // overview showing the plan now, else by the host's notifier. Done while the form holds other settings than the
+    // plan saved (`asShown` false: a plan sent before, found saved), those stay on it, unsent (`earlierSaved`).
+    void ended(WriteOutcome outcome, bool asShown = true) const;
     // The plan sent before was found saved, while the form holds other settings that stay on it, unsent.
     void earlierSaved() const;
     // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.

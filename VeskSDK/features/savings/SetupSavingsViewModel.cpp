@@ -8,6 +8,7 @@
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/ui/input/DecimalFilter.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -124,7 +125,8 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
     WriteCheck check = ReadBack::checkShows<Savings>(
         credentials(), path, [body](const std::optional<Savings>& read) { return planHolds(read, body); });
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
-    Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
+    Written<Savings> written =
+        co_await makeWrite<Savings>("/savings", body, method, std::move(check), WriteKey::savingsPlan());
     if (written.data) {
         std::optional<Savings> plan = editablePlan(written.data);
         main.post([self, plan = std::move(plan)] {
@@ -132,7 +134,8 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
         });
     }
     // After a lost answer too: the plan shown (and whether the next save creates or changes one) is the back end's.
-    if (!written.refused()) co_await getSavings();
+    // Not sent, the plan sent before found saved, the form keeps what the customer entered since.
+    if (!written.refused()) co_await getSavings(!written.madeBefore);
     main.post([self] { self->loading = false; });
     co_return written;
 }

@@ -34,41 +34,49 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
+// An earlier write of `kind` was found made: by the read of the customer's tap after an outcome nobody could decide,
+// or by the one just before sending what that tap would (`asked`, taken over the transaction as it was shown: a brand
+// reported is one the transaction then holds). The transaction is read again to show it; what that write sent is
+// what is told done: when the customer's input differs since, that stays on screen, unsent, for the next tap.
+platform::Task<void> runFoundMade(TransactionDetailViewImpl screen, TransactionWrite kind,
+                                  std::optional<TransactionUpdate> asked) {
+    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
+    co_await model->readAgain(false);
+    co_await platform::onMain();
+    screen.finished(kind, WriteOutcome::done, asked && model->write(kind)->sentAsNow(asked->map()));
+}
+
 // A write of the screen, begun as `write` with `update`. The task keeps its own copy of the screen, whose state and
 // view model it shares.
 platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t write,
                               TransactionUpdate update) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    platform::Task<Written<VeskTransaction>> sending = model->send(kind, std::move(update));
+    platform::Task<Written<VeskTransaction>> sending = model->send(kind, update);
     const Written<VeskTransaction> written = co_await std::move(sending);
     co_await platform::onMain();
     owned->end(write, written.outcome, written.settle);
+    if (written.madeBefore) {
+        co_await runFoundMade(screen, kind, std::move(update));
+        co_return;
+    }
     screen.finished(kind, written.outcome);
 }
 
 // After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again and
-// the write sent unless it is there. Found done, what it sent is what is told done: when the customer's input differs
-// since, that stays on screen, unsent, for the next tap.
+// the write sent unless it is there.
 platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, ShowingRef sheet) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    const bool shows = co_await OwnedWrite::settle(owned, sheet);
+    const WriteVerdict verdict = co_await OwnedWrite::settle(owned, sheet);
     co_await platform::onMain();
-    if (shows) {
-        // Taken over the transaction as it was shown: a brand reported is one the transaction then holds.
-        const std::optional<TransactionUpdate> now = screen.presentUpdate(kind);
-        co_await model->readAgain(false);
-        co_await platform::onMain();
-        if (now && owned->sentAsNow(now->map())) {
-            screen.finished(kind, WriteOutcome::done);
-            co_return;
-        }
-        screen.syncUpdates();
-        screen.tellDoneAsSent(kind, owned->senderStillUp());
+    const std::optional<TransactionUpdate> update = screen.presentUpdate(kind);
+    if (verdict == WriteVerdict::made) {
+        co_await runFoundMade(screen, kind, update);
         co_return;
     }
-    const std::optional<TransactionUpdate> update = screen.presentUpdate(kind);
+    // Not made, or nobody can tell (the read just before sending reads the earlier write again): this tap sends what
+    // the customer entered, or, with nothing to send, says how the earlier write stands.
     if (!update) {
         screen.finished(kind, owned->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
         co_return;
@@ -95,6 +103,13 @@ const char* doneKey(TransactionWrite kind) {
         case TransactionWrite::customCategory: break;
     }
     return "vesk_sdk_str_feedback_submitted_successfully";
+}
+
+// The words of an earlier write of `kind` found done, while the customer's input differs from what it sent. A
+// cancellation sends the same whatever the customer entered: only a save and the reports come here.
+const char* earlierDoneKey(TransactionWrite kind) {
+    return kind == TransactionWrite::feedback ? "vesk_sdk_str_transaction_earlier_changes_saved"
+                                              : "vesk_sdk_str_earlier_report_submitted";
 }
 
 platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
@@ -232,20 +247,30 @@ void TransactionDetailViewImpl::sendTapped(TransactionWrite kind) const {
         runWrite(*this, kind, *write, *update).detach();
 }
 
-void TransactionDetailViewImpl::finished(TransactionWrite kind, WriteOutcome outcome) const {
+void TransactionDetailViewImpl::finished(TransactionWrite kind, WriteOutcome outcome, bool asInput) const {
     const bool done = outcome == WriteOutcome::done;
     const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
     // The caller hears of the transaction after every save, refused ones too; of a report or a cancellation once
     // done (its row shows the report state: it must not keep the one before).
     if (kind == TransactionWrite::feedback || done) syncUpdates();
     // A late answer closes only the showing that sent it, while it is up: a sheet opened since keeps what it holds;
-    // one not done stays open with the customer's choice, to send again.
-    if (done && write->senderStillUp()) {
+    // one not done stays open with the customer's choice, to send again, as does one whose input differs from what
+    // the write done sent.
+    if (done && asInput && write->senderStillUp()) {
         for (const platform::State<bool>& sheet : reportSheets(kind)) sheet.set(false);
     }
     const TransactionDetailViewImpl screen = *this;
-    write->tell(outcome, [screen, kind, outcome] { screen.tell(kind, outcome); },
-                {.doneMessage = tr(doneKey(kind)), .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+    const bool asSent = done && !asInput;
+    const auto here = [screen, kind, outcome, asSent] {
+        if (asSent) {
+            screen.tellDoneAsSent(kind);
+            return;
+        }
+        screen.tell(kind, outcome);
+    };
+    write->tell(outcome, here,
+                {.doneMessage = asSent ? tr(earlierDoneKey(kind)) : tr(doneKey(kind)),
+                 .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
 }
 
 void TransactionDetailViewImpl::heard(TransactionWrite kind, const WriteEnded& ended) const {
@@ -274,18 +299,12 @@ void TransactionDetailViewImpl::tell(TransactionWrite kind, WriteOutcome outcome
     }
 }
 
-void TransactionDetailViewImpl::tellDoneAsSent(TransactionWrite kind, bool onScreen) const {
-    // A cancellation sends the same whatever the customer entered: only a save and the reports come here.
-    const std::string key = kind == TransactionWrite::feedback ? "vesk_sdk_str_transaction_earlier_changes_saved"
-                                                               : "vesk_sdk_str_earlier_report_submitted";
-    std::function<void()> showToast = nullptr;
-    if (onScreen) {
-        showToast = [flag = earlierWriteDone, message = earlierWriteMessage, text = tr(key)] {
-            message.set(text);
-            flag.set(true);
-        };
-    }
-    announceOutcome(true, tr(key), std::move(showToast), 0.25);
+void TransactionDetailViewImpl::tellDoneAsSent(TransactionWrite kind) const {
+    const std::string text = tr(earlierDoneKey(kind));
+    announceOutcome(true, text, [flag = earlierWriteDone, message = earlierWriteMessage, text] {
+        message.set(text);
+        flag.set(true);
+    }, 0.25);
 }
 
 // ------------------------------------------------------------------------------------------ frame

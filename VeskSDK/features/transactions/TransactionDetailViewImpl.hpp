@@ -124,16 +124,17 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     std::optional<TransactionUpdate> presentUpdate(TransactionWrite kind) const;
     // The write of `kind` this screen sent (or settled) ended with `outcome`. The caller hears of the transaction and a
     // done report's sheets close while the showing that sent it is up; the outcome is told there while up, else by the
-    // detail showing the transaction now, else by the host's notifier.
-    void finished(TransactionWrite kind, WriteOutcome outcome) const;
+    // detail showing the transaction now, else by the host's notifier. Done while the customer's input differs from
+    // what it sent (`asInput` false: a write sent before, found done), the input stays (`tellDoneAsSent`).
+    void finished(TransactionWrite kind, WriteOutcome outcome, bool asInput = true) const;
     // Tells what the write of `kind` did on this screen (or through the host's notifiers where it installed them).
     void tell(TransactionWrite kind, WriteOutcome outcome) const;
     // What the write of `kind` tells this screen: an outcome to tell (sent from a showing that has gone), or a write
     // done from another showing, which it shows by reading the transaction again.
     void heard(TransactionWrite kind, const WriteEnded& ended) const;
     // An earlier write of `kind` was found done with what it sent, which is not the customer's present input: that
-    // is told, and the present input stays, unsent.
-    void tellDoneAsSent(TransactionWrite kind, bool onScreen) const;
+    // is told here, and the present input stays, unsent.
+    void tellDoneAsSent(TransactionWrite kind) const;
 
     // Pieces
     platform::AnyView body() const;

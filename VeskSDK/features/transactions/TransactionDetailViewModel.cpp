@@ -67,11 +67,15 @@ platform::Task<void> TransactionDetailViewModel::getTransaction() {
     });
 }
 
+std::string TransactionDetailViewModel::writeKey(std::int64_t id, TransactionWrite kind) {
+    static constexpr const char* names[] = {"save", "report", "category", "custom category", "cancel"};
+    return WriteKey::transaction(id, names[std::size_t(kind)]);
+}
+
 void TransactionDetailViewModel::keepWritesOf(std::int64_t id) {
     if (writes_[0]) return;
-    static constexpr const char* names[] = {"save", "report", "category", "custom category", "cancel"};
     for (std::size_t kind = 0; kind < writes_.size(); ++kind) {
-        writes_[kind] = WriteRecord::shared().write(credentials(), WriteKey::transaction(id, names[kind]));
+        writes_[kind] = WriteRecord::shared().write(credentials(), writeKey(id, TransactionWrite(kind)));
         relays_[kind] = writes_[kind]->relayTo(*this);
     }
     sendWillChange();
@@ -151,7 +155,8 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
             *found = record;
             return true;
         });
-    Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
+    Written<VeskTransaction> written =
+        co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check), writeKey(*update.id, kind));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first: what came back, or
     // the record read again that shows the write.
     co_await platform::onMain();
@@ -220,28 +225,37 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::cancelRepor
     return sendNow(TransactionWrite::cancellation, std::nullopt);
 }
 
+platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::shownMade() {
+    co_await readAgain(false);
+    co_await platform::onMain();
+    co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction(), .madeBefore = true};
+}
+
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(TransactionWrite kind,
                                                                             std::optional<std::string> staged) {
     auto self = sharedSelf();
     const std::optional<TransactionUpdate> update = updateFor(kind, staged);
     if (!update || !write(kind)) co_return Written<VeskTransaction>{};
     // The customer's write as the screen's controls send it: in the record, and after an outcome nobody could decide,
-    // only once the transaction read again does not show it done.
+    // only once the transaction read again does not show it done (that read, or the one just before sending).
     const std::shared_ptr<OwnedWrite> owned = write(kind);
     if (owned->unsettled()) {
-        const bool shows = co_await OwnedWrite::settle(owned);
-        if (shows) {
-            co_await readAgain(false);
-            co_await platform::onMain();
-            co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction()};
-        }
+        const WriteVerdict verdict = co_await OwnedWrite::settle(owned);
         co_await platform::onMain();
+        if (verdict == WriteVerdict::made) {
+            Written<VeskTransaction> made = co_await shownMade();
+            co_return made;
+        }
     }
     const std::optional<std::uint64_t> began = beginWrite(kind, nullptr, *update);
     if (!began) co_return Written<VeskTransaction>{};
     Written<VeskTransaction> written = co_await send(kind, *update);
     co_await platform::onMain();
     owned->end(*began, written.outcome, written.settle);
+    if (written.madeBefore) {
+        Written<VeskTransaction> made = co_await shownMade();
+        co_return made;
+    }
     co_return written;
 }
 

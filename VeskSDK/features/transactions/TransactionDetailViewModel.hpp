@@ -112,9 +112,13 @@ private:
     // The write of `kind` with the input as it is now (`staged`: the report's choice), begun and ended in the record
     // as a control's tap does; refused when it sends nothing (no transaction, nothing to send, a write on its way).
     platform::Task<Written<VeskTransaction>> sendNow(TransactionWrite kind, std::optional<std::string> staged);
+    // An earlier write found made, nothing sent: done, with the transaction read again to show it.
+    platform::Task<Written<VeskTransaction>> shownMade();
     // Takes the writes kept in the customer's record for transaction `id` (main thread), once: the transaction a
     // detail shows does not change.
     void keepWritesOf(std::int64_t id);
+    // The key transaction `id`'s write of `kind` is kept under in the customer's record.
+    static std::string writeKey(std::int64_t id, TransactionWrite kind);
 
     std::array<std::shared_ptr<OwnedWrite>, 5> writes_{};
     std::array<platform::AnyCancellable, 5> relays_{};

@@ -462,9 +462,9 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
     }
 }
 
-platform::Task<std::optional<bool>> checkAnswering(std::shared_ptr<int> calls, std::optional<bool> shows) {
+platform::Task<WriteVerdict> checkAnswering(std::shared_ptr<int> calls, WriteVerdict verdict) {
     ++*calls;
-    co_return shows;
+    co_return verdict;
 }
 
 // A write whose answer never came whole, or came as a 2xx the kit cannot read, may have been done: the owner's read
@@ -507,14 +507,18 @@ TEST_F(LocalBackend, AReadAndAWriteEndOnALaterTurnOfTheMainQueue) {
 }
 
 TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
+    constexpr WriteVerdict made = WriteVerdict::made;
+    constexpr WriteVerdict notMade = WriteVerdict::notMade;
+    constexpr WriteVerdict cannotTell = WriteVerdict::cannotTell;
     struct Case {
         std::string name;
         TestAnswer answer;
-        bool closedPort;            // sent where nothing listens: never left
-        std::optional<bool> shows;  // what the read again shows; nothing: it failed
+        bool closedPort;       // sent where nothing listens: never left
+        WriteVerdict verdict;  // what the read again finds
         WriteOutcome expected;
         int reads;
-        // Errors the host hears of: a transfer that failed, and a yes the kit could not read unless it proved done.
+        // Errors the host hears of: a transfer that failed, a gateway's page, and a yes the kit could not read unless
+        // it proved done.
         std::size_t reported;
     };
     const TestAnswer cut{.body = R"({"data":["a"],"message":"ok"})", .dropConnection = true};
@@ -523,32 +527,41 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         return TestAnswer{.status = status, .body = "<html><body><h1>" + std::to_string(status) + "</h1></body></html>",
                           .contentType = "text/html"};
     };
+    const auto inJson = [](int status) {
+        return TestAnswer{.status = status, .body = R"({"message":"upstream request timeout"})"};
+    };
+    // A read right after an unknown answer proves the write made, or nothing: the back end may show it a moment later.
     const Case cases[] = {
-        {"cut off, the read shows it done", cut, false, true, WriteOutcome::done, 1, 1},
-        {"cut off, the read shows it not done", cut, false, false, WriteOutcome::refused, 1, 1},
-        {"cut off, the read failed", cut, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
-        {"never left", {}, true, true, WriteOutcome::refused, 0, 1},
-        {"answered", {.body = R"({"data":["a"],"message":"ok"})"}, false, false, WriteOutcome::done, 0, 0},
+        {"cut off, the read shows it done", cut, false, made, WriteOutcome::done, 1, 1},
+        {"cut off, the read does not show it", cut, false, notMade, WriteOutcome::unconfirmed, 1, 1},
+        {"cut off, the read failed", cut, false, cannotTell, WriteOutcome::unconfirmed, 1, 1},
+        {"never left", {}, true, made, WriteOutcome::refused, 0, 1},
+        {"answered", {.body = R"({"data":["a"],"message":"ok"})"}, false, notMade, WriteOutcome::done, 0, 0},
         // A yes the kit cannot read says the back end did something, not what: the read decides, as for a lost one.
-        {"200 in plain text, the read shows it done", {.body = "OK"}, false, true, WriteOutcome::done, 1, 0},
-        {"200 in plain text, the read shows it not done", {.body = "OK"}, false, false, WriteOutcome::refused, 1, 1},
-        {"200 in plain text, the read failed", {.body = "OK"}, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
-        {"200, an envelope without its message", {.body = R"({"data":["a"]})"}, false, true, WriteOutcome::done, 1, 0},
-        {"200, an envelope without its data", {.body = R"({"message":"ok"})"}, false, true, WriteOutcome::done, 1, 0},
-        {"201 without a body", {.status = 201, .body = ""}, false, true, WriteOutcome::done, 1, 0},
-        {"204 without a body", {.status = 204, .body = ""}, false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
+        {"200 in plain text, the read shows it done", {.body = "OK"}, false, made, WriteOutcome::done, 1, 0},
+        {"200 in plain text, the read does not show it", {.body = "OK"}, false, notMade, WriteOutcome::unconfirmed, 1,
+         1},
+        {"200 in plain text, the read failed", {.body = "OK"}, false, cannotTell, WriteOutcome::unconfirmed, 1, 1},
+        {"200, an envelope without its message", {.body = R"({"data":["a"]})"}, false, made, WriteOutcome::done, 1, 0},
+        {"200, an envelope without its data", {.body = R"({"message":"ok"})"}, false, made, WriteOutcome::done, 1, 0},
+        {"201 without a body", {.status = 201, .body = ""}, false, made, WriteOutcome::done, 1, 0},
+        {"204 without a body", {.status = 204, .body = ""}, false, cannotTell, WriteOutcome::unconfirmed, 1, 1},
         // A gateway's answer is not the back end's: what the write did is read, as after a lost answer.
-        {"502 page, the read shows it done", page(502), false, true, WriteOutcome::done, 1, 1},
-        {"504 page, the read shows it not done", page(504), false, false, WriteOutcome::refused, 1, 1},
-        {"503 page, the read failed", page(503), false, std::nullopt, WriteOutcome::unconfirmed, 1, 1},
-        {"500 without a body, the read shows it done", {.status = 500, .body = ""}, false, true, WriteOutcome::done,
+        {"502 page, the read shows it done", page(502), false, made, WriteOutcome::done, 1, 1},
+        {"504 page, the read does not show it", page(504), false, notMade, WriteOutcome::unconfirmed, 1, 1},
+        {"503 page, the read failed", page(503), false, cannotTell, WriteOutcome::unconfirmed, 1, 1},
+        {"500 without a body, the read shows it done", {.status = 500, .body = ""}, false, made, WriteOutcome::done,
          1, 1},
-        {"408 page, the read shows it done", page(408), false, true, WriteOutcome::done, 1, 1},
-        {"429 page, the read shows it not done", page(429), false, false, WriteOutcome::refused, 1, 1},
-        // The back end's own envelope is its word, whatever the status; a page no gateway stands in with is a refusal.
-        {"502 in the back end's envelope", {.status = 502, .body = R"({"message":"upstream refused"})"}, false, true,
+        {"408 page, the read shows it done", page(408), false, made, WriteOutcome::done, 1, 1},
+        {"429 page, the read does not show it", page(429), false, notMade, WriteOutcome::unconfirmed, 1, 1},
+        // 502 and 504 are a gateway's words whatever their body: JSON from a proxy decodes as an envelope too.
+        {"502 in JSON, the read shows it done", inJson(502), false, made, WriteOutcome::done, 1, 1},
+        {"504 in JSON, the read does not show it", inJson(504), false, notMade, WriteOutcome::unconfirmed, 1, 1},
+        // The back end's own envelope under any other status is its word; a page no gateway stands in with is a
+        // refusal.
+        {"503 in the back end's envelope", {.status = 503, .body = R"({"message":"budget locked"})"}, false, made,
          WriteOutcome::refused, 0, 1},
-        {"404 page", page(404), false, true, WriteOutcome::refused, 0, 1},
+        {"404 page", page(404), false, made, WriteOutcome::refused, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -556,7 +569,7 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         server.on("POST", "/v1/goal/funds/add/1", c.answer);
         auto model = c.closedPort ? viewModelFor("http://127.0.0.1:1") : viewModel;
         auto calls = std::make_shared<int>(0);
-        WriteCheck check = [calls, shows = c.shows] { return checkAnswering(calls, shows); };
+        WriteCheck check = [calls, verdict = c.verdict] { return checkAnswering(calls, verdict); };
         auto task = model->makeWrite<Tags>("/goal/funds/add/1", Json{{"amount", 5.0}}, "POST", check);
         const auto written = platform::runUntilDone(task);
         EXPECT_EQ(written.outcome, c.expected);
@@ -763,6 +776,80 @@ TEST_F(LocalBackend, ARefusedRequestGoesAgainOnlyWithATokenOfItsCustomer) {
         }
         gate.set(true);
         testsupport::settleRequests();
+        tokens.reset();
+    }
+}
+
+// A renewal serves only the customer it was asked for: the host's answer is used when it names the subject of the
+// customer the kit serves, or where neither names one (nothing tells them apart). Naming another subject, a subject
+// where the customer's token names none, or none where theirs names one, it is not: the refused write goes no further
+// (not with that token, not with any), the host hears that it was not sent, the token stays the customer's, and the
+// next refused request asks the host again.
+TEST_F(LocalBackend, ARenewedTokenIsUsedOnlyForTheCustomerItWasAskedFor) {
+    struct Case {
+        std::string name;
+        std::string started;  // the customer's token at start-up, with customer id "c-1"
+        std::string renewed;  // what the host's callback answers
+        bool used;
+    };
+    const std::string noSubject = testing::makeToken({{"iat", 1}});
+    const std::string noSubjectFresh = testing::makeToken({{"iat", 2}});
+    const Case cases[] = {
+        {"the same subject, a fresh token", customerOneToken, customerOneFreshToken, true},
+        {"neither names a subject", noSubject, noSubjectFresh, true},
+        {"another subject", customerOneToken, customerTwoToken, false},
+        {"no subject where theirs names one", customerOneToken, noSubject, false},
+        {"a subject where theirs names none", noSubject, customerTwoToken, false},
+        {"a subject where theirs does not decode", "opaque", customerTwoToken, false},
+    };
+    auto& tokens = VeskTokenManager::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capturedErrors.clear();
+        server.reset();
+        refreshCalls = 0;
+        server.on("POST", "/v1/mine", [started = c.started](const testsupport::RecordedRequest& r) {
+            if (r.header("Authorization") == "Bearer " + started) return TestAnswer{.status = 401, .body = "denied"};
+            return TestAnswer{.body = R"({"data":["mine"],"message":"ok"})"};
+        });
+        const VeskAuthCredentials customer{server.baseUrl(), c.started, "c-1"};
+        tokens.startFor(customer);
+        installRefresh(c.renewed);
+        auto model = std::make_shared<VeskViewModel>(customer, std::nullopt, false, false);
+        const auto add = [&] {
+            return platform::runUntilDone(model->makeRequest<Tags>("/mine", Json{{"amount", 5}}, "POST", false));
+        };
+        const auto answer = add();
+        testsupport::settleRequests();
+
+        const auto sent = server.requestsTo("/v1/mine");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().header("Authorization"), "Bearer " + c.started);
+        EXPECT_EQ(refreshCalls, 1);
+        if (c.used) {
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_EQ(sent.back().header("Authorization"), "Bearer " + c.renewed);
+            ASSERT_TRUE(answer && answer->data);
+            EXPECT_EQ(tokens.token(), c.renewed);
+            expectNetworkErrors(0);
+        } else {
+            EXPECT_EQ(sent.size(), 1u) << "sent again with " << sent.back().header("Authorization").value_or("none");
+            EXPECT_FALSE(answer);
+            EXPECT_FALSE(tokens.isRefreshing());
+            EXPECT_EQ(tokens.token(), c.started);
+            expectNetworkErrors(1);
+            for (const auto& error : capturedErrors.errors()) {
+                EXPECT_EQ(error->underlyingDescription(),
+                          "POST /v1/mine: not sent: the renewed token is another customer's");
+            }
+            // The next refused request renews again, and goes nowhere with that answer either.
+            EXPECT_FALSE(add());
+            testsupport::settleRequests();
+            EXPECT_EQ(refreshCalls, 2);
+            for (const auto& request : server.requests())
+                EXPECT_EQ(request.header("Authorization"), "Bearer " + c.started);
+            expectNetworkErrors(2);
+        }
         tokens.reset();
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "VeskSDK/core/VeskTokenManager.hpp"
 #include "support/ManualTime.hpp"
 
@@ -274,9 +275,13 @@ VeskTokenManager::Tokenizer numberedRefresh(platform::OneShot<bool> gate, std::s
     return [gate, calls] { return gatedNumberedRefresh(gate, "renewed-" + std::to_string(++*calls)); };
 }
 
-// The refusal of a request sent with `token`, whose dropped retry is logged as "<name> dropped".
+// The refusal of a request sent with `token`, whose dropped retry is logged as "<name> dropped: <why>", the why being
+// "started" (the kit was started for another customer) or "renewed" (the renewal answered another customer's token).
 VeskTokenManager::Refusal refusalOf(std::shared_ptr<RetryLog> log, std::string name, std::string token) {
-    return {.token = std::move(token), .dropped = [log, name] { log->add(name + " dropped"); }};
+    return {.token = std::move(token), .dropped = [log, name](VeskTokenManager::Dropped why) {
+                log->add(name + " dropped: " +
+                         (why == VeskTokenManager::Dropped::anotherCustomerStarted ? "started" : "renewed"));
+            }};
 }
 
 // A renewal replaces the token the refused request was sent with. When the host has started the kit again with a
@@ -339,7 +344,7 @@ TEST_F(TokenRenewal, AStartForAnotherCustomerEndsTheLastOnesRenewal) {
         if (another) {
             EXPECT_FALSE(manager.isRefreshing());
             EXPECT_EQ(manager.queuedCompletions(), 0u);
-            EXPECT_EQ(retries->all(), (std::vector<std::string>{"a dropped", "b dropped"}));
+            EXPECT_EQ(retries->all(), (std::vector<std::string>{"a dropped: started", "b dropped: started"}));
             time.advance(0.2);
             EXPECT_TRUE(waiting.isDone());
             // The new customer's request is refused in turn: a renewal of its own, while the last one still waits.
@@ -349,7 +354,8 @@ TEST_F(TokenRenewal, AStartForAnotherCustomerEndsTheLastOnesRenewal) {
             ASSERT_TRUE(owner.isDone() && theirs.isDone());
             EXPECT_EQ(calls->load(), 2);
             EXPECT_EQ(manager.token(), "renewed-2");
-            EXPECT_EQ(retries->all(), (std::vector<std::string>{"a dropped", "b dropped", "c:renewed-2"}));
+            EXPECT_EQ(retries->all(),
+                      (std::vector<std::string>{"a dropped: started", "b dropped: started", "c:renewed-2"}));
         } else {
             EXPECT_TRUE(manager.isRefreshing());
             gate.set(true);
@@ -361,6 +367,38 @@ TEST_F(TokenRenewal, AStartForAnotherCustomerEndsTheLastOnesRenewal) {
         }
         EXPECT_FALSE(manager.isRefreshing());
     }
+}
+
+// The host's token source follows whoever signed in last: the renewal asked for customer 1 is answered with customer 2's
+// token. It is not stored: the retries waiting on it are dropped unrun, each told why, whoever waits is let go, and the
+// next refusal asks the host again; an answer of the customer's own then serves as ever.
+TEST_F(TokenRenewal, ARenewalAnsweredWithAnotherCustomersTokenDropsItsRetries) {
+    const std::string one = testing::makeToken({{"sub", "customer-1"}, {"iat", 1}});
+    const std::string oneFresh = testing::makeToken({{"sub", "customer-1"}, {"iat", 2}});
+    const std::string two = testing::makeToken({{"sub", "customer-2"}, {"iat", 1}});
+    manager.startFor({"https://bank.example", one, "c-1"});
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    manager.setTokenizer(refreshTaking(1, two, calls));
+    auto owner = timedRefresh(nullptr, "/owner");
+    auto first = VeskTokenManager::refreshToken(retryNamed(log, "a"), "/a", refusalOf(log, "a", one));
+    auto second = VeskTokenManager::refreshToken(retryNamed(log, "b"), "/b", refusalOf(log, "b", one));
+    time.advance(1);
+    ASSERT_TRUE(owner.isDone());
+    EXPECT_NEAR(owner.result(), 1.0, 1e-6);
+    EXPECT_EQ(log->all(), (std::vector<std::string>{"a dropped: renewed", "b dropped: renewed"}));
+    EXPECT_EQ(manager.token(), one);
+    EXPECT_FALSE(manager.isRefreshing());
+    EXPECT_EQ(manager.queuedCompletions(), 0u);
+    time.advance(0.4);
+    EXPECT_TRUE(first.isDone() && second.isDone());
+
+    manager.setTokenizer(refreshTaking(1, oneFresh, calls));
+    auto again = VeskTokenManager::refreshToken(retryNamed(log, "c"), "/c", refusalOf(log, "c", one));
+    time.advance(1);
+    ASSERT_TRUE(again.isDone());
+    EXPECT_EQ(calls->load(), 2);
+    EXPECT_EQ(manager.token(), oneFresh);
+    EXPECT_EQ(log->all().back(), "c:" + oneFresh);
 }
 
 }  // namespace

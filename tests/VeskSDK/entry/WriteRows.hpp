@@ -14,6 +14,7 @@
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/entry/VeskSDKObjcManager.hpp"
 #include "VeskSDK/ui/foundation/FoundationFixtures.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/View.hpp"
 #include "support/ManualTime.hpp"
 #include "support/SettledRequests.hpp"
@@ -48,6 +49,9 @@ struct WriteRow {
     std::string path;
     // The GET that settles the write after its answer was lost (the record it changes).
     std::string settlingPath;
+    // The back end once it has made the write `sent` (its request as it arrived): what the settling read, and every
+    // read of the record, finds from then on.
+    std::function<void(testsupport::TestServer&, const testsupport::RecordedRequest& sent)> made;
     // The screen over the record, made by the manager's factory (the same call for every showing).
     std::function<platform::AnyView(const VeskSDKManager&)> show;
     // The customer's act that sends the write from the screen as shown and settled: opening its sheet, typing, the
@@ -55,6 +59,13 @@ struct WriteRow {
     std::function<void(FakeWindow&)> send;
     // The screen shows the write on its way (its sending control held, or its sheet says so), once settled.
     std::function<bool(FakeWindow&)> showsOnItsWay;
+    // Where the screen the write was sent from tells it done on screen rather than through the host's notifier (a
+    // flow that goes on to its next stage): whether it shows that now.
+    std::function<bool(FakeWindow&)> showsDone = nullptr;
+    // The customer going back to the write's control after an outcome that could not be confirmed, and their tap
+    // there that sends it again; none: `showsOnItsWay` takes them back, and `send` taps.
+    std::function<void(FakeWindow&)> backToControl = nullptr;
+    std::function<void(FakeWindow&)> tapAgain = nullptr;
     // Where the write is sent from a screen the one shown opens (a list row's preview, which reads the record the
     // write settles by), opens it while the back end still answers; none when the screen shown sends the write.
     std::function<void(FakeWindow&)> open = nullptr;
@@ -84,12 +95,31 @@ std::vector<WriteRow> transactionWriteRows();
 // through (VeskSDKManager, or its Objective-C twin) once started.
 class WriteRowHost : public testsupport::KitTest {
 protected:
-    // The host starts the entry object the row goes through.
+    // The host starts the entry object the row goes through, each case's write from a clean record whatever the case
+    // before left unsettled.
     void start(const WriteRow& row) {
+        WriteRecord::shared().reset();
         if (row.showObjc) {
             objcManager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
         } else {
             manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        }
+    }
+
+    // The customer goes back to the write's control after an outcome that could not be confirmed; `meanwhile` runs
+    // once they are there; then they tap it.
+    void tapAgainAfter(const WriteRow& row, FakeWindow& window, const std::function<void()>& meanwhile) {
+        if (row.backToControl) {
+            row.backToControl(window);
+        } else {
+            row.showsOnItsWay(window);
+        }
+        window.settle();
+        meanwhile();
+        if (row.tapAgain) {
+            row.tapAgain(window);
+        } else {
+            row.send(window);
         }
     }
 

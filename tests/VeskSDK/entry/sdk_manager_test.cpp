@@ -330,6 +330,8 @@ platform::Task<std::optional<std::string>> answerWhenLetGo(platform::OneShot<boo
     co_return token;
 }
 
+platform::Task<std::optional<std::string>> answerAtOnce(std::string token) { co_return token; }
+
 // Customer 1 adds 500 to goal 2 and the back end refuses their token. While the renewal waits for the host, or before
 // the refusal comes back, the host starts the kit again. For another customer, nothing of customer 1's goes with
 // customer 2's token (nor with the token the host's renewal answers), the host's error logger hears the addition
@@ -413,6 +415,102 @@ TEST_F(HostStartUp, ACustomersWriteGoesOnlyWithATokenOfTheirs) {
         window.reset();
         testsupport::endAtRest();
     }
+}
+
+// A write of customer 1's whose answer comes once the host has started the kit for customer 2 is told to nobody in
+// customer 2's session: not by the screen that sent it (still shown, or dropped by the host), not by the host's
+// notifiers, whatever the answer was (added, refused in the back end's words, or lost).
+TEST_F(HostStartUp, AWriteOfTheCustomerBeforeIsNotToldInTheNextCustomersSession) {
+    using namespace testing::goalsOnScreen;
+    testing::ManualTime time;
+    const std::string path = "/v1/goal/funds/add/2";
+    const std::pair<const char*, TestAnswer> answers[] = {
+        {"added", TestAnswer{.body = envelope(goalRecord(2))}},
+        {"refused", TestAnswer{.status = 400, .body = R"({"message":"no"})"}},
+        {"lost", TestAnswer{.dropConnection = true}},
+    };
+    for (const auto& [name, answer] : answers) {
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (dropped ? ", the screen dropped" : ", the screen still shown"));
+            testsupport::TestServer server;
+            goalsBackEnd("POST", path, goalRecord(2))(server);
+            server.on("POST", path, answer);
+            server.hold("POST", path);
+            std::optional<VeskSDKManager> first(std::in_place, server.baseUrl(), customerOne, "c-1", std::nullopt);
+            std::optional<testing::FakeWindow> window(std::in_place, first->GoalsComponent());
+            window->settle();
+            addMoney(*window, "500");
+            window->settleUntil([&] { return server.heldCount() == 1; });
+            const VeskSDKManager second(server.baseUrl(), customerTwo, "c-2", std::nullopt);
+            testing::CapturedNotices notices(true, true);
+            if (dropped) window.reset();
+            server.release("POST", path);
+            if (window) window->settle();
+            testsupport::settleRequests();
+            time.advance(3);
+            if (window) window->settle();
+            // (What the screen of customer 1 still reads is not sent, and a screen still shown says its read failed.)
+            for (const std::string& told : notices.all()) EXPECT_TRUE(told == tr("vesk_sdk_str_network_request_failed")) << told;
+            window.reset();
+            testsupport::endAtRest();
+        }
+    }
+}
+
+// The host's token source follows whoever signed in last: customer 1's renewal is answered with customer 2's token
+// before the host starts the kit for customer 2. Nothing of customer 1's goes with that token: not the addition the
+// back end refused, not what customer 1's screen asks for afterwards; the host's error logger hears the addition was
+// not sent. Started for customer 2, the kit sends customer 2's own addition with their token.
+TEST_F(HostStartUp, ARenewalAnsweredWithAnotherCustomersTokenSendsNothingOfTheFirst) {
+    using namespace testing::goalsOnScreen;
+    testing::ManualTime time;
+    testing::ErrorCapture capturedErrors;
+    testsupport::TestServer server;
+    const std::string path = "/v1/goal/funds/add/2";
+    goalsBackEnd("POST", path, goalRecord(2))(server);
+    server.on("POST", path, [](const testsupport::RecordedRequest& r) {
+        if (r.header("Authorization") == "Bearer " + customerOne) return TestAnswer{.status = 401, .body = "denied"};
+        return TestAnswer{.body = envelope(goalRecord(2))};
+    });
+    const auto sentWith = [&](const std::string& token) {
+        std::size_t n = 0;
+        for (const auto& r : server.requests()) n += r.header("Authorization") == "Bearer " + token;
+        return n;
+    };
+    VeskSDKManager first(server.baseUrl(), customerOne, "c-1", std::nullopt);
+    first.setupRefreshCallback([] { return answerAtOnce(customerTwo); });
+    std::optional<testing::FakeWindow> window(std::in_place, first.GoalsComponent());
+    window->settle();
+    capturedErrors.clear();
+    addMoney(*window, "500");
+    window->settle();
+    // Customer 1 taps again: their screen reads goal 2 and sends the addition with their own token, refused again.
+    addMoney(*window, "500");
+    window->settle();
+
+    EXPECT_EQ(sentWith(customerTwo), 0u);
+    const auto posts = server.requestsTo(path);
+    ASSERT_FALSE(posts.empty());
+    for (const auto& post : posts) EXPECT_EQ(post.header("Authorization"), "Bearer " + customerOne);
+    const auto errors = capturedErrors.errors();
+    EXPECT_FALSE(errors.empty());
+    for (const auto& error : errors) {
+        EXPECT_EQ(error->underlyingDescription(),
+                  "POST /v1/goal/funds/add/2: not sent: the renewed token is another customer's");
+    }
+    EXPECT_EQ(VeskTokenManager::shared().token(), customerOne);
+
+    window.reset();
+    const VeskSDKManager second(server.baseUrl(), customerTwo, "c-2", std::nullopt);
+    testing::FakeWindow theirs(second.GoalsComponent());
+    theirs.settle();
+    addMoney(theirs, "70");
+    theirs.settle();
+    const auto all = server.requestsTo(path);
+    ASSERT_EQ(all.size(), posts.size() + 1);
+    EXPECT_EQ(all.back().header("Authorization"), "Bearer " + customerTwo);
+    EXPECT_EQ(platform::Json::parse(all.back().body).at("amount"), 70);
+    testsupport::endAtRest();
 }
 
 // Two entry objects started for one customer (the same token) keep one record of writes, whatever customer ids the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,12 @@
 
 namespace vesk::testing {
 namespace {
+
+// Told done once: by the host's notifier, or on the screen that sent it where that is how it tells (a flow's stage).
+void expectToldDoneOnce(const WriteRow& row, const CapturedNotices& notices, FakeWindow& window) {
+    const std::size_t onScreen = row.showsDone && row.showsDone(window) ? 1 : 0;
+    EXPECT_EQ(notices.successes.size() + onScreen, 1u) << ::testing::PrintToString(notices.successes);
+}
 
 // A host with one entry object over the local back end (the row's: VeskSDKManager, or its Objective-C twin), whose
 // screens are shown and closed as a host would.
@@ -36,6 +44,109 @@ protected:
             window.emplace(row.show(*manager));
         }
     }
+    // The first screen over the row's record beside the one the write is sent from, drawn and listening.
+    void showOver(std::optional<FakeWindow>& window, const WriteRow& row) {
+        const OverScreen& over = row.over.front();
+        if (row.showObjc) {
+            window.emplace(over.showObjc(*objcManager));
+        } else {
+            window.emplace(over.show(*manager));
+        }
+        window->settle();
+    }
+    // Both windows at rest, and a popup's or a sheet's way out waited for.
+    void settleBoth(FakeWindow& window, FakeWindow& over) {
+        for (int i = 0; i < 2; ++i) {
+            window.settle();
+            over.settle();
+            time.advance(0.3);
+        }
+        window.settle();
+        over.settle();
+    }
+    // The row's screen and a second screen over its record, each drawn; the customer's notices captured from then on.
+    struct Shown {
+        std::optional<FakeWindow> window;
+        std::optional<FakeWindow> over;
+    };
+    void showBoth(Shown& shown, const WriteRow& row) {
+        row.serve(server);
+        start(row);
+        show(shown.window, row);
+        shown.window->settle();
+        if (row.open) row.open(*shown.window);
+        showOver(shown.over, row);
+    }
+    // The row's write answered by `answer`, the request kept in `sent`.
+    void answerWriteWith(const WriteRow& row, testsupport::TestAnswer answer,
+                         std::shared_ptr<std::optional<testsupport::RecordedRequest>> sent) {
+        server.on(row.method, row.path, [sent, answer](const testsupport::RecordedRequest& request) {
+            *sent = request;
+            return answer;
+        });
+    }
+    // Shown at rest, the toasts gone.
+    void closeUp(Shown& shown) {
+        time.advance(3);
+        settleBoth(*shown.window, *shown.over);
+    }
+
+    void madeAMomentLater(const WriteRow& row, const testsupport::TestAnswer& answer) {
+        ASSERT_TRUE(row.made);
+        const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+        server.reset();
+        Shown shown;
+        showBoth(shown, row);
+        CapturedNotices notices(true, true);
+        auto sent = std::make_shared<std::optional<testsupport::RecordedRequest>>();
+        answerWriteWith(row, answer, sent);
+        row.send(*shown.window);
+        settleBoth(*shown.window, *shown.over);
+        ASSERT_EQ(writesSent(row), 1u);
+        ASSERT_TRUE(*sent);
+        EXPECT_TRUE(notices.successes.empty()) << ::testing::PrintToString(notices.successes);
+        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+
+        tapAgainAfter(row, *shown.window, [&] { row.made(server, **sent); });
+        settleBoth(*shown.window, *shown.over);
+        EXPECT_EQ(writesSent(row), 1u) << "sent twice";
+        expectToldDoneOnce(row, notices, *shown.window);
+        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+        closeUp(shown);
+    }
+
+    void settledByTheReadBeforeTheSend(const WriteRow& row) {
+        ASSERT_TRUE(row.made);
+        const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+        const testsupport::TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
+        server.reset();
+        Shown shown;
+        showBoth(shown, row);
+        CapturedNotices notices(true, true);
+        auto sent = std::make_shared<std::optional<testsupport::RecordedRequest>>();
+        answerWriteWith(row, testsupport::TestAnswer{.dropConnection = true}, sent);
+        row.send(*shown.window);
+        settleBoth(*shown.window, *shown.over);
+        ASSERT_EQ(writesSent(row), 1u);
+        ASSERT_TRUE(*sent);
+        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+
+        // Once the customer is back at the control, the back end shows the write, but for the next read of the record,
+        // which fails.
+        tapAgainAfter(row, *shown.window, [&] {
+            row.made(server, **sent);
+            server.on("GET", row.settlingPath, [this, &row, sent, busy](const testsupport::RecordedRequest&) {
+                row.made(server, **sent);
+                return busy;
+            });
+        });
+        settleBoth(*shown.window, *shown.over);
+        EXPECT_EQ(writesSent(row), 1u) << "sent again";
+        expectToldDoneOnce(row, notices, *shown.window);
+        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
+        closeUp(shown);
+    }
+
     // The customer taps again after an outcome that was not known: the record is read before anything is sent.
     void tapAgainReadsFirst(const WriteRow& row, FakeWindow& window) {
         row.serve(server);
@@ -166,6 +277,41 @@ TEST_F(WriteRecordTable, AGatewaysPageLeavesTheOutcomeToAReadOfTheRecord) {
                 objcManager.reset();
             }
         }
+    }
+}
+
+// A gateway's answer over a write the back end made but shows only a moment later (a 504 page, or a 502 or a 504 in
+// JSON, which reads like the back end's own envelope): the read right after the answer does not show the write yet,
+// which proves nothing. The customer is told once that it could not be confirmed, never that it was refused (nor in
+// the gateway's words). When they tap again the record shows the write: it is told done, once, and never sent twice.
+// A second screen over the record is drawn and listening all along.
+TEST_F(WriteRecordTable, AWriteAGatewayAnsweredForIsToldUnconfirmedAndNeverSentTwice) {
+    const std::vector<std::pair<std::string, testsupport::TestAnswer>> answers = {
+        {"a 504 page", {.status = 504, .body = "<html><body>Gateway Timeout</body></html>", .contentType = "text/html"}},
+        {"a 502 in JSON", {.status = 502, .body = R"({"message":"upstream connect error"})"}},
+        {"a 504 in JSON", {.status = 504, .body = R"({"message":"upstream request timeout"})"}},
+    };
+    for (const WriteRow& row : everyWriteRow()) {
+        for (const auto& [name, answer] : answers) {
+            SCOPED_TRACE(row.name + ": " + name);
+            madeAMomentLater(row, answer);
+            testsupport::endAtRest();
+            manager.reset();
+            objcManager.reset();
+        }
+    }
+}
+
+// After an outcome nobody could decide (the answer lost, the record read after it not showing the write yet), the
+// customer taps again and the read that settles it fails; the tap sends, over a read of the record made just before
+// sending, which succeeds and shows the earlier write made: it is told done, and nothing is sent again.
+TEST_F(WriteRecordTable, TheReadBeforeASendSettlesTheWriteBeforeIt) {
+    for (const WriteRow& row : everyWriteRow()) {
+        SCOPED_TRACE(row.name);
+        settledByTheReadBeforeTheSend(row);
+        testsupport::endAtRest();
+        manager.reset();
+        objcManager.reset();
     }
 }
 

@@ -189,6 +189,18 @@ WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(co
         .method = "PUT",
         .path = "/v1/budget",
         .settlingPath = "/v1/budget/category",
+        // Each category budget as the save set it.
+        .made =
+            [](testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
+                platform::Json categories = platform::Json::parse(budgetCategories);
+                // Parsed into a name of its own: a range over a member of a temporary dangles.
+                const platform::Json body = platform::Json::parse(sent.body);
+                for (const platform::Json& budget : body.at("budget")) {
+                    for (platform::Json& row : categories["data"])
+                        if (row["category_id"] == budget["category_id"]) row["budgeted_amount"] = budget["budgeted_amount"];
+                }
+                server.on("GET", "/v1/budget/category", testsupport::TestAnswer{.body = categories.dump()});
+            },
         .show = std::move(show),
         .send = saveGroceriesStep,
         .showsOnItsWay = categoriesEditHeld,
@@ -197,6 +209,13 @@ WriteRow categoryBudgetsRow(std::string name, std::function<platform::AnyView(co
 }
 
 }  // namespace
+
+// The monthly budget as the write set it.
+void monthlyBudgetMade(testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
+    platform::Json summary = platform::Json::parse(budgetSummary);
+    summary["data"]["budgeted_amount"] = platform::Json::parse(sent.body).at("amount");
+    server.on("GET", "/v1/budget", testsupport::TestAnswer{.body = summary.dump()});
+}
 
 std::vector<WriteRow> budgetWriteRows() {
     const std::vector<std::vector<WriteRow>> rows = {
@@ -207,6 +226,7 @@ std::vector<WriteRow> budgetWriteRows() {
             .method = "POST",
             .path = "/v1/budget",
             .settlingPath = "/v1/budget",
+            .made = monthlyBudgetMade,
             .show = [](const VeskSDKManager& manager) { return manager.BudgetFormComponent(); },
             .send =
                 [](FakeWindow& window) {
@@ -227,6 +247,7 @@ std::vector<WriteRow> budgetWriteRows() {
             .method = "POST",
             .path = "/v1/budget",
             .settlingPath = "/v1/budget",
+            .made = monthlyBudgetMade,
             .show = [](const VeskSDKManager& manager) { return manager.BudgetComponent(); },
             .send =
                 [](FakeWindow& window) {

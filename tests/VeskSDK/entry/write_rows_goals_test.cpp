@@ -35,6 +35,14 @@ std::vector<WriteRow> goalWriteRows() {
         goal["label"] = "Lisbon";
         return goal;
     }();
+    // Goal `id` as the back end holds it once `change` is made to it, answered for its own read.
+    const auto goalRead = [](std::int64_t id, const Json& change) {
+        return [id, change](testsupport::TestServer& server, const testsupport::RecordedRequest&) {
+            Json goal = goalRecord(id);
+            goal.merge_patch(change);
+            server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = envelope(goal)});
+        };
+    };
     return {
         WriteRow{
             .name = "creation of a goal from the goals screen",
@@ -42,6 +50,19 @@ std::vector<WriteRow> goalWriteRows() {
             .method = "POST",
             .path = "/v1/goal",
             .settlingPath = "/v1/goal",
+            // The goal as it was asked for, in progress; the screen's own list, read for a period, as before.
+            .made =
+                [](testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
+                    Json goal = Json::parse(sent.body);
+                    goal["id"] = 7;
+                    goal["status"] = "in_progress";
+                    const Json listed = Json::array({goalRecord(1), goalRecord(2)});
+                    const Json inProgress = Json::array({goalRecord(1), goalRecord(2), goal});
+                    server.on("GET", "/v1/goal", [listed, inProgress](const testsupport::RecordedRequest& read) {
+                        const bool forPeriod = read.query().find("start_date") != std::string::npos;
+                        return TestAnswer{.body = envelope(forPeriod ? listed : inProgress)};
+                    });
+                },
             .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
             .send = create,
             .showsOnItsWay =
@@ -49,6 +70,8 @@ std::vector<WriteRow> goalWriteRows() {
                     toSummary(window);
                     return !showsLive(window, tr("vesk_sdk_str_create_goal"));
                 },
+            // The flow goes on to its last stage.
+            .showsDone = [](FakeWindow& window) { return shows(window, tr("vesk_sdk_str_goal_is_set")); },
             .over = {goalsScreen("Lisbon was created", notSaved, Json::array({goalRecord(1), goalRecord(2), created}),
                                  [](FakeWindow& window) { return shows(window, "Lisbon"); })},
         },
@@ -59,6 +82,8 @@ std::vector<WriteRow> goalWriteRows() {
             .path = "/v1/goal/funds/allocate",
             // The allocation is settled by its goals read again, goal 1 first.
             .settlingPath = "/v1/goal/1",
+            // The back end shares the savings its own way: all of them to goal 1, none to goal 2.
+            .made = goalRead(1, {{"saved_amount", 750}, {"transfers", Json::array({{{"type", "savings"}, {"amount", 500}}})}}),
             .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
             .send = allocate,
             .showsOnItsWay =
@@ -74,6 +99,7 @@ std::vector<WriteRow> goalWriteRows() {
             .method = "POST",
             .path = "/v1/goal/funds/add/2",
             .settlingPath = "/v1/goal/2",
+            .made = goalRead(2, {{"saved_amount", 280}, {"transfers", Json::array({{{"type", "goals"}, {"amount", 30}}})}}),
             .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
             .send = [](FakeWindow& window) { addMoney(window, "30"); },
             // With an amount typed: for none the button is held as well.
@@ -92,6 +118,13 @@ std::vector<WriteRow> goalWriteRows() {
             .method = "PATCH",
             .path = "/v1/goal/2",
             .settlingPath = "/v1/goal/2",
+            // Goal 2 holding every field the save set.
+            .made =
+                [](testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
+                    Json goal = goalRecord(2);
+                    goal.merge_patch(Json::parse(sent.body));
+                    server.on("GET", "/v1/goal/2", TestAnswer{.body = envelope(goal)});
+                },
             .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
             .send = saveEdit,
             .showsOnItsWay =
@@ -108,11 +141,25 @@ std::vector<WriteRow> goalWriteRows() {
             .method = "DELETE",
             .path = "/v1/goal/2",
             .settlingPath = "/v1/goal/2",
+            .made =
+                [](testsupport::TestServer& server, const testsupport::RecordedRequest&) {
+                    server.on("GET", "/v1/goal/2", TestAnswer{.status = 404, .body = R"({"message":"no such goal"})"});
+                    server.on("GET", "/v1/goal", TestAnswer{.body = envelope(Json::array({goalRecord(1)}))});
+                },
             .show = [](const VeskSDKManager& manager) { return manager.GoalsComponent(); },
             .send = deleteGoal,
             // The list, goal 2 among its goals, keeps its loading look: no tile opens.
             .showsOnItsWay =
                 [](FakeWindow& window) { return shows(window, "Goal 2") && !showsLive(window, "Goal 2"); },
+            // Its detail and editor, each reading the goal, and the confirmation they open.
+            .backToControl =
+                [](FakeWindow& window) {
+                    toDetail(window);
+                    tapText(window, tr("vesk_sdk_str_edit_goal"));
+                    scrollToShow(window, tr("vesk_sdk_str_delete_goal"));
+                    tapText(window, tr("vesk_sdk_str_delete_goal"));
+                },
+            .tapAgain = [](FakeWindow& window) { tapText(window, tr("vesk_sdk_str_yes_delete")); },
             .over = {goalsScreen(tr("vesk_sdk_str_goal_deleted_successfully"), tr("vesk_sdk_str_goal_not_deleted"),
                                  Json::array({goalRecord(1)}),
                                  [](FakeWindow& window) { return shows(window, "Goal 1") && !shows(window, "Goal 2"); })},

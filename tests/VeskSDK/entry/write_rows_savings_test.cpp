@@ -1,5 +1,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/WriteRows.hpp"
+#include "platform/foundation/Unicode.hpp"
+#include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -60,17 +62,41 @@ OverScreen savingsOverview() {
     };
 }
 
-WriteRow planRow(const char* name, const char* method, const char* plan, const char* opener) {
+// The set-up sheet's fixed amount made `amount`, whatever it held: the same plan however often the customer does it.
+void fixedAmountSetTo(FakeWindow& window, const std::string& amount) {
+    platform::NativeInspector native(window.window);
+    for (platform::NativeView* view : native.nativeViews()) {
+        auto* field = dynamic_cast<platform::TextField*>(view);
+        if (!field || !native.focus(*field)) continue;
+        native.select({0, platform::unicode::utf16Length(field->text()).value_or(0)});
+        native.type(amount);
+        native.resign();
+        window.settle();
+        return;
+    }
+}
+
+// `change`: what the customer changes on the sheet before the tap (none: they save the form as it opened).
+WriteRow planRow(const char* name, const char* method, const char* plan, const char* opener,
+                 std::function<void(FakeWindow&)> change = nullptr) {
     return WriteRow{
         .name = name,
         .serve = servePlan(plan),
         .method = method,
         .path = "/v1/savings",
         .settlingPath = "/v1/savings",
+        // The plan as the write set it.
+        .made =
+            [](testsupport::TestServer& server, const testsupport::RecordedRequest& sent) {
+                platform::Json plan = platform::Json::parse(savingsPlan);
+                plan["data"]["config"] = platform::Json::parse(sent.body).at("config");
+                server.on("GET", "/v1/savings", testsupport::TestAnswer{.body = plan.dump()});
+            },
         .show = [](const VeskSDKManager& manager) { return manager.SavingsComponent(); },
         .send =
-            [opener](FakeWindow& window) {
+            [opener, change](FakeWindow& window) {
                 planSheetOpen(window, opener);
+                if (change) change(window);
                 window.inspector.findText(planButton(window)).tap();
             },
         // The sheet opened again over the plan on its way keeps its loading look: its button takes no tap.
@@ -88,7 +114,9 @@ WriteRow planRow(const char* name, const char* method, const char* plan, const c
 std::vector<WriteRow> savingsWriteRows() {
     return {
         planRow("savings plan set up", "POST", noSavingsPlan, "vesk_sdk_str_set_savings_plan"),
-        planRow("savings plan changed", "PATCH", savingsPlan, "vesk_sdk_str_manage_your_savings_plan"),
+        // A save that changes the plan: one of the plan as it stands would show as made before it was sent.
+        planRow("savings plan changed", "PATCH", savingsPlan, "vesk_sdk_str_manage_your_savings_plan",
+                [](FakeWindow& window) { fixedAmountSetTo(window, "300"); }),
     };
 }
 

@@ -90,23 +90,29 @@ struct TransactionWriteAct {
     std::string name;
     std::string control;
     bool reported;
+    // What the transaction holds once the write `sent` (its body) is made, beyond what was sent.
+    std::function<Json(const Json& sent)> leaves;
     std::function<void(FakeWindow&)> prepare;
     // What a detail says of the write done.
     std::string toldDone;
+    // A report is told done by the detail's own popup, never by the host's notifier.
+    bool toldInItsPopup = false;
 };
+
+Json nothingMore(const Json&) { return Json::object(); }
 
 std::vector<TransactionWriteAct> transactionWriteActs() {
     return {
-        {"save", "vesk_sdk_str_save", false,
+        {"save", "vesk_sdk_str_save", false, nothingMore,
          [](FakeWindow& window) { typeInto<platform::TextView>(window, "team lunch"); },
          "vesk_sdk_str_transaction_save_successful"},
-        {"report", "vesk_sdk_str_report", false,
+        {"report", "vesk_sdk_str_report", false, nothingMore,
          [](FakeWindow& window) {
              openReportSheet(window);
              tapShown(window, "vesk_sdk_str_incorrect_logo");
          },
-         "vesk_sdk_str_feedback_submitted_successfully"},
-        {"category", "vesk_sdk_str_submit", false,
+         "vesk_sdk_str_feedback_submitted_successfully", true},
+        {"category", "vesk_sdk_str_submit", false, nothingMore,
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_please_select_your_recommended_category")) return;
              openCategorySheet(window);
@@ -115,8 +121,12 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              travel.back().tap();
              window.settle();
          },
-         "vesk_sdk_str_feedback_submitted_successfully"},
+         "vesk_sdk_str_feedback_submitted_successfully", true},
         {"custom category", "vesk_sdk_str_submit", false,
+         // A category of the customer's own shows as the one the transaction suggests.
+         [](const Json& sent) {
+             return Json{{"suggested_category", {{"categ_id", "c9"}, {"name", sent.value("user_edited_category_name", "")}}}};
+         },
          [](FakeWindow& window) {
              if (shows(window, "vesk_sdk_str_category_name")) return;
              openCategorySheet(window);
@@ -125,8 +135,9 @@ std::vector<TransactionWriteAct> transactionWriteActs() {
              if (label.empty()) return;
              typeInto<platform::TextField>(window, "Pets", label.back().frame().maxY());
          },
-         "vesk_sdk_str_feedback_submitted_successfully"},
+         "vesk_sdk_str_feedback_submitted_successfully", true},
         {"cancel", "vesk_sdk_str_yes_cancel", true,
+         [](const Json&) { return Json{{"review", {{"status", "closed"}}}}; },
          [](FakeWindow& window) {
              if (!shows(window, "vesk_sdk_str_yes_cancel")) tapShown(window, "vesk_sdk_str_cancel_report");
          },
@@ -195,6 +206,16 @@ std::vector<WriteRow> transactionWriteRows() {
                 .method = "PUT",
                 .path = "/v1/transaction/55/",
                 .settlingPath = "/v1/transaction/55/",
+                .made =
+                    [reported = act.reported, leaves = act.leaves](testsupport::TestServer& server,
+                                                                  const testsupport::RecordedRequest& sent) {
+                        const platform::Json body = platform::Json::parse(sent.body);
+                        platform::Json changes = reported ? platform::Json{{"review", {{"status", "reported"}}}} : platform::Json::object();
+                        changes.merge_patch(body);
+                        changes.merge_patch(leaves(body));
+                        server.on("GET", "/v1/transaction/55/",
+                                  testsupport::TestAnswer{.body = envelope(transactionJson(55, changes))});
+                    },
                 .show = showing.show,
                 .send =
                     [open, prepare, control](FakeWindow& window) {
@@ -208,6 +229,10 @@ std::vector<WriteRow> transactionWriteRows() {
                         prepare(window);
                         return transaction_rows::held(window, control);
                     },
+                .showsDone = act.toldInItsPopup ? std::function<bool(FakeWindow&)>([told = act.toldDone](FakeWindow& window) {
+                    return transaction_rows::shows(window, told);
+                })
+                                                : nullptr,
                 .open = open,
                 .over = {transaction_rows::detailOver(act)},
             }, showing.showObjc);

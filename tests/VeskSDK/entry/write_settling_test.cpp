@@ -7,14 +7,16 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../features/goals/GoalsOnScreen.hpp"
 #include "../ui/controls/PickedImages.hpp"
 #include "VeskSDK/core/CoreFixtures.hpp"
+#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/entry/WriteRows.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "support/InstalledPhotoPicker.hpp"
@@ -41,6 +43,33 @@ protected:
         window.settle();
         time.advance(0.3);
         window.settle();
+    }
+
+    // The goals screen of the manager's factory shown twice, each window settled: `window`, where the customer acts,
+    // and `over`, beside it, drawn and listening.
+    void showGoalsTwice(std::unique_ptr<FakeWindow>& window, std::unique_ptr<FakeWindow>& over) {
+        manager.emplace(server.baseUrl(), "host.token", "c-1", std::nullopt);
+        window = std::make_unique<FakeWindow>(manager->GoalsComponent());
+        window->settle();
+        over = std::make_unique<FakeWindow>(manager->GoalsComponent());
+        over->settle();
+    }
+    // The back end takes `method path` and loses its answer, and goal 2 cannot be read from then on: the write is told
+    // as not confirmed. It arrived as `arrived` holds.
+    std::shared_ptr<std::optional<testsupport::RecordedRequest>> losesAnswerOverGoalUnread(const std::string& method,
+                                                                                        const std::string& path) {
+        auto arrived = std::make_shared<std::optional<testsupport::RecordedRequest>>();
+        server.on(method, path, [this, arrived](const testsupport::RecordedRequest& request) {
+            *arrived = request;
+            server.on("GET", "/v1/goal/2", TestAnswer{.status = 503, .body = R"({"message":"busy"})"});
+            return TestAnswer{.dropConnection = true};
+        });
+        return arrived;
+    }
+    // Both windows settled, and a toast's or a sheet's way out waited for.
+    void settleBoth(FakeWindow& window, FakeWindow& over) {
+        settleAll(window);
+        settleAll(over);
     }
 
     // The host starts the entry object the row goes through, and shows the row's screen made by its factory.
@@ -85,7 +114,8 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
         // The customer's acts, each settled.
         std::vector<std::function<void(FakeWindow&)>> acts;
         std::size_t sent;
-        std::vector<std::string> toldOnce;
+        // What is told, and how many times each: once per write that ends so.
+        std::vector<std::pair<std::string, std::size_t>> told;
         std::vector<std::string> neverTold;
         // What else the screen shows at the end, when anything.
         std::function<bool(FakeWindow&)> shows = nullptr;
@@ -121,27 +151,36 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
                  server.on("GET", "/v1/goal/2", TestAnswer{.body = goalsOnScreen::envelope(goalRecord(2))});
                  goalsOnScreen::addMoney(w, "30");
              }},
+            // Each addition unknown: the second's read does not show it, which may only be early.
             2,
-            {unconfirmed, notAdded},
-            {added},
+            {{unconfirmed, 2}},
+            {added, notAdded},
         },
         {
             "money added by an allocation meanwhile, the addition's answer lost",
             "POST",
             "/v1/goal/funds/add/2",
             [&, this] {
-                server.on("POST", "/v1/goal/funds/add/2", [this, lost](const testsupport::RecordedRequest&) {
+                auto additions = std::make_shared<int>(0);
+                server.on("POST", "/v1/goal/funds/add/2", [this, additions, lost](const testsupport::RecordedRequest&) {
                     Json goal = goalRecord(2);
                     goal["saved_amount"] = 350;
                     goal["transfers"] = Json::array({{{"type", "savings"}, {"amount", 100}}});
+                    if (++*additions > 1) {
+                        goal["saved_amount"] = 380;
+                        goal["transfers"].push_back({{"type", "goals"}, {"amount", 30}});
+                    }
                     server.on("GET", "/v1/goal/2", TestAnswer{.body = goalsOnScreen::envelope(goal)});
-                    return lost;
+                    return *additions > 1 ? TestAnswer{.body = goalsOnScreen::envelope(goal)} : lost;
                 });
             },
-            {[](FakeWindow& w) { goalsOnScreen::addMoney(w, "30"); }},
-            1,
+            // Told unknown (another transfer proves nothing of this one); the next tap reads the goal, which shows the
+            // addition not made, and sends it.
+            {[](FakeWindow& w) { goalsOnScreen::addMoney(w, "30"); },
+             [](FakeWindow& w) { goalsOnScreen::addMoney(w, "30"); }},
+            2,
+            {{unconfirmed, 1}, {added, 1}},
             {notAdded},
-            {added, unconfirmed},
         },
         {
             "a creation whose goals cannot be read before it",
@@ -153,7 +192,7 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
             },
             {goalsOnScreen::create},
             0,
-            {notSent},
+            {{notSent, 1}},
             {unconfirmed},
             [](FakeWindow& w) { return goalsOnScreen::showsLive(w, tr("vesk_sdk_str_create_goal")); },
         },
@@ -187,7 +226,7 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
                  goalsOnScreen::tapText(w, tr("vesk_sdk_str_create_goal"));
              }},
             2,
-            {unconfirmed},
+            {{unconfirmed, 1}},
             {"Lisbon was created"},
             [this](FakeWindow&) {
                 const auto all = server.requestsTo("/v1/goal");
@@ -209,9 +248,10 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
                  w.settle();
                  goalsOnScreen::tapText(w, tr("vesk_sdk_str_save_changes"));
              }},
+            // The picture not found filed may only be early: unknown.
             1,
-            {notSent},
-            {updated},
+            {{unconfirmed, 1}},
+            {updated, notSent},
             [this](FakeWindow&) {
                 const auto saves = server.requestsTo("/v1/goal/2");
                 return std::ranges::any_of(saves, [](const auto& r) {
@@ -237,7 +277,7 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
                 settleAll(window);
             }
             EXPECT_EQ(sent(c.method, c.path), c.sent);
-            for (const std::string& message : c.toldOnce) EXPECT_EQ(heard(notices, message), 1u) << message;
+            for (const auto& [message, times] : c.told) EXPECT_EQ(heard(notices, message), times) << message;
             for (const std::string& message : c.neverTold) EXPECT_EQ(heard(notices, message), 0u) << message;
             if (c.shows) EXPECT_TRUE(c.shows(window));
             time.advance(3);
@@ -253,21 +293,7 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
 // the customer, who has been told, is not held: the write is sent, and nothing more is told as unconfirmed.
 TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
-    std::vector<WriteRow> rows;
-    for (auto&& part : {budgetWriteRows(), goalWriteRows(), savingsWriteRows(), transactionWriteRows()})
-        rows.insert(rows.end(), part.begin(), part.end());
-    // Where the customer stands before the tap that sends again: where the row's act leaves its control, or, for the
-    // deletion, whose act opens the goal's detail and editor (each reading the goal), at its confirmation.
-    const std::map<std::string, std::pair<std::function<void(FakeWindow&)>, std::function<void(FakeWindow&)>>> acts = {
-        {"goal 2 deleted from its editor on the goals screen",
-         {[](FakeWindow& w) {
-              goalsOnScreen::toDetail(w);
-              goalsOnScreen::tapText(w, tr("vesk_sdk_str_edit_goal"));
-              goalsOnScreen::scrollToShow(w, tr("vesk_sdk_str_delete_goal"));
-              goalsOnScreen::tapText(w, tr("vesk_sdk_str_delete_goal"));
-          },
-          [](FakeWindow& w) { goalsOnScreen::tapText(w, tr("vesk_sdk_str_yes_delete")); }}},
-    };
+    const std::vector<WriteRow> rows = everyWriteRow();
     const auto writesSent = [&](const WriteRow& row) {
         const auto all = server.requestsTo(row.path);
         return std::size_t(std::count_if(all.begin(), all.end(), [&](const auto& r) { return r.method == row.method; }));
@@ -276,7 +302,6 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
         SCOPED_TRACE(row.name);
         server.reset();
         row.serve(server);
-        WriteRecord::shared().reset();  // each row's write from a clean record, whatever the row before left
         CapturedNotices notices(true, true);
         // The next read of the record fails; the back end answers as before after it.
         const auto failOnce = [this, &row] {
@@ -301,18 +326,11 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
             EXPECT_EQ(heard(notices, unconfirmed), 1u) << "not told once that it could not be confirmed";
 
             // The customer goes back to the control, and the read it makes first fails.
-            const auto act = acts.find(row.name);
-            if (act != acts.end())
-                act->second.first(window);
-            else
-                row.showsOnItsWay(window);
-            window.settle();
-            failOnce();
-            const std::size_t before = server.requestCount();
-            if (act != acts.end())
-                act->second.second(window);
-            else
-                row.send(window);
+            std::size_t before = 0;
+            tapAgainAfter(row, window, [&] {
+                failOnce();
+                before = server.requestCount();
+            });
             settleAll(window);
             EXPECT_EQ(writesSent(row), 2u) << "the next tap did not send";
             const std::vector<testsupport::RecordedRequest> all = server.requests();
@@ -331,6 +349,239 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
         testsupport::endAtRest();
         manager.reset();
         objcManager.reset();
+    }
+}
+
+// A deletion whose answer was lost and whose goal could not be read again is told as not confirmed. At the customer's
+// second confirmation the goal reads as still there: that is no news to the goals screens over it (a second one drawn
+// and listening beside the one the deletion is sent from), which keep listing the goal while the deletion is sent once
+// more; the goal leaves both lists only once that one is done, told once.
+TEST_F(WriteSettling, ADeletionFoundNotMadeAtTheSecondConfirmationIsSentAgainAndItsGoalStaysListedUntilItIsGone) {
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    const std::string deleted = tr("vesk_sdk_str_goal_deleted_successfully");
+    goalsBackEnd("DELETE", "/v1/goal/2", goalRecord(2))(server);
+    losesAnswerOverGoalUnread("DELETE", "/v1/goal/2");
+    CapturedNotices notices(true, true);
+    {
+        std::unique_ptr<FakeWindow> shown, beside;
+        showGoalsTwice(shown, beside);
+        FakeWindow& window = *shown;
+        FakeWindow& over = *beside;
+        goalsOnScreen::deleteGoal(window);
+        settleBoth(window, over);
+        ASSERT_EQ(sent("DELETE", "/v1/goal/2"), 1u);
+        EXPECT_EQ(heard(notices, unconfirmed), 1u);
+
+        // Back at the confirmation, the goal reading as it was; the deletion sent again is held on its way.
+        server.on("GET", "/v1/goal/2", TestAnswer{.body = goalsOnScreen::envelope(goalRecord(2))});
+        goalsOnScreen::toDetail(window);
+        goalsOnScreen::tapText(window, tr("vesk_sdk_str_edit_goal"));
+        goalsOnScreen::scrollToShow(window, tr("vesk_sdk_str_delete_goal"));
+        goalsOnScreen::tapText(window, tr("vesk_sdk_str_delete_goal"));
+        server.on("DELETE", "/v1/goal/2", [this](const testsupport::RecordedRequest&) {
+            server.on("GET", "/v1/goal/2", TestAnswer{.status = 404, .body = R"({"message":"no such goal"})"});
+            server.on("GET", "/v1/goal", TestAnswer{.body = goalList(Json::array({goalRecord(1)}))});
+            return TestAnswer{.body = goalsOnScreen::envelope(goalRecord(2))};
+        });
+        server.hold("DELETE", "/v1/goal/2");
+        goalsOnScreen::tapText(window, tr("vesk_sdk_str_yes_delete"));
+        settleBoth(window, over);
+        EXPECT_EQ(sent("DELETE", "/v1/goal/2"), 2u) << "the deletion was not sent again";
+        EXPECT_EQ(countOnScreen(window, "Goal 2"), 1u) << "the goal left the list before it was gone";
+        EXPECT_EQ(countOnScreen(over, "Goal 2"), 1u) << "the goal left the list beside before it was gone";
+        EXPECT_EQ(heard(notices, deleted), 0u);
+
+        server.release("DELETE", "/v1/goal/2");
+        settleBoth(window, over);
+        EXPECT_EQ(sent("DELETE", "/v1/goal/2"), 2u);
+        EXPECT_EQ(countOnScreen(window, "Goal 2"), 0u);
+        EXPECT_EQ(countOnScreen(over, "Goal 2"), 0u);
+        EXPECT_EQ(countOnScreen(over, "Goal 1"), 1u);
+        EXPECT_EQ(heard(notices, deleted), 1u);
+        EXPECT_EQ(heard(notices, unconfirmed), 1u);
+        time.advance(3);
+        settleBoth(window, over);
+    }
+    testsupport::endAtRest();
+    manager.reset();
+}
+
+// An addition or an edit nobody could decide, whose customer has changed what they entered since: at their next tap
+// the goal cannot be read, so the tap sends over a read of the goal made for it, which shows the earlier write made.
+// Nothing is sent; the customer is told once what was added or saved, in the words for an earlier write, and what they
+// entered since stays on screen for the tap after. A second goals screen over the goal is drawn and listening.
+TEST_F(WriteSettling, AnEarlierGoalWriteTheReadBeforeTheNextSendShowsMadeIsToldOnceAndNotSentAgain) {
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
+    const TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
+    struct Case {
+        std::string name;
+        std::string method;
+        std::string path;
+        // The customer's act that sends the write, and what they enter before their next tap, which it makes.
+        std::function<void(FakeWindow&)> send;
+        std::function<void(FakeWindow&)> changeAndTap;
+        // Goal 2 as the back end holds it once the write `sent` is made.
+        std::function<Json(const Json& sent)> made;
+        std::string told;
+        std::vector<std::string> neverTold;
+        // What the customer entered since, still on screen.
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"money added, another amount typed since", "POST", "/v1/goal/funds/add/2",
+         [](FakeWindow& w) { goalsOnScreen::addMoney(w, "30"); },
+         [](FakeWindow& w) { goalsOnScreen::addMoney(w, "50"); },
+         [](const Json&) {
+             Json goal = goalRecord(2);
+             goal["saved_amount"] = 280;
+             goal["transfers"] = Json::array({{{"type", "goals"}, {"amount", 30}}});
+             return goal;
+         },
+         laidOutMoney(asMoney(30, "AED")) + " was added to your goal",
+         {tr("vesk_sdk_str_money_added_successfully")}, "50"},
+        {"goal edited, its name changed again since", "PATCH", "/v1/goal/2", goalsOnScreen::saveEdit,
+         [](FakeWindow& w) {
+             for (platform::TextInputControl* field : goalsOnScreen::fields(w)) {
+                 if (field->text() != "Goal 2 trip") continue;
+                 goalsOnScreen::typeInto(w, field, " beach");
+                 break;
+             }
+             goalsOnScreen::tapText(w, tr("vesk_sdk_str_save_changes"));
+         },
+         [](const Json& sent) {
+             Json goal = goalRecord(2);
+             goal.merge_patch(sent);
+             return goal;
+         },
+         "Your earlier changes to Goal 2 trip were saved. Save again to keep the changes you made since.",
+         {tr("vesk_sdk_str_goal_updated_successfully")}, "Goal 2 trip beach"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        goalsBackEnd(c.method, c.path, goalRecord(2))(server);
+        const auto write = losesAnswerOverGoalUnread(c.method, c.path);
+        CapturedNotices notices(true, true);
+        {
+            std::unique_ptr<FakeWindow> shown, beside;
+            showGoalsTwice(shown, beside);
+            FakeWindow& window = *shown;
+            FakeWindow& over = *beside;
+            c.send(window);
+            settleBoth(window, over);
+            ASSERT_EQ(sent(c.method, c.path), 1u);
+            ASSERT_TRUE(*write);
+            EXPECT_EQ(heard(notices, unconfirmed), 1u);
+
+            // The back end shows the write made, but for the tap's own read of the goal, which fails.
+            const Json made = c.made(platform::parseJson((*write)->body));
+            server.on("GET", "/v1/goal/2", [this, made, busy](const testsupport::RecordedRequest&) {
+                server.on("GET", "/v1/goal/2", TestAnswer{.body = goalsOnScreen::envelope(made)});
+                return busy;
+            });
+            c.changeAndTap(window);
+            settleBoth(window, over);
+            EXPECT_EQ(sent(c.method, c.path), 1u) << "sent again";
+            EXPECT_EQ(heard(notices, c.told), 1u) << ::testing::PrintToString(notices.all());
+            for (const std::string& message : c.neverTold) EXPECT_EQ(heard(notices, message), 0u) << message;
+            EXPECT_EQ(heard(notices, unconfirmed), 1u);
+            const std::vector<platform::TextInputControl*> fields = goalsOnScreen::fields(window);
+            EXPECT_TRUE(std::ranges::any_of(fields, [&](auto* field) { return field->text() == c.kept; }))
+                << "what the customer entered since is gone";
+            time.advance(3);
+            settleBoth(window, over);
+        }
+        testsupport::endAtRest();
+        manager.reset();
+    }
+}
+
+// A creation nobody could decide, found made by the customer's next "Create goal" (by the read that tap makes first,
+// or, that read failing, by the read of the goals made for the creation it sends) after the flow that tapped went: the
+// customer closed it, or the host closed the goals screen it was opened from. It is not sent again, and it is told
+// once where the customer is: by the newest goals screen over the creation (a second one drawn beside), else by the
+// host's notifier; never by the flow's closed feedback stage.
+TEST_F(WriteSettling, ACreationFoundMadeAfterItsFlowWentIsToldByTheGoalsScreenElseByTheHost) {
+    const std::string created = "Lisbon was created";
+    const std::string goalsInProgress = "/v1/goal?status=in_progress&page=1";
+    const TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
+    struct InProgress {
+        Json holding = Json::array();
+        int failing = 0;   // reads of the goals in progress that fail from now on
+        bool holdAfter = false;  // the read after those is held
+    };
+    for (const bool byTheReadBeforeTheSend : {false, true}) {
+        for (const bool screensGone : {false, true}) {
+            SCOPED_TRACE(std::string(byTheReadBeforeTheSend ? "found by the read before the send"
+                                                            : "found by the tap's read") +
+                         (screensGone ? ", the goals screens closed" : ", the flow closed"));
+            server.reset();
+            goalsBackEnd("POST", "/v1/goal", goalRecord(7))(server);
+            auto goals = std::make_shared<InProgress>();
+            const Json listed = Json::array({goalRecord(1), goalRecord(2)});
+            const auto readGoals = [this, goals, busy, goalsInProgress,
+                                    listed](const testsupport::RecordedRequest& read) {
+                if (periodRead(read)) return TestAnswer{.body = goalList(listed)};
+                if (goals->failing > 0) {
+                    if (--goals->failing == 0 && goals->holdAfter) server.hold("GET", goalsInProgress);
+                    return busy;
+                }
+                return TestAnswer{.body = goalList(goals->holding)};
+            };
+            server.on("GET", "/v1/goal", readGoals);
+            // The back end makes the goal; the answer and the read after it are lost.
+            server.on("POST", "/v1/goal", [goals](const testsupport::RecordedRequest& request) {
+                Json made = platform::parseJson(request.body);
+                made["id"] = 7;
+                made["status"] = "in_progress";
+                goals->holding = Json::array({made});
+                goals->failing = 1;
+                return TestAnswer{.dropConnection = true};
+            });
+            std::optional<CapturedNotices> host;
+            if (screensGone) host.emplace(true, true);
+            std::unique_ptr<FakeWindow> window, over;
+            showGoalsTwice(window, over);
+            goalsOnScreen::create(*window);
+            settleBoth(*window, *over);
+            ASSERT_EQ(sent("POST", "/v1/goal"), 1u);
+
+            // The tap's read is held (or fails, and the read of the goals for the creation it sends is held);
+            // meanwhile the flow goes.
+            if (byTheReadBeforeTheSend) {
+                goals->failing = 1;
+                goals->holdAfter = true;
+            } else {
+                server.hold("GET", goalsInProgress);
+            }
+            goalsOnScreen::tapText(*window, tr("vesk_sdk_str_create_goal"));
+            window->settle();
+            ASSERT_EQ(server.heldCount(), 1u);
+            if (screensGone) {
+                window.reset();
+                over.reset();
+            } else {
+                window->inspector.dismissTopSheet();
+                settleBoth(*window, *over);
+            }
+            server.release("GET", goalsInProgress);
+            testsupport::settleRequests();
+            if (window) settleBoth(*window, *over);
+            EXPECT_EQ(sent("POST", "/v1/goal"), 1u) << "sent again";
+            if (screensGone) {
+                EXPECT_EQ(host->successes, std::vector<std::string>{created});
+            } else {
+                EXPECT_EQ(countOnScreen(*window, created) + countOnScreen(*over, created), 1u)
+                    << "not told once by a goals screen";
+                time.advance(3);
+                settleBoth(*window, *over);
+            }
+            window.reset();
+            over.reset();
+            host.reset();
+            testsupport::endAtRest();
+            manager.reset();
+        }
     }
 }
 

@@ -20,17 +20,6 @@
 namespace vesk::testing {
 namespace {
 
-// The views showing `text` inside the window (a closed popup or sheet keeps its content below it).
-std::size_t shownIn(FakeWindow& window, const std::string& text) {
-    const double height = window.window.size().height;
-    return window.inspector
-        .findAll([&](const platform::Node& node) {
-            return node.text() == text && node.frame().minY() >= 0 && node.frame().maxY() <= height &&
-                   node.frame().size.width > 0;
-        })
-        .size();
-}
-
 class WriteToldOnce : public WriteRowHost {
 protected:
     // A window showing the row's screen, or `over` when given, through the row's entry object.
@@ -114,10 +103,10 @@ TEST_F(WriteToldOnce, AWriteWhoseSenderWentIsToldOnceByTheNewestScreenOverItsRec
                 }
                 const OverScreen& newest = row.over.back();
                 const std::string told = done ? newest.toldDone : newest.toldRefused;
-                EXPECT_EQ(shownIn(*windows.back(), told), 1u) << "not told by the newest screen, " << newest.name;
+                EXPECT_EQ(countOnScreen(*windows.back(), told), 1u) << "not told by the newest screen, " << newest.name;
                 for (std::size_t i = 0; i + 1 < windows.size(); ++i) {
                     for (const std::string& text : {told, row.over[i].toldDone, row.over[i].toldRefused})
-                        if (!text.empty()) EXPECT_EQ(shownIn(*windows[i], text), 0u) << "told by " << row.over[i].name << " too";
+                        if (!text.empty()) EXPECT_EQ(countOnScreen(*windows[i], text), 0u) << "told by " << row.over[i].name << " too";
                 }
                 if (done) {
                     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -162,13 +151,13 @@ TEST_F(WriteToldOnce, ABudgetSetFromAPopupThatWentIsToldByTheHostsFormAndReadAga
         sender.settle();
         time.advance(1);  // its way out
         sender.settle();
-        ASSERT_EQ(shownIn(sender, "Confirm"), 0u) << "the popup did not close";
+        ASSERT_EQ(countOnScreen(sender, "Confirm"), 0u) << "the popup did not close";
         windows.push_back(show(row, &*form));
         windows.back()->settle();
         budgetScreen->changed(server);
         released(row, windows);
-        EXPECT_EQ(shownIn(*windows.back(), form->toldDone), 1u) << "not told by the host's form";
-        EXPECT_EQ(shownIn(sender, budgetScreen->toldDone), 0u) << "told on the budget screen too";
+        EXPECT_EQ(countOnScreen(*windows.back(), form->toldDone), 1u) << "not told by the host's form";
+        EXPECT_EQ(countOnScreen(sender, budgetScreen->toldDone), 0u) << "told on the budget screen too";
         EXPECT_TRUE(budgetScreen->showsChanged(sender)) << "the budget screen did not read the budget again";
         endCase(windows);
     }

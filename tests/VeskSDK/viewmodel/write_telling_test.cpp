@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VeskSDK/core/CoreFixtures.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
 #include "platform/ui/FakeTextWindow.hpp"
@@ -88,6 +89,78 @@ TEST_F(WriteTelling, anOutcomeIsToldOnceByTheSenderUpElseTheNewestScreenThatTell
     EXPECT_EQ(host.successes, std::vector<std::string>{"done"});
     EXPECT_EQ(host.failures, std::vector<std::string>{"not done"});
     EXPECT_EQ(toldHere, 1);
+}
+
+// A read that settles a write after an unknown outcome, answering `verdict` and counting its reads.
+platform::Task<WriteVerdict> readAnswering(std::shared_ptr<int> reads, WriteVerdict verdict) {
+    ++*reads;
+    co_return verdict;
+}
+
+// A read's verdict on an unsettled write, at the customer's next tap: only "made" is news to the screens over the
+// record, and it alone ends the write done; "not made" leaves it idle and tells nobody anything; "cannot tell" keeps it
+// unsettled (the tap sends anyway). Begun over an unsettled write, the new one reads the earlier one again just before
+// it is sent: made, it is not sent and ends as the earlier one, with what that one sent; not made, the earlier one is
+// settled, so a refusal of the new one leaves nothing unsettled; cannot tell, a refusal leaves the earlier one to read
+// first again.
+TEST_F(WriteTelling, onlyAReadThatShowsTheWriteMadeIsNews) {
+    constexpr WriteVerdict made = WriteVerdict::made;
+    constexpr WriteVerdict notMade = WriteVerdict::notMade;
+    constexpr WriteVerdict cannotTell = WriteVerdict::cannotTell;
+    AnyCancellable screen = listen("screen", WriteListening::readsOnly);
+    const platform::Json earlier = {{"amount", 12}};
+    const platform::Json next = {{"amount", 30}};
+    auto reads = std::make_shared<int>(0);
+    // A write left unsettled, whose read answers `verdict`.
+    const auto unsettledWrite = [&](WriteVerdict verdict) {
+        write = std::make_shared<OwnedWrite>();
+        screen = listen("screen", WriteListening::readsOnly);
+        heard.clear();
+        *reads = 0;
+        const std::optional<std::uint64_t> sent = write->begin(sender, earlier);
+        write->end(*sent, WriteOutcome::unconfirmed, [reads, verdict] { return readAnswering(reads, verdict); });
+        EXPECT_TRUE(write->unsettled());
+    };
+    for (const WriteVerdict verdict : {made, notMade, cannotTell}) {
+        SCOPED_TRACE("settled by a read that finds " + std::to_string(int(verdict)));
+        unsettledWrite(verdict);
+        EXPECT_EQ(platform::runUntilDone(OwnedWrite::settle(write, sender)), verdict);
+        EXPECT_EQ(*reads, 1);
+        EXPECT_EQ(*write->phase, verdict == cannotTell ? WritePhase::unsettled : WritePhase::idle);
+        EXPECT_EQ(heard, verdict == made ? newsOfDone({"screen"}) : std::vector<Heard>{});
+        EXPECT_EQ(platform::runUntilDone(OwnedWrite::settle(write, sender)), verdict == cannotTell ? verdict : notMade)
+            << "a settled write is read again";
+    }
+    for (const WriteVerdict verdict : {made, notMade, cannotTell}) {
+        SCOPED_TRACE("the earlier write read before the next is sent finds " + std::to_string(int(verdict)));
+        unsettledWrite(verdict);
+        const std::optional<std::uint64_t> sending = write->begin(sender, next);
+        ASSERT_TRUE(sending);
+        EXPECT_EQ(platform::runUntilDone(OwnedWrite::earlierMade(write)), verdict == made);
+        EXPECT_EQ(*reads, 1);
+        EXPECT_EQ(write->sent(), verdict == made ? earlier : next);
+        EXPECT_TRUE(heard.empty()) << "news before the write ends";
+        write->end(*sending, verdict == made ? WriteOutcome::done : WriteOutcome::refused);
+        EXPECT_EQ(*write->phase, verdict == cannotTell ? WritePhase::unsettled : WritePhase::idle);
+        EXPECT_EQ(write->sent(), verdict == notMade ? next : earlier);
+        EXPECT_EQ(heard, verdict == made ? newsOfDone({"screen"}) : std::vector<Heard>{});
+    }
+}
+
+// A write is one customer's: once the kit is started for another, its outcome is told to nobody, not even the host.
+TEST_F(WriteTelling, aWriteOfTheCustomerBeforeIsToldToNobody) {
+    testing::CleanSharedState clean;
+    auto& tokens = VeskTokenManager::shared();
+    tokens.startFor(VeskAuthCredentials{"http://127.0.0.1:1", "token-1", "c-1"});
+    write = std::make_shared<OwnedWrite>();
+    AnyCancellable screen = listen("screen", WriteListening::tells);
+    tokens.startFor(VeskAuthCredentials{"http://127.0.0.1:1", "token-2", "c-2"});
+    sender->up = false;
+    for (const WriteOutcome outcome : {WriteOutcome::done, WriteOutcome::refused, WriteOutcome::unconfirmed}) {
+        sendAndTell(outcome);
+        EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_TRUE(host.all().empty());
 }
 
 // A view holding a showing, which it opens as it appears; what it holds is handed out as it draws.

@@ -1059,20 +1059,23 @@ TEST_F(BudgetScreens, theOverviewReportsEachOutcomeToItsNotifierElseItsToast) {
     EXPECT_FALSE(screen.budgetSetSuccessful.get());
 }
 
+// A budget refused keeps the amount typed; one a gateway answered for, read again and not shown set, could not be
+// confirmed: the amount is not one tap from being sent again.
 TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored) {
     struct Case {
         const char* name;
         bool errorNotifier;
         TestAnswer answer;
-        bool stored;
+        WriteOutcome outcome;
     };
     const std::string notSet = tr("vesk_sdk_str_budgets_not_updated");
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     const std::vector<Case> cases = {
-        {"stored", false, TestAnswer{.body = envelope("[]")}, true},
+        {"stored", false, TestAnswer{.body = envelope("[]")}, WriteOutcome::done},
         {"an error envelope, no notifier: a warning toast", false,
-         TestAnswer{.status = 400, .body = R"({"message":"amount must be positive"})"}, false},
-        {"no answer, to the host", true, TestAnswer{.status = 502, .body = "bad gateway", .contentType = "text/plain"},
-         false},
+         TestAnswer{.status = 400, .body = R"({"message":"amount must be positive"})"}, WriteOutcome::refused},
+        {"a gateway's page, to the host", true,
+         TestAnswer{.status = 502, .body = "bad gateway", .contentType = "text/plain"}, WriteOutcome::unconfirmed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1100,15 +1103,19 @@ TEST_F(BudgetScreens, theFormSendsOneSaveAndKeepsItsTextWhenTheBudgetIsNotStored
         answer->open();
         runUntil([&] {
             window.settle();
-            return !dismissals.empty() || !notices.failures.empty() || shown(window, notSet);
+            return !dismissals.empty() || !notices.failures.empty() || shown(window, notSet) ||
+                   shown(window, unconfirmed);
         });
+        const bool stored = c.outcome == WriteOutcome::done;
+        const std::string told = c.outcome == WriteOutcome::refused ? notSet : unconfirmed;
         EXPECT_EQ(window.inspector.countText(tr("vesk_sdk_str_loading")), 0u);
         EXPECT_EQ(posts() - postsBefore, 1);
-        EXPECT_EQ(dismissals, c.stored ? std::vector<bool>{true} : std::vector<bool>{});
-        EXPECT_EQ(field->text(), c.stored ? "" : "12");
-        EXPECT_EQ(notices.failures, c.errorNotifier ? std::vector<std::string>{notSet} : std::vector<std::string>{});
-        EXPECT_EQ(shown(window, notSet), !c.stored && !c.errorNotifier);
+        EXPECT_EQ(dismissals, stored ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(field->text(), c.outcome == WriteOutcome::refused ? "12" : "");
+        EXPECT_EQ(notices.failures, c.errorNotifier ? std::vector<std::string>{told} : std::vector<std::string>{});
+        EXPECT_EQ(shown(window, told), !stored && !c.errorNotifier);
         time.advance(2.5);
+        WriteRecord::shared().reset();  // each case a budget of its own, none over the one before
     }
 }
 

@@ -12,6 +12,7 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/foundation/HttpSession.hpp"
 #include "platform/foundation/Image.hpp"
 #include "platform/runtime/MainQueue.hpp"
@@ -273,6 +274,8 @@ TEST_F(EditGoalScreen, theSaveIsToldAsTheBackEndDidIt) {
     testing::expectEveryWriteOutcomeTold(server, capturedErrors, writes, [&] {
         time.advance(2.5);
         settleWindow();
+        // Each answer over a save of its own: one left unknown would be read again by the next case's tap.
+        WriteRecord::shared().reset();
     });
 }
 

@@ -62,6 +62,17 @@ protected:
     static bool answered(const std::optional<T>& read) { return read.has_value(); }
     template <class T>
     static bool answered(const Written<T>& write) { return write.done(); }
+    // A write whose answer was lost, as its read recognised it: made, it is done; else it is unknown, and the read it
+    // keeps finds it `verdict`.
+    void expectRecognised(const Written<Goal>& written, WriteVerdict verdict) {
+        if (verdict == WriteVerdict::made) {
+            EXPECT_TRUE(written.done());
+            return;
+        }
+        EXPECT_TRUE(written.unconfirmed());
+        ASSERT_TRUE(written.settle);
+        EXPECT_EQ(run(written.settle()), verdict);
+    }
 
     // Each failing answer of `route` makes `call` return nothing with `loading` lowered, and reaches the host's
     // error logger as the table says (every time for a write).
@@ -231,11 +242,12 @@ TEST_F(GoalEditorRequests, theSaveGoesToTheLoadedGoalsPathAndNothingIsSentBefore
     expectNothingFromFailures("PATCH", "/v1/goal/42", true, [&] { return model->updateGoal(edited); }, *model);
 }
 
-// A write whose answer was lost is settled by what this write did. An edit holds when the fields the customer set
+// A write whose answer was lost is recognised by what this write did. An edit holds when the fields the customer set
 // are read back, whatever the back end owns or works out (saved amount, transfers, the other half of the plan), and a
 // picture it sent when the goal's picture is at another address than the goal read just before the save had (the
 // back end files a picture under an address of its own); a creation holds when a goal with those fields is there that
-// was not there before it.
+// was not there before it. Found made, the write is done; else (the read may only be early) it stays unknown, and the
+// read it keeps finds it not made.
 TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
     const TestAnswer cut{.body = envelope(testing::storedGoalJson()), .dropConnection = true};
     const auto goalWith = [](const Json& changes) {
@@ -247,24 +259,24 @@ TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
         const char* name;
         Json edit;      // what the customer changed
         Json readBack;  // the goal read again, over the stored one
-        WriteOutcome expected;
+        WriteVerdict expected;
     };
     const EditCase edits[] = {
         {"a plan by date, the monthly amount worked out anew", {{"label", "Holiday"}, {"deadline", "2028-01"}},
-         {{"label", "Holiday"}, {"deadline", "2028-01"}, {"amount_per_month", 22.73}}, WriteOutcome::done},
+         {{"label", "Holiday"}, {"deadline", "2028-01"}, {"amount_per_month", 22.73}}, WriteVerdict::made},
         {"a plan by amount, the deadline worked out anew",
          {{"label", "Holiday"}, {"rule", "by_amount"}, {"amount_per_month", 100}},
          {{"label", "Holiday"}, {"rule", "by_amount"}, {"amount_per_month", 100}, {"deadline", "2026-08"}},
-         WriteOutcome::done},
+         WriteVerdict::made},
         {"money added meanwhile, the edit made", {{"label", "Holiday"}},
          {{"label", "Holiday"}, {"saved_amount", 70}, {"transfers", Json::array({{{"amount", 50}}})}},
-         WriteOutcome::done},
+         WriteVerdict::made},
         {"money added meanwhile, the edit not made", {{"label", "Holiday"}}, {{"saved_amount", 70}},
-         WriteOutcome::refused},
+         WriteVerdict::notMade},
         {"a picture alone, filed under a new address", {{"image_base64", "data:image/png;base64,iVBORw0KGgo="}},
-         {{"image_url", "/media/goals/upload-42-9.png"}}, WriteOutcome::done},
+         {{"image_url", "/media/goals/upload-42-9.png"}}, WriteVerdict::made},
         {"a picture alone, not filed", {{"image_base64", "data:image/png;base64,iVBORw0KGgo="}}, Json::object(),
-         WriteOutcome::refused},
+         WriteVerdict::notMade},
     };
     for (const EditCase& c : edits) {
         SCOPED_TRACE(c.name);
@@ -278,14 +290,14 @@ TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
             server.on("GET", "/v1/goal/42", TestAnswer{.body = envelope(after)});
             return cut;
         });
-        EXPECT_EQ(run(model->updateGoal(edited)).outcome, c.expected);
+        expectRecognised(run(model->updateGoal(edited)), c.expected);
     }
 
     struct CreationCase {
         const char* name;
         std::vector<Json> before;  // the goals in progress before the creation
         std::vector<Json> after;   // and after it
-        WriteOutcome expected;
+        WriteVerdict expected;
     };
     Goal asked = planned("by_amount", 500, 41.5, std::nullopt);
     asked.label = "Trip";
@@ -295,10 +307,10 @@ TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
     // The back end works out the deadline of a plan by amount.
     const Json created = goalWith({{"id", 43}, {"rule", "by_amount"}, {"deadline", "2027-11"}});
     const CreationCase creations[] = {
-        {"an older goal of the same name, total and plan; not created", {older}, {older}, WriteOutcome::refused},
-        {"created beside an older goal of the same name", {older}, {older, created}, WriteOutcome::done},
-        {"created, its deadline worked out by the back end", {}, {created}, WriteOutcome::done},
-        {"not created", {}, {}, WriteOutcome::refused},
+        {"an older goal of the same name, total and plan; not created", {older}, {older}, WriteVerdict::notMade},
+        {"created beside an older goal of the same name", {older}, {older, created}, WriteVerdict::made},
+        {"created, its deadline worked out by the back end", {}, {created}, WriteVerdict::made},
+        {"not created", {}, {}, WriteVerdict::notMade},
     };
     auto model = GoalSummaryViewModel::make(credentials(), std::nullopt);
     for (const CreationCase& c : creations) {
@@ -309,7 +321,7 @@ TEST_F(GoalEditorRequests, aLostAnswerIsSettledByWhatThisWriteDid) {
             server.on("GET", "/v1/goal", TestAnswer{.body = envelope(after)});
             return cut;
         });
-        EXPECT_EQ(run(model->createGoal(asked)).outcome, c.expected);
+        expectRecognised(run(model->createGoal(asked)), c.expected);
     }
 }
 

@@ -162,7 +162,8 @@ TEST_F(GoalDetailScreen, addingMoneyTellsTheOutcomeByNotifierOrToast) {
 }
 
 // Add money writes over the goal read: it opens the popup only while that read is loaded. After a read again failed
-// it stays live and reads the goal again, opening nothing and sending nothing; so does the popup's Add money.
+// it stays live and reads the goal again, opening nothing and sending nothing; so does the popup's Add money, which is
+// held while the goal is read.
 TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     auto live = std::make_shared<std::optional<GoalDetailImpl>>();
     testing::FakeWindow window(testing::BoundScreen<GoalDetailImpl>(screen(), live));
@@ -203,6 +204,22 @@ TEST_F(GoalDetailScreen, addMoneyWaitsForTheGoalItAddsTo) {
     settle();
     EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
     EXPECT_FALSE((*live)->viewModel->addition->onItsWay());
+
+    // While the goal is read again the popup's Add money is held, the amount typed: a tap would send nothing.
+    server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))});
+    server.hold("GET", "/v1/goal/42");
+    (*live)->viewModel->getGoal().detach();
+    window.settle();
+    ASSERT_TRUE((*live)->addFundsSheetIsVisible.get());
+    ASSERT_EQ((*live)->amountString.get(), "12.5");
+    EXPECT_FALSE(window.inspector.findText(tr("vesk_sdk_str_add_money")).isEnabled());
+    server.release("GET", "/v1/goal/42");
+    waitFor([&] {
+        window.settle();
+        return (*live)->viewModel->goal->loaded();
+    });
+    EXPECT_TRUE(window.inspector.findText(tr("vesk_sdk_str_add_money")).isEnabled());
+    EXPECT_TRUE(server.requestsTo("/v1/goal/funds/add/42").empty());
     time.advance(5);
     settle();
 }

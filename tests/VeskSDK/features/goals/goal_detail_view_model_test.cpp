@@ -124,25 +124,37 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     EXPECT_EQ(*model->addFundError, std::optional<std::string>("Not enough balance"));
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 3u);  // read before it, and still read again
 
+    // A gateway's page is no answer of the back end's: the read after it, which does not show the money (yet), leaves
+    // the addition unknown, told in the kit's words, never the back end's message of before.
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 502, .body = "gateway"});
-    EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
-    EXPECT_FALSE(model->addFundError->has_value());
+    const Written<Goal> paged = runUntilDone(model->addFundsToGoal(10));
+    EXPECT_TRUE(paged.unconfirmed());
+    EXPECT_EQ(*model->addFundError, std::optional<std::string>(tr("vesk_sdk_str_outcome_unconfirmed")));
     // Read before it, the gateway's page settled by a read, and read again.
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 6u);
+    ASSERT_TRUE(paged.settle);
+    EXPECT_EQ(runUntilDone(paged.settle()), WriteVerdict::notMade);
+
+    // Refused without a message of the back end's: none is kept.
+    server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 400, .body = "{}"});
+    EXPECT_TRUE(runUntilDone(model->addFundsToGoal(10)).refused());
+    EXPECT_FALSE(model->addFundError->has_value());
     time.runUntilIdle();
     EXPECT_FALSE(*model->loading);
 }
 
-// An addition whose answer was lost is settled by the goal read again against the goal read for it just before it was
-// sent: done when a transfer of its amount is there that was not there then (the same record twice counts twice: a
-// transfer has no identity of its own). Money that reached the goal by another road meanwhile (an allocation, another
-// device) is a transfer of its own amount: it is not this addition, however much it raised the saved amount.
+// An addition whose answer was lost is recognised by the goal read again against the goal read for it just before it
+// was sent: made when a transfer of its amount is there that was not there then (the same record twice counts twice: a
+// transfer has no identity of its own), and done. Money that reached the goal by another road meanwhile (an
+// allocation, another device) is a transfer of its own amount: it is not this addition, however much it raised the
+// saved amount. A read that does not show it may only be early: the addition stays unknown, and the read it keeps says
+// it is not made.
 TEST_F(GoalDetail, aLostAdditionIsSettledByANewTransferOfItsAmount) {
     struct Case {
         const char* name;
         Json before;  // the goal read just before the addition was sent (saved 250 with these transfers)
         Json after;   // the goal read again
-        WriteOutcome expected;
+        WriteVerdict expected;
     };
     const auto transfers = [](std::initializer_list<std::pair<double, const char*>> made) {
         Json list = Json::array();
@@ -154,18 +166,18 @@ TEST_F(GoalDetail, aLostAdditionIsSettledByANewTransferOfItsAmount) {
     const char* t3 = "2024-05-03T09:00:00.000000Z";
     const Case cases[] = {
         {"a new transfer of the amount", transfers({{50, t1}}),
-         {{"saved_amount", 400}, {"transfers", transfers({{50, t1}, {150, t2}})}}, WriteOutcome::done},
+         {{"saved_amount", 400}, {"transfers", transfers({{50, t1}, {150, t2}})}}, WriteVerdict::made},
         {"money added elsewhere meanwhile, this not", transfers({{50, t1}}),
-         {{"saved_amount", 300}, {"transfers", transfers({{50, t1}, {50, t2}})}}, WriteOutcome::refused},
+         {{"saved_amount", 300}, {"transfers", transfers({{50, t1}, {50, t2}})}}, WriteVerdict::notMade},
         {"this and money added elsewhere", transfers({{50, t1}}),
-         {{"saved_amount", 450}, {"transfers", transfers({{50, t1}, {50, t2}, {150, t3}})}}, WriteOutcome::done},
+         {{"saved_amount", 450}, {"transfers", transfers({{50, t1}, {50, t2}, {150, t3}})}}, WriteVerdict::made},
         {"raised past the amount by an allocation, this not", transfers({{50, t1}}),
-         {{"saved_amount", 500}, {"transfers", transfers({{50, t1}, {250, t2}})}}, WriteOutcome::refused},
+         {{"saved_amount", 500}, {"transfers", transfers({{50, t1}, {250, t2}})}}, WriteVerdict::notMade},
         {"a transfer of the amount that was there before", transfers({{150, t1}}),
-         {{"saved_amount", 400}, {"transfers", transfers({{150, t1}})}}, WriteOutcome::refused},
+         {{"saved_amount", 400}, {"transfers", transfers({{150, t1}})}}, WriteVerdict::notMade},
         {"the same record once more", transfers({{150, t1}}),
-         {{"saved_amount", 550}, {"transfers", transfers({{150, t1}, {150, t1}})}}, WriteOutcome::done},
-        {"unchanged", transfers({}), Json::object(), WriteOutcome::refused},
+         {{"saved_amount", 550}, {"transfers", transfers({{150, t1}, {150, t1}})}}, WriteVerdict::made},
+        {"unchanged", transfers({}), Json::object(), WriteVerdict::notMade},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +190,14 @@ TEST_F(GoalDetail, aLostAdditionIsSettledByANewTransferOfItsAmount) {
             server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(after)});
             return TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true};
         });
-        EXPECT_EQ(runUntilDone(model->addFundsToGoal(150)).outcome, c.expected);
+        const Written<Goal> added = runUntilDone(model->addFundsToGoal(150));
+        if (c.expected == WriteVerdict::made) {
+            EXPECT_TRUE(added.done());
+        } else {
+            EXPECT_TRUE(added.unconfirmed());
+            ASSERT_TRUE(added.settle);
+            EXPECT_EQ(runUntilDone(added.settle()), c.expected);
+        }
         time.runUntilIdle();
     }
 }
@@ -209,23 +228,26 @@ TEST_F(GoalDetail, theAdditionsAnswerIsShownEvenWhenTheReadAfterItFails) {
     EXPECT_EQ(model->shownGoal()->savedAmount, 400.5);
 }
 
-// The connection breaks after the back end took the request: the goal read again tells whether the money arrived.
+// The connection breaks after the back end took the request: the goal read again shows whether the money arrived.
+// Only money there decides; a read that does not show it (yet), or that fails, leaves the addition unknown, and the
+// read it keeps tells which it was.
 TEST_F(GoalDetail, aLostAnswerIsSettledByTheGoalReadAgain) {
     struct Case {
         const char* name;
         TestAnswer read;
         WriteOutcome expected;
         std::optional<std::string> error;
+        WriteVerdict kept;  // what the read the addition keeps finds, when it is unknown
     };
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     const Case cases[] = {
         {"the money is there",
          {.body = goalEnvelope(goalJson(42, {{"saved_amount", 400.5}, {"transfers", Json::array({{{"amount", 150.5}}})}}))},
-         WriteOutcome::done, std::nullopt},
+         WriteOutcome::done, std::nullopt, WriteVerdict::made},
         {"the money is not there", {.body = goalEnvelope(goalJson(42, {{"saved_amount", 250}}))},
-         WriteOutcome::refused, std::nullopt},
+         WriteOutcome::unconfirmed, unconfirmed, WriteVerdict::notMade},
         {"the read fails too", {.status = 500, .body = R"({"message":"down"})"}, WriteOutcome::unconfirmed,
-         unconfirmed},
+         unconfirmed, WriteVerdict::cannotTell},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,9 +258,14 @@ TEST_F(GoalDetail, aLostAnswerIsSettledByTheGoalReadAgain) {
             return TestAnswer{.body = goalEnvelope(goalJson(42)), .dropConnection = true};
         });
         const std::size_t before = server.requestsTo("/v1/goal/funds/add/42").size();
-        EXPECT_EQ(runUntilDone(model->addFundsToGoal(150.5)).outcome, c.expected);
+        const Written<Goal> added = runUntilDone(model->addFundsToGoal(150.5));
+        EXPECT_EQ(added.outcome, c.expected);
         EXPECT_EQ(*model->addFundError, c.error);
         EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size() - before, 1u);
+        if (added.unconfirmed()) {
+            ASSERT_TRUE(added.settle);
+            EXPECT_EQ(runUntilDone(added.settle()), c.kept);
+        }
         time.runUntilIdle();
         EXPECT_FALSE(*model->loading);
         server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(goalJson(42))});

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
@@ -198,26 +202,32 @@ TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {
     }
 }
 
-// An allocation whose answer was lost is recognised by the transfers it leaves: each goal that was to receive money
-// holds a transfer of its part (to the back end's cent) that it did not hold when the allocation was sent, read for it
-// just before. Goals 1 and 2 hold 1000 each then, goal 1 with an older transfer of 500, for parts of 500 and 250 of
-// the savings of 1000. Done when every one has its part; not done when none holds anything new; anything else (some
-// with it and some without, money that reached them by another road, whose amount may be a part the back end worked
-// out otherwise) cannot be told.
+// An allocation whose answer was lost is recognised by the transfers it leaves on the goals it was sent for, read for
+// it just before it was sent, whatever their amounts: the back end decides the split, and may share out savings other
+// than the sheet read. Goals 1 and 2 hold 1000 each then, goal 1 with an older transfer of 500, for shares of 50 % and
+// 25 % of savings of 1000. A new transfer on any of them shows it made; none on any, each read, shows nothing yet,
+// which after a lost answer proves nothing: unconfirmed, its kept read saying "not made"; a goal that cannot be read
+// again, and nothing new on the others, cannot tell.
 TEST_F(AllocationData, aLostAllocationIsSettledByTheTransfersItLeaves) {
     struct Case {
         const char* name;
         std::map<std::int64_t, std::vector<double>> added;  // the transfers each goal holds beyond those it held
         WriteOutcome expected;
+        std::optional<WriteVerdict> kept = std::nullopt;  // what the read kept for an unconfirmed one says
+        std::set<std::int64_t> unread = {};              // goals whose read fails after the allocation
     };
     const Case cases[] = {
         {"each goal a new transfer of its part", {{1, {500}}, {2, {250}}}, WriteOutcome::done},
         {"each part a cent off, as the back end rounds", {{1, {499.99}}, {2, {250.01}}}, WriteOutcome::done},
         {"each its part, and money by another road", {{1, {500, 100}}, {2, {250}}}, WriteOutcome::done},
-        {"the part of goal 1 there before, nothing new", {}, WriteOutcome::refused},
-        {"another goal gained meanwhile, these did not", {{3, {800}}}, WriteOutcome::refused},
-        {"money added to each meanwhile, not their parts", {{1, {100}}, {2, {100}}}, WriteOutcome::unconfirmed},
-        {"partly: one goal with its part, the other nothing", {{1, {500}}}, WriteOutcome::unconfirmed},
+        {"split 80/20 by the back end, not as the shares", {{1, {600}}, {2, {150}}}, WriteOutcome::done},
+        {"savings that changed since: other parts", {{1, {650}}, {2, {325}}}, WriteOutcome::done},
+        {"all of it to goal 1, none to goal 2", {{1, {750}}}, WriteOutcome::done},
+        {"new on goal 1, goal 2 unread", {{1, {500}}}, WriteOutcome::done, std::nullopt, {2}},
+        {"the part of goal 1 there before, nothing new", {}, WriteOutcome::unconfirmed, WriteVerdict::notMade},
+        {"another goal gained meanwhile, these did not", {{3, {800}}}, WriteOutcome::unconfirmed,
+         WriteVerdict::notMade},
+        {"nothing new on goal 1, goal 2 unread", {}, WriteOutcome::unconfirmed, WriteVerdict::cannotTell, {2}},
     };
     const auto transfers = [](const std::vector<double>& amounts) {
         Json list = Json::array();
@@ -242,14 +252,21 @@ TEST_F(AllocationData, aLostAllocationIsSettledByTheTransfersItLeaves) {
         for (const std::int64_t id : {1, 2, 3})
             server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = goal(id, {})});
         const auto added = c.added;
-        server.on("POST", "/v1/goal/funds/allocate", [this, added, goal](const testsupport::RecordedRequest&) {
+        const auto unread = c.unread;
+        server.on("POST", "/v1/goal/funds/allocate", [this, added, unread, goal](const testsupport::RecordedRequest&) {
             for (const auto& [id, amounts] : added)
                 server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = goal(id, amounts)});
+            for (const std::int64_t id : unread)
+                server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.status = 503, .body = "{}"});
             return TestAnswer{.body = envelope(Json::array()), .dropConnection = true};
         });
         const Written<std::vector<Goal>> written =
             platform::runUntilDone(model->addSavingsToGoalByPercentage({{1, 0.5}, {2, 0.25}}));
         EXPECT_EQ(written.outcome, c.expected);
+        if (c.kept) {
+            ASSERT_TRUE(written.settle);
+            EXPECT_EQ(platform::runUntilDone(written.settle()), *c.kept);
+        }
         time.runUntilIdle();
     }
 }

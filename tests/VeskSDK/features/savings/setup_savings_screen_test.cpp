@@ -334,8 +334,10 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
             });
             // A plan read again that failed offers no new plan either (the one set up may be there): only a read
             // plan's button tells.
+            // A plan that could not be confirmed is read again into the form: the amount typed is not kept then.
+            const bool unconfirmed = notices.failureHeard(tr("vesk_sdk_str_outcome_unconfirmed"));
             const bool saved = successes != 0 || !presented.get() || s.viewModel->shownPlan() != read ||
-                               *s.viewModel->amount != typed ||
+                               (*s.viewModel->amount != typed && !unconfirmed) ||
                                (s.viewModel->savings->loaded() && window.inspector.countText(tr(button)) != 1);
             time.advance(2.1);
             window.settle();
@@ -389,8 +391,9 @@ TEST_F(SetupScreen, theSaveIsToldAsTheBackEndDidIt) {
 
 // A rule switched off is left out of the plan's body, so a plan whose answer was lost is saved only when the plan read
 // again has that rule off as well. The round-up and the fixed amount switched off, and read back as the back end left
-// them: still on (it applied nothing: not done, said in the sheet's failure toast, the opener told of nothing), or off
-// in each way a plan reads a rule off (done: the opener hears of the plan saved, which it tells).
+// them: still on (not shown done, which a read right after may only be too early to show: it could not be confirmed,
+// said in the sheet's toast, the opener told of nothing), or off in each way a plan reads a rule off (done: the opener
+// hears of the plan saved, which it tells).
 TEST_F(SetupScreen, aRuleSwitchedOffIsDoneOnlyWhenThePlanReadAgainHasItOff) {
     const auto with = [](const char* rule, Json value) {
         Json plan = planJson();
@@ -419,9 +422,10 @@ TEST_F(SetupScreen, aRuleSwitchedOffIsDoneOnlyWhenThePlanReadAgainHasItOff) {
         {"fixed amount of 0 without a frequency", "fixed_amount",
          with("fixed_amount", {{"amount", 0}, {"frequency", nullptr}}), true},
     };
-    const std::string failed = tr("vesk_sdk_str_network_request_failed");
+    const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WriteRecord::shared().reset();  // each case a save of its own, none over the one before
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
         // The back end takes the plan, the connection breaks, and the plan reads back as `readBack`.
         server.on("PATCH", "/v1/savings", [this, readBack = c.readBack](const RecordedRequest&) {
@@ -440,12 +444,13 @@ TEST_F(SetupScreen, aRuleSwitchedOffIsDoneOnlyWhenThePlanReadAgainHasItOff) {
         tapText(*window, "vesk_sdk_str_save");
         waitFor([&] {
             window->settle();
-            return successes != 0 || window->inspector.countText(failed) > 0;
+            return successes != 0 || window->inspector.countText(unconfirmed) > 0;
         });
         ASSERT_EQ(writes().size() - before, 1u);
         EXPECT_FALSE(lastBody().at("config").contains(c.rule)) << "a rule switched off is sent";
         EXPECT_EQ(successes, c.done ? 1 : 0);
-        EXPECT_EQ(window->inspector.countText(failed), c.done ? 0u : 1u);
+        EXPECT_EQ(window->inspector.countText(unconfirmed), c.done ? 0u : 1u);
+        EXPECT_EQ(window->inspector.countText(tr("vesk_sdk_str_network_request_failed")), 0u);
         time.advance(2.1);
         window->settle();
     }

@@ -130,42 +130,59 @@ TEST_F(SetupData, eachPlanAndAmountWritesItsBody) {
     }
 }
 
+// After a lost answer or a yes without the plan, the plan read again settles the save only when it shows it: one that
+// does not may be early, so the save is unconfirmed, its kept read saying "not made".
 TEST_F(SetupData, onlyAnAnswerWithThePlanOrThePlanReadAgainIsASave) {
     struct Case {
         const char* name;
         TestAnswer answer;
         std::optional<Json> readAfter;  // the plan the back end holds once the write was sent
-        bool saved;
-        std::size_t reads;  // of the plan after the write
+        WriteOutcome outcome;
+        std::optional<WriteVerdict> kept;  // what the read kept for an unconfirmed one says
+        std::size_t reads;                 // of the plan after the write
     };
     const Json other = planJson({{"config", {{"fixed_amount", {{"amount", 90.0}}}}}});
     const Case cases[] = {
-        {"plan", {.body = envelope(planJson())}, std::nullopt, true, 1},
+        {"plan", {.body = envelope(planJson())}, std::nullopt, WriteOutcome::done, std::nullopt, 1},
         // A yes without the plan: the plan read again settles it, as for a lost answer.
-        {"no data, the plan stored", {.body = envelope(nullptr)}, planJson(), true, 2},
-        {"no data, another plan", {.body = envelope(nullptr)}, other, false, 1},
-        {"error body", {.status = 400, .body = R"({"message":"Amount must be positive."})"}, std::nullopt, false, 0},
+        {"no data, the plan stored", {.body = envelope(nullptr)}, planJson(), WriteOutcome::done, std::nullopt, 2},
+        {"no data, another plan", {.body = envelope(nullptr)}, other, WriteOutcome::unconfirmed, WriteVerdict::notMade,
+         2},
+        {"error body", {.status = 400, .body = R"({"message":"Amount must be positive."})"}, std::nullopt,
+         WriteOutcome::refused, std::nullopt, 0},
         // The answer is lost: the plan read again settles it (and is shown when it holds the plan sent).
         {"dropped connection, the plan stored", {.body = envelope(planJson()), .dropConnection = true}, planJson(),
-         true, 2},
-        {"dropped connection, another plan", {.body = envelope(planJson()), .dropConnection = true}, other, false, 1},
+         WriteOutcome::done, std::nullopt, 2},
+        {"dropped connection, another plan", {.body = envelope(planJson()), .dropConnection = true}, other,
+         WriteOutcome::unconfirmed, WriteVerdict::notMade, 2},
         // The plan's figures are the back end's own: the settings the customer set settle it, whatever they read.
         {"dropped connection, the plan stored under new figures",
          {.body = envelope(planJson()), .dropConnection = true},
-         planJson({{"values", {{"savings", 1234.5}, {"change_factor", -2.0}, {"leftover", 0.0}}}}), true, 2},
+         planJson({{"values", {{"savings", 1234.5}, {"change_factor", -2.0}, {"leftover", 0.0}}}}), WriteOutcome::done,
+         std::nullopt, 2},
     };
-    auto model = loadedModel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each over the plan as first read: a save not known done reads the back end's plan into the form.
+        server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
+        auto model = SetupSavingsViewModel::make(credentials());
+        waitFor([&] { return model->savings->loaded() && !model->loading; });
+        time.runUntilIdle();
         server.on("PATCH", "/v1/savings", c.answer);
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(c.readAfter.value_or(planJson()))});
         const std::size_t loads = server.requestsTo("/v1/savings").size();
-        EXPECT_EQ(save(model), c.saved);
+        const Written<Savings> written = platform::runUntilDone(model->updateSavings());
+        time.runUntilIdle();
+        EXPECT_EQ(written.outcome, c.outcome);
         EXPECT_FALSE(*model->loading);
-        // A save that went through reads the plan back; the method stays PATCH for a plan that exists.
+        // A save not refused reads the plan back; the method stays PATCH for a plan that exists.
         const std::size_t reads = server.requestsTo("/v1/savings").size() - loads - 1;
         EXPECT_EQ(reads, c.reads);
         EXPECT_EQ(writes().back().method, "PATCH");
+        if (c.kept) {
+            ASSERT_TRUE(written.settle);
+            EXPECT_EQ(platform::runUntilDone(written.settle()), *c.kept);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "VeskSDK/ui/controls/VeskButton.hpp"
 #include "VeskSDK/ui/foundation/AlertToast.hpp"
 #include "VeskSDK/ui/foundation/ImageView.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/ui/native/NativeInspector.hpp"
 #include "platform/ui/native/TextField.hpp"
 #include "platform/ui/native/TextView.hpp"
@@ -56,10 +57,12 @@ protected:
     void read(const Json& changes) {
         server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(withChanges(cafe, changes))});
     }
-    // Accepted writes return `written`; refused ones get an error page.
+    // Accepted writes return `written`; refused ones the back end's refusal, in its own envelope (a 5xx in any other
+    // form is a gateway's, which leaves the outcome to a read).
     void answerWrites(bool accepted) {
         server.on("PUT", "/v1/transaction/7/",
-                  accepted ? TestAnswer{.body = envelope(written)} : TestAnswer{.status = 500, .body = "down"});
+                  accepted ? TestAnswer{.body = envelope(written)}
+                           : TestAnswer{.status = 500, .body = R"({"message":"down"})"});
     }
 
     // Opens the screen and waits for its read and its category lookup; its caller hears of the transaction in
@@ -317,21 +320,24 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
     struct Case {
         const char* name;
         Answer answer;
-        bool notifiers;     // the host installed its success and error notifiers
-        bool succeeded;
+        bool notifiers;  // the host installed its success and error notifiers
+        WriteOutcome outcome;
     };
     const Case cases[] = {
-        {"toast without a notifier", Answer::saved, false, true},
-        {"the host's notifier instead", Answer::saved, true, true},
-        {"a failed save: the error toast", Answer::errorPage, false, false},
-        {"an error envelope: the error toast", Answer::errorEnvelope, false, false},
-        {"no body: the error toast", Answer::noBody, false, false},
-        {"a failed save: the host's error notifier", Answer::errorEnvelope, true, false},
+        {"toast without a notifier", Answer::saved, false, WriteOutcome::done},
+        {"the host's notifier instead", Answer::saved, true, WriteOutcome::done},
+        {"a failed save: the error toast", Answer::errorPage, false, WriteOutcome::refused},
+        {"an error envelope: the error toast", Answer::errorEnvelope, false, WriteOutcome::refused},
+        // A 500 without the back end's envelope is a gateway's: the transaction read again does not show the save
+        // yet, which proves nothing.
+        {"no body: could not be confirmed", Answer::noBody, false, WriteOutcome::unconfirmed},
+        {"a failed save: the host's error notifier", Answer::errorEnvelope, true, WriteOutcome::refused},
     };
     const std::string saved = tr("vesk_sdk_str_transaction_save_successful");
     const std::string failed = tr("vesk_sdk_str_network_request_failed");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WriteRecord::shared().reset();  // each case a save of its own, none over the one before
         testing::CapturedNotices notices(c.notifiers, c.notifiers);
         answerWrites(c.answer == Answer::saved);
         if (c.answer == Answer::errorEnvelope) {
@@ -348,11 +354,14 @@ TEST_F(TransactionDetailScreen, savingSendsTheNoteAndTagsAndTellsTheOutcome) {
         tapToWrite(tr("vesk_sdk_str_save"));
         EXPECT_EQ(lastWrite(), (Json{{"id", 7}, {"user_note", "team lunch "}, {"tags", {"work", "trip"}}}));
         ASSERT_EQ(updates.size(), 1u);  // the caller hears of every save, refused ones too
-        const std::string outcome = c.succeeded ? saved : failed;
+        const bool succeeded = c.outcome == WriteOutcome::done;
+        const std::string outcome = succeeded                                 ? saved
+                                    : c.outcome == WriteOutcome::refused ? failed
+                                                                          : tr("vesk_sdk_str_outcome_unconfirmed");
         EXPECT_EQ(notices.all(), std::vector<std::string>(c.notifiers ? 1 : 0, outcome));
         // A failure also reaches the host's error logger, with the status and the path.
         const auto errors = capturedErrors.errors();
-        EXPECT_EQ(errors.size(), c.succeeded ? 0u : 1u);
+        EXPECT_EQ(errors.size(), succeeded ? 0u : 1u);
         if (!errors.empty()) {
             EXPECT_NE(errors.front()->underlyingDescription().find("PUT /v1/transaction/7/ answered 500"),
                       std::string::npos);

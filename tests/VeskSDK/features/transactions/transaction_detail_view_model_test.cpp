@@ -2,6 +2,7 @@
 // the note baseline, and the loading flag.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "BlankNames.hpp"
 #include "TransactionFixtures.hpp"
 #include "VeskSDK/features/transactions/TransactionDetailViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 
 namespace vesk {
 namespace {
@@ -235,7 +237,8 @@ TEST_F(TransactionDetail, aSaveTakesTheReturnedNoteAndTagsAsTheBaseline) {
     EXPECT_FALSE(model->noteHasUpdates());
 }
 
-// A yes without the transaction is settled by reading it again, which here shows neither write done.
+// A yes without the transaction is settled by reading it again, which here shows neither write done yet: that proves
+// nothing, so each is unconfirmed (the read it keeps says "not made"), and nothing it sent is taken as saved.
 TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     auto model = loadedModel();
     server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(nullptr)});
@@ -243,18 +246,22 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     open["review"] = {{"status", "reported"}};
     server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(open)});
     model->notes = "changed";
-    EXPECT_EQ(platform::runUntilDone(model->provideTransactionFeedback()).outcome, WriteOutcome::refused);
-    EXPECT_EQ(platform::runUntilDone(model->cancelReport()).outcome, WriteOutcome::refused);
+    const Written<VeskTransaction> saved = platform::runUntilDone(model->provideTransactionFeedback());
+    const Written<VeskTransaction> cancelled = platform::runUntilDone(model->cancelReport());
     time.runUntilIdle();
+    for (const Written<VeskTransaction>* written : {&saved, &cancelled}) {
+        EXPECT_EQ(written->outcome, WriteOutcome::unconfirmed);
+        ASSERT_TRUE(written->settle);
+        EXPECT_EQ(platform::runUntilDone(written->settle()), WriteVerdict::notMade);
+    }
     EXPECT_EQ(model->initialNotes, "lunch");
     EXPECT_EQ(model->shownTransaction()->userNote, "lunch");
     EXPECT_FALSE(model->loading);
-    // Each refused write reaches the host's error logger.
+    // Each answer reaches the host's error logger, as one the kit could not use.
     const auto errors = capturedErrors.errors();
     ASSERT_EQ(errors.size(), 2u);
     for (const auto& error : errors) {
-        EXPECT_NE(dynamic_cast<const VeskError::NetworkError*>(error.get()), nullptr);
-        EXPECT_EQ(error->message(), "ok");
+        EXPECT_NE(dynamic_cast<const VeskError::DataValidationError*>(error.get()), nullptr);
         EXPECT_EQ(error->underlyingDescription(), "PUT /v1/transaction/7/ answered 200: ok");
     }
 }
@@ -266,16 +273,19 @@ TEST_F(TransactionDetail, aLostCustomCategoryIsSettledByItsName) {
         const char* name;
         Json read;
         WriteOutcome outcome;
+        std::optional<WriteVerdict> kept;  // what the read kept for an unconfirmed one says
     };
     const Case cases[] = {
+        // Not shown: a read right after a lost answer may be early, so it is not known.
         {"an earlier report of another category", {{"is_category_valid", false}, {"user_edited_category_id", "c9"}},
-         WriteOutcome::refused},
+         WriteOutcome::unconfirmed, WriteVerdict::notMade},
         {"filed under the name sent",
          {{"is_category_valid", false}, {"suggested_category", {{"categ_id", "19"}, {"name", "Home gym"}}}},
-         WriteOutcome::done},
+         WriteOutcome::done, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WriteRecord::shared().reset();  // each case a write of its own, none over the one before
         auto model = loadedModel();
         Json after = stored;
         after.merge_patch(c.read);
@@ -283,7 +293,12 @@ TEST_F(TransactionDetail, aLostCustomCategoryIsSettledByItsName) {
         server.on("PUT", "/v1/transaction/7/", TestAnswer{.body = envelope(stored), .dropConnection = true});
         server.on("GET", "/v1/transaction/7/", TestAnswer{.body = envelope(after)});
         model->customCategoryName = "Home gym";
-        EXPECT_EQ(platform::runUntilDone(model->setCustomCategory()).outcome, c.outcome);
+        const Written<VeskTransaction> written = platform::runUntilDone(model->setCustomCategory());
+        EXPECT_EQ(written.outcome, c.outcome);
+        if (c.kept) {
+            ASSERT_TRUE(written.settle);
+            EXPECT_EQ(platform::runUntilDone(written.settle()), *c.kept);
+        }
         time.runUntilIdle();
         EXPECT_EQ(model->shownTransaction()->suggestedCategory.has_value(), c.outcome == WriteOutcome::done);
     }

@@ -110,6 +110,17 @@ public:
     platform::Inspector inspector;
 };
 
+// The views showing `text` inside the window: a closed popup or sheet keeps its content below it, out of sight.
+inline std::size_t countOnScreen(FakeWindow& window, const std::string& text) {
+    const double height = window.window.size().height;
+    return window.inspector
+        .findAll([&](const platform::Node& node) {
+            return node.text() == text && node.frame().minY() >= 0 && node.frame().maxY() <= height &&
+                   node.frame().size.width > 0;
+        })
+        .size();
+}
+
 // The text shows and takes input: the screen around it is not under its loading placeholder. A tap before then
 // would be swallowed, however fast the answer that enables it usually comes.
 inline bool showsEnabled(const platform::Inspector& inspector, const std::string& text) {

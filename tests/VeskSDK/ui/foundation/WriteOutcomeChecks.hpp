@@ -77,7 +77,8 @@ inline void expectEveryWriteOutcomeTold(testsupport::TestServer& server, ErrorCa
             {"404 with an error envelope", {.status = 404, .body = R"({"message":"not found"})"}, Lost::no, false,
              WriteOutcome::refused, 404},
             {"lost after the change was made", cut, Lost::applied, false, WriteOutcome::done, 0},
-            {"lost before the change was made", cut, Lost::notApplied, false, WriteOutcome::refused, 0},
+            // A read that does not show the write may only be early: unknown, never refused.
+            {"lost before the change was made", cut, Lost::notApplied, false, WriteOutcome::unconfirmed, 0},
             {"lost, and the read after it failed", cut, Lost::readFails, false, WriteOutcome::unconfirmed, 0},
             // A yes the kit cannot read: settled by reading again, as a lost answer is, never told as refused.
             {"200 in plain text", {.body = "OK"}, Lost::applied, false, WriteOutcome::done, 0},
