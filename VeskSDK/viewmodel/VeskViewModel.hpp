@@ -126,9 +126,8 @@ public:
     // what it did). A write without a check whose outcome is unknown so is unconfirmed. A failed write does not count
     // in `failedLoads`: the screen that asked for it tells the customer.
     // `record` is the key the write is kept under in the customer's record (`WriteKey`; none for a write kept nowhere):
-    // when it was begun over an
-    // earlier write nobody could decide, that one is read again just before this one is sent (`OwnedWrite::earlierMade`),
-    // and found made, this one is not sent (`Written::madeBefore`).
+    // when it was begun over an earlier write nobody could decide, that one is read again just before this one is sent
+    // (`OwnedWrite::earlierMade`), and found made, this one is not sent (`Written::madeBefore`).
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
                                          WriteCheck check = nullptr, std::string record = {}) {
@@ -174,7 +173,7 @@ private:
             }
         }
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
-        // A yes the kit cannot read is reported only when reading again shows the write was not done.
+        // A yes the kit cannot read is reported only when reading again does not show the write done.
         auto unreadable = std::make_shared<std::pair<int, std::exception_ptr>>(0, nullptr);
         detail::BodyReader reader = detail::readerInto(slot);
         reader.unreadableSuccess = [unreadable](int status, std::exception_ptr error) {

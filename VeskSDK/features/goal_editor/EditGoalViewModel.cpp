@@ -78,7 +78,8 @@ platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
                     return now && holdsEdit(before, *now, sent);
                 });
             platform::Task<Written<Goal>> request =
-                makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check), WriteKey::goalEdit(*loadedId));
+                makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check),
+                                WriteKey::goalEdit(*loadedId));
             updated = co_await std::move(request);
         }
     }

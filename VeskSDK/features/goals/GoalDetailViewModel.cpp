@@ -82,7 +82,8 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
                                                           return now && holdsAddition(before, *now, Money::of(amount));
                                                       });
         platform::Task<Written<Goal>> sending =
-            makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check), WriteKey::goalMoney(id));
+            makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check),
+                            WriteKey::goalMoney(id));
         written = co_await std::move(sending);
     }
     co_await platform::onMain();

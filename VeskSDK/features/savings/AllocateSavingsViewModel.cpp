@@ -1,9 +1,7 @@
 #include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
 
-#include <algorithm>
 #include <cmath>
 
-#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/core/VeskError.hpp"
 #include "VeskSDK/features/goals/GoalTransfers.hpp"
 #include "VeskSDK/viewmodel/ReadBack.hpp"
@@ -12,6 +10,9 @@
 
 namespace vesk {
 namespace {
+
+// The goals an allocation is sent for, each with the transfers it held just before.
+using TransfersBefore = std::map<std::int64_t, std::optional<std::vector<Transfer>>>;
 
 platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewModel) {
     co_await viewModel->getGoalData();
@@ -22,8 +23,7 @@ platform::Task<void> runGoalData(std::shared_ptr<AllocateSavingsViewModel> viewM
 // the back end chose for them (it decides the split, and may have read other savings than the sheet showed). A new
 // transfer on any of them proves it made; none on any of them, each read, proves it not made. Holds no view model: the
 // allocation may be settled after its sheet has gone.
-platform::Task<WriteVerdict> goalsReceivedSavings(VeskAuthCredentials credentials,
-                                                  std::map<std::int64_t, std::optional<std::vector<Transfer>>> recipients) {
+platform::Task<WriteVerdict> goalsReceivedSavings(VeskAuthCredentials credentials, TransfersBefore recipients) {
     bool unread = recipients.empty();
     for (const auto& [id, before] : recipients) {
         const std::optional<std::optional<Goal>> goal =
@@ -59,7 +59,7 @@ platform::Task<Written<std::vector<Goal>>> AllocateSavingsViewModel::allocate(pl
     co_await platform::onMain();
     // Each goal the allocation is sent for, read for it now on the write's own road (not as this sheet shows it): its
     // new transfers are told against the ones it holds now. Nothing is sent when one of them cannot be read.
-    std::map<std::int64_t, std::optional<std::vector<Transfer>>> recipients;
+    TransfersBefore recipients;
     for (const std::int64_t id : goals) {
         platform::Task<std::optional<std::optional<Goal>>> reading =
             ReadBack::record<Goal>(credentials(), "/goal/" + std::to_string(id));

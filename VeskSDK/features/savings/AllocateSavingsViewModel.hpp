@@ -12,7 +12,6 @@
 #include <set>
 #include <vector>
 
-#include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
 
 namespace vesk {

@@ -106,6 +106,17 @@ protected:
         }
     }
 
+    // The row's screen and a screen over its record at rest, a popup's or a sheet's way out and the toast that waits
+    // for it run out.
+    void settleBoth(FakeWindow& window, FakeWindow& over) {
+        for (int i = 0; i < 3; ++i) {
+            window.settle();
+            over.settle();
+            time.advance(0.3);
+        }
+        window.settle();
+        over.settle();
+    }
     // The customer goes back to the write's control after an outcome that could not be confirmed; `meanwhile` runs
     // once they are there; then they tap it.
     void tapAgainAfter(const WriteRow& row, FakeWindow& window, const std::function<void()>& meanwhile) {

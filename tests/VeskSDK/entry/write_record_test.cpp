@@ -54,16 +54,6 @@ protected:
         }
         window->settle();
     }
-    // Both windows at rest, and a popup's or a sheet's way out waited for.
-    void settleBoth(FakeWindow& window, FakeWindow& over) {
-        for (int i = 0; i < 2; ++i) {
-            window.settle();
-            over.settle();
-            time.advance(0.3);
-        }
-        window.settle();
-        over.settle();
-    }
     // The row's screen and a second screen over its record, each drawn; the customer's notices captured from then on.
     struct Shown {
         std::optional<FakeWindow> window;
@@ -91,7 +81,12 @@ protected:
         settleBoth(*shown.window, *shown.over);
     }
 
-    void madeAMomentLater(const WriteRow& row, const testsupport::TestAnswer& answer) {
+    // The back end makes the row's write but does not show it yet; the write is answered by `answer`. Sent once, it is
+    // told once that it could not be confirmed. Once the customer is back at its control, the back end shows it as
+    // `showing` has it (given the request as it arrived), and the customer taps: it is told done once, and never sent
+    // again.
+    void madeButShownLater(const WriteRow& row, const testsupport::TestAnswer& answer,
+                           const std::function<void(const testsupport::RecordedRequest&)>& showing) {
         ASSERT_TRUE(row.made);
         const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
         server.reset();
@@ -107,39 +102,7 @@ protected:
         EXPECT_TRUE(notices.successes.empty()) << ::testing::PrintToString(notices.successes);
         EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
 
-        tapAgainAfter(row, *shown.window, [&] { row.made(server, **sent); });
-        settleBoth(*shown.window, *shown.over);
-        EXPECT_EQ(writesSent(row), 1u) << "sent twice";
-        expectToldDoneOnce(row, notices, *shown.window);
-        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
-        closeUp(shown);
-    }
-
-    void settledByTheReadBeforeTheSend(const WriteRow& row) {
-        ASSERT_TRUE(row.made);
-        const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
-        const testsupport::TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
-        server.reset();
-        Shown shown;
-        showBoth(shown, row);
-        CapturedNotices notices(true, true);
-        auto sent = std::make_shared<std::optional<testsupport::RecordedRequest>>();
-        answerWriteWith(row, testsupport::TestAnswer{.dropConnection = true}, sent);
-        row.send(*shown.window);
-        settleBoth(*shown.window, *shown.over);
-        ASSERT_EQ(writesSent(row), 1u);
-        ASSERT_TRUE(*sent);
-        EXPECT_EQ(notices.failures, std::vector<std::string>{unconfirmed});
-
-        // Once the customer is back at the control, the back end shows the write, but for the next read of the record,
-        // which fails.
-        tapAgainAfter(row, *shown.window, [&] {
-            row.made(server, **sent);
-            server.on("GET", row.settlingPath, [this, &row, sent, busy](const testsupport::RecordedRequest&) {
-                row.made(server, **sent);
-                return busy;
-            });
-        });
+        tapAgainAfter(row, *shown.window, [&] { showing(**sent); });
         settleBoth(*shown.window, *shown.over);
         EXPECT_EQ(writesSent(row), 1u) << "sent again";
         expectToldDoneOnce(row, notices, *shown.window);
@@ -287,14 +250,15 @@ TEST_F(WriteRecordTable, AGatewaysPageLeavesTheOutcomeToAReadOfTheRecord) {
 // A second screen over the record is drawn and listening all along.
 TEST_F(WriteRecordTable, AWriteAGatewayAnsweredForIsToldUnconfirmedAndNeverSentTwice) {
     const std::vector<std::pair<std::string, testsupport::TestAnswer>> answers = {
-        {"a 504 page", {.status = 504, .body = "<html><body>Gateway Timeout</body></html>", .contentType = "text/html"}},
+        {"a 504 page",
+         {.status = 504, .body = "<html><body>Gateway Timeout</body></html>", .contentType = "text/html"}},
         {"a 502 in JSON", {.status = 502, .body = R"({"message":"upstream connect error"})"}},
         {"a 504 in JSON", {.status = 504, .body = R"({"message":"upstream request timeout"})"}},
     };
     for (const WriteRow& row : everyWriteRow()) {
         for (const auto& [name, answer] : answers) {
             SCOPED_TRACE(row.name + ": " + name);
-            madeAMomentLater(row, answer);
+            madeButShownLater(row, answer, [&](const testsupport::RecordedRequest& sent) { row.made(server, sent); });
             testsupport::endAtRest();
             manager.reset();
             objcManager.reset();
@@ -308,7 +272,16 @@ TEST_F(WriteRecordTable, AWriteAGatewayAnsweredForIsToldUnconfirmedAndNeverSentT
 TEST_F(WriteRecordTable, TheReadBeforeASendSettlesTheWriteBeforeIt) {
     for (const WriteRow& row : everyWriteRow()) {
         SCOPED_TRACE(row.name);
-        settledByTheReadBeforeTheSend(row);
+        // The back end shows the write, but for the next read of the record, which fails.
+        const testsupport::TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
+        const auto failingOnce = [&](const testsupport::RecordedRequest& sent) {
+            row.made(server, sent);
+            server.on("GET", row.settlingPath, [this, &row, sent, busy](const testsupport::RecordedRequest&) {
+                row.made(server, sent);
+                return busy;
+            });
+        };
+        madeButShownLater(row, testsupport::TestAnswer{.dropConnection = true}, failingOnce);
         testsupport::endAtRest();
         manager.reset();
         objcManager.reset();

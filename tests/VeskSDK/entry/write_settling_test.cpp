@@ -66,12 +66,6 @@ protected:
         });
         return arrived;
     }
-    // Both windows settled, and a toast's or a sheet's way out waited for.
-    void settleBoth(FakeWindow& window, FakeWindow& over) {
-        settleAll(window);
-        settleAll(over);
-    }
-
     // The host starts the entry object the row goes through, and shows the row's screen made by its factory.
     void show(std::optional<FakeWindow>& window, const WriteRow& row) {
         start(row);

@@ -137,16 +137,7 @@ protected:
         over.emplace(row.over.front().show(*manager));
         over->settle();
     }
-    // Both windows at rest, and a popup's or a sheet's way out waited for.
-    void settleBoth() {
-        for (int i = 0; i < 3; ++i) {
-            window->settle();
-            over->settle();
-            time.advance(0.3);
-        }
-        window->settle();
-        over->settle();
-    }
+    void settleBoth() { WriteRowHost::settleBoth(*window, *over); }
     void endCase() {
         time.advance(3);
         settleBoth();
