@@ -3,15 +3,15 @@
 // request may have left (a time-out, a lost connection, an answer cut off), a gateway answered in the back end's stead,
 // or a yes came that the kit cannot read, the write's owner reads again what it changes: a read that shows the write
 // proves it done; one that does not may only be early (the back end still at work behind a gateway that gave up), so
-// the outcome stays unknown. The customer is told it could not be confirmed, never that it failed, and nothing sends
-// the write again without a new act of theirs, which reads the record first.
-#include <functional>
+// the outcome stays unknown. The customer is told it could not be confirmed, never that it failed, and the write is
+// sent again only by a new act of theirs whose read of the record shows it not made.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "VeskSDK/core/WriteCheck.hpp"
+#include "VeskSDK/core/WriteVerdict.hpp"
 #include "platform/foundation/Json.hpp"
-#include "platform/runtime/Task.hpp"
 
 namespace vesk {
 
@@ -21,21 +21,6 @@ enum class WriteOutcome {
     unconfirmed,  // the answer was unknown and the read after it did not show the write done
 };
 
-// What a read of the record a write changes says of that write. Only `made` is news: a read that does not show the
-// write proves nothing more than that it does not show it yet.
-enum class WriteVerdict {
-    made,        // the record holds what only this write leaves
-    notMade,     // the record was read, and holds nothing of it
-    cannotTell,  // the read failed, or what it found proves neither
-};
-
-// A read's verdict on whether the record it read shows the write.
-inline WriteVerdict verdictOf(bool shows) { return shows ? WriteVerdict::made : WriteVerdict::notMade; }
-
-// Reads again what a write changes after its answer was lost, and judges it. Built by a named coroutine (see DESIGN:
-// no capturing coroutine lambdas).
-using WriteCheck = std::function<platform::Task<WriteVerdict>()>;
-
 template <class T>
 struct Written {
     WriteOutcome outcome = WriteOutcome::refused;
@@ -43,11 +28,8 @@ struct Written {
     std::optional<T> data = std::nullopt;
     // The back end's message, when an answer carried one.
     std::optional<std::string> message = std::nullopt;
-    // Unconfirmed only: the read that settles the write later (before its control sends it again).
-    WriteCheck settle = nullptr;
-    // Done, but not by this write, which was not sent: the read made just before sending it showed the earlier write
-    // of the same record (the one nobody could decide, `OwnedWrite::earlierMade`) made.
-    bool madeBefore = false;
+    // Unconfirmed only: what settles the write later (the read its customer's next tap makes first).
+    WriteCheck settle = {};
 
     bool done() const { return outcome == WriteOutcome::done; }
     bool refused() const { return outcome == WriteOutcome::refused; }

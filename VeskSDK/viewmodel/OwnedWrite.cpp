@@ -8,6 +8,53 @@ namespace vesk {
 
 OwnedWrite::OwnedWrite() : OwnedWrite(VeskTokenManager::shared().customer()) {}
 
+std::optional<OwnedWrite::Handle> OwnedWrite::begin(std::shared_ptr<OwnedWrite> write, ShowingRef from,
+                                                   platform::Json sent) {
+    if (write->onItsWay()) return std::nullopt;
+    const bool overEarlier = write->unsettled();
+    write->sender_ = std::move(from);
+    write->earlier_ = overEarlier ? std::exchange(write->check_, {}) : WriteCheck{};
+    write->earlierSent_ = overEarlier ? std::exchange(write->sent_, nullptr) : platform::Json();
+    write->sent_ = std::move(sent);
+    write->message_.reset();
+    write->check_ = {};
+    write->phase = WritePhase::onItsWay;
+    const std::uint64_t number = ++write->writes_;
+    return Handle(std::move(write), number);
+}
+
+void OwnedWrite::Handle::settleEarlier(WriteVerdict verdict) {
+    if (!current() || !write_->earlier_) return;
+    OwnedWrite& entry = *write_;
+    WriteCheck earlier = std::exchange(entry.earlier_, {});
+    platform::Json earlierSent = std::exchange(entry.earlierSent_, nullptr);
+    switch (verdict) {
+        case WriteVerdict::notMade: return;
+        case WriteVerdict::cannotTell:
+            entry.sent_ = std::move(earlierSent);
+            entry.check_ = std::move(earlier);
+            entry.phase = WritePhase::unsettled;
+            return;
+        case WriteVerdict::made:
+            entry.sent_ = std::move(earlierSent);
+            entry.phase = WritePhase::idle;
+            entry.readAgainEverywhere();
+            return;
+    }
+}
+
+void OwnedWrite::Handle::end(WriteOutcome outcome, WriteCheck check, std::optional<std::string> message) {
+    if (!current()) return;
+    OwnedWrite& entry = *write_;
+    entry.message_ = outcome == WriteOutcome::refused ? std::move(message) : std::nullopt;
+    entry.earlier_ = {};
+    entry.earlierSent_ = nullptr;
+    const bool unsettled = outcome == WriteOutcome::unconfirmed;
+    entry.check_ = unsettled ? std::move(check) : WriteCheck{};
+    entry.phase = unsettled ? WritePhase::unsettled : WritePhase::idle;
+    if (outcome == WriteOutcome::done) entry.readAgainEverywhere();
+}
+
 bool OwnedWrite::ofServedCustomer() const {
     return customer_ && *customer_ == VeskTokenManager::shared().customer();
 }
@@ -39,7 +86,7 @@ bool OwnedWrite::tellNewest(WriteOutcome outcome) const {
     for (auto it = listeners_->byAge.rbegin(); it != listeners_->byAge.rend(); ++it) {
         if (!it->second.tells) continue;
         const auto receive = it->second.receive;
-        receive(WriteEnded{.outcome = outcome, .tellIt = true, .from = sender_, .sent = sent_});
+        receive(WriteEnded{.outcome = outcome, .tellIt = true, .from = sender_, .sent = sent_, .message = message_});
         return true;
     }
     return false;

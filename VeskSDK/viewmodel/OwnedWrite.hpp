@@ -15,12 +15,11 @@
 //   reads the record again, but for the one whose own showing sent it, which reads it with the write.
 // - Screens listen rather than being stored as actions: a screen holds the write, so an action set on the write that
 //   held the screen would keep both alive for ever; the listening ends with the screen.
-// - After an unsettled outcome, the control that sends the write reads again first (`settle`, with the read the write
-//   kept, which holds no screen or view model) and sends unless that read shows the write done. An unknown outcome
-//   is told once and is never a dead end: a read that cannot decide (it failed, or what it found proves neither)
-//   lets the customer, who has been told, send again; and the read made just before that send, when it succeeds,
-//   settles the earlier write first (`earlierMade`): found made, the new one is not sent. What the write sent is kept
-//   (`sent`), so an outcome is never told for input the customer entered since (`sentAsNow`).
+// - A write goes from the customer's tap to its end on one road (`takeTap`), held by one handle (`Handle`). After an
+//   unsettled outcome, the next tap reads what the write changes (the read the tap's own write is sent over, which
+//   also holds what the earlier write's check needs), and that one read decides: made, it is told and nothing is
+//   sent; not made, the tap's write is sent over it; cannot tell, nothing is sent and the tap says so. What the write
+//   sent is kept (`sent`), so an outcome is never told for input the customer entered since (`sentAsNow`).
 // - A read's verdict on the write is made, not made, or cannot tell (`WriteVerdict`). Only "made" is news to the
 //   screens over the record; "not made" leaves the write idle and tells nobody anything new.
 // - A write is one customer's: once the kit serves another, nothing of it is told, to any screen or to the host.
@@ -31,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "VeskSDK/core/AnnounceOutcome.hpp"
@@ -64,6 +64,8 @@ struct WriteEnded {
     ShowingRef from;
     // What the write sent, as given to `OwnedWrite::begin`.
     platform::Json sent;
+    // A refusal in the back end's words, when it gave some.
+    std::optional<std::string> message;
 
     bool done() const { return outcome == WriteOutcome::done; }
     // The news of a done write, for a screen that did not send it itself.
@@ -85,40 +87,37 @@ public:
     OwnedWrite();
     explicit OwnedWrite(std::optional<std::uint64_t> customer) : customer_(customer) {}
 
-    // The write begins, sent from the showing `from` (none: from no showing) with `sent` (what it sets, in whatever
-    // form its senders compare); nothing while one is on its way.
-    // Begun over an unsettled write (its read could not decide, `settle`), the earlier write's read and what it sent
-    // are kept until this one ends or the read before sending it settles the earlier one (`earlierMade`).
-    std::optional<std::uint64_t> begin(ShowingRef from = nullptr, platform::Json sent = nullptr) {
-        if (onItsWay()) return std::nullopt;
-        sender_ = std::move(from);
-        if (unsettled()) {
-            earlier_ = std::move(check_);
-            earlierSent_ = std::exchange(sent_, std::move(sent));
-        } else {
-            earlier_ = nullptr;
-            sent_ = std::move(sent);
-        }
-        check_ = nullptr;
-        phase = WritePhase::onItsWay;
-        return ++writes_;
-    }
-    // Write `write` ended with `outcome`; `check` is the read that settles it, kept while it stays unsettled. Refused
-    // (by the back end, or never sent because the read it is sent over failed) after an earlier write nobody could
-    // decide, the earlier one is unsettled again: a refusal says nothing of it, and the next tap reads it first.
-    // Done, every screen listening over the record hears it, to read it again.
-    void end(std::uint64_t write, WriteOutcome outcome, WriteCheck check = nullptr) {
-        if (write != writes_) return;
-        WriteCheck earlier = std::exchange(earlier_, nullptr);
-        if (outcome == WriteOutcome::refused && earlier) {
-            check = std::move(earlier);
-            sent_ = std::move(earlierSent_);
-        }
-        const bool open = outcome == WriteOutcome::unconfirmed || (outcome == WriteOutcome::refused && check);
-        check_ = open ? std::move(check) : nullptr;
-        phase = open ? WritePhase::unsettled : WritePhase::idle;
-        if (outcome == WriteOutcome::done) readAgainEverywhere();
-    }
+    // One write of an entry, from the customer's tap to its end, begun by `begin`.
+    class Handle {
+    public:
+        const std::shared_ptr<OwnedWrite>& write() const { return write_; }
+        // The write was begun over an earlier one nobody could decide: that one's check, until the read the tap makes
+        // first settles it (`settleEarlier`); else none.
+        const WriteCheck& earlier() const { return write_->earlier_; }
+        // What that read found of the earlier write. Made: the earlier write is done (what it sent is what this entry
+        // sent), news to the screens over the record, and this one is over, unsent. Cannot tell: it is unsettled again
+        // as it was, and this one is over, unsent. Not made: this one goes on alone.
+        void settleEarlier(WriteVerdict verdict);
+        // The write ended with `outcome` (refused in the back end's words `message`, when it gave some); `check` is what
+        // settles it while it stays unsettled (unconfirmed). Done, every screen listening over the record hears it, to
+        // read it again.
+        void end(WriteOutcome outcome, WriteCheck check = {}, std::optional<std::string> message = std::nullopt);
+
+    private:
+        friend class OwnedWrite;
+        Handle(std::shared_ptr<OwnedWrite> write, std::uint64_t number) : write_(std::move(write)), number_(number) {}
+        bool current() const { return number_ == write_->writes_ && write_->onItsWay(); }
+
+        std::shared_ptr<OwnedWrite> write_;
+        std::uint64_t number_;
+    };
+
+    // A write of `write` begins, sent from the showing `from` (none: from no showing) with `sent` (what it sets, in
+    // whatever form its senders compare); nothing while one is on its way. Begun over an unsettled write, that one's
+    // check and what it sent are kept until the handle settles it (`Handle::earlier`).
+    static std::optional<Handle> begin(std::shared_ptr<OwnedWrite> write, ShowingRef from = nullptr,
+                                       platform::Json sent = nullptr);
+
     // The showing that sent the newest write is still up: its answer may close it. A write sent from no showing (a
     // form that is not shown as a sheet, or drawn in no window) counts as sent from one still up.
     bool senderStillUp() const { return !sender_ || sender_->up; }
@@ -137,64 +136,12 @@ public:
     // as it sent) leaves the outcome to the screens over the record.
     void tell(WriteOutcome outcome, const std::function<void()>& here, WriteAnnouncement host) const;
 
-    // The customer's tap in the showing `by` after an unsettled outcome reads again what the write changes, with the
-    // read the write kept. Made: the write is done (idle), news to the screens over the record as an answer is, and
-    // told in `by` by the rule (`tell`). Not made: the write is idle and the tap sends. Cannot tell: the tap sends too
-    // (the customer has been told the outcome could not be confirmed, and a write nobody can decide never holds their
-    // next try), and the write stays unsettled until the tap begins the next one (see `begin`), whose read before
-    // sending settles it (`earlierMade`). Idle already: not made, nothing read.
-    static platform::Task<WriteVerdict> settle(std::shared_ptr<OwnedWrite> write, ShowingRef by = nullptr) {
-        co_await platform::onMain();
-        if (!write->unsettled()) co_return WriteVerdict::notMade;
-        WriteCheck check = write->check_;
-        const std::uint64_t settling = write->writes_;
-        // The tap's showing is where what the read finds is told.
-        write->sender_ = std::move(by);
-        write->phase = WritePhase::onItsWay;
-        WriteVerdict verdict = WriteVerdict::cannotTell;
-        if (check) {
-            platform::Task<WriteVerdict> read = check();
-            verdict = co_await std::move(read);
-        }
-        co_await platform::onMain();
-        if (settling == write->writes_) write->settled(verdict);
-        co_return verdict;
-    }
-
-    // Read just before the write begun over an unsettled one is sent, once the read that write is sent over has
-    // succeeded (or, for a write sent over no read of its own, in its stead): reads again what the earlier write
-    // changes. True when it shows the earlier write made: the new one is not to be sent, and ends done as the earlier
-    // one (`Written::madeBefore`), with what that one sent. Not made, the earlier write is settled and the new one
-    // alone decides; cannot tell, it is left to the new one as before (see `end`). No earlier write: false, nothing
-    // read.
-    static platform::Task<bool> earlierMade(std::shared_ptr<OwnedWrite> write) {
-        co_await platform::onMain();
-        if (!write->onItsWay() || !write->earlier_) co_return false;
-        WriteCheck check = write->earlier_;
-        const std::uint64_t sending = write->writes_;
-        platform::Task<WriteVerdict> read = check();
-        const WriteVerdict verdict = co_await std::move(read);
-        co_await platform::onMain();
-        if (sending != write->writes_ || verdict == WriteVerdict::cannotTell) co_return false;
-        write->earlier_ = nullptr;
-        if (verdict == WriteVerdict::notMade) co_return false;
-        write->sent_ = std::move(write->earlierSent_);
-        co_return true;
-    }
-
     // The view model that holds the write announces its changes as its own, so the screens that observe it redraw.
     platform::AnyCancellable relayTo(const platform::ObservableObject& holder) const {
         return objectWillChange().sink([&holder](const platform::Unit&) { holder.sendWillChange(); });
     }
 
 private:
-    // What the read settling an unsettled write found.
-    void settled(WriteVerdict verdict) {
-        const bool decided = verdict != WriteVerdict::cannotTell;
-        phase = decided ? WritePhase::idle : WritePhase::unsettled;
-        if (decided) check_ = nullptr;
-        if (verdict == WriteVerdict::made) readAgainEverywhere();
-    }
     // The kit serves the customer this write is of.
     bool ofServedCustomer() const;
 
@@ -216,6 +163,8 @@ private:
     std::uint64_t writes_ = 0;
     ShowingRef sender_;
     platform::Json sent_;
+    std::optional<std::string> message_;
+    // Unsettled: what settles the newest write. On its way over an earlier write nobody could decide: that one's.
     WriteCheck check_;
     WriteCheck earlier_;
     platform::Json earlierSent_;

@@ -3,8 +3,6 @@
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/core/VeskGlobals.hpp"
 #include "VeskSDK/model/TransactionRangeResponse.hpp"
-#include "VeskSDK/viewmodel/OwnedWrite.hpp"
-#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "platform/runtime/MainQueue.hpp"
 
 namespace vesk {
@@ -35,14 +33,6 @@ VeskViewModel::VeskViewModel(VeskAuthCredentials credentials, std::optional<Peri
                              bool withCategoryFilter, bool withtagFilter)
     : credentials_(std::move(credentials)), withCategoryFilter_(withCategoryFilter), withtagFilter_(withtagFilter) {
     initDates(std::move(dateFilter));
-}
-
-platform::Task<bool> VeskViewModel::earlierWriteMade(std::string record) {
-    co_await platform::onMain();
-    std::shared_ptr<OwnedWrite> write = WriteRecord::shared().find(credentials_, record);
-    if (!write) co_return false;
-    const bool made = co_await OwnedWrite::earlierMade(std::move(write));
-    co_return made;
 }
 
 void VeskViewModel::start() {

@@ -48,6 +48,10 @@ struct ReadPayload<std::vector<T>> {
 };
 }  // namespace detail
 
+// What a write makes of a 404 in the back end's envelope: a refusal, or (a deletion's) word that what it removes is
+// gone.
+enum class NotFound { refused, gone };
+
 // What a read makes of a 2xx envelope that came without its data.
 enum class WithoutData {
     // Nothing there: no record, or an empty list.
@@ -125,14 +129,14 @@ public:
     // changes: done when that read shows it, else unconfirmed (a read right after may come before the back end shows
     // what it did). A write without a check whose outcome is unknown so is unconfirmed. A failed write does not count
     // in `failedLoads`: the screen that asked for it tells the customer.
-    // `record` is the key the write is kept under in the customer's record (`WriteKey`; none for a write kept nowhere):
-    // when it was begun over an earlier write nobody could decide, that one is read again just before this one is sent
-    // (`OwnedWrite::earlierMade`), and found made, this one is not sent (`Written::madeBefore`).
+    // With `notFound` `gone`, a 404 in the back end's envelope is its word that what the write removes is not there:
+    // done, and reported to nobody (a deletion sent over an earlier one nobody could decide, which may have been made
+    // since the read the new one was sent over).
     template <class T>
     platform::Task<Written<T>> makeWrite(std::string endpoint, platform::Json params, std::string method,
-                                         WriteCheck check = nullptr, std::string record = {}) {
+                                         WriteCheck check = {}, NotFound notFound = NotFound::refused) {
         platform::Task<Written<T>> write = sendWrite<T>(std::move(endpoint), std::move(params), std::move(method),
-                                                        std::move(check), std::move(record));
+                                                        std::move(check), notFound);
         Written<T> written = co_await std::move(write);
         // A write ends on a later turn of the main queue than the one that made it, however fast its answer came:
         // a control held while its write runs stays held through the rest of the customer's act (a second tap in
@@ -161,17 +165,8 @@ private:
 
     template <class T>
     platform::Task<Written<T>> sendWrite(std::string endpoint, platform::Json params, std::string method,
-                                         WriteCheck check, std::string record) {
+                                         WriteCheck check, NotFound notFound) {
         Written<T> written;
-        if (!record.empty()) {
-            platform::Task<bool> earlier = earlierWriteMade(std::move(record));
-            const bool madeBefore = co_await std::move(earlier);
-            if (madeBefore) {
-                written.outcome = WriteOutcome::done;
-                written.madeBefore = true;
-                co_return written;
-            }
-        }
         auto slot = std::make_shared<detail::ResultSlot<VeskResponse<T>>>();
         // A yes the kit cannot read is reported only when reading again does not show the write done.
         auto unreadable = std::make_shared<std::pair<int, std::exception_ptr>>(0, nullptr);
@@ -186,6 +181,10 @@ private:
         if (response && response->data && succeeded) {
             written.outcome = WriteOutcome::done;
             written.data = std::move(response->data);
+            co_return written;
+        }
+        if (response && status == 404 && notFound == NotFound::gone) {
+            written.outcome = WriteOutcome::done;
             co_return written;
         }
         const bool gatewayOnly = detail::isGatewayOnlyStatus(status);
@@ -205,7 +204,7 @@ private:
         // cannot read (no body, plain text, an envelope without its message or data): what it did is known only from
         // reading it again, and a read that does not show it yet proves nothing.
         WriteVerdict verdict = WriteVerdict::cannotTell;
-        if (check) verdict = co_await check();
+        if (check) verdict = co_await readAndJudge(check);
         written.outcome = verdict == WriteVerdict::made ? WriteOutcome::done : WriteOutcome::unconfirmed;
         if (unreadable->second && !written.done())
             detail::reportUnreadableAnswer(method, endpoint, unreadable->first, unreadable->second);
@@ -214,10 +213,6 @@ private:
         if (written.unconfirmed()) written.settle = std::move(check);
         co_return written;
     }
-
-    // Whether the write about to be sent under `record` was begun over an earlier one nobody could decide, which a
-    // read now shows made (see `OwnedWrite::earlierMade`).
-    platform::Task<bool> earlierWriteMade(std::string record);
 
 public:
     // One load of `read` from the GET `endpoint`, begun on the main thread in the order the loads are asked for:

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <map>
@@ -251,6 +252,20 @@ void TestServer::onInTurn(std::string method, std::string path, std::vector<Test
 void TestServer::on(std::string method, std::string path, Responder responder) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[{std::move(method), std::move(path)}] = Impl::Route{{}, 0, std::move(responder)};
+}
+
+TestServer::Responder TestServer::route(const std::string& method, const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->routes.find({method, path});
+    if (found == impl_->routes.end()) {
+        if (impl_->defaultResponder) return impl_->defaultResponder;
+        return [answer = impl_->defaultAnswer](const RecordedRequest&) { return answer; };
+    }
+    if (found->second.responder) return found->second.responder;
+    // Answers in turn, counted from here on.
+    auto answers = std::make_shared<const std::vector<TestAnswer>>(found->second.answers);
+    auto served = std::make_shared<std::atomic<std::size_t>>(0);
+    return [answers, served](const RecordedRequest&) { return (*answers)[std::min(served->fetch_add(1), answers->size() - 1)]; };
 }
 
 void TestServer::setDefaultAnswer(TestAnswer answer) {

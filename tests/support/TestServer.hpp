@@ -78,6 +78,9 @@ public:
     // Answers in turn; the last one repeats.
     void onInTurn(std::string method, std::string path, std::vector<TestAnswer> answers);
     void on(std::string method, std::string path, Responder responder);
+    // What a method and path are answered by now, as a responder of their own (for a test to wrap: a back end whose
+    // reads fail by turns, say): the route scripted for them, else the default.
+    Responder route(const std::string& method, const std::string& path) const;
     void setDefaultAnswer(TestAnswer answer);
     // Answers every unscripted request (a back end behind the test server, say); replaces the default answer.
     void setDefaultResponder(Responder responder);

@@ -23,52 +23,8 @@ std::string budgetSetText(double amount) {
     return trNamed("vesk_sdk_str_monthly_budget_set_to_x", laidOutMoney(asMoney(amount, tr("vesk_sdk_str_aed"))));
 }
 
-// What a budget of `amount` sets: what its write sends, and what the customer's input would send.
-platform::Json budgetOf(double amount) { return platform::Json{{"amount", amount}}; }
 // The amount a budget's write sent (every one sends `budgetOf` an amount).
 double amountSent(const platform::Json& sent) { return sent.is_object() ? sent.value("amount", 0.0) : 0.0; }
-
-// The budget sent before was found set: by the read of the customer's tap after an outcome nobody could decide, or by
-// the one just before sending the amount of that tap. Set is the amount sent before: another amount typed since
-// stays, for the next tap to send.
-void foundSet(const BudgetFormImpl& form) {
-    const std::optional<Money> typed = sendableAmount(form.valueString.get());
-    form.ended(WriteOutcome::done, !typed || form.budget->sentAsNow(budgetOf(typed->value())));
-}
-
-platform::Task<void> runConfirm(BudgetFormImpl form, std::uint64_t write, double amount) {
-    auto model = form.viewModel.wrappedValue();
-    const Written<std::vector<CategoryBudget>> written = co_await model->setBudget(amount);
-    co_await platform::onMain();
-    form.budget->end(write, written.outcome, written.settle);
-    if (written.madeBefore) {
-        foundSet(form);
-        co_return;
-    }
-    // The budget may be set: the amount is not one tap from being sent again.
-    if (written.unconfirmed() && form.budget->senderStillUp()) form.valueString.set("");
-    form.ended(written.outcome);
-}
-
-platform::Task<void> runSettle(BudgetFormImpl form) {
-    const std::shared_ptr<OwnedWrite> budget = form.budget.object();
-    const ShowingRef mark = form.showingMark();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(budget, mark);
-    co_await platform::onMain();
-    if (verdict == WriteVerdict::made) {
-        foundSet(form);
-        co_return;
-    }
-    // Not set, or nobody can tell: this tap sends the amount typed, if any (else it says the budget is not set, or
-    // still could not be confirmed).
-    const std::optional<Money> typed = sendableAmount(form.valueString.get());
-    if (!typed) {
-        form.ended(budget->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
-        co_return;
-    }
-    if (const std::optional<std::uint64_t> write = budget->begin(mark, budgetOf(typed->value())))
-        co_await runConfirm(form, *write, typed->value());
-}
 
 }  // namespace
 
@@ -95,35 +51,61 @@ ShowingRef BudgetFormImpl::showingMark() const { return popupShowing ? popupShow
 
 void BudgetFormImpl::confirm() const {
     if (!confirmEnabled()) return;
-    if (budget->unsettled()) {
-        runSettle(*this).detach();
-        return;
-    }
-    const double amount = amountOf(valueString.get());
-    const std::optional<std::uint64_t> write = budget->begin(showingMark(), budgetOf(amount));
-    if (!write) return;
-    runConfirm(*this, *write, amount).detach();
+    // After a budget nobody could decide, the tap reads it first (`confirming`), whatever is typed.
+    takeTap(confirming()).detach();
 }
 
-void BudgetFormImpl::ended(WriteOutcome outcome, bool asTyped) const {
+WriteTap<std::vector<CategoryBudget>> BudgetFormImpl::confirming() const {
     const BudgetFormImpl form = *this;
-    const auto here = [form, outcome, asTyped] {
-        if (outcome != WriteOutcome::done) {
-            form.announceNotSet(outcome);
-            return;
-        }
-        if (!asTyped) {
-            form.budgetSetTo(amountSent(form.budget->sent()));
-            if (form.onEarlierBudgetSet) form.onEarlierBudgetSet();
-            return;
-        }
-        form.valueString.set("");
-        if (form.onDismiss) form.onDismiss(true);
+    auto model = viewModel.wrappedValue();
+    const std::optional<Money> typed = sendableAmount(valueString.get());
+    const double amount = typed ? typed->value() : 0;
+    return WriteTap<std::vector<CategoryBudget>>{
+        .write = budget.object(),
+        .from = showingMark(),
+        .sent = typed ? std::optional(budgetOf(amount)) : std::nullopt,
+        .send = [model, amount](SentOver over) { return model->setBudgetOver(amount, std::move(over)); },
+        .words =
+            {
+                .here = [form](const Written<std::vector<CategoryBudget>>& told) { form.toldHere(told.outcome, true); },
+                .host = budgetWords(amount),
+                .answered =
+                    [form](const Written<std::vector<CategoryBudget>>& answer) {
+                        // The budget may be set: the amount is not one tap from being sent again.
+                        if (answer.unconfirmed() && form.budget->senderStillUp()) form.valueString.set("");
+                    },
+                .foundMade = [form](bool asSent) { return form.foundMade(asSent); },
+            },
     };
+}
+
+WriteAnnouncement BudgetFormImpl::budgetWords(double amount) const {
     // A popup's form is the budget screen's: gone with no screen left, the host hears that screen's words.
-    const std::string done =
-        popupShowing ? tr("vesk_sdk_str_budgets_set_successfully") : budgetSetText(amountSent(budget->sent()));
-    budget->tell(outcome, here, {.doneMessage = done, .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")});
+    return {.doneMessage = popupShowing ? tr("vesk_sdk_str_budgets_set_successfully") : budgetSetText(amount),
+            .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")};
+}
+
+platform::Task<void> BudgetFormImpl::foundMade(bool asSent) const {
+    if (asSent) return stepDone();
+    // Set is the amount sent before: another amount typed since stays, for the next tap to send.
+    const BudgetFormImpl form = *this;
+    budget->tell(WriteOutcome::done, [form] { form.toldHere(WriteOutcome::done, false); },
+                 budgetWords(amountSent(budget->sent())));
+    return stepDone();
+}
+
+void BudgetFormImpl::toldHere(WriteOutcome outcome, bool asTyped) const {
+    if (outcome != WriteOutcome::done) {
+        announceNotSet(outcome);
+        return;
+    }
+    if (!asTyped) {
+        budgetSetTo(amountSent(budget->sent()));
+        if (onEarlierBudgetSet) onEarlierBudgetSet();
+        return;
+    }
+    valueString.set("");
+    if (onDismiss) onDismiss(true);
 }
 
 void BudgetFormImpl::announceNotSet(WriteOutcome outcome) const {

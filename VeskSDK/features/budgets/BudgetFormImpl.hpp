@@ -25,6 +25,7 @@
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -64,14 +65,21 @@ struct BudgetFormImpl : platform::View<BudgetFormImpl>, VeskView<BudgetFormImpl>
 
     // Confirm is offered from 0.01 on, and not while a save runs.
     bool confirmEnabled() const;
-    // The Confirm tap: after a budget nobody could decide, reads it again first and sends unless it is set.
+    // The Confirm tap: after a budget nobody could decide, reads it again first and sends only when it is not set.
     void confirm() const;
+    // The customer's budget as typed, on the road of every write.
+    WriteTap<std::vector<CategoryBudget>> confirming() const;
+    // What the host's notifier says of a budget of `amount`, when no screen is there to tell it.
+    WriteAnnouncement budgetWords(double amount) const;
+    // A budget nobody could decide was found set by the tap's read: when another amount is typed (`asSent` false), the
+    // one set is told, and the typed one stays, unsent.
+    platform::Task<void> foundMade(bool asSent) const;
     // The showing the form is in: its popup's, else its own.
     ShowingRef showingMark() const;
-    // How the budget's write ended: told here while the showing that sent it (or settled it) is up, else by the
-    // newest screen over the budget, else by the host's notifier. Done while another amount is typed than the one set
-    // (`asTyped` false: a budget sent before, found set), the typed one stays, unsent (`budgetSetTo`).
-    void ended(WriteOutcome outcome, bool asTyped = true) const;
+    // How the budget's write is told here while the showing that sent it is up (else by the newest screen over the
+    // budget, else by the host's notifier). Done while another amount is typed than the one set (`asTyped` false: a
+    // budget sent before, found set), the typed one stays, unsent (`budgetSetTo`).
+    void toldHere(WriteOutcome outcome, bool asTyped) const;
     // An outcome this form of the host's tells as the newest screen over the budget: of a budget sent from a form
     // that has gone. A budget set is said with its amount; what is typed here stays.
     void told(const WriteEnded& ended) const;

@@ -16,15 +16,24 @@ std::shared_ptr<BudgetFormViewModel> BudgetFormViewModel::make(VeskAuthCredentia
     return makeViewModel<BudgetFormViewModel>(std::move(credentials), std::move(dateFilter));
 }
 
+platform::Json budgetOf(double amount) { return platform::Json{{"amount", amount}}; }
+
 platform::Task<Written<std::vector<CategoryBudget>>> BudgetFormViewModel::setBudget(double amount) {
+    auto self = std::static_pointer_cast<BudgetFormViewModel>(shared_from_this());
+    return takeCall(WriteTap<std::vector<CategoryBudget>>{
+        .write = WriteRecord::shared().write(credentials(), WriteKey::monthlyBudget()),
+        .sent = budgetOf(amount),
+        .send = [self, amount](SentOver over) { return self->setBudgetOver(amount, std::move(over)); },
+    });
+}
+
+platform::Task<Written<std::vector<CategoryBudget>>> BudgetFormViewModel::setBudgetOver(double amount, SentOver) {
     auto self = std::static_pointer_cast<BudgetFormViewModel>(shared_from_this());
     auto& main = platform::MainQueue::shared();
     // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
     // cannot raise it again after a newer one has lowered it.
     main.post([self] { self->loading = true; });
     co_await platform::onWorker();
-    platform::Json params = platform::Json::object();
-    params["amount"] = amount;
     // The budget of one month: the month the form's period begins in.
     const std::optional<platform::Date> from = getDates().from;
     const Period month = from ? Period{startOfMonth(*from), startOfMonth(*from)} : Period{};
@@ -36,8 +45,7 @@ platform::Task<Written<std::vector<CategoryBudget>>> BudgetFormViewModel::setBud
         });
     // An error envelope decodes too (its data is optional): only the stored budgets mean the budget was set.
     Written<std::vector<CategoryBudget>> written =
-        co_await makeWrite<std::vector<CategoryBudget>>("/budget", std::move(params), "POST", std::move(check),
-                                                        WriteKey::monthlyBudget());
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", budgetOf(amount), "POST", std::move(check));
     main.post([self] { self->loading = false; });
     co_return written;
 }

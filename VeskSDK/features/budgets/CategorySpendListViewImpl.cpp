@@ -31,60 +31,10 @@ namespace {
 
 using platform::AnyView;
 
-// The budgets of a save, as it keeps what it sent: category id to amount.
-platform::Json sentBudgets(const std::map<std::string, double>& budgets) {
-    platform::Json sent = platform::Json::object();
-    for (const auto& [id, amount] : budgets) sent[id] = amount;
-    return sent;
-}
-std::map<std::string, double> budgetsSent(const platform::Json& sent) {
-    std::map<std::string, double> budgets;
-    if (!sent.is_object()) return budgets;
-    for (const auto& [id, amount] : sent.items())
-        if (amount.is_number()) budgets[id] = amount.get<double>();
-    return budgets;
-}
-
-// The budgets sent before, `sent`, were found saved: by the read of the customer's Save after an outcome nobody could
-// decide, or by the one just before sending the budgets of that tap. Budgets staged since stay, for the next tap to
-// send.
-void foundSaved(const CategorySpendListViewImpl& screen, const std::map<std::string, double>& sent) {
-    screen.ended(WriteOutcome::done, sent, screen.stagesOtherThan(sent));
-}
-
-platform::Task<void> runSave(CategorySpendListViewImpl screen, std::uint64_t write,
-                             std::map<std::string, double> sent) {
-    auto model = screen.viewModel.wrappedValue();
-    const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
-    const Written<std::vector<CategoryBudget>> written =
-        co_await model->updateBudget(CategorySpendListViewImpl::updateBody(sent));
-    co_await platform::onMain();
-    save->end(write, written.outcome, written.settle);
-    if (written.madeBefore) {
-        foundSaved(screen, budgetsSent(save->sent()));
-        co_return;
-    }
-    screen.ended(written.outcome, sent);
-}
-
-// Save after a save nobody could decide: the budgets read again say whether the ones sent then are saved; unless
-// they are, this tap sends the staged ones.
-platform::Task<void> runSettle(CategorySpendListViewImpl screen) {
-    auto model = screen.viewModel.wrappedValue();
-    const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(save, screen.showing.mark());
-    co_await platform::onMain();
-    // The rows the staged budgets are steps from: the saved budgets, or the ones to send them over; and the monthly
-    // budget they hand out, when it could not be read.
-    platform::Task<void> rows = model->getCategoryBudgetSpend();
-    if (!model->budgetSummary->loaded()) co_await model->getBudgetSummary();
-    co_await rows;
-    co_await platform::onMain();
-    if (verdict == WriteVerdict::made) {
-        foundSaved(screen, budgetsSent(save->sent()));
-        co_return;
-    }
-    screen.send();
+// The words of the budgets' save, for the host's notifier when no screen is there to tell it.
+WriteAnnouncement budgetsWords() {
+    return {.doneMessage = tr("vesk_sdk_str_budgets_updated_successfully"),
+            .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")};
 }
 
 platform::Task<void> runReload(std::shared_ptr<CategorySpendListViewModel> model, std::optional<Period> period) {
@@ -236,43 +186,78 @@ void CategorySpendListViewImpl::edit() const {
 void CategorySpendListViewImpl::cancel() const { inEditMode.set(false); }
 
 void CategorySpendListViewImpl::save() const {
-    if (budgetsSave()->unsettled()) {
-        runSettle(*this).detach();
-        return;
-    }
-    // Held back by budgets that could not be read: they are read again.
+    const bool unsettled = budgetsSave()->unsettled();
+    // Held back by budgets that could not be read: they are read again (after a save nobody could decide, beside the
+    // tap's read that decides it, which sends nothing over rows not read).
     if (readsAgainOnEdit()) {
         runReload(viewModel.wrappedValue(), std::nullopt).detach();
+        if (!unsettled) return;
+    } else if (!savable()) {
         return;
     }
-    if (!savable()) return;
-    send();
-}
-
-void CategorySpendListViewImpl::send() const {
-    // Save sends over an earlier save only once it has read the budgets again (`runSettle`): then it may still be
-    // unsettled, its read unable to decide. Nothing is sent over budgets that could not be read (the read that
-    // failed was told, and Save reads them again): the customer hears the budgets were not updated, or, the earlier
-    // save still undecided, that it could not be confirmed.
-    if (!editOpens()) {
-        if (!budgetsSave()->onItsWay())
-            ended(budgetsSave()->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused, {});
-        return;
-    }
-    // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
-    std::map<std::string, double> changed;
-    for (const auto& [id, amount] : dirtyValues.get()) {
-        if (Money::of(amount) != Money::of(loadedBudget(id))) changed[id] = amount;
-    }
-    if (changed.empty()) {
+    std::optional<std::map<std::string, double>> changed;
+    if (editOpens()) changed = changedBudgets();
+    if (!unsettled && changed && changed->empty()) {
         inEditMode.set(false);
         const auto flag = nothingChanged;
         announceOutcome(true, tr("vesk_sdk_str_budgets_unchanged"), [flag] { flag.set(true); });
         return;
     }
-    const std::optional<std::uint64_t> write = budgetsSave()->begin(showing.mark(), sentBudgets(changed));
-    if (!write) return;
-    runSave(*this, *write, std::move(changed)).detach();
+    // After a save nobody could decide, the tap reads the budgets first (`saving`).
+    takeTap(saving(changed && !changed->empty() ? changed : std::nullopt)).detach();
+}
+
+std::map<std::string, double> CategorySpendListViewImpl::changedBudgets() const {
+    // Only budgets that differ from the ones read are sent: steps taken and taken back change nothing.
+    std::map<std::string, double> changed;
+    for (const auto& [id, amount] : dirtyValues.get()) {
+        if (Money::of(amount) != Money::of(loadedBudget(id))) changed[id] = amount;
+    }
+    return changed;
+}
+
+WriteTap<std::vector<CategoryBudget>> CategorySpendListViewImpl::saving(
+    std::optional<std::map<std::string, double>> changed) const {
+    const CategorySpendListViewImpl screen = *this;
+    auto model = viewModel.wrappedValue();
+    const BudgetUpdate body = changed ? updateBody(*changed) : BudgetUpdate{};
+    return WriteTap<std::vector<CategoryBudget>>{
+        .write = budgetsSave(),
+        .from = showing.mark(),
+        .sent = changed ? std::optional(sentBudgets(*changed)) : std::nullopt,
+        .send = [model, body](SentOver over) { return model->updateBudgetOver(body, std::move(over)); },
+        .words =
+            {
+                .here =
+                    [screen](const Written<std::vector<CategoryBudget>>& told) {
+                        screen.finishSave(told.outcome, budgetsSent(screen.budgetsSave()->sent()));
+                    },
+                .host = budgetsWords(),
+                .foundMade = [screen](bool asSent) { return foundMade(screen, asSent); },
+            },
+    };
+}
+
+platform::Task<void> CategorySpendListViewImpl::foundMade(CategorySpendListViewImpl screen, bool asSent) {
+    auto model = screen.viewModel.wrappedValue();
+    platform::Task<void> rows = model->getCategoryBudgetSpend();
+    if (!model->budgetSummary->loaded()) co_await model->getBudgetSummary();
+    co_await rows;
+    co_await platform::onMain();
+    if (asSent) co_return;
+    const std::shared_ptr<OwnedWrite> save = screen.budgetsSave();
+    const std::map<std::string, double> sent = budgetsSent(save->sent());
+    const bool stagedSince = screen.stagesOtherThan(sent);
+    save->tell(
+        WriteOutcome::done,
+        [screen, sent, stagedSince] {
+            if (stagedSince) {
+                screen.earlierSaved(sent);
+            } else {
+                screen.finishSave(WriteOutcome::done, sent);
+            }
+        },
+        budgetsWords());
 }
 
 void CategorySpendListViewImpl::dropSaved(const std::map<std::string, double>& sent) const {
@@ -294,21 +279,6 @@ bool CategorySpendListViewImpl::stagesOtherThan(const std::map<std::string, doub
         if (Money::of(amount) != Money::of(loadedBudget(id))) return true;
     }
     return false;
-}
-
-void CategorySpendListViewImpl::ended(WriteOutcome outcome, const std::map<std::string, double>& sent,
-                                      bool stagedSince) const {
-    const CategorySpendListViewImpl screen = *this;
-    const auto here = [screen, outcome, sent, stagedSince] {
-        if (stagedSince) {
-            screen.earlierSaved(sent);
-            return;
-        }
-        screen.finishSave(outcome, sent);
-    };
-    budgetsSave()->tell(outcome, here,
-                        {.doneMessage = tr("vesk_sdk_str_budgets_updated_successfully"),
-                         .refusedMessage = tr("vesk_sdk_str_budgets_not_updated")});
 }
 
 void CategorySpendListViewImpl::told(WriteOutcome outcome) const {

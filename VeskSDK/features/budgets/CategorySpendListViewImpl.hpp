@@ -28,6 +28,7 @@
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -102,20 +103,23 @@ struct CategorySpendListViewImpl : platform::View<CategorySpendListViewImpl>, Ve
     // The budgets or the monthly budget failed and nothing is on its way: Edit, or Save, reads them again.
     bool readsAgainOnEdit() const;
     void edit() const;
-    // After a save nobody could decide, reads the budgets again first and sends unless they are saved; held back by
-    // budgets that could not be read, reads them again.
+    // Sends the staged budgets that differ from the ones read; with none, sends nothing and says so. After a save
+    // nobody could decide, reads the budgets again first and sends only when they are not saved; held back by budgets
+    // that could not be read, reads them again.
     void save() const;
-    // Sends the staged budgets that differ from the ones read; with none, or over budgets not read, sends nothing
-    // and says so.
-    void send() const;
+    // The staged budgets that differ from the ones read.
+    std::map<std::string, double> changedBudgets() const;
+    // The customer's save of `changed` (none: nothing to send, the tap only settles a save nobody could decide), on
+    // the road of every write.
+    WriteTap<std::vector<CategoryBudget>> saving(std::optional<std::map<std::string, double>> changed) const;
+    // A save nobody could decide was found made by the tap's read: the rows are read again; with budgets staged since
+    // (`asSent` false), it is told as earlier budgets saved, those staged staying, unsent. It waits on reads: it runs
+    // on a copy of the screen of its own.
+    static platform::Task<void> foundMade(CategorySpendListViewImpl screen, bool asSent);
     void cancel() const;
     void preview(const CategoryBudgetSpend& record) const;
     // After a save of `sent`: to the embedding screen, else the host, else a toast; a saved allocation ends edit mode.
     void finishSave(WriteOutcome outcome, const std::map<std::string, double>& sent) const;
-    // How a save of `sent` from this list ended: told here while the list is up, else by the newest list over the
-    // budgets, else by the host's notifier. Done with other budgets staged since (`stagedSince`: a save sent before,
-    // found saved), those stay, unsent (`earlierSaved`).
-    void ended(WriteOutcome outcome, const std::map<std::string, double>& sent, bool stagedSince = false) const;
     // An outcome this list tells as the newest over the budgets, of a save from a list that has gone.
     void told(WriteOutcome outcome) const;
     // What a save tells the lists over the budgets: the outcome to tell, or budgets saved elsewhere to read again.

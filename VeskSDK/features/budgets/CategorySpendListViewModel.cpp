@@ -32,6 +32,20 @@ bool holdBudgets(const std::optional<std::vector<CategoryBudgetSpend>>& rows, co
 
 }  // namespace
 
+platform::Json sentBudgets(const std::map<std::string, double>& budgets) {
+    platform::Json sent = platform::Json::object();
+    for (const auto& [id, amount] : budgets) sent[id] = amount;
+    return sent;
+}
+
+std::map<std::string, double> budgetsSent(const platform::Json& sent) {
+    std::map<std::string, double> budgets;
+    if (!sent.is_object()) return budgets;
+    for (const auto& [id, amount] : sent.items())
+        if (amount.is_number()) budgets[id] = amount.get<double>();
+    return budgets;
+}
+
 CategorySpendListViewModel::CategorySpendListViewModel(VeskAuthCredentials credentials,
                                                        std::optional<Period> dateFilter)
     : VeskViewModel(std::move(credentials), std::move(dateFilter), false, false) {}
@@ -70,6 +84,19 @@ platform::Task<void> CategorySpendListViewModel::getCategoryBudgetSpend() {
 platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel::updateBudget(BudgetUpdate data) {
     auto self = sharedSelf();
     if (data.budget.empty()) co_return Written<std::vector<CategoryBudget>>{.outcome = WriteOutcome::done};
+    std::map<std::string, double> budgets;
+    for (const CategoryBudget& budget : data.budget) budgets[budget.categoryID] = budget.budgetedAmount;
+    platform::Task<Written<std::vector<CategoryBudget>>> call = takeCall(WriteTap<std::vector<CategoryBudget>>{
+        .write = WriteRecord::shared().write(credentials(), WriteKey::categoryBudgets()),
+        .sent = sentBudgets(budgets),
+        .send = [self, data](SentOver over) { return self->updateBudgetOver(data, std::move(over)); },
+    });
+    co_return co_await std::move(call);
+}
+
+platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel::updateBudgetOver(BudgetUpdate data,
+                                                                                                 SentOver) {
+    auto self = sharedSelf();
     // The rows are loading from the tap: the budgets they show are being replaced.
     co_await platform::onMain();
     const std::string figures =
@@ -84,8 +111,7 @@ platform::Task<Written<std::vector<CategoryBudget>>> CategorySpendListViewModel:
         });
     // An error envelope decodes too (its data is optional): only the stored budgets mean the save went through.
     Written<std::vector<CategoryBudget>> written =
-        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check),
-                                                        WriteKey::categoryBudgets());
+        co_await makeWrite<std::vector<CategoryBudget>>("/budget", data.toMap(), "PUT", std::move(check));
     co_await self->getCategoryBudgetSpend();
     co_return written;
 }

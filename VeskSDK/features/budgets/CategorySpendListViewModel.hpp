@@ -9,17 +9,24 @@
 // newest load alone: the summary's answer never ends the loading of the rows. A save puts the rows back to loading
 // from the tap until the reload that follows it is in.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "VeskSDK/viewmodel/Read.hpp"
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "VeskSDK/model/BudgetSummary.hpp"
 #include "VeskSDK/model/BudgetUpdate.hpp"
 #include "VeskSDK/model/CategoryBudgetSpend.hpp"
 
 namespace vesk {
+
+// The budgets of a save, as the record keeps what it sent: category id to amount.
+platform::Json sentBudgets(const std::map<std::string, double>& budgets);
+std::map<std::string, double> budgetsSent(const platform::Json& sent);
 
 class CategorySpendListViewModel : public VeskViewModel {
 public:
@@ -40,10 +47,13 @@ public:
     // Takes `dateFilter` as the period (when given) and loads both figures (main thread).
     platform::Task<void> reload(std::optional<Period> dateFilter);
 
-    // Saves the category budgets of `data`, then reloads the category figures (also after a failed request).
-    // Done when the back end answered with the stored budgets (or, its answer lost, when the category figures read
-    // again hold them), or when there was nothing to send. Unconfirmed, it carries the read that settles it.
+    // Saves the category budgets of `data` on the customer's road of writes (`takeTap`), told by nobody: the caller
+    // tells what it returns. Done at once when there is nothing to send.
     platform::Task<Written<std::vector<CategoryBudget>>> updateBudget(BudgetUpdate data);
+    // The save as a tap takes it, then reloads the category figures (also after a failed request). Done when the back
+    // end answered with the stored budgets (or, its answer lost, when the category figures read again hold them).
+    // Unconfirmed, it carries the read that settles it.
+    platform::Task<Written<std::vector<CategoryBudget>>> updateBudgetOver(BudgetUpdate data, SentOver over);
 
 protected:
     void started() override;

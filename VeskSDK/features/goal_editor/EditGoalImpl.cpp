@@ -34,9 +34,6 @@ using platform::Edges;
 
 platform::Task<void> runLoad(EditGoalImpl screen) { co_await screen.load(); }
 platform::Task<void> runGoalRead(std::shared_ptr<EditGoalViewModel> model) { co_await model->getGoal(); }
-platform::Task<void> runSave(EditGoalImpl screen, std::uint64_t write) { co_await screen.save(write); }
-
-platform::Task<void> runSettle(EditGoalImpl screen) { co_await screen.settle(); }
 
 AnyView placeholderWhile(bool loading, bool failed, AnyView section) {
     return loading ? loadingPlaceholder(section, failed) : section;
@@ -162,51 +159,42 @@ void EditGoalImpl::proceed() const {
     }
     showErrors.set(true);
     if (!goal->isValid()) return;
-    if (edit->unsettled()) {
-        runSettle(*this).detach();
-        return;
-    }
-    const std::optional<std::uint64_t> write = edit->begin(sendsFrom(), EditGoalViewModel::saveBody(*goal));
-    if (!write) return;
-    runSave(*this, *write).detach();
-}
-
-platform::Task<void> EditGoalImpl::save(std::uint64_t write) const {
-    std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
+    // A save from another showing is on its way: this tap sends nothing, and its edits are not that save's.
+    if (edit->onItsWay()) return;
+    // After a save nobody could decide, the goal is read first (`saving`).
+    takeTap(saving()).detach();
+    // Begun at the tap: the edits stay with the save while it is on its way or unsettled.
     keepDraft();
-    platform::Task<Written<Goal>> update = model->updateGoal(*goal);
-    const Written<Goal> saved = co_await std::move(update);
-    co_await platform::onMain();
-    edit->end(write, saved.outcome, saved.settle);
-    // Nothing was sent: the read just before sending showed the save nobody could decide made.
-    if (saved.madeBefore) {
-        earlierSaveMade();
-        co_return;
-    }
-    // After a lost answer the goal read again proved the save: the goal is as the customer edited it.
-    if (saved.data && edit->senderStillUp()) goal.set(*saved.data);
-    ended(saved.outcome);
 }
 
-platform::Task<void> EditGoalImpl::settle() const {
-    const std::shared_ptr<OwnedWrite> write = edit.object();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(write, sendsFrom());
-    co_await platform::onMain();
-    if (verdict == WriteVerdict::made) {
-        earlierSaveMade();
-        co_return;
-    }
-    // Not saved, or nobody can tell: this tap sends it (when nobody could tell, over a read of the goal that settles
-    // the earlier save first).
-    if (const std::optional<std::uint64_t> next = write->begin(sendsFrom(), EditGoalViewModel::saveBody(*goal)))
-        co_await save(*next);
+WriteTap<Goal> EditGoalImpl::saving() const {
+    const EditGoalImpl screen = *this;
+    std::shared_ptr<EditGoalViewModel> model = viewModel.wrappedValue();
+    const Goal edited = *goal;
+    return WriteTap<Goal>{
+        .write = edit.object(),
+        .from = sendsFrom(),
+        .sent = EditGoalViewModel::saveBody(edited),
+        .over = model->updateReads(),
+        .send = [model, edited](SentOver over) { return model->updateOver(edited, std::move(over)); },
+        .words =
+            {
+                .here = [screen](const Written<Goal>& told) { screen.toldHere(told.outcome); },
+                .host = {.doneMessage = tr("vesk_sdk_str_goal_updated_successfully"),
+                         .refusedMessage = tr("vesk_sdk_str_network_request_failed")},
+                .answered =
+                    [screen](const Written<Goal>& saved) {
+                        // After a lost answer the goal read again proved the save: the goal is as the customer edited
+                        // it.
+                        if (saved.data && screen.edit->senderStillUp()) screen.goal.set(*saved.data);
+                    },
+                .foundMade = [screen](bool asSent) { return screen.foundMade(asSent); },
+            },
+    };
 }
 
-void EditGoalImpl::earlierSaveMade() const {
-    if (edit->sentAsNow(EditGoalViewModel::saveBody(*goal))) {
-        ended(WriteOutcome::done);
-        return;
-    }
+platform::Task<void> EditGoalImpl::foundMade(bool asSent) const {
+    if (asSent) return stepDone();
     // Saved is what was sent then: the edits made since stay on screen, not sent, for the next tap.
     const platform::Json& sent = edit->sent();
     const std::string name = sent.is_object() ? sent.value("label", std::string()) : std::string();
@@ -216,22 +204,15 @@ void EditGoalImpl::earlierSaveMade() const {
         WriteOutcome::done,
         [toast, message] { announceOutcome(true, message, [toast, message] { toast.set(message); }); },
         {.doneMessage = message});
+    return stepDone();
 }
 
-void EditGoalImpl::ended(WriteOutcome outcome) const {
-    const EditGoalImpl self = *this;
-    const auto toldHere = [self, outcome] {
-        if (outcome != WriteOutcome::done) {
-            announceWriteFailure(self.saveFailed, self.saveUnconfirmed, outcome);
-            return;
-        }
-        if (self.onDismiss) self.onDismiss(true);
-    };
-    // Told here while the showing that sent (or settled) it is up; once it has gone, by the screen showing the goal,
-    // else the host's notifier.
-    edit->tell(outcome, toldHere,
-               {.doneMessage = tr("vesk_sdk_str_goal_updated_successfully"),
-                .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+void EditGoalImpl::toldHere(WriteOutcome outcome) const {
+    if (outcome != WriteOutcome::done) {
+        announceWriteFailure(saveFailed, saveUnconfirmed, outcome);
+        return;
+    }
+    if (onDismiss) onDismiss(true);
 }
 
 void EditGoalImpl::confirmDelete() const {

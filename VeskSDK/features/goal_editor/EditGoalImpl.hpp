@@ -38,6 +38,7 @@
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
@@ -109,16 +110,14 @@ struct EditGoalImpl : platform::View<EditGoalImpl>, VeskView<EditGoalImpl> {
     void keepDraft() const;
     // Fills the fields from the edits kept with a save not settled; false when there are none (the save settled).
     bool restoreDraft() const;
-    platform::Task<void> save(std::uint64_t write) const;
-    // After a save nobody could decide: reads the goal again, and saves unless the edit is there.
-    platform::Task<void> settle() const;
-    // The save nobody could decide was found made, by the tap's read or by the read just before the tap's save was
-    // sent: done, told by the rule; or, when the customer has edited the goal since, told as what was saved, the edits
-    // staying on screen, not sent.
-    void earlierSaveMade() const;
-    // How the save ended: told here while the showing that sent or settled it is up, else by the screen showing the
-    // goal, else by the host's notifier.
-    void ended(WriteOutcome outcome) const;
+    // The customer's save, on the road of every write: after a save nobody could decide, the goal read for the save
+    // decides that one first.
+    WriteTap<Goal> saving() const;
+    // The save nobody could decide was found made by the tap's read: when the customer has edited the goal since
+    // (`asSent` false), told as what was saved, the edits staying on screen, not sent.
+    platform::Task<void> foundMade(bool asSent) const;
+    // How a save is told here, while the showing that sent it is up: a done one closes the editor.
+    void toldHere(WriteOutcome outcome) const;
     void deadlineChosen() const;
     void accountChosen(const Account& chosen) const;
     void confirmDelete() const;

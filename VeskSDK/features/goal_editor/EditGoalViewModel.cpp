@@ -54,35 +54,39 @@ platform::Json EditGoalViewModel::saveBody(const Goal& goal) {
 }
 
 platform::Task<Written<Goal>> EditGoalViewModel::updateGoal(Goal data) {
+    return takeCall(WriteTap<Goal>{
+        .write = WriteRecord::shared().write(credentials(), WriteKey::goalEdit(id)),
+        .sent = saveBody(data),
+        .over = updateReads(),
+        .send = [self = sharedSelf(), data](SentOver over) { return self->updateOver(data, std::move(over)); },
+    });
+}
+
+std::vector<RecordRead> EditGoalViewModel::updateReads() const {
+    return {ReadBack::recordRead<Goal>(credentials(), "/goal/" + std::to_string(id))};
+}
+
+platform::Task<Written<Goal>> EditGoalViewModel::updateOver(Goal data, SentOver over) {
     auto self = sharedSelf();
     // The loaded goal is written on the main queue only: reading it there gives a whole copy.
     co_await platform::onMain();
-    auto& main = platform::MainQueue::shared();
-    main.post([self] { self->loading = true; });
     const std::optional<Goal> loaded = goal->loaded() ? shownGoal() : std::nullopt;
     const std::optional<std::int64_t> loadedId = loaded ? loaded->id : std::nullopt;
     std::optional<platform::Json> body = loadedId ? data.toMap() : std::nullopt;
-    co_await platform::onWorker();
-    Written<Goal> updated;
-    if (loadedId && body) {
-        const std::string path = "/goal/" + std::to_string(*loadedId);
-        // The goal as the back end holds it just before the save, read for it on its own road: a picture sent is
-        // told by an address other than this one. Nothing is sent when it cannot be read.
-        platform::Task<std::optional<std::optional<Goal>>> baseline = ReadBack::record<Goal>(credentials(), path);
-        const std::optional<std::optional<Goal>> before = co_await std::move(baseline);
-        if (before && *before) {
-            // The fields the customer set prove the save: money added meanwhile, or a plan's other half worked out
-            // anew, says nothing of it.
-            WriteCheck check = ReadBack::checkShows<Goal>(
-                credentials(), path, [before = **before, sent = *body](const std::optional<Goal>& now) {
-                    return now && holdsEdit(before, *now, sent);
-                });
-            platform::Task<Written<Goal>> request =
-                makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check),
-                                WriteKey::goalEdit(*loadedId));
-            updated = co_await std::move(request);
-        }
-    }
+    const std::string path = loadedId ? "/goal/" + std::to_string(*loadedId) : std::string();
+    // The goal as the back end held it just before the save, read for it on its own road: a picture sent is told by
+    // an address other than this one. Nothing is sent without it.
+    const std::optional<Goal>* before = loadedId ? ReadBack::found<Goal>(over.found, path) : nullptr;
+    if (!body || !before || !*before) co_return Written<Goal>{};
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    // The fields the customer set prove the save: money added meanwhile, or a plan's other half worked out anew, says
+    // nothing of it.
+    WriteCheck check =
+        ReadBack::checkShows<Goal>(credentials(), path, [before = **before, sent = *body](const std::optional<Goal>& now) {
+            return now && holdsEdit(before, *now, sent);
+        });
+    Written<Goal> updated = co_await makeWrite<Goal>(path, std::move(*body), std::string("PATCH"), std::move(check));
     main.post([self] { self->loading = false; });
     co_return updated;
 }

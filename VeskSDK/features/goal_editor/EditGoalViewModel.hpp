@@ -15,6 +15,7 @@
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/model/GoalType.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 
 namespace vesk {
 
@@ -38,12 +39,16 @@ public:
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
     platform::Task<void> getAccounts();
-    // Sends `data` as the loaded goal's new state: done with the goal of the answer, or, its answer lost, when the
-    // goal read again holds what was sent (`holdsEdit`, against the goal read for the save just before it is sent).
-    // Refused, with nothing sent, while the goal's read is not loaded or when the read before sending fails. An answer
-    // without the goal is reported to the host's error logger as a refused write. The published `goal` is left as it
-    // is.
+    // Sends `data` as the loaded goal's new state on the customer's road of writes (`takeTap`), told by nobody: the
+    // caller tells what it returns.
     platform::Task<Written<Goal>> updateGoal(Goal data);
+    // The save as a tap takes it: the read of the goal it is sent over; and the send over what that read found: done
+    // with the goal of the answer, or, its answer lost, when the goal read again holds what was sent (`holdsEdit`,
+    // against the goal read for the save). Refused, with nothing sent, while the goal's read is not loaded or without
+    // the goal read for it. An answer without the goal is reported to the host's error logger as a refused write. The
+    // published `goal` is left as it is.
+    std::vector<RecordRead> updateReads() const;
+    platform::Task<Written<Goal>> updateOver(Goal data, SentOver over);
     // What saving `goal` sends, to tell later whether the customer's edits are still those sent; null when it cannot
     // be encoded (nothing is sent for it).
     static platform::Json saveBody(const Goal& goal);

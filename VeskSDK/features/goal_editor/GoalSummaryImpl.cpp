@@ -22,15 +22,6 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-platform::Task<void> runCreate(GoalSummaryImpl stage, std::shared_ptr<OwnedWrite> creation, std::uint64_t write,
-                               Goal asked) {
-    co_await stage.create(std::move(creation), write, std::move(asked));
-}
-
-platform::Task<void> runSettle(GoalSummaryImpl stage, std::shared_ptr<OwnedWrite> creation, Goal asked) {
-    co_await stage.settle(std::move(creation), std::move(asked));
-}
-
 platform::Task<void> runReadAccounts(std::shared_ptr<GoalSummaryViewModel> model) { co_await model->getAccounts(); }
 
 }  // namespace
@@ -72,69 +63,46 @@ void GoalSummaryImpl::proceed() const {
     }
     showErrors.set(true);
     if (!goal.get().account) return;
-    // The creation of this goal, kept under what it creates: one of another goal that nobody could decide is no
-    // concern of this one.
-    const Goal asked = goal.get();
+    // One creation at a time, from this flow or any other: its answer decides where the flow goes.
+    if (requests->creating()) return;
+    // Counted on the tap itself: a second tap before the answer must not create a second goal. After a creation of
+    // this goal nobody could decide, the goals are read first (`creation`).
+    takeTap(creation(goal.get())).detach();
+}
+
+WriteTap<Goal> GoalSummaryImpl::creation(Goal asked) const {
+    const GoalSummaryImpl self = *this;
+    std::shared_ptr<GoalSummaryViewModel> model = viewModel.wrappedValue();
+    const std::shared_ptr<NewGoalRequests> flow = requests.object();
     const platform::Json body = GoalSummaryViewModel::creationBody(asked);
-    const std::shared_ptr<OwnedWrite> creation = requests->creationOf(body);
-    if (creation->unsettled()) {
-        runSettle(*this, creation, asked).detach();
+    return WriteTap<Goal>{
+        // Kept under what it creates: a creation of another goal that nobody could decide is no concern of this one.
+        .write = flow->creationOf(body),
+        // Sent from the flow's showing, so its outcome is told there while the flow is up.
+        .from = flow->flowShowing(),
+        .sent = body,
+        .over = model->creationReads(asked),
+        .send = [model, asked](SentOver over) { return model->createOver(asked, std::move(over)); },
+        .words =
+            {
+                .here = [self, asked](const Written<Goal>& told) { self.toldHere(told, asked); },
+                .host = {.doneMessage = GoalSummaryViewModel::createdMessage(body),
+                         .refusedMessage = tr("vesk_sdk_str_network_request_failed")},
+            },
+    };
+}
+
+void GoalSummaryImpl::toldHere(const Written<Goal>& told, const Goal& asked) const {
+    if (!told.done()) {
+        announceWriteFailure(creationFailed, creationUnconfirmed, told.outcome);
         return;
     }
-    // Counted on the tap itself: a second tap before the answer must not create a second goal.
-    const std::optional<std::uint64_t> write = requests->beginCreation(creation, body);
-    if (!write) return;
-    runCreate(*this, creation, *write, asked).detach();
-}
-
-platform::Task<void> GoalSummaryImpl::create(std::shared_ptr<OwnedWrite> creation, std::uint64_t write,
-                                             Goal asked) const {
-    std::shared_ptr<GoalSummaryViewModel> model = viewModel.wrappedValue();
-    platform::Task<Written<Goal>> request = model->createGoal(asked);
-    const Written<Goal> created = co_await std::move(request);
-    co_await platform::onMain();
-    creation->end(write, created.outcome, created.settle);
-    ended(creation, created.outcome, std::move(asked), created.data);
-}
-
-platform::Task<void> GoalSummaryImpl::settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const {
-    const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(creation, flow->flowShowing());
-    co_await platform::onMain();
-    // Found made: told as a creation done is, by the rule, where the customer is now (the flow may have gone while
-    // the goals were read).
-    if (verdict == WriteVerdict::made) {
-        ended(creation, WriteOutcome::done, std::move(asked), std::nullopt);
-        co_return;
-    }
-    // Not there, or nobody can tell: this tap sends it (when nobody could tell, over a read of the goals that settles
-    // the earlier creation first, `Written::madeBefore`, which ends done as this one would).
-    if (const std::optional<std::uint64_t> write =
-            flow->beginCreation(creation, GoalSummaryViewModel::creationBody(asked)))
-        co_await create(std::move(creation), *write, std::move(asked));
-}
-
-void GoalSummaryImpl::ended(const std::shared_ptr<OwnedWrite>& creation, WriteOutcome outcome, Goal asked,
-                            std::optional<Goal> answer) const {
-    const GoalSummaryImpl self = *this;
-    const std::shared_ptr<NewGoalRequests> flow = requests.object();
-    const auto toldHere = [self, flow, outcome, asked, answer] {
-        if (outcome != WriteOutcome::done) {
-            announceWriteFailure(self.creationFailed, self.creationUnconfirmed, outcome);
-            return;
-        }
-        // The owner of the requests reads the goals again, whatever this flow shows now.
-        if (flow->onCreated) flow->onCreated();
-        if (self.stage.get() != GoalSettingStage::summary || self.goal.get() != asked) return;
-        // After an unknown answer a read of the goals proved the creation; the flow goes on with the goal as asked.
-        self.goal.set(answer.value_or(asked));
-        self.stage.set(GoalSettingStage::feedback);
-    };
-    // Told in the flow that sent it (or settled it) while it is up, else on the screen showing the goals, else by the
-    // host's notifier.
-    creation->tell(outcome, toldHere,
-                   {.doneMessage = GoalSummaryViewModel::createdMessage(creation->sent()),
-                    .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+    // The owner of the requests reads the goals again, whatever this flow shows now.
+    if (requests->onCreated) requests->onCreated();
+    if (stage.get() != GoalSettingStage::summary || goal.get() != asked) return;
+    // After an unknown answer a read of the goals proved the creation; the flow goes on with the goal as asked.
+    goal.set(told.data.value_or(asked));
+    stage.set(GoalSettingStage::feedback);
 }
 
 AnyView GoalSummaryImpl::body() const {

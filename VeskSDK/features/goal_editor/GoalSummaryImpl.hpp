@@ -19,6 +19,7 @@
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
@@ -54,18 +55,15 @@ struct GoalSummaryImpl : platform::View<GoalSummaryImpl>, VeskComponent<GoalSumm
     // "select_account" while errors show and the goal has no account (never under the accounts' loading look).
     std::optional<std::string> accountError() const;
     void stepTapped(std::int64_t index) const;
-    // "Create goal": held while the accounts are looked up with none shown; over accounts that failed with none
-    // shown, reads them again; after a creation of the same goal nobody could decide, reads the goals again first and
-    // creates unless the goal is there.
+    // "Create goal": held while the accounts are looked up with none shown, and while a creation is on its way; over
+    // accounts that failed with none shown, reads them again; after a creation of the same goal nobody could decide,
+    // reads the goals again first and creates only when the goal is not there.
     void proceed() const;
-    // Write `write` of `creation`, the goal `asked`.
-    platform::Task<void> create(std::shared_ptr<OwnedWrite> creation, std::uint64_t write, Goal asked) const;
-    platform::Task<void> settle(std::shared_ptr<OwnedWrite> creation, Goal asked) const;
-    // How `creation` of `asked` ended (or a creation nobody could decide was found made): told by the rule, here while
-    // the flow that sent or settled it is up, else where the customer is; done, it moves this flow on when the flow
-    // still holds `asked` on its summary.
-    void ended(const std::shared_ptr<OwnedWrite>& creation, WriteOutcome outcome, Goal asked,
-               std::optional<Goal> answer) const;
+    // The customer's creation of `asked`, on the road of every write.
+    WriteTap<Goal> creation(Goal asked) const;
+    // How a creation of `asked` is told here, while the flow that sent it is up (a creation nobody could decide found
+    // made too, without the goal): done, it moves this flow on when the flow still holds `asked` on its summary.
+    void toldHere(const Written<Goal>& told, const Goal& asked) const;
     platform::AnyView body() const;
 
 private:

@@ -38,14 +38,23 @@ platform::Task<std::optional<std::set<std::int64_t>>> goalsHolding(VeskAuthCrede
     co_return std::nullopt;
 }
 
-// After a lost answer: the goal was created when a goal in progress holds what the customer set and was not there
-// before the creation was sent (`before`: those that held it then, read for the creation just before it was sent).
-// Holds no view model: the creation may be settled after its flow has gone.
-platform::Task<WriteVerdict> goalWasCreated(VeskAuthCredentials credentials, platform::Json identity,
-                                            std::set<std::int64_t> before) {
-    const std::optional<std::set<std::int64_t>> now = co_await goalsHolding(std::move(credentials), identity);
-    if (!now) co_return WriteVerdict::cannotTell;
-    co_return verdictOf(std::ranges::any_of(*now, [&](std::int64_t id) { return !before.contains(id); }));
+platform::Task<std::optional<std::any>> keptGoalsHolding(VeskAuthCredentials credentials, platform::Json identity) {
+    std::optional<std::set<std::int64_t>> ids = co_await goalsHolding(std::move(credentials), std::move(identity));
+    if (!ids) co_return std::nullopt;
+    co_return std::any(std::move(*ids));
+}
+
+// The read of the goals in progress holding `identity`, named by what it looks for.
+RecordRead goalsHoldingRead(VeskAuthCredentials credentials, platform::Json identity) {
+    std::string name = "/goal?status=in_progress holding " + platform::dumpJson(identity);
+    return RecordRead{std::move(name), [credentials = std::move(credentials), identity = std::move(identity)] {
+                          return keptGoalsHolding(credentials, identity);
+                      }};
+}
+
+// The ids a `goalsHoldingRead` found; none when it failed.
+const std::set<std::int64_t>* goalsHoldingFound(const RecordsRead& reads, const RecordRead& read) {
+    return reads.find<std::set<std::int64_t>>(read.name);
 }
 
 }  // namespace
@@ -83,30 +92,42 @@ std::string GoalSummaryViewModel::createdMessage(const platform::Json& sent) {
 
 platform::Task<Written<Goal>> GoalSummaryViewModel::createGoal(Goal data) {
     auto self = std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this());
-    auto& main = platform::MainQueue::shared();
-    // Raised before the hop, in the order the loads are asked for: a load still waiting for a worker
-    // cannot raise it again after a newer one has lowered it.
-    main.post([self] { self->loading = true; });
-    co_await platform::onWorker();
-    Written<Goal> created;
+    const platform::Json body = creationBody(data);
+    return takeCall(WriteTap<Goal>{
+        .write = WriteRecord::shared().write(credentials(), WriteKey::newGoal(customerSetFields(body))),
+        .sent = body,
+        .over = creationReads(data),
+        .send = [self, data](SentOver over) { return self->createOver(data, std::move(over)); },
+    });
+}
+
+std::vector<RecordRead> GoalSummaryViewModel::creationReads(const Goal& data) const {
+    return {goalsHoldingRead(credentials(), customerSetFields(creationBody(data)))};
+}
+
+platform::Task<Written<Goal>> GoalSummaryViewModel::createOver(Goal data, SentOver over) {
+    auto self = std::static_pointer_cast<GoalSummaryViewModel>(shared_from_this());
     // A goal that cannot be encoded has been reported by toMap(); nothing is sent for it.
-    if (std::optional<platform::Json> body = data.toMap()) {
-        platform::Json identity = customerSetFields(*body);
-        // The goals that already look like this one, read for the creation just before it is sent: an older goal of
-        // the same name, total and plan is not this one. Without them the creation could never be told apart from
-        // one of those: nothing is sent.
-        platform::Task<std::optional<std::set<std::int64_t>>> earlier = goalsHolding(credentials(), identity);
-        std::optional<std::set<std::int64_t>> before = co_await std::move(earlier);
-        if (before) {
-            WriteCheck check = [customer = credentials(), identity, before = std::move(*before)] {
-                return goalWasCreated(customer, identity, before);
-            };
-            platform::Task<Written<Goal>> request =
-                makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"), std::move(check),
-                                WriteKey::newGoal(customerSetFields(creationBody(data))));
-            created = co_await std::move(request);
-        }
-    }
+    std::optional<platform::Json> body = data.toMap();
+    if (!body) co_return Written<Goal>{};
+    const platform::Json identity = customerSetFields(creationBody(data));
+    const RecordRead read = goalsHoldingRead(credentials(), identity);
+    // The goals that already looked like this one, read for the creation just before it is sent: an older goal of the
+    // same name, total and plan is not this one. Without them the creation could never be told apart from one of
+    // those: nothing is sent.
+    const std::set<std::int64_t>* before = goalsHoldingFound(over.found, read);
+    if (!before) co_return Written<Goal>{};
+    auto& main = platform::MainQueue::shared();
+    main.post([self] { self->loading = true; });
+    // After a lost answer: the goal was created when a goal in progress holds what the customer set and was not there
+    // before the creation was sent. Holds no view model: the creation may be settled after its flow has gone.
+    WriteCheck check{.reads = {read}, .judge = [read, before = *before](const RecordsRead& reads) {
+                         const std::set<std::int64_t>* now = goalsHoldingFound(reads, read);
+                         if (!now) return WriteVerdict::cannotTell;
+                         return verdictOf(std::ranges::any_of(*now, [&](std::int64_t id) { return !before.contains(id); }));
+                     }};
+    Written<Goal> created = co_await makeWrite<Goal>(std::string("/goal"), std::move(*body), std::string("POST"),
+                                                     std::move(check));
     main.post([self] { self->loading = false; });
     co_return created;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "VeskSDK/model/Account.hpp"
 #include "VeskSDK/model/Goal.hpp"
 
@@ -27,11 +28,15 @@ public:
     ReadLoad<std::vector<Account>> accounts{this};
 
     platform::Task<void> getAccounts();
-    // Creates the goal: done with the created goal of the answer, or, its answer lost, when the goals in progress
-    // read again hold a goal of what the customer set that they did not hold when it was sent (then without the goal
-    // itself). Those goals are read for the creation just before it is sent; when they cannot be, nothing is sent
-    // (refused). A refusal is reported to the host's error logger.
+    // Creates the goal on the customer's road of writes (`takeTap`), told by nobody: the caller tells what it returns.
     platform::Task<Written<Goal>> createGoal(Goal data);
+    // The creation as a tap takes it: the read of the goals in progress that hold what the customer set, which it is
+    // sent over; and the send over what that read found: done with the created goal of the answer, or, its answer
+    // lost, when the goals in progress read again hold a goal of what the customer set that they did not hold before
+    // (then without the goal itself). Without that read, nothing is sent (refused). A refusal is reported to the
+    // host's error logger.
+    std::vector<RecordRead> creationReads(const Goal& data) const;
+    platform::Task<Written<Goal>> createOver(Goal data, SentOver over);
     // What creating `goal` sends (its label trimmed), to tell later whether the customer's goal is still the one sent
     // and to keep the creation under; null when it cannot be encoded (nothing is sent for it).
     static platform::Json creationBody(const Goal& goal);

@@ -37,13 +37,4 @@ bool NewGoalRequests::creating() const {
     return std::ranges::any_of(creations_.writes(), [](const auto& kept) { return kept.second->onItsWay(); });
 }
 
-std::optional<std::uint64_t> NewGoalRequests::beginCreation(const std::shared_ptr<OwnedWrite>& creation,
-                                                            platform::Json sent) {
-    if (creating()) return std::nullopt;
-    const auto kept = std::ranges::find_if(creations_.writes(), [&](const auto& entry) { return entry.second == creation; });
-    if (kept == creations_.writes().end()) return std::nullopt;
-    // Sent from the flow's showing, so its outcome is told there while the flow is up.
-    return creation->begin(flowShowing(), std::move(sent));
-}
-
 }  // namespace vesk

@@ -67,9 +67,6 @@ public:
         lookingUp = false;
         return true;
     }
-    // `creation` (as `creationOf(sent)` gave it) begins, sending `sent`, from the flow's showing, if any; none while
-    // any creation is on its way.
-    std::optional<std::uint64_t> beginCreation(const std::shared_ptr<OwnedWrite>& creation, platform::Json sent);
     // The screen that opens the flow has its showings: a creation's outcome is told by the flow that sent it while it
     // is up, else by the screen showing the goals (`OwnedWrite::tell`). They are that screen's showing, which also
     // ends when it goes (`showing`); a flow nobody opened has none, and tells its own.

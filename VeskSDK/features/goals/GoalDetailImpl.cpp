@@ -5,7 +5,6 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goal_editor/EditGoalImpl.hpp"
-#include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/features/goals/GoalProgress.hpp"
 #include "VeskSDK/features/goals/GoalTransactionListView.hpp"
 #include "VeskSDK/features/goals/GoalTxTile.hpp"
@@ -37,12 +36,6 @@ namespace {
 
 using platform::AnyView;
 using platform::Edges;
-
-platform::Task<void> runAddFunds(GoalDetailImpl screen, std::uint64_t write, double amount) {
-    co_await screen.addFunds(write, amount);
-}
-
-platform::Task<void> runSettleAddition(GoalDetailImpl screen, double amount) { co_await screen.settleAddition(amount); }
 
 platform::Task<void> runReadGoal(std::shared_ptr<GoalDetailViewModel> model) { co_await model->getGoalData(); }
 
@@ -125,83 +118,53 @@ void GoalDetailImpl::addTapped() const {
 void GoalDetailImpl::addMoneyTapped() const {
     auto model = viewModel.wrappedValue();
     const double amount = typedAmount(amountString.get());
-    if (model->addition->unsettled()) {
-        runSettleAddition(*this, amount).detach();
-        return;
+    // After an addition nobody could decide, the tap reads the goal first, whatever is typed.
+    if (!model->addition->unsettled()) {
+        if (amount <= 0) return;
+        // Money goes only to a goal the customer sees: over a goal whose read failed since the popup opened, it reads
+        // the goal again instead.
+        if (!model->goal->loaded()) {
+            if (model->goal->failed()) runReadGoal(model).detach();
+            return;
+        }
     }
-    if (amount <= 0) return;
-    // Money goes only to a goal the customer sees: over a goal whose read failed since the popup opened, it reads the
-    // goal again instead.
-    if (!model->goal->loaded()) {
-        if (model->goal->failed()) runReadGoal(model).detach();
-        return;
-    }
-    const std::optional<std::uint64_t> write = model->addition->begin(additionPopup.mark(), additionSent(amount));
-    if (!write) return;
-    runAddFunds(*this, *write, amount).detach();
+    takeTap(addition(amount)).detach();
 }
 
-platform::Task<void> GoalDetailImpl::addFunds(std::uint64_t write, double amount) const {
+WriteTap<Goal> GoalDetailImpl::addition(double amount) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
-    const Written<Goal> added = co_await model->addFundsToGoal(amount);
-    co_await platform::onMain();
-    model->addition->end(write, added.outcome, added.settle);
-    // The money may have moved: the same amount is not one tap from being sent again.
-    if (added.unconfirmed()) screen.amountString.set("");
-    // Told by this screen while the popup that sent it is up, else by the newest showing of the goal (in the back
-    // end's words, kept with the addition), else the host.
-    const WriteOutcome outcome = added.outcome;
-    keptWith<AdditionRefusal>(model->addition)->message = added.refused() ? *model->addFundError : std::nullopt;
-    // The goal goes back to the screen that opened the detail however the addition is told (see SheetChanges).
-    if (added.done() && !model->addition->senderStillUp())
-        platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
-    // Nothing was sent: the read just before sending showed the addition nobody could decide made.
-    if (added.madeBefore) {
-        screen.earlierAdditionMade(amount);
-        co_return;
-    }
-    model->addition->tell(outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
-                          {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
-                           .refusedMessage = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"))});
+    return WriteTap<Goal>{
+        .write = model->addition,
+        .from = additionPopup.mark(),
+        .sent = amount > 0 ? std::optional(additionSent(amount)) : std::nullopt,
+        .over = model->additionReads(),
+        .send = [model, amount](SentOver over) { return model->addFundsOver(amount, std::move(over)); },
+        .words = {
+            .here = [screen](const Written<Goal>& told) { screen.tellAddition(told.outcome, told.message, true); },
+            .host = {.doneMessage = tr("vesk_sdk_str_money_added_successfully"),
+                     .refusedMessage = tr("vesk_sdk_str_money_not_added")},
+            .refusedInBackEndsWords = true,
+            .answered =
+                [screen](const Written<Goal>& answer) {
+                    // The money may have moved: the same amount is not one tap from being sent again.
+                    if (answer.unconfirmed()) screen.amountString.set("");
+                    // The goal goes back to the screen that opened the detail however the addition is told (see
+                    // SheetChanges).
+                    if (answer.done() && !screen.viewModel->addition->senderStillUp())
+                        platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
+                },
+            .foundMade = [screen](bool asSent) { return screen.foundMade(asSent); },
+        },
+    };
 }
 
-platform::Task<void> GoalDetailImpl::settleAddition(double amount) const {
+platform::Task<void> GoalDetailImpl::foundMade(bool asSent) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     const std::shared_ptr<OwnedWrite> addition = model->addition;
-    const WriteVerdict verdict = co_await OwnedWrite::settle(addition, screen.additionPopup.mark());
-    co_await platform::onMain();
     model->getGoal().detach();
-    if (verdict == WriteVerdict::made) {
-        screen.earlierAdditionMade(amount);
-        co_return;
-    }
-    // Not there, or nobody can tell: the amount typed since is sent now (when nobody could tell, over a read that
-    // settles the earlier addition first).
-    if (amount > 0) {
-        if (const std::optional<std::uint64_t> write = addition->begin(screen.additionPopup.mark(), additionSent(amount)))
-            co_await screen.addFunds(*write, amount);
-        co_return;
-    }
-    // None typed (an amount is not kept once the money may have moved): the tap's answer is what the read found, the
-    // money not there, or still nobody can tell.
-    const WriteOutcome outcome = verdict == WriteVerdict::notMade ? WriteOutcome::refused : WriteOutcome::unconfirmed;
-    const bool unknown = outcome == WriteOutcome::unconfirmed;
-    model->addFundError = unknown ? std::optional(tr("vesk_sdk_str_outcome_unconfirmed")) : std::nullopt;
-    keptWith<AdditionRefusal>(addition)->message = std::nullopt;
-    addition->tell(outcome, [screen, outcome] { screen.tellAddition(outcome, true); },
-                   {.refusedMessage = tr("vesk_sdk_str_money_not_added")});
-}
-
-void GoalDetailImpl::earlierAdditionMade(double amount) const {
-    const GoalDetailImpl screen = *this;
-    const std::shared_ptr<OwnedWrite> addition = viewModel->addition;
-    if (amount <= 0 || addition->sentAsNow(additionSent(amount))) {
-        addition->tell(WriteOutcome::done, [screen] { screen.tellAddition(WriteOutcome::done, true); },
-                       {.doneMessage = tr("vesk_sdk_str_money_added_successfully")});
-        return;
-    }
+    if (asSent) return stepDone();
     // What arrived is the amount sent then; the one typed since stays in the popup, not sent.
     const double added = Money::fromMinorUnits(addition->sent().value("amount", std::int64_t(0))).value();
     const std::string message = trNamed("vesk_sdk_str_x_added_to_goal", laidOutMoney(asMoney(added, "AED")));
@@ -213,12 +176,17 @@ void GoalDetailImpl::earlierAdditionMade(double amount) const {
             platform::MainQueue::shared().post([screen] { screen.syncUpdates(); });
         },
         {.doneMessage = message});
+    return stepDone();
 }
 
-void GoalDetailImpl::tellAddition(WriteOutcome outcome, bool popupUp) const {
+void GoalDetailImpl::tellAddition(WriteOutcome outcome, std::optional<std::string> refusal, bool popupUp) const {
     const GoalDetailImpl screen = *this;
     auto model = viewModel.wrappedValue();
     if (outcome != WriteOutcome::done) {
+        // What the failure toast says: that nobody could confirm it, else the back end's words of its refusal.
+        model->addFundError = outcome == WriteOutcome::unconfirmed
+                                  ? std::optional<std::string>(tr("vesk_sdk_str_outcome_unconfirmed"))
+                                  : std::move(refusal);
         const std::string message = model->addFundError->value_or(tr("vesk_sdk_str_money_not_added"));
         announceOutcome(false, message, [screen] { screen.fundAdditionFailed.set(true); }, 0.25);
         return;
@@ -233,14 +201,10 @@ void GoalDetailImpl::tellAddition(WriteOutcome outcome, bool popupUp) const {
     screen.amountString.set("");
 }
 
-void GoalDetailImpl::additionTold(WriteOutcome outcome) const {
-    auto model = viewModel.wrappedValue();
-    model->addFundError = outcome == WriteOutcome::unconfirmed
-                              ? std::optional<std::string>(tr("vesk_sdk_str_outcome_unconfirmed"))
-                              : keptWith<AdditionRefusal>(model->addition)->message;
-    tellAddition(outcome, false);
+void GoalDetailImpl::additionTold(const WriteEnded& ended) const {
+    tellAddition(ended.outcome, ended.message, false);
     // The money may have moved: the goal is read again, and what it holds handed on.
-    if (outcome != WriteOutcome::done) runReloadAfterEdit(*this).detach();
+    if (ended.outcome != WriteOutcome::done) runReloadAfterEdit(*this).detach();
 }
 
 void GoalDetailImpl::editDismissed(bool saved) const {
@@ -499,7 +463,7 @@ AnyView GoalDetailImpl::body() const {
                            runReloadAfterEdit(screen).detach();
                    })
         .onReceive(viewModel->addition->ends(), [screen](const WriteEnded& ended) {
-            if (ended.tellIt) screen.additionTold(ended.outcome);
+            if (ended.tellIt) screen.additionTold(ended);
             else if (ended.readsAgain() && !screen.additionPopup.sent(ended)) runReloadAfterEdit(screen).detach();
         });
 }

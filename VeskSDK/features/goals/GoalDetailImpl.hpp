@@ -20,6 +20,7 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
@@ -85,21 +86,19 @@ struct GoalDetailImpl : platform::View<GoalDetailImpl>, VeskView<GoalDetailImpl>
     void addTapped() const;
     // The add-money button: the typed amount goes to the goal once, however often it is tapped, and only over the
     // goal read (after that read failed, it reads the goal again). After an addition whose outcome nobody could
-    // decide, it reads the goal again first and sends unless the money is there; when it is (or, that read failing,
-    // the read made just before sending shows it), and the amount typed since is another, it tells what was added and
-    // keeps the amount typed, not sent. Held while the goal is read again.
+    // decide, it reads the goal first (`addition`), whatever is typed. Held while the goal is read again.
     void addMoneyTapped() const;
-    platform::Task<void> addFunds(std::uint64_t write, double amount) const;
-    platform::Task<void> settleAddition(double amount) const;
-    // The addition nobody could decide was found made, by the tap's read or by the read just before the tap's amount
-    // was sent (`amount`: typed then). Told by the rule (`OwnedWrite::tell`): done; or, when the amount typed is
-    // another, what was added, the amount staying typed, not sent.
-    void earlierAdditionMade(double amount) const;
-    // Tells how an addition ended, on this screen; a done one closes the popup when `popupUp`.
-    void tellAddition(WriteOutcome outcome, bool popupUp) const;
+    // The customer's tap that adds `amount` (none typed: 0), on the road of every write.
+    WriteTap<Goal> addition(double amount) const;
+    // An earlier addition found made by the tap's read: the goal is read again; when the amount typed is another
+    // (`asSent` false), what was added is told by the rule (`OwnedWrite::tell`), the amount staying typed, not sent.
+    platform::Task<void> foundMade(bool asSent) const;
+    // Tells how an addition ended, on this screen (refused: in the back end's words `refusal`, when it gave some); a
+    // done one closes the popup when `popupUp`.
+    void tellAddition(WriteOutcome outcome, std::optional<std::string> refusal, bool popupUp) const;
     // An addition whose popup has gone ended: told here, the newest showing of the goal (one not done reads the goal
     // again; a done one is read again as every screen over the goal reads it).
-    void additionTold(WriteOutcome outcome) const;
+    void additionTold(const WriteEnded& ended) const;
     // The edit-goal screen closed; `saved` after a stored change, which is told and read again.
     void editDismissed(bool saved) const;
     // An edit ended after its editor went: told here (one not done reads the goal again; a done one is read again as

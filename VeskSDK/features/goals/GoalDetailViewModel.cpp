@@ -65,14 +65,27 @@ platform::Task<void> GoalDetailViewModel::getGoal() {
 }
 
 platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount) {
+    return takeCall(WriteTap<Goal>{
+        .write = addition,
+        .sent = additionSent(amount),
+        .over = additionReads(),
+        .send = [self = sharedSelf(), amount](SentOver over) { return self->addFundsOver(amount, std::move(over)); },
+    });
+}
+
+std::vector<RecordRead> GoalDetailViewModel::additionReads() const {
+    return {ReadBack::recordRead<Goal>(credentials(), "/goal/" + std::to_string(id))};
+}
+
+platform::Task<Written<Goal>> GoalDetailViewModel::addFundsOver(double amount, SentOver over) {
     auto self = sharedSelf();
     co_await platform::onMain();
     auto& main = platform::MainQueue::shared();
     main.post([self] { self->loading = true; });
     const std::string path = "/goal/" + std::to_string(id);
-    // What the addition is told by: the goal read for it now, on the write's own road, not the goal this screen shows.
-    platform::Task<std::optional<std::optional<Goal>>> baseline = ReadBack::record<Goal>(credentials(), path);
-    const std::optional<std::optional<Goal>> before = co_await std::move(baseline);
+    // What the addition is told by: the goal read for it just now, on the write's own road, not the goal this screen
+    // shows.
+    const std::optional<Goal>* before = ReadBack::found<Goal>(over.found, path);
     Written<Goal> written;
     if (before && *before) {
         const platform::Json body = {{"source", "balance"}, {"amount", amount}};
@@ -82,8 +95,7 @@ platform::Task<Written<Goal>> GoalDetailViewModel::addFundsToGoal(double amount)
                                                           return now && holdsAddition(before, *now, Money::of(amount));
                                                       });
         platform::Task<Written<Goal>> sending =
-            makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check),
-                            WriteKey::goalMoney(id));
+            makeWrite<Goal>("/goal/funds/add/" + std::to_string(id), body, "POST", std::move(check));
         written = co_await std::move(sending);
     }
     co_await platform::onMain();

@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "VeskSDK/core/Money.hpp"
 #include "VeskSDK/features/goals/GoalTypeCatalogue.hpp"
 #include "VeskSDK/model/Goal.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 
 namespace vesk {
 
@@ -24,12 +26,6 @@ bool holdsAddition(const Goal& before, const Goal& now, Money amount);
 
 // What an addition of `amount` sends, as the screens compare it with the amount the customer has typed since.
 platform::Json additionSent(double amount);
-
-// What the back end said of the last addition it refused, kept with the addition (`keptWith`) for the showing of the
-// goal that tells it.
-struct AdditionRefusal {
-    std::optional<std::string> message;
-};
 
 class GoalDetailViewModel : public GoalTypeCatalogue {
 public:
@@ -54,11 +50,15 @@ public:
 
     platform::Task<void> getGoalData();
     platform::Task<void> getGoal();
-    // Moves `amount` from the balance to the goal, shows the goal of the addition's answer at once, then reads the
-    // goal again. The goal is read for the addition just before it is sent, and nothing is sent when that read fails
-    // (refused, without a message); when the answer is lost, the goal read again tells whether the money arrived
-    // against it. `addFundError` is written before this returns.
+    // Moves `amount` from the balance to the goal on the customer's road of writes (`takeTap`), told by nobody: the
+    // caller tells what it returns.
     platform::Task<Written<Goal>> addFundsToGoal(double amount);
+    // The addition as a tap takes it: the read of the goal it is sent over; and the send over what that read found,
+    // which shows the goal of the addition's answer at once, then reads the goal again. Nothing is sent without the
+    // goal read for it (refused, without a message); when the answer is lost, the goal read again tells whether the
+    // money arrived against it. `addFundError` is written before the send returns.
+    std::vector<RecordRead> additionReads() const;
+    platform::Task<Written<Goal>> addFundsOver(double amount, SentOver over);
 
 protected:
     void started() override;

@@ -6,7 +6,6 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goal_editor/CreateGoalImpl.hpp"
 #include "VeskSDK/features/goal_editor/GoalSummaryViewModel.hpp"
-#include "VeskSDK/features/goal_editor/KeptWithWrite.hpp"
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
@@ -60,12 +59,6 @@ platform::Task<void> runSavings(std::shared_ptr<GoalsViewModel> viewModel) {
 }
 
 platform::Task<void> runLoadMore(GoalsImpl screen) { co_await screen.loadMoreData(); }
-
-platform::Task<void> runDeletion(GoalsImpl screen, std::int64_t id, std::uint64_t write) {
-    co_await screen.deleteGoal(id, write);
-}
-
-platform::Task<void> runSettleDeletion(GoalsImpl screen, std::int64_t id) { co_await screen.settleDeletion(id); }
 
 platform::Task<void> finished() { co_return; }
 
@@ -183,43 +176,10 @@ void GoalsImpl::detailChanged(const Goal& goal, std::uint64_t showing) const {
 
 void GoalsImpl::deleteRequested(std::int64_t id) const {
     goalIndexStagedForPreview.set(std::nullopt);
-    auto model = viewModel.wrappedValue();
-    const std::shared_ptr<OwnedWrite> deletion = model->deletion(id);
-    // After a deletion nobody could decide, its goal is read again before anything is sent.
-    if (deletion->unsettled()) {
-        runSettleDeletion(*this, id).detach();
-        return;
-    }
-    // Begun here, before any queue runs: a second request while one is on its way sends nothing.
-    const std::optional<std::uint64_t> write = deletion->begin();
-    if (!write) return;
-    runDeletion(*this, id, *write).detach();
-}
-
-platform::Task<void> GoalsImpl::deleteGoal(std::int64_t id, std::uint64_t write) const {
-    auto model = viewModel.wrappedValue();
-    const WriteOutcome outcome = co_await model->deleteGoal(id, write);
-    co_await platform::onMain();
-    deletionEnded(id, outcome);
-}
-
-platform::Task<void> GoalsImpl::settleDeletion(std::int64_t id) const {
-    auto model = viewModel.wrappedValue();
-    const bool deleted = co_await model->settleDeletion(id);
-    co_await platform::onMain();
-    if (deleted) {
-        deletionEnded(id, WriteOutcome::done);
-        co_return;
-    }
-    // Still there, or nobody can tell: this request sends it.
-    if (const std::optional<std::uint64_t> write = model->deletion(id)->begin()) co_await deleteGoal(id, *write);
-}
-
-void GoalsImpl::deletionEnded(std::int64_t id, WriteOutcome outcome) const {
     // The sheet that asked for it closed at once: the screen showing the goals now tells it, else the host's notifier.
-    viewModel->deletion(id)->tell(outcome, nullptr,
-                                  {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
-                                   .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")});
+    viewModel->deleteGoal(id, {.host = {.doneMessage = tr("vesk_sdk_str_goal_deleted_successfully"),
+                                        .refusedMessage = tr("vesk_sdk_str_goal_not_deleted")}})
+        .detach();
 }
 
 void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
@@ -247,9 +207,8 @@ void GoalsImpl::goalWriteTold(const GoalWriteTold& told) const {
             if (outcome == WriteOutcome::done) {
                 tell(true, tr("vesk_sdk_str_money_added_successfully"));
             } else if (outcome == WriteOutcome::refused) {
-                // In the back end's words, kept with the addition.
-                const auto refusal = keptWith<AdditionRefusal>(model->goalWrite(told.id, GoalWrite::money));
-                tell(false, refusal->message.value_or(tr("vesk_sdk_str_money_not_added")));
+                // In the back end's words, when it gave some.
+                tell(false, told.message.value_or(tr("vesk_sdk_str_money_not_added")));
             } else {
                 announceWriteFailure(writeRefused, writeUnconfirmed, outcome);
             }

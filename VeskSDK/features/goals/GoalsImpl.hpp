@@ -109,14 +109,9 @@ struct GoalsImpl : platform::View<GoalsImpl>, VeskView<GoalsImpl> {
     // The detail shown as `showing` changed `goal`: it replaces the row with the same id (see SheetChanges).
     void detailChanged(const Goal& goal, std::uint64_t showing) const;
     // The detail asked to delete the goal `id` ("Yes, delete" in its editor): the sheet closes at once, the outcome
-    // is told later by the screen showing the goals then. After a deletion whose outcome nobody could decide, the
-    // goal it deleted is read again first, and the deletion is sent unless that read shows the goal gone.
+    // is told later where the customer is (`goalWriteTold` on the screen showing the goals). After a deletion whose
+    // outcome nobody could decide, the goal is read again first, and the deletion is sent only when it is still there.
     void deleteRequested(std::int64_t id) const;
-    platform::Task<void> deleteGoal(std::int64_t id, std::uint64_t write) const;
-    platform::Task<void> settleDeletion(std::int64_t id) const;
-    // How the deletion of goal `id` ended, told where the customer is (`goalWriteTold` on the screen showing the
-    // goals).
-    void deletionEnded(std::int64_t id, WriteOutcome outcome) const;
     // What a write of a listed goal tells the screen: an outcome to tell (its sheet has gone: its detail, its popup or
     // editor), or a write done to read again.
     void goalWriteTold(const GoalWriteTold& told) const;

@@ -43,47 +43,33 @@ platform::Task<void> GoalsViewModel::getGoals(bool next) {
     writes_.keepThoseOf(goals.rows());
 }
 
-platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id) {
+platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, TapWords<Goal> words) {
     auto self = sharedSelf();
+    platform::Task<Tapped<Goal>> tap = takeTap(WriteTap<Goal>{
+        .write = deletion(id),
+        .sent = platform::Json::object(),
+        .send = [self, id](SentOver over) { return self->deleteOver(id, std::move(over)); },
+        .words = std::move(words),
+    });
+    const Tapped<Goal> tapped = co_await std::move(tap);
     co_await platform::onMain();
-    if (deletion(id)->unsettled()) {
-        const bool deleted = co_await settleDeletion(id);
-        co_await platform::onMain();
-        if (deleted) co_return WriteOutcome::done;
-    }
-    const std::optional<std::uint64_t> write = deletion(id)->begin();
-    if (!write) co_return WriteOutcome::refused;
-    co_return co_await deleteGoal(id, *write);
+    if (tapped.written.done()) removeGoal(id);
+    co_return tapped.written.outcome;
 }
 
-platform::Task<WriteOutcome> GoalsViewModel::deleteGoal(std::int64_t id, std::uint64_t write) {
+platform::Task<Written<Goal>> GoalsViewModel::deleteOver(std::int64_t id, SentOver over) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::shared_ptr<OwnedWrite> deleting = deletion(id);
     const auto held = [id](const Goal& goal) { return goal.id == id; };
-    Written<Goal> written;
-    if (std::ranges::any_of(goals.rows(), held)) {
-        const std::string path = "/goal/" + std::to_string(id);
-        // After a lost answer the deletion went through when the goal is no more.
-        WriteCheck check = ReadBack::checkShows<Goal>(credentials(), path,
-                                                      [](const std::optional<Goal>& goal) { return !goal; });
-        written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check),
-                                           WriteKey::goalDeletion(id));
-    }
-    co_await platform::onMain();
-    if (written.done()) removeGoal(id);
-    deleting->end(write, written.outcome, std::move(written.settle));
-    co_return written.outcome;
-}
-
-platform::Task<bool> GoalsViewModel::settleDeletion(std::int64_t id) {
-    auto self = sharedSelf();
-    co_await platform::onMain();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(deletion(id));
-    const bool deleted = verdict == WriteVerdict::made;
-    co_await platform::onMain();
-    if (deleted) removeGoal(id);
-    co_return deleted;
+    if (!std::ranges::any_of(goals.rows(), held)) co_return Written<Goal>{};
+    const std::string path = "/goal/" + std::to_string(id);
+    // After a lost answer the deletion went through when the goal is no more.
+    WriteCheck check =
+        ReadBack::checkShows<Goal>(credentials(), path, [](const std::optional<Goal>& goal) { return !goal; });
+    // Sent over an earlier deletion found not made, a 404 says that one went through since.
+    Written<Goal> written = co_await makeWrite<Goal>(path, platform::Json::object(), "DELETE", std::move(check),
+                                                     over.afterEarlier ? NotFound::gone : NotFound::refused);
+    co_return written;
 }
 
 void GoalsViewModel::removeGoal(std::int64_t id) {

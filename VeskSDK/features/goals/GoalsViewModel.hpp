@@ -15,6 +15,7 @@
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
 #include "VeskSDK/features/goals/GoalWrites.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 
 namespace vesk {
 
@@ -44,15 +45,11 @@ public:
 
     // The first page (`next` false), or the page after the one held while more pages exist.
     platform::Task<void> getGoals(bool next) override;
-    // Deletes the goal with that id; done once the back end confirmed it (or, its answer lost, no longer has the
-    // goal), and the goal left `goals`. Nothing is sent while its deletion is on its way; after one nobody could
-    // decide, the goal is read again first (`settleDeletion`), and sent unless that read shows it gone.
-    platform::Task<WriteOutcome> deleteGoal(std::int64_t id);
-    // The same, as deletion `write` (begun on `deletion(id)` by the tap that asked for it).
-    platform::Task<WriteOutcome> deleteGoal(std::int64_t id, std::uint64_t write);
-    // After a deletion of goal `id` nobody could decide: reads the goal again. Deleted (true: the goal leaves
-    // `goals`); false when the deletion is to be sent again (see `OwnedWrite::settle`).
-    platform::Task<bool> settleDeletion(std::int64_t id);
+    // Deletes the goal with that id on the customer's road of writes (`takeTap`), told in `words` (none: by nobody,
+    // the caller tells what it returns): done once the back end confirmed it (or, its answer lost, no longer has the
+    // goal), and the goal left `goals`. Only a goal listed is deleted. Nothing is sent while its deletion is on its way;
+    // after one nobody could decide, only once the goal read again is still there, and then a 404 says it is gone.
+    platform::Task<WriteOutcome> deleteGoal(std::int64_t id, TapWords<Goal> words = {.tells = false});
     // Takes goal `id` out of `goals` (a deletion done).
     void removeGoal(std::int64_t id);
 
@@ -60,6 +57,8 @@ protected:
     void started() override;
 
 private:
+    platform::Task<Written<Goal>> deleteOver(std::int64_t id, SentOver over);
+
     GoalWrites writes_;
 
     std::shared_ptr<GoalsViewModel> sharedSelf() {

@@ -40,61 +40,10 @@ platform::Task<void> runLoadMore(AllocateSavingsImpl screen) { co_await screen.l
 
 platform::Task<void> runReadAgain(std::shared_ptr<AllocateSavingsViewModel> model) { co_await model->getGoalData(); }
 
-// What an allocation in `mode` with `shares` hands out, as the sheet compares it with what the customer holds later.
-platform::Json allocationSent(SavingAllocationType mode, const std::map<std::int64_t, double>& shares) {
-    if (mode != SavingAllocationType::percentage) return {{"method", "even"}};
-    platform::Json parts = platform::Json::object();
-    for (const auto& [id, share] : shares) parts[std::to_string(id)] = share;
-    return {{"method", "perc"}, {"goals", std::move(parts)}};
-}
-
-// The allocation sent before was found made: by the read of the customer's tap after an outcome nobody could decide,
-// or by the one just before sending theirs. The savings moved: Save waits for the savings and goals read again. The
-// savings handed out were those sent then: shares the customer set since (`mode` and `shares`, what the tap would
-// send) stay on the sheet, not sent.
-void foundMade(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model, SavingAllocationType mode,
-               const std::map<std::int64_t, double>& shares) {
-    runReadAgain(std::move(model)).detach();
-    screen.ended(WriteOutcome::done, screen.allocation->sentAsNow(allocationSent(mode, shares)));
-}
-
-platform::Task<void> runSave(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
-                             std::uint64_t write, SavingAllocationType mode, std::map<std::int64_t, double> shares) {
-    Written<std::vector<Goal>> written;
-    if (mode == SavingAllocationType::percentage) {
-        Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalByPercentage(shares);
-        written = std::move(answered);
-    } else {
-        Written<std::vector<Goal>> answered = co_await model->addSavingsToGoalEqually();
-        written = std::move(answered);
-    }
-    co_await platform::onMain();
-    screen.allocation->end(write, written.outcome, written.settle);
-    if (written.madeBefore) {
-        foundMade(screen, std::move(model), mode, shares);
-        co_return;
-    }
-    if (written.unconfirmed()) {
-        // The savings may have moved: Save waits for the savings and goals read again.
-        runReadAgain(model).detach();
-    }
-    screen.ended(written.outcome);
-}
-
-platform::Task<void> runSettle(AllocateSavingsImpl screen, std::shared_ptr<AllocateSavingsViewModel> model,
-                               SavingAllocationType mode, std::map<std::int64_t, double> shares) {
-    const std::shared_ptr<OwnedWrite> allocation = screen.allocation.object();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(allocation, screen.sendsFrom());
-    co_await platform::onMain();
-    if (verdict == WriteVerdict::made) {
-        foundMade(screen, std::move(model), mode, shares);
-        co_return;
-    }
-    // The money did not move, or nobody can tell (the read just before sending reads the allocation before this one
-    // again): this tap sends it, over the savings and goals on screen.
-    if (const std::optional<std::uint64_t> write =
-            allocation->begin(screen.sendsFrom(), allocationSent(mode, shares)))
-        co_await runSave(screen, std::move(model), *write, mode, std::move(shares));
+// The words of the allocation, for the host's notifier when no screen is there to tell it.
+WriteAnnouncement allocationWords() {
+    return {.doneMessage = tr("vesk_sdk_str_money_allocated_successfully"),
+            .refusedMessage = tr("vesk_sdk_str_network_request_failed")};
 }
 
 }  // namespace
@@ -183,7 +132,7 @@ platform::Task<void> AllocateSavingsImpl::loadMoreData() const {
 }
 
 void AllocateSavingsImpl::save() const {
-    // Set on the tap itself: a second tap before `loading` is up must not hand out the savings twice. Nothing is
+    // Begun on the tap itself: a second tap before `loading` is up must not hand out the savings twice. Nothing is
     // sent over goals or savings that were not read.
     auto model = viewModel.wrappedValue();
     if (readsAgain()) {
@@ -191,36 +140,56 @@ void AllocateSavingsImpl::save() const {
         return;
     }
     if (!canSave()) return;
-    if (allocation->unsettled()) {
-        runSettle(*this, model, allocationType.get(), percentDistribution.get()).detach();
-        return;
-    }
-    const std::optional<std::uint64_t> write =
-        allocation->begin(sendsFrom(), allocationSent(allocationType.get(), percentDistribution.get()));
-    if (!write) return;
-    runSave(*this, model, *write, allocationType.get(), percentDistribution.get()).detach();
+    // After an allocation nobody could decide, the goals are read first (`allocating`).
+    takeTap(allocating()).detach();
 }
 
-void AllocateSavingsImpl::ended(WriteOutcome outcome, bool asShown) const {
+WriteTap<std::vector<Goal>> AllocateSavingsImpl::allocating() const {
     const AllocateSavingsImpl sheet = *this;
-    const auto toldHere = [sheet, outcome, asShown] {
-        if (outcome != WriteOutcome::done) {
-            const auto failed = sheet.saveFailed;
-            const auto unconfirmed = sheet.saveUnconfirmed;
-            announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
-                                    .showRefused = [failed] { failed.set(true); },
-                                    .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
-            return;
-        }
-        // The owner tells a done allocation on its own screen; the sheet closes unless it holds shares not sent.
-        if (sheet.onSuccess) sheet.onSuccess();
-        if (asShown && sheet.onDismiss) sheet.onDismiss();
+    auto model = viewModel.wrappedValue();
+    const SavingAllocationType mode = allocationType.get();
+    const std::map<std::int64_t, double> shares = percentDistribution.get();
+    return WriteTap<std::vector<Goal>>{
+        .write = allocation.object(),
+        .from = sendsFrom(),
+        .sent = allocationSent(mode, shares),
+        .over = model->allocationReads(mode, shares),
+        .send = [model, mode, shares](SentOver over) { return model->allocateOver(mode, shares, std::move(over)); },
+        .words =
+            {
+                .here = [sheet](const Written<std::vector<Goal>>& told) { sheet.toldHere(told.outcome, true); },
+                .host = allocationWords(),
+                .answered =
+                    [model](const Written<std::vector<Goal>>& answer) {
+                        // The savings may have moved: Save waits for the savings and goals read again.
+                        if (answer.unconfirmed()) runReadAgain(model).detach();
+                    },
+                .foundMade = [sheet](bool asSent) { return sheet.foundMade(asSent); },
+            },
     };
-    // Told by the showing that sent it (or settled it) while it is up, else by the screen showing the goals, else the
-    // host's notifier.
-    allocation->tell(outcome, toldHere,
-                     {.doneMessage = tr("vesk_sdk_str_money_allocated_successfully"),
-                      .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+}
+
+platform::Task<void> AllocateSavingsImpl::foundMade(bool asSent) const {
+    // The savings moved: Save waits for the savings and goals read again.
+    runReadAgain(viewModel.wrappedValue()).detach();
+    if (asSent) return stepDone();
+    const AllocateSavingsImpl sheet = *this;
+    allocation->tell(WriteOutcome::done, [sheet] { sheet.toldHere(WriteOutcome::done, false); }, allocationWords());
+    return stepDone();
+}
+
+void AllocateSavingsImpl::toldHere(WriteOutcome outcome, bool asShown) const {
+    if (outcome != WriteOutcome::done) {
+        const auto failed = saveFailed;
+        const auto unconfirmed = saveUnconfirmed;
+        announceWrite(outcome, {.refusedMessage = tr("vesk_sdk_str_network_request_failed"),
+                                .showRefused = [failed] { failed.set(true); },
+                                .showUnconfirmed = [unconfirmed] { unconfirmed.set(true); }});
+        return;
+    }
+    // The owner tells a done allocation on its own screen; the sheet closes unless it holds shares not sent.
+    if (onSuccess) onSuccess();
+    if (asShown && onDismiss) onDismiss();
 }
 
 void AllocateSavingsImpl::edit(const Goal& goal, bool up) const {

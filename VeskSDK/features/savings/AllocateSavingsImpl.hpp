@@ -30,6 +30,7 @@
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
 #include "platform/ui/State.hpp"
@@ -96,12 +97,16 @@ struct AllocateSavingsImpl : platform::View<AllocateSavingsImpl>, VeskComponent<
     // Actions
     platform::Task<void> loadMoreData() const;
     // Over a failed read, reads again; after an allocation nobody could decide, reads the goals again first and
-    // sends unless the money moved.
+    // sends only when the money did not move.
     void save() const;
-    // How the allocation ended: told on this sheet while the showing that sent it (or settled it) is up, else where
-    // the customer is. Done, the sheet closes unless the customer changed the shares since it was sent (`asShown`
-    // false: theirs stay, not sent).
-    void ended(WriteOutcome outcome, bool asShown = true) const;
+    // The customer's allocation of the savings as the sheet shows them, on the road of every write.
+    WriteTap<std::vector<Goal>> allocating() const;
+    // An allocation nobody could decide was found made by the tap's read: the savings and goals are read again; when
+    // the customer changed the shares since it was sent (`asSent` false), it is told done, theirs staying, not sent.
+    platform::Task<void> foundMade(bool asSent) const;
+    // How an allocation is told on this sheet while the showing that sent it is up. Done, the sheet closes unless it
+    // holds shares the customer changed since (`asShown` false).
+    void toldHere(WriteOutcome outcome, bool asShown) const;
     // One 5 % step of `goal`'s share: up takes it from what is left, down gives it back.
     void edit(const Goal& goal, bool up) const;
     // After a row came into view: the next page, when it is still the last row 0.25 s later (rows of the loading

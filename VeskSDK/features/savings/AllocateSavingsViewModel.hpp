@@ -13,8 +13,13 @@
 #include <vector>
 
 #include "VeskSDK/features/goals/GoalDataLoader.hpp"
+#include "VeskSDK/features/savings/SavingAllocationType.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 
 namespace vesk {
+
+// What an allocation in `mode` with `shares` hands out, as the sheet compares it with what the customer holds later.
+platform::Json allocationSent(SavingAllocationType mode, const std::map<std::int64_t, double>& shares);
 
 class AllocateSavingsViewModel : public GoalDataLoader {
 public:
@@ -27,13 +32,18 @@ public:
     // fails towards the caller.
     platform::Task<void> getGoals(bool next) override;
 
-    // Allocations: done when the back end answered with its goal list, or, its answer lost, when a goal it was sent
-    // for holds a new transfer, whatever its amount (the back end decides the split). The goals it is sent for are
-    // read for the allocation just before it is sent, which is what "new" is told against; nothing is sent, and the
-    // allocation is refused, when one of those reads fails, or for a share that is not a finite number.
+    // Allocations on the customer's road of writes (`takeTap`), told by nobody: the caller tells what they return.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalEqually();
-    // Reloads the first page of goals afterwards, whatever the answer.
     platform::Task<Written<std::vector<Goal>>> addSavingsToGoalByPercentage(std::map<std::int64_t, double> data);
+    // An allocation in `mode` (`shares`: a share per goal, in percentage mode) as a tap takes it: the reads of the
+    // goals shown that it gives money to, which it is sent over; and the send over what they found: done when the
+    // back end answered with its goal list, or, its answer lost, when a goal it was sent for holds a new transfer,
+    // whatever its amount (the back end decides the split), against those reads. Nothing is sent, and the allocation
+    // is refused, without one of those reads, or for a share that is not a finite number. By percentage, the first
+    // page of goals is read again afterwards, whatever the answer.
+    std::vector<RecordRead> allocationReads(SavingAllocationType mode, const std::map<std::int64_t, double>& shares);
+    platform::Task<Written<std::vector<Goal>>> allocateOver(SavingAllocationType mode,
+                                                            std::map<std::int64_t, double> shares, SentOver over);
 
 protected:
     void started() override;
@@ -42,8 +52,10 @@ private:
     std::shared_ptr<AllocateSavingsViewModel> sharedSelf() {
         return std::static_pointer_cast<AllocateSavingsViewModel>(shared_from_this());
     }
-    // `goals`: the goals shown the allocation gives money to.
-    platform::Task<Written<std::vector<Goal>>> allocate(platform::Json body, std::set<std::int64_t> goals);
+    // The goals shown that an allocation in `mode` with `shares` gives money to.
+    std::set<std::int64_t> recipients(SavingAllocationType mode, const std::map<std::int64_t, double>& shares) const;
+    platform::Task<Written<std::vector<Goal>>> allocateBy(SavingAllocationType mode,
+                                                          std::map<std::int64_t, double> shares);
 };
 
 }  // namespace vesk

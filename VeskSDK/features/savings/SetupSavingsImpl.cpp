@@ -33,48 +33,10 @@ platform::Task<void> runLoad(std::shared_ptr<SetupSavingsViewModel> model, bool 
     co_await model->getSavings(fillForm);
 }
 
-// The plan sent before was found saved: by the read of the customer's tap after an outcome nobody could decide, or by
-// the one just before sending the plan of that tap (`asked`, what the form sent then).
-void foundSaved(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model, const platform::Json& asked) {
-    // Saved is the plan sent before: when the form holds other settings since, they stay on it, for the next tap to
-    // send; otherwise what the back end holds now is what the form shows next.
-    const bool asShown = screen.plan->sentAsNow(asked);
-    runLoad(std::move(model), asShown || !screen.up()).detach();
-    screen.ended(WriteOutcome::done, asShown);
-}
-
-platform::Task<void> runSave(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model,
-                             std::uint64_t write) {
-    const platform::Json asked = screen.plan->sent();
-    const Written<Savings> written = co_await model->updateSavings();
-    co_await platform::onMain();
-    screen.plan->end(write, written.outcome, written.settle);
-    if (written.madeBefore) {
-        foundSaved(screen, std::move(model), asked);
-        co_return;
-    }
-    screen.ended(written.outcome);
-}
-
-platform::Task<void> runSettle(SetupSavingsImpl screen, std::shared_ptr<SetupSavingsViewModel> model) {
-    const std::shared_ptr<OwnedWrite> plan = screen.plan.object();
-    const WriteVerdict verdict = co_await OwnedWrite::settle(plan, screen.sendsFrom());
-    co_await platform::onMain();
-    if (verdict == WriteVerdict::made) {
-        const platform::Json asked = model->planBody();
-        foundSaved(screen, std::move(model), asked);
-        co_return;
-    }
-    // The plan was not saved, or nobody can tell: this tap sends it. A plan that could not be read after the write is
-    // read with it, the form keeping what the customer entered: the tap sends over it, rather than leaving its read to
-    // a tap of its own (a failure again is announced like the first one, and nothing is sent).
-    if (!model->savings->loaded()) {
-        co_await model->getSavings(false);
-        // Its answer is put in by a block it posted to the main queue: it is in before a later turn.
-        co_await platform::onLaterMainTurn();
-    }
-    if (const std::optional<std::uint64_t> write = plan->begin(screen.sendsFrom(), model->planBody()))
-        co_await runSave(screen, std::move(model), *write);
+// The words of the plan's write, for the host's notifier when no screen is there to tell it.
+WriteAnnouncement planWords() {
+    return {.doneMessage = tr("vesk_sdk_str_plan_updated_successfully"),
+            .refusedMessage = tr("vesk_sdk_str_network_request_failed")};
 }
 
 // Every choice of the list as a chip, two to a row.
@@ -128,11 +90,9 @@ bool SetupSavingsImpl::frequencyHasValidationError() const {
 void SetupSavingsImpl::save() const {
     auto model = viewModel.wrappedValue();
     if (plan->onItsWay()) return;
-    if (plan->unsettled()) {
-        runSettle(*this, model).detach();
-        return;
-    }
-    if (!model->savings->loaded()) {
+    // After a plan nobody could decide, the tap reads the plan first (`saving`), which is then the plan it is sent over
+    // when the form's own read had failed.
+    if (!plan->unsettled() && !model->savings->loaded()) {
         // Saving now could overwrite a plan that could not be read; read it again instead (a failure again is
         // announced like the first one).
         if (model->savings->failed()) runLoad(model).detach();
@@ -142,35 +102,54 @@ void SetupSavingsImpl::save() const {
     if (fixedAmountHasValidationError() || frequencyHasValidationError()) return;
     showErrors.set(false);
     // Begun on the tap itself: a second tap before the view model raised `loading` must not send again.
-    const std::optional<std::uint64_t> write = plan->begin(sendsFrom(), model->planBody());
-    if (!write) return;
-    runSave(*this, model, *write).detach();
+    takeTap(saving()).detach();
 }
 
-void SetupSavingsImpl::ended(WriteOutcome outcome, bool asShown) const {
+WriteTap<Savings> SetupSavingsImpl::saving() const {
     const SetupSavingsImpl screen = *this;
-    const auto here = [screen, outcome, asShown] {
-        if (outcome == WriteOutcome::unconfirmed) {
-            const auto flag = screen.saveUnconfirmed;
-            announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
-            return;
-        }
-        if (outcome == WriteOutcome::refused) {
-            screen.announceFailure();
-            return;
-        }
-        if (!asShown) {
-            screen.earlierSaved();
-            return;
-        }
-        // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile
-        // stays closed, and one opened since stays open.
-        screen.hostModalFlag.set(false);
-        if (screen.onSuccess) screen.onSuccess();
+    auto model = viewModel.wrappedValue();
+    return WriteTap<Savings>{
+        .write = plan.object(),
+        .from = sendsFrom(),
+        .sent = model->planBody(),
+        .send = [model](SentOver over) { return model->updateOver(std::move(over)); },
+        .words =
+            {
+                .here = [screen](const Written<Savings>& told) { screen.toldHere(told.outcome, true); },
+                .host = planWords(),
+                .foundMade = [screen](bool asSent) { return screen.foundMade(asSent); },
+            },
     };
-    plan->tell(outcome, here,
-               {.doneMessage = tr("vesk_sdk_str_plan_updated_successfully"),
-                .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+}
+
+platform::Task<void> SetupSavingsImpl::foundMade(bool asSent) const {
+    // Saved is the plan sent before: when the form holds other settings since, they stay on it, for the next tap to
+    // send; otherwise what the back end holds now is what the form shows next.
+    runLoad(viewModel.wrappedValue(), asSent || !up()).detach();
+    if (asSent) return stepDone();
+    const SetupSavingsImpl screen = *this;
+    plan->tell(WriteOutcome::done, [screen] { screen.toldHere(WriteOutcome::done, false); }, planWords());
+    return stepDone();
+}
+
+void SetupSavingsImpl::toldHere(WriteOutcome outcome, bool asShown) const {
+    if (outcome == WriteOutcome::unconfirmed) {
+        const auto flag = saveUnconfirmed;
+        announceWrite(outcome, {.showUnconfirmed = [flag] { flag.set(true); }});
+        return;
+    }
+    if (outcome == WriteOutcome::refused) {
+        announceFailure();
+        return;
+    }
+    if (!asShown) {
+        earlierSaved();
+        return;
+    }
+    // Closing, not toggling, and only the showing that sent the plan: a sheet the customer swiped away meanwhile
+    // stays closed, and one opened since stays open.
+    hostModalFlag.set(false);
+    if (onSuccess) onSuccess();
 }
 
 void SetupSavingsImpl::earlierSaved() const {

@@ -30,6 +30,7 @@
 #include "VeskSDK/ui/foundation/VeskComponent.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ObservedObject.hpp"
@@ -84,10 +85,15 @@ struct SetupSavingsImpl : platform::View<SetupSavingsImpl>, VeskComponent<SetupS
     void save() const;
     // The host's error notifier, else the screen's failure toast.
     void announceFailure() const;
-    // How the plan's write ended: told here while the showing that sent it (or settled it) is up, else by the
-    // overview showing the plan now, else by the host's notifier. Done while the form holds other settings than the
-    // plan saved (`asShown` false: a plan sent before, found saved), those stay on it, unsent (`earlierSaved`).
-    void ended(WriteOutcome outcome, bool asShown = true) const;
+    // The customer's plan as the form holds it, on the road of every write.
+    WriteTap<Savings> saving() const;
+    // A plan nobody could decide was found saved by the tap's read: the plan is read again (filling the form unless it
+    // holds other settings, `asSent` false, which stay on it, unsent, and the earlier plan is told saved).
+    platform::Task<void> foundMade(bool asSent) const;
+    // How the plan's write is told here while the showing that sent it is up (else by the overview showing the plan
+    // now, else by the host's notifier). Done while the form holds other settings than the plan saved (`asShown`
+    // false: a plan sent before, found saved), those stay on it, unsent (`earlierSaved`).
+    void toldHere(WriteOutcome outcome, bool asShown) const;
     // The plan sent before was found saved, while the form holds other settings that stay on it, unsent.
     void earlierSaved() const;
     // A round-up chip drawn `selected`: removes the round-up, else sets the anchor's factor.

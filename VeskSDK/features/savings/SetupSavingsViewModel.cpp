@@ -65,7 +65,7 @@ void SetupSavingsViewModel::started() { runLoad(sharedSelf()).detach(); }
 platform::Task<void> SetupSavingsViewModel::getSavings(bool fillForm) {
     auto self = sharedSelf();
     co_await platform::onMain();
-    const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
+    const std::string path = planPath();
     const std::uint64_t load = savings.begin();
     std::optional<VeskResponse<Savings>> response =
         co_await makeRequest<Savings>(path, platform::Json::object(), "GET", false);
@@ -106,10 +106,31 @@ Savings SetupSavingsViewModel::planToSend() const {
 
 platform::Json SetupSavingsViewModel::planBody() const { return planToSend().toMap(); }
 
+std::string SetupSavingsViewModel::planPath() const {
+    return "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
+}
+
 platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
     auto self = sharedSelf();
     co_await platform::onMain();
-    if (!savings->loaded()) co_return Written<Savings>{};
+    platform::Task<Written<Savings>> call = takeCall(WriteTap<Savings>{
+        .write = WriteRecord::shared().write(credentials(), WriteKey::savingsPlan()),
+        .sent = planBody(),
+        .send = [self](SentOver over) { return self->updateOver(std::move(over)); },
+    });
+    co_return co_await std::move(call);
+}
+
+platform::Task<Written<Savings>> SetupSavingsViewModel::updateOver(SentOver over) {
+    auto self = sharedSelf();
+    co_await platform::onMain();
+    const std::string path = planPath();
+    if (!savings->loaded()) {
+        // The form's read failed: the plan the tap read first, if any, is the one this write is sent over.
+        const std::optional<Savings>* read = ReadBack::found<Savings>(over.found, path);
+        if (!read) co_return Written<Savings>{};
+        savings.arrived(savings.begin(path), editablePlan(*read));
+    }
     loading = true;
     const Savings copy = planToSend();
     dirtySavings = copy;
@@ -121,12 +142,10 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
         main.post([self] { self->loading = false; });
         co_return Written<Savings>{};
     }
-    const std::string path = "/savings?" + getPeriodParams(getDates(), "start_date", "end_date");
     WriteCheck check = ReadBack::checkShows<Savings>(
         credentials(), path, [body](const std::optional<Savings>& read) { return planHolds(read, body); });
     // Only the plan itself proves the write: an error body decodes as an envelope without one.
-    Written<Savings> written =
-        co_await makeWrite<Savings>("/savings", body, method, std::move(check), WriteKey::savingsPlan());
+    Written<Savings> written = co_await makeWrite<Savings>("/savings", body, method, std::move(check));
     if (written.data) {
         std::optional<Savings> plan = editablePlan(written.data);
         main.post([self, plan = std::move(plan)] {
@@ -134,8 +153,7 @@ platform::Task<Written<Savings>> SetupSavingsViewModel::updateSavings() {
         });
     }
     // After a lost answer too: the plan shown (and whether the next save creates or changes one) is the back end's.
-    // Not sent, the plan sent before found saved, the form keeps what the customer entered since.
-    if (!written.refused()) co_await getSavings(!written.madeBefore);
+    if (!written.refused()) co_await getSavings();
     main.post([self] { self->loading = false; });
     co_return written;
 }

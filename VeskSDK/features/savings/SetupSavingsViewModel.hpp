@@ -11,6 +11,7 @@
 #include <string>
 
 #include "VeskSDK/viewmodel/VeskViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "VeskSDK/model/Savings.hpp"
 
 namespace vesk {
@@ -35,16 +36,22 @@ public:
     platform::Task<void> getSavings(bool fillForm = true);
     // The body the form sends now: the edited copy with the typed fixed amount and the two switches.
     platform::Json planBody() const;
-    // Writes the edited copy: done when the back end answered with the plan, or, its answer lost, when the plan read
-    // again holds the whole of the copy (a rule it leaves out, switched off, off there too). Sends nothing and is
-    // refused unless the plan's read is loaded (a plan never read is not written over), or when the copy cannot be
-    // written as JSON.
+    // Writes the edited copy on the customer's road of writes (`takeTap`), told by nobody: the caller tells what it
+    // returns.
     platform::Task<Written<Savings>> updateSavings();
+    // The plan's write as a tap takes it, over what the tap read (after a write nobody could decide, the plan itself,
+    // which is then the plan this one is sent over when the form's read had failed): done when the back end answered
+    // with the plan, or, its answer lost, when the plan read again holds the whole of the copy (a rule it leaves out,
+    // switched off, off there too); the plan is read again after it unless refused. Sends nothing and is refused
+    // without a plan read (a plan never read is not written over), or when the copy cannot be written as JSON.
+    platform::Task<Written<Savings>> updateOver(SentOver over);
 
 protected:
     void started() override;
 
 private:
+    // Where the plan of the screen's period is read.
+    std::string planPath() const;
     // The edited copy as it is sent.
     Savings planToSend() const;
     std::shared_ptr<SetupSavingsViewModel> sharedSelf() {

@@ -34,57 +34,6 @@ namespace {
 using platform::AnyView;
 using platform::Edges;
 
-// An earlier write of `kind` was found made: by the read of the customer's tap after an outcome nobody could decide,
-// or by the one just before sending what that tap would (`asked`, taken over the transaction as it was shown: a brand
-// reported is one the transaction then holds). The transaction is read again to show it; what that write sent is
-// what is told done: when the customer's input differs since, that stays on screen, unsent, for the next tap.
-platform::Task<void> runFoundMade(TransactionDetailViewImpl screen, TransactionWrite kind,
-                                  std::optional<TransactionUpdate> asked) {
-    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
-    co_await model->readAgain(false);
-    co_await platform::onMain();
-    screen.finished(kind, WriteOutcome::done, asked && model->write(kind)->sentAsNow(asked->map()));
-}
-
-// A write of the screen, begun as `write` with `update`. The task keeps its own copy of the screen, whose state and
-// view model it shares.
-platform::Task<void> runWrite(TransactionDetailViewImpl screen, TransactionWrite kind, std::uint64_t write,
-                              TransactionUpdate update) {
-    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
-    const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    platform::Task<Written<VeskTransaction>> sending = model->send(kind, update);
-    const Written<VeskTransaction> written = co_await std::move(sending);
-    co_await platform::onMain();
-    owned->end(write, written.outcome, written.settle);
-    if (written.madeBefore) {
-        co_await runFoundMade(screen, kind, std::move(update));
-        co_return;
-    }
-    screen.finished(kind, written.outcome);
-}
-
-// After an outcome nobody could decide, the control tapped in the showing `sheet`: the transaction is read again and
-// the write sent unless it is there.
-platform::Task<void> runSettle(TransactionDetailViewImpl screen, TransactionWrite kind, ShowingRef sheet) {
-    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
-    const std::shared_ptr<OwnedWrite> owned = model->write(kind);
-    const WriteVerdict verdict = co_await OwnedWrite::settle(owned, sheet);
-    co_await platform::onMain();
-    const std::optional<TransactionUpdate> update = screen.presentUpdate(kind);
-    if (verdict == WriteVerdict::made) {
-        co_await runFoundMade(screen, kind, update);
-        co_return;
-    }
-    // Not made, or nobody can tell (the read just before sending reads the earlier write again): this tap sends what
-    // the customer entered, or, with nothing to send, says how the earlier write stands.
-    if (!update) {
-        screen.finished(kind, owned->unsettled() ? WriteOutcome::unconfirmed : WriteOutcome::refused);
-        co_return;
-    }
-    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet, *update))
-        co_await runWrite(screen, kind, *write, *update);
-}
-
 // A write another showing sent, done: the transaction is read again to show it (the customer's own changes stay).
 platform::Task<void> runReadAgain(TransactionDetailViewImpl screen) {
     const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
@@ -110,6 +59,13 @@ const char* doneKey(TransactionWrite kind) {
 const char* earlierDoneKey(TransactionWrite kind) {
     return kind == TransactionWrite::feedback ? "vesk_sdk_str_transaction_earlier_changes_saved"
                                               : "vesk_sdk_str_earlier_report_submitted";
+}
+
+// The words of a write of `kind` for the host's notifier, when no screen is there to tell it: done as the customer's
+// present input, or (`asInput` false) as an earlier write that sent something else.
+WriteAnnouncement writeWords(TransactionWrite kind, bool asInput) {
+    return {.doneMessage = tr(asInput ? doneKey(kind) : earlierDoneKey(kind)),
+            .refusedMessage = tr("vesk_sdk_str_network_request_failed")};
 }
 
 platform::Task<void> runReadTransaction(std::shared_ptr<TransactionDetailViewModel> model) {
@@ -234,43 +190,58 @@ void TransactionDetailViewImpl::sendTapped(TransactionWrite kind) const {
     auto model = viewModel.wrappedValue();
     // Checked on the tap itself, before any queue runs: a second tap must not send the write again.
     if (!model->write(kind) || model->writeOnItsWay()) return;
-    const ShowingRef sheet = showingOf(kind).mark();
     // "Yes, cancel" closes its confirmation as it sends.
     if (kind == TransactionWrite::cancellation) cancelConfirmationIsVisible.set(false);
-    if (model->write(kind)->unsettled()) {
-        runSettle(*this, kind, sheet).detach();
-        return;
-    }
-    const std::optional<TransactionUpdate> update = presentUpdate(kind);
-    if (!update) return;
-    if (const std::optional<std::uint64_t> write = model->beginWrite(kind, sheet, *update))
-        runWrite(*this, kind, *write, *update).detach();
+    // After an outcome nobody could decide, the transaction is read first (`writing`).
+    takeTap(writing(kind)).detach();
 }
 
-void TransactionDetailViewImpl::finished(TransactionWrite kind, WriteOutcome outcome, bool asInput) const {
-    const bool done = outcome == WriteOutcome::done;
-    const std::shared_ptr<OwnedWrite>& write = viewModel->write(kind);
-    // The caller hears of the transaction after every save, refused ones too; of a report or a cancellation once
-    // done (its row shows the report state: it must not keep the one before).
-    if (kind == TransactionWrite::feedback || done) syncUpdates();
-    // A late answer closes only the showing that sent it, while it is up: a sheet opened since keeps what it holds;
-    // one not done stays open with the customer's choice, to send again, as does one whose input differs from what
-    // the write done sent.
-    if (done && asInput && write->senderStillUp()) {
-        for (const platform::State<bool>& sheet : reportSheets(kind)) sheet.set(false);
-    }
+WriteTap<VeskTransaction> TransactionDetailViewImpl::writing(TransactionWrite kind) const {
     const TransactionDetailViewImpl screen = *this;
-    const bool asSent = done && !asInput;
-    const auto here = [screen, kind, outcome, asSent] {
-        if (asSent) {
-            screen.tellDoneAsSent(kind);
-            return;
-        }
-        screen.tell(kind, outcome);
+    auto model = viewModel.wrappedValue();
+    const std::optional<TransactionUpdate> update = presentUpdate(kind);
+    return WriteTap<VeskTransaction>{
+        .write = model->write(kind),
+        .from = showingOf(kind).mark(),
+        .sent = update ? std::optional(update->map()) : std::nullopt,
+        .send = [model, kind, update](SentOver) { return model->send(kind, *update); },
+        .words =
+            {
+                .here = [screen, kind](const Written<VeskTransaction>& told) { screen.toldHere(kind, told.outcome, true); },
+                .host = writeWords(kind, true),
+                // The caller hears of the transaction after every save, refused ones too; of a report or a
+                // cancellation once done (its row shows the report state: it must not keep the one before).
+                .answered =
+                    [screen, kind](const Written<VeskTransaction>& answer) {
+                        if (kind == TransactionWrite::feedback || answer.done()) screen.syncUpdates();
+                    },
+                .foundMade = [screen, kind](bool asSent) { return foundMade(screen, kind, asSent); },
+            },
     };
-    write->tell(outcome, here,
-                {.doneMessage = asSent ? tr(earlierDoneKey(kind)) : tr(doneKey(kind)),
-                 .refusedMessage = tr("vesk_sdk_str_network_request_failed")});
+}
+
+platform::Task<void> TransactionDetailViewImpl::foundMade(TransactionDetailViewImpl screen, TransactionWrite kind,
+                                                     bool asSent) {
+    const std::shared_ptr<TransactionDetailViewModel> model = screen.viewModel.wrappedValue();
+    co_await model->readAgain(false);
+    co_await platform::onMain();
+    screen.syncUpdates();
+    if (asSent) co_return;
+    model->write(kind)->tell(WriteOutcome::done, [screen, kind] { screen.toldHere(kind, WriteOutcome::done, false); },
+                             writeWords(kind, false));
+}
+
+void TransactionDetailViewImpl::toldHere(TransactionWrite kind, WriteOutcome outcome, bool asInput) const {
+    // A done write closes the sheets of the showing that sent it (told here only while it is up: a sheet opened since
+    // keeps what it holds); one not done stays open with the customer's choice, to send again, as does one whose input
+    // differs from what the write done sent.
+    if (outcome != WriteOutcome::done || asInput) {
+        if (outcome == WriteOutcome::done)
+            for (const platform::State<bool>& sheet : reportSheets(kind)) sheet.set(false);
+        tell(kind, outcome);
+        return;
+    }
+    tellDoneAsSent(kind);
 }
 
 void TransactionDetailViewImpl::heard(TransactionWrite kind, const WriteEnded& ended) const {

@@ -34,6 +34,7 @@
 #include "VeskSDK/ui/foundation/StateObject.hpp"
 #include "VeskSDK/ui/foundation/VeskView.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/ui/Binding.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/State.hpp"
@@ -122,11 +123,17 @@ struct TransactionDetailViewImpl : platform::View<TransactionDetailViewImpl>, Ve
     bool sends(TransactionWrite kind, bool ready) const;
     // What the write of `kind` sends with the customer's present input.
     std::optional<TransactionUpdate> presentUpdate(TransactionWrite kind) const;
-    // The write of `kind` this screen sent (or settled) ended with `outcome`. The caller hears of the transaction and a
-    // done report's sheets close while the showing that sent it is up; the outcome is told there while up, else by the
-    // detail showing the transaction now, else by the host's notifier. Done while the customer's input differs from
-    // what it sent (`asInput` false: a write sent before, found done), the input stays (`tellDoneAsSent`).
-    void finished(TransactionWrite kind, WriteOutcome outcome, bool asInput = true) const;
+    // The customer's write of `kind` with their present input, on the road of every write.
+    WriteTap<VeskTransaction> writing(TransactionWrite kind) const;
+    // An earlier write of `kind` nobody could decide was found made by the tap's read: the transaction is read again,
+    // and, when the customer's input differs from what it sent (`asSent` false), that is told, the input staying. It
+    // waits on the read: it runs on a copy of the screen of its own.
+    static platform::Task<void> foundMade(TransactionDetailViewImpl screen, TransactionWrite kind, bool asSent);
+    // How the write of `kind` this screen sent is told here, while the showing that sent it is up (else by the detail
+    // showing the transaction now, else by the host's notifier): a done one closes that showing's sheets. Done while
+    // the customer's input differs from what it sent (`asInput` false: a write sent before, found done), the input
+    // stays (`tellDoneAsSent`).
+    void toldHere(TransactionWrite kind, WriteOutcome outcome, bool asInput) const;
     // Tells what the write of `kind` did on this screen (or through the host's notifiers where it installed them).
     void tell(TransactionWrite kind, WriteOutcome outcome) const;
     // What the write of `kind` tells this screen: an outcome to tell (sent from a showing that has gone), or a write

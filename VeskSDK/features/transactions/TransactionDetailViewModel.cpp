@@ -111,12 +111,6 @@ std::optional<TransactionUpdate> TransactionDetailViewModel::updateFor(Transacti
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> TransactionDetailViewModel::beginWrite(TransactionWrite kind, ShowingRef sheet,
-                                                                    const TransactionUpdate& update) {
-    if (!write(kind) || writeOnItsWay()) return std::nullopt;
-    return write(kind)->begin(std::move(sheet), update.map());
-}
-
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(TransactionWrite kind,
                                                                          TransactionUpdate update) {
     auto self = sharedSelf();
@@ -155,8 +149,7 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::send(Transa
             *found = record;
             return true;
         });
-    Written<VeskTransaction> written =
-        co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check), writeKey(*update.id, kind));
+    Written<VeskTransaction> written = co_await makeWrite<VeskTransaction>(path, body, "PUT", std::move(check));
     // The caller hands `transaction` on as soon as the write returns, so it is stored first: what came back, or
     // the record read again that shows the write.
     co_await platform::onMain();
@@ -225,38 +218,22 @@ platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::cancelRepor
     return sendNow(TransactionWrite::cancellation, std::nullopt);
 }
 
-platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::shownMade() {
-    co_await readAgain(false);
-    co_await platform::onMain();
-    co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction(), .madeBefore = true};
-}
-
 platform::Task<Written<VeskTransaction>> TransactionDetailViewModel::sendNow(TransactionWrite kind,
                                                                             std::optional<std::string> staged) {
     auto self = sharedSelf();
+    if (!write(kind) || writeOnItsWay()) co_return Written<VeskTransaction>{};
     const std::optional<TransactionUpdate> update = updateFor(kind, staged);
-    if (!update || !write(kind)) co_return Written<VeskTransaction>{};
-    // The customer's write as the screen's controls send it: in the record, and after an outcome nobody could decide,
-    // only once the transaction read again does not show it done (that read, or the one just before sending).
-    const std::shared_ptr<OwnedWrite> owned = write(kind);
-    if (owned->unsettled()) {
-        const WriteVerdict verdict = co_await OwnedWrite::settle(owned);
-        co_await platform::onMain();
-        if (verdict == WriteVerdict::made) {
-            Written<VeskTransaction> made = co_await shownMade();
-            co_return made;
-        }
-    }
-    const std::optional<std::uint64_t> began = beginWrite(kind, nullptr, *update);
-    if (!began) co_return Written<VeskTransaction>{};
-    Written<VeskTransaction> written = co_await send(kind, *update);
+    platform::Task<Tapped<VeskTransaction>> tap = takeTap(WriteTap<VeskTransaction>{
+        .write = write(kind),
+        .sent = update ? std::optional(update->map()) : std::nullopt,
+        .send = [self, kind, update](SentOver) { return self->send(kind, *update); },
+        .words = {.foundMade = [self](bool) { return self->readAgain(false); }, .tells = false},
+    });
+    const Tapped<VeskTransaction> tapped = co_await std::move(tap);
     co_await platform::onMain();
-    owned->end(*began, written.outcome, written.settle);
-    if (written.madeBefore) {
-        Written<VeskTransaction> made = co_await shownMade();
-        co_return made;
-    }
-    co_return written;
+    if (tapped.end == TapEnd::foundMade)
+        co_return Written<VeskTransaction>{.outcome = WriteOutcome::done, .data = shownTransaction()};
+    co_return tapped.written;
 }
 
 }  // namespace vesk

@@ -25,6 +25,7 @@
 #include "VeskSDK/model/TransactionUpdate.hpp"
 #include "VeskSDK/model/VeskTransaction.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "VeskSDK/viewmodel/WriteRecord.hpp"
 
 namespace vesk {
@@ -72,8 +73,6 @@ public:
     // What the write of `kind` sends with the customer's present input (`staged`: the report's choice, "logo" or
     // "brand"); none when it would send nothing (no transaction shown, a blank name, no choice).
     std::optional<TransactionUpdate> updateFor(TransactionWrite kind, const std::optional<std::string>& staged) const;
-    // Begins the write of `kind` with `update`, sent from the showing `sheet`; nothing while any write is on its way.
-    std::optional<std::uint64_t> beginWrite(TransactionWrite kind, ShowingRef sheet, const TransactionUpdate& update);
 
     // Whether the note differs from its baseline, spaces and tabs at either end aside.
     bool noteHasUpdates() const;
@@ -109,11 +108,11 @@ private:
         return std::static_pointer_cast<TransactionDetailViewModel>(shared_from_this());
     }
     std::optional<std::int64_t> loadedId() const;
-    // The write of `kind` with the input as it is now (`staged`: the report's choice), begun and ended in the record
-    // as a control's tap does; refused when it sends nothing (no transaction, nothing to send, a write on its way).
+    // The write of `kind` with the input as it is now (`staged`: the report's choice), on the customer's road of
+    // writes (`takeTap`) as a control's tap takes it, told by nobody; refused when it sends nothing (no transaction,
+    // nothing to send, a write on its way). An earlier write found made: done, with the transaction read again to
+    // show it.
     platform::Task<Written<VeskTransaction>> sendNow(TransactionWrite kind, std::optional<std::string> staged);
-    // An earlier write found made, nothing sent: done, with the transaction read again to show it.
-    platform::Task<Written<VeskTransaction>> shownMade();
     // Takes the writes kept in the customer's record for transaction `id` (main thread), once: the transaction a
     // detail shows does not change.
     void keepWritesOf(std::int64_t id);

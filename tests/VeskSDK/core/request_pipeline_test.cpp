@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -462,9 +464,15 @@ TEST_F(LocalBackend, AWriteWithoutItsDataIsReportedWithItsStatusMethodAndPath) {
     }
 }
 
-platform::Task<WriteVerdict> checkAnswering(std::shared_ptr<int> calls, WriteVerdict verdict) {
+platform::Task<std::optional<std::any>> countedRead(std::shared_ptr<int> calls) {
     ++*calls;
-    co_return verdict;
+    co_return std::any(0);
+}
+
+// A check whose one read counts in `calls` and finds the write as `verdict` says.
+WriteCheck checkAnswering(std::shared_ptr<int> calls, WriteVerdict verdict) {
+    return WriteCheck{.reads = {RecordRead{"record", [calls] { return countedRead(calls); }}},
+                      .judge = [verdict](const RecordsRead&) { return verdict; }};
 }
 
 // A write whose answer never came whole, or came as a 2xx the kit cannot read, may have been done: the owner's read
@@ -569,7 +577,7 @@ TEST_F(LocalBackend, ALostAnswerIsSettledByReadingAgain) {
         server.on("POST", "/v1/goal/funds/add/1", c.answer);
         auto model = c.closedPort ? viewModelFor("http://127.0.0.1:1") : viewModel;
         auto calls = std::make_shared<int>(0);
-        WriteCheck check = [calls, verdict = c.verdict] { return checkAnswering(calls, verdict); };
+        WriteCheck check = checkAnswering(calls, c.verdict);
         auto task = model->makeWrite<Tags>("/goal/funds/add/1", Json{{"amount", 5.0}}, "POST", check);
         const auto written = platform::runUntilDone(task);
         EXPECT_EQ(written.outcome, c.expected);

@@ -62,6 +62,9 @@ struct WriteRow {
     // Where the screen the write was sent from tells it done on screen rather than through the host's notifier (a
     // flow that goes on to its next stage): whether it shows that now.
     std::function<bool(FakeWindow&)> showsDone = nullptr;
+    // Whether the screen still holds what the customer entered for the write (a typed amount, a changed name), as
+    // `send` left it; none where the write carries nothing typed.
+    std::function<bool(FakeWindow&)> showsEntered = nullptr;
     // The customer going back to the write's control after an outcome that could not be confirmed, and their tap
     // there that sends it again; none: `showsOnItsWay` takes them back, and `send` taps.
     std::function<void(FakeWindow&)> backToControl = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -266,25 +267,64 @@ TEST_F(WriteRecordTable, AWriteAGatewayAnsweredForIsToldUnconfirmedAndNeverSentT
     }
 }
 
-// After an outcome nobody could decide (the answer lost, the record read after it not showing the write yet), the
-// customer taps again and the read that settles it fails; the tap sends, over a read of the record made just before
-// sending, which succeeds and shows the earlier write made: it is told done, and nothing is sent again.
-TEST_F(WriteRecordTable, TheReadBeforeASendSettlesTheWriteBeforeIt) {
+// A write the back end made whose answer was lost, and the reads of its record failing and succeeding by turns from
+// then on; the customer taps again whenever the control lets them. A tap whose read cannot tell sends nothing and keeps
+// what they entered; the read that shows the write settles it: one request, told done once.
+TEST_F(WriteRecordTable, AWriteWhoseReadsFailByTurnsIsSentOnceAndToldDoneOnce) {
+    struct Turns {
+        std::string name;
+        std::string first;  // each read in turn: 'F' fails, 'S' shows the record as the back end holds it
+        std::string then;   // repeated after `first`
+    };
+    const std::vector<Turns> turns = {
+        {"four failures, one success, one failure, then successes", "FFFFSF", "S"},
+        {"a failure and a success by turns", "", "FS"},
+        {"two failures to each success", "", "FFS"},
+    };
+    const testsupport::TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
     for (const WriteRow& row : everyWriteRow()) {
-        SCOPED_TRACE(row.name);
-        // The back end shows the write, but for the next read of the record, which fails.
-        const testsupport::TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
-        const auto failingOnce = [&](const testsupport::RecordedRequest& sent) {
-            row.made(server, sent);
-            server.on("GET", row.settlingPath, [this, &row, sent, busy](const testsupport::RecordedRequest&) {
+        // A deletion's control is reached only through the goal's own reads (its detail, then its editor): the goals
+        // screen's deletion table has it.
+        if (row.method == "DELETE") continue;
+        for (const Turns& turn : turns) {
+            SCOPED_TRACE(row.name + ": " + turn.name);
+            server.reset();
+            Shown shown;
+            showBoth(shown, row);
+            CapturedNotices notices(true, true);
+            server.on(row.method, row.path, [this, &row, turn, busy](const testsupport::RecordedRequest& sent) {
                 row.made(server, sent);
-                return busy;
+                const testsupport::TestServer::Responder holding = server.route("GET", row.settlingPath);
+                auto reads = std::make_shared<std::atomic<std::size_t>>(0);
+                server.on("GET", row.settlingPath,
+                          [turn, busy, holding, reads](const testsupport::RecordedRequest& read) {
+                              const std::size_t n = reads->fetch_add(1);
+                              const char answer = n < turn.first.size()
+                                                      ? turn.first[n]
+                                                      : turn.then[(n - turn.first.size()) % turn.then.size()];
+                              return answer == 'S' ? holding(read) : busy;
+                          });
+                return testsupport::TestAnswer{.dropConnection = true};
             });
-        };
-        madeButShownLater(row, testsupport::TestAnswer{.dropConnection = true}, failingOnce);
-        testsupport::endAtRest();
-        manager.reset();
-        objcManager.reset();
+            row.send(*shown.window);
+            settleBoth(*shown.window, *shown.over);
+            ASSERT_EQ(writesSent(row), 1u);
+            const auto toldDone = [&] {
+                return !notices.successes.empty() || (row.showsDone && row.showsDone(*shown.window));
+            };
+            for (int tap = 1; tap <= 12 && !toldDone(); ++tap) {
+                tapAgainAfter(row, *shown.window, [] {});
+                settleBoth(*shown.window, *shown.over);
+                if (row.showsEntered && !toldDone())
+                    EXPECT_TRUE(row.showsEntered(*shown.window)) << "what was entered is gone after tap " << tap;
+            }
+            EXPECT_EQ(writesSent(row), 1u) << "sent again";
+            expectToldDoneOnce(row, notices, *shown.window);
+            closeUp(shown);
+            testsupport::endAtRest();
+            manager.reset();
+            objcManager.reset();
+        }
     }
 }
 

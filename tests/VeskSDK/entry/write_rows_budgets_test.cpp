@@ -52,7 +52,7 @@ void budgetPopupTyped(FakeWindow& window) {
         edits.front().tap();
         window.settle();
     }
-    typeIntoFirstField(window, "12");
+    typeOverFirstField(window, "12");
 }
 
 // The category budgets' Edit: the lowest one (the budget screen's title row has its own above it).
@@ -99,6 +99,15 @@ bool showsTextWith(FakeWindow& window, const std::string& part) {
                     return n.typeName() == "Text" && n.text().find(part) != std::string::npos;
                 })
                 .empty();
+}
+
+// The form's amount field holds nothing.
+bool budgetFieldEmpty(FakeWindow& window) {
+    platform::NativeInspector native(window.window);
+    for (platform::NativeView* view : native.nativeViews()) {
+        if (auto* field = dynamic_cast<platform::TextField*>(view)) return field->text().empty();
+    }
+    return false;
 }
 
 // The screens over the monthly budget: the budget screen, whose card shows it (4.32K after the write), and the host's
@@ -230,14 +239,20 @@ std::vector<WriteRow> budgetWriteRows() {
             .show = [](const VeskSDKManager& manager) { return manager.BudgetFormComponent(); },
             .send =
                 [](FakeWindow& window) {
-                    typeIntoFirstField(window, "12");
+                    typeOverFirstField(window, "12");
                     window.inspector.findText("Confirm").tap();
                 },
             // With an amount typed, for an empty field holds Confirm as well.
             .showsOnItsWay =
                 [](FakeWindow& window) {
-                    typeIntoFirstField(window, "12");
+                    typeOverFirstField(window, "12");
                     return !window.inspector.findText("Confirm").isEnabled();
+                },
+            // The host's form tells its owner alone (a callback the factories leave empty): its amount emptied, and
+            // with nothing to settle, Confirm takes no tap.
+            .showsDone =
+                [](FakeWindow& window) {
+                    return budgetFieldEmpty(window) && !window.inspector.findText("Confirm").isEnabled();
                 },
             .over = {categoryListOverMonthly(), budgetForm(), budgetScreenOverMonthly()},
         }, [](const VeskSDKObjcManager& manager) { return manager.BudgetFormComponent(); }),

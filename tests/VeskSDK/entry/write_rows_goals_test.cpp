@@ -1,5 +1,7 @@
 // The goal writes as a host reaches them: the goals screen of the manager's factory, and the detail of goal 2 it
 // opens. Every act goes through the window, as the customer's taps and typing do.
+#include <algorithm>
+
 #include "VeskSDK/entry/WriteRows.hpp"
 #include "VeskSDK/features/goals/GoalsOnScreen.hpp"
 
@@ -43,6 +45,12 @@ std::vector<WriteRow> goalWriteRows() {
             server.on("GET", "/v1/goal/" + std::to_string(id), TestAnswer{.body = envelope(goal)});
         };
     };
+    const auto fieldHolds = [](std::string text) {
+        return [text](FakeWindow& window) {
+            const std::vector<platform::TextInputControl*> shown = fields(window);
+            return std::any_of(shown.begin(), shown.end(), [&](auto* field) { return field->text() == text; });
+        };
+    };
     return {
         WriteRow{
             .name = "creation of a goal from the goals screen",
@@ -72,6 +80,12 @@ std::vector<WriteRow> goalWriteRows() {
                 },
             // The flow goes on to its last stage.
             .showsDone = [](FakeWindow& window) { return shows(window, tr("vesk_sdk_str_goal_is_set")); },
+            // The flow's summary of the plan asked for.
+            .showsEntered =
+                [](FakeWindow& window) {
+                    return shows(window, tr("vesk_sdk_str_create_goal")) && shows(window, "5,000 AED") &&
+                           shows(window, "250 AED");
+                },
             .over = {goalsScreen("Lisbon was created", notSaved, Json::array({goalRecord(1), goalRecord(2), created}),
                                  [](FakeWindow& window) { return shows(window, "Lisbon"); })},
         },
@@ -91,6 +105,8 @@ std::vector<WriteRow> goalWriteRows() {
                     toAllocation(window);
                     return shows(window, tr("vesk_sdk_str_save")) && !showsLive(window, tr("vesk_sdk_str_save"));
                 },
+            // The sheet up, its shares as the customer left them.
+            .showsEntered = [](FakeWindow& window) { return shows(window, tr("vesk_sdk_str_save")); },
             .over = {goalsScreen(tr("vesk_sdk_str_money_allocated_successfully"), notSaved, renamed, showsRenamed)},
         },
         WriteRow{
@@ -109,6 +125,7 @@ std::vector<WriteRow> goalWriteRows() {
                     return shows(window, tr("vesk_sdk_str_add_money")) &&
                            !showsLive(window, tr("vesk_sdk_str_add_money"));
                 },
+            .showsEntered = fieldHolds("30"),
             // A refused addition is told in the back end's words.
             .over = {goalsScreen(tr("vesk_sdk_str_money_added_successfully"), "no", renamed, showsRenamed)},
         },
@@ -133,6 +150,7 @@ std::vector<WriteRow> goalWriteRows() {
                     return shows(window, tr("vesk_sdk_str_save_changes")) &&
                            !showsLive(window, tr("vesk_sdk_str_save_changes"));
                 },
+            .showsEntered = fieldHolds("Goal 2 trip"),
             .over = {goalsScreen(tr("vesk_sdk_str_goal_updated_successfully"), notSaved, renamed, showsRenamed)},
         },
         WriteRow{

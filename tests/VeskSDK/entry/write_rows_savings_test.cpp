@@ -1,7 +1,5 @@
 #include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/entry/WriteRows.hpp"
-#include "platform/foundation/Unicode.hpp"
-#include "platform/ui/native/NativeInspector.hpp"
 
 namespace vesk::testing {
 namespace {
@@ -62,20 +60,6 @@ OverScreen savingsOverview() {
     };
 }
 
-// The set-up sheet's fixed amount made `amount`, whatever it held: the same plan however often the customer does it.
-void fixedAmountSetTo(FakeWindow& window, const std::string& amount) {
-    platform::NativeInspector native(window.window);
-    for (platform::NativeView* view : native.nativeViews()) {
-        auto* field = dynamic_cast<platform::TextField*>(view);
-        if (!field || !native.focus(*field)) continue;
-        native.select({0, platform::unicode::utf16Length(field->text()).value_or(0)});
-        native.type(amount);
-        native.resign();
-        window.settle();
-        return;
-    }
-}
-
 // `change`: what the customer changes on the sheet before the tap (none: they save the form as it opened).
 WriteRow planRow(const char* name, const char* method, const char* plan, const char* opener,
                  std::function<void(FakeWindow&)> change = nullptr) {
@@ -116,7 +100,7 @@ std::vector<WriteRow> savingsWriteRows() {
         planRow("savings plan set up", "POST", noSavingsPlan, "vesk_sdk_str_set_savings_plan"),
         // A save that changes the plan: one of the plan as it stands would show as made before it was sent.
         planRow("savings plan changed", "PATCH", savingsPlan, "vesk_sdk_str_manage_your_savings_plan",
-                [](FakeWindow& window) { fixedAmountSetTo(window, "300"); }),
+                [](FakeWindow& window) { typeOverFirstField(window, "300"); }),
     };
 }
 

@@ -2,7 +2,7 @@
 // factories. A write whose answer is lost is told by what only it leaves behind, against a read made for it just before
 // it was sent (an addition: a new transfer of its amount; a creation: a new goal holding what was set; an edit: what it
 // set, its picture by the address the back end files it under); a write whose read before sending fails is not sent;
-// and an outcome nobody can decide is told once, after which the customer's next tap sends.
+// and an outcome nobody can decide is sent again only once a read of its record shows it not made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -283,9 +283,10 @@ TEST_F(WriteSettling, AGoalWriteIsToldByWhatOnlyItLeftBehindAndNeverSentOverARec
 }
 
 // Every write of the table: its answer lost and the read of its record after it failing, it is told once that its
-// outcome could not be confirmed. The customer's next tap reads the record first; when that read cannot decide either,
-// the customer, who has been told, is not held: the write is sent, and nothing more is told as unconfirmed.
-TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
+// outcome could not be confirmed. The customer's next tap reads the record first; when that read fails too, nothing is
+// sent, and the tap says again that it could not be confirmed. The tap after reads the record as it was before the write
+// (not made): the write is sent, once, after that read.
+TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsSentAgainOnlyOnceARecordReadShowsItNotMade) {
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     const std::vector<WriteRow> rows = everyWriteRow();
     const auto writesSent = [&](const WriteRow& row) {
@@ -319,14 +320,17 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
             EXPECT_EQ(writesSent(row), 1u);
             EXPECT_EQ(heard(notices, unconfirmed), 1u) << "not told once that it could not be confirmed";
 
-            // The customer goes back to the control, and the read it makes first fails.
-            std::size_t before = 0;
-            tapAgainAfter(row, window, [&] {
-                failOnce();
-                before = server.requestCount();
-            });
+            // The customer goes back to the control, and the read it makes first fails: nothing is sent.
+            tapAgainAfter(row, window, failOnce);
             settleAll(window);
-            EXPECT_EQ(writesSent(row), 2u) << "the next tap did not send";
+            EXPECT_EQ(writesSent(row), 1u) << "sent over a read that failed";
+            EXPECT_EQ(heard(notices, unconfirmed), 2u) << "the tap did not say it could not be confirmed";
+
+            // Again, and the record reads as before the write: it is sent, after that read.
+            std::size_t before = 0;
+            tapAgainAfter(row, window, [&] { before = server.requestCount(); });
+            settleAll(window);
+            EXPECT_EQ(writesSent(row), 2u) << "the tap after a read that shows it not made did not send";
             const std::vector<testsupport::RecordedRequest> all = server.requests();
             const auto since = all.begin() + std::ptrdiff_t(std::min(before, all.size()));
             const auto read = std::find_if(since, all.end(), [&](const auto& r) {
@@ -336,7 +340,7 @@ TEST_F(WriteSettling, AnOutcomeNobodyCanDecideIsToldOnceAndTheNextTapSends) {
                 return r.method == row.method && r.path() == row.path;
             });
             EXPECT_LT(read - since, write - since) << "sent again before the record was read";
-            EXPECT_EQ(heard(notices, unconfirmed), 1u) << "told again that it could not be confirmed";
+            EXPECT_EQ(heard(notices, unconfirmed), 2u) << "told again that it could not be confirmed";
             time.advance(3);
             window.settle();
         }
@@ -401,19 +405,22 @@ TEST_F(WriteSettling, ADeletionFoundNotMadeAtTheSecondConfirmationIsSentAgainAnd
 }
 
 // An addition or an edit nobody could decide, whose customer has changed what they entered since: at their next tap
-// the goal cannot be read, so the tap sends over a read of the goal made for it, which shows the earlier write made.
-// Nothing is sent; the customer is told once what was added or saved, in the words for an earlier write, and what they
-// entered since stays on screen for the tap after. A second goals screen over the goal is drawn and listening.
-TEST_F(WriteSettling, AnEarlierGoalWriteTheReadBeforeTheNextSendShowsMadeIsToldOnceAndNotSentAgain) {
+// the goal cannot be read, so nothing is sent, the tap says it could not be confirmed, and what they entered stays. At
+// the tap after, the goal read shows the earlier write made: nothing is sent; the customer is told once what was added
+// or saved, in the words for an earlier write, and what they entered since stays on screen for the tap after that. A
+// second goals screen over the goal is drawn and listening.
+TEST_F(WriteSettling, AnEarlierGoalWriteFoundMadeAfterAFailedReadIsToldOnceAndNotSentAgain) {
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     const TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
     struct Case {
         std::string name;
         std::string method;
         std::string path;
-        // The customer's act that sends the write, and what they enter before their next tap, which it makes.
+        // The customer's act that sends the write, what they enter before their next tap, which it makes, and the tap
+        // alone.
         std::function<void(FakeWindow&)> send;
         std::function<void(FakeWindow&)> changeAndTap;
+        std::function<void(FakeWindow&)> tap;
         // Goal 2 as the back end holds it once the write `sent` is made.
         std::function<Json(const Json& sent)> made;
         std::string told;
@@ -425,6 +432,7 @@ TEST_F(WriteSettling, AnEarlierGoalWriteTheReadBeforeTheNextSendShowsMadeIsToldO
         {"money added, another amount typed since", "POST", "/v1/goal/funds/add/2",
          [](FakeWindow& w) { goalsOnScreen::addMoney(w, "30"); },
          [](FakeWindow& w) { goalsOnScreen::addMoney(w, "50"); },
+         [](FakeWindow& w) { goalsOnScreen::tapText(w, tr("vesk_sdk_str_add_money")); },
          [](const Json&) {
              Json goal = goalRecord(2);
              goal["saved_amount"] = 280;
@@ -442,6 +450,7 @@ TEST_F(WriteSettling, AnEarlierGoalWriteTheReadBeforeTheNextSendShowsMadeIsToldO
              }
              goalsOnScreen::tapText(w, tr("vesk_sdk_str_save_changes"));
          },
+         [](FakeWindow& w) { goalsOnScreen::tapText(w, tr("vesk_sdk_str_save_changes")); },
          [](const Json& sent) {
              Json goal = goalRecord(2);
              goal.merge_patch(sent);
@@ -473,15 +482,23 @@ TEST_F(WriteSettling, AnEarlierGoalWriteTheReadBeforeTheNextSendShowsMadeIsToldO
                 server.on("GET", "/v1/goal/2", TestAnswer{.body = goalsOnScreen::envelope(made)});
                 return busy;
             });
+            const auto kept = [&] {
+                const std::vector<platform::TextInputControl*> fields = goalsOnScreen::fields(window);
+                return std::ranges::any_of(fields, [&](auto* field) { return field->text() == c.kept; });
+            };
             c.changeAndTap(window);
+            settleBoth(window, over);
+            EXPECT_EQ(sent(c.method, c.path), 1u) << "sent over a read that failed";
+            EXPECT_EQ(heard(notices, unconfirmed), 2u) << "the tap did not say it could not be confirmed";
+            EXPECT_TRUE(kept()) << "what the customer entered since is gone";
+
+            c.tap(window);
             settleBoth(window, over);
             EXPECT_EQ(sent(c.method, c.path), 1u) << "sent again";
             EXPECT_EQ(heard(notices, c.told), 1u) << ::testing::PrintToString(notices.all());
             for (const std::string& message : c.neverTold) EXPECT_EQ(heard(notices, message), 0u) << message;
-            EXPECT_EQ(heard(notices, unconfirmed), 1u);
-            const std::vector<platform::TextInputControl*> fields = goalsOnScreen::fields(window);
-            EXPECT_TRUE(std::ranges::any_of(fields, [&](auto* field) { return field->text() == c.kept; }))
-                << "what the customer entered since is gone";
+            EXPECT_EQ(heard(notices, unconfirmed), 2u);
+            EXPECT_TRUE(kept()) << "what the customer entered since is gone";
             time.advance(3);
             settleBoth(window, over);
         }
@@ -490,34 +507,32 @@ TEST_F(WriteSettling, AnEarlierGoalWriteTheReadBeforeTheNextSendShowsMadeIsToldO
     }
 }
 
-// A creation nobody could decide, found made by the customer's next "Create goal" (by the read that tap makes first,
-// or, that read failing, by the read of the goals made for the creation it sends) after the flow that tapped went: the
-// customer closed it, or the host closed the goals screen it was opened from. It is not sent again, and it is told
-// once where the customer is: by the newest goals screen over the creation (a second one drawn beside), else by the
-// host's notifier; never by the flow's closed feedback stage.
+// A creation nobody could decide, found made by the customer's next "Create goal" (or, that tap's read failing and
+// sending nothing, by the one after) while the flow that tapped goes: the customer closes it, or the host closes the
+// goals screen it was opened from. It is not sent again, and it is told once where the customer is: by the newest goals
+// screen over the creation (a second one drawn beside), else by the host's notifier; never by the flow's closed
+// feedback stage.
 TEST_F(WriteSettling, ACreationFoundMadeAfterItsFlowWentIsToldByTheGoalsScreenElseByTheHost) {
     const std::string created = "Lisbon was created";
     const std::string goalsInProgress = "/v1/goal?status=in_progress&page=1";
     const TestAnswer busy{.status = 503, .body = R"({"message":"busy"})"};
     struct InProgress {
         Json holding = Json::array();
-        int failing = 0;   // reads of the goals in progress that fail from now on
-        bool holdAfter = false;  // the read after those is held
+        int failing = 0;  // reads of the goals in progress that fail from now on
     };
-    for (const bool byTheReadBeforeTheSend : {false, true}) {
+    for (const bool afterAFailedRead : {false, true}) {
         for (const bool screensGone : {false, true}) {
-            SCOPED_TRACE(std::string(byTheReadBeforeTheSend ? "found by the read before the send"
-                                                            : "found by the tap's read") +
+            SCOPED_TRACE(std::string(afterAFailedRead ? "found by the tap after one whose read failed"
+                                                      : "found by the tap's read") +
                          (screensGone ? ", the goals screens closed" : ", the flow closed"));
             server.reset();
             goalsBackEnd("POST", "/v1/goal", goalRecord(7))(server);
             auto goals = std::make_shared<InProgress>();
             const Json listed = Json::array({goalRecord(1), goalRecord(2)});
-            const auto readGoals = [this, goals, busy, goalsInProgress,
-                                    listed](const testsupport::RecordedRequest& read) {
+            const auto readGoals = [goals, busy, listed](const testsupport::RecordedRequest& read) {
                 if (periodRead(read)) return TestAnswer{.body = goalList(listed)};
                 if (goals->failing > 0) {
-                    if (--goals->failing == 0 && goals->holdAfter) server.hold("GET", goalsInProgress);
+                    --goals->failing;
                     return busy;
                 }
                 return TestAnswer{.body = goalList(goals->holding)};
@@ -540,14 +555,15 @@ TEST_F(WriteSettling, ACreationFoundMadeAfterItsFlowWentIsToldByTheGoalsScreenEl
             settleBoth(*window, *over);
             ASSERT_EQ(sent("POST", "/v1/goal"), 1u);
 
-            // The tap's read is held (or fails, and the read of the goals for the creation it sends is held);
-            // meanwhile the flow goes.
-            if (byTheReadBeforeTheSend) {
+            // A tap whose read fails sends nothing, and the flow stays where it is.
+            if (afterAFailedRead) {
                 goals->failing = 1;
-                goals->holdAfter = true;
-            } else {
-                server.hold("GET", goalsInProgress);
+                goalsOnScreen::tapText(*window, tr("vesk_sdk_str_create_goal"));
+                settleBoth(*window, *over);
+                ASSERT_EQ(sent("POST", "/v1/goal"), 1u) << "sent over a read that failed";
             }
+            // The tap's read is held; meanwhile the flow goes.
+            server.hold("GET", goalsInProgress);
             goalsOnScreen::tapText(*window, tr("vesk_sdk_str_create_goal"));
             window->settle();
             ASSERT_EQ(server.heldCount(), 1u);

@@ -267,21 +267,23 @@ TEST_F(WriteSettledOnScreen, ThePlansTapAfterAnUnsettledWriteReadsThePlanWithThe
 
 // The category budgets' Save over budgets that could not be read (the read after the save failed) sends nothing, and is
 // not silent: after a save refused, Save, held back by the failed read, reads the budgets again; after a save nobody
-// could decide, whose read fails again, it says that the save could not be confirmed. Once the budgets are read, the
-// next Save sends the step still staged.
+// could decide, whose read fails again, it says that the save could not be confirmed. Once the budgets can be read,
+// Save reads them again, and after a save nobody could decide, says it was not made (nothing is sent over budgets the
+// customer has not seen read); the next Save sends the step still staged.
 TEST_F(WriteSettledOnScreen, TheCategoryBudgetsSaveOverBudgetsNotReadSaysWhyAndReadsThemAgain) {
     const WriteRow row = rowNamed(budgetWriteRows(), "category budgets on their own");
     const std::string unconfirmed = tr("vesk_sdk_str_outcome_unconfirmed");
     const std::string notUpdated = tr("vesk_sdk_str_budgets_not_updated");
     struct Case {
         std::string name;
-        TestAnswer answer;                // to the first save
+        TestAnswer answer;                   // to the first save
         std::vector<std::string> toldFirst;  // of the first save, in the list's words
         std::vector<std::string> toldOnTap;  // on the tap over the budgets not read, in the list's words
+        std::vector<std::string> toldOnRead;  // on the tap once they can be read, in the list's words
     };
     const std::vector<Case> cases = {
-        {"refused", {.status = 400, .body = R"({"message":"no"})"}, {notUpdated}, {}},
-        {"lost", {.dropConnection = true}, {unconfirmed}, {unconfirmed}},
+        {"refused", {.status = 400, .body = R"({"message":"no"})"}, {notUpdated}, {}, {}},
+        {"lost", {.dropConnection = true}, {unconfirmed}, {unconfirmed}, {notUpdated}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,21 +309,20 @@ TEST_F(WriteSettledOnScreen, TheCategoryBudgetsSaveOverBudgetsNotReadSaysWhyAndR
         EXPECT_EQ(inListWords(), c.toldFirst);
 
         // The budgets still cannot be read: the customer taps Save.
-        const std::size_t reads = sent("GET", row.settlingPath);
-        window->inspector.findText(tr("vesk_sdk_str_save")).tap();
-        settleBoth();
-        EXPECT_EQ(sent(row.method, row.path), 1u);
-        EXPECT_GT(sent("GET", row.settlingPath), reads) << "the budgets were not read again";
         std::vector<std::string> told = c.toldFirst;
-        told.insert(told.end(), c.toldOnTap.begin(), c.toldOnTap.end());
-        EXPECT_EQ(inListWords(), told);
-
-        // Read again, they are there: Save sends the step staged.
-        row.serve(server);
-        if (c.toldOnTap.empty()) {
+        const auto tapSave = [&](const std::vector<std::string>& toldNow) {
+            const std::size_t reads = sent("GET", row.settlingPath);
             window->inspector.findText(tr("vesk_sdk_str_save")).tap();
             settleBoth();
-        }
+            EXPECT_EQ(sent(row.method, row.path), 1u);
+            EXPECT_GT(sent("GET", row.settlingPath), reads) << "the budgets were not read again";
+            told.insert(told.end(), toldNow.begin(), toldNow.end());
+            EXPECT_EQ(inListWords(), told);
+        };
+        tapSave(c.toldOnTap);
+        // They can be read again: Save reads them, then sends the step staged.
+        row.serve(server);
+        tapSave(c.toldOnRead);
         window->inspector.findText(tr("vesk_sdk_str_save")).tap();
         settleBoth();
         EXPECT_EQ(sent(row.method, row.path), 2u);

@@ -2,6 +2,7 @@
 // writes, which ends at the latest with the view's identity.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "VeskSDK/core/VeskTokenManager.hpp"
 #include "VeskSDK/viewmodel/OwnedWrite.hpp"
 #include "VeskSDK/viewmodel/WriteShowing.hpp"
+#include "VeskSDK/viewmodel/WriteTap.hpp"
 #include "platform/ui/FakeTextWindow.hpp"
 
 namespace vesk {
@@ -38,9 +40,9 @@ protected:
     // A write sent from `sender`, ended with `outcome` and told by the rule.
     void sendAndTell(WriteOutcome outcome) {
         heard.clear();
-        const std::optional<std::uint64_t> sent = write->begin(sender, {{"amount", 12}});
+        std::optional<OwnedWrite::Handle> sent = OwnedWrite::begin(write, sender, {{"amount", 12}});
         ASSERT_TRUE(sent);
-        write->end(*sent, outcome);
+        sent->end(outcome);
         write->tell(outcome, [this] { ++toldHere; }, {.doneMessage = "done", .refusedMessage = "not done"});
     }
     std::vector<Heard> newsOfDone(std::initializer_list<const char*> screens) const {
@@ -91,59 +93,111 @@ TEST_F(WriteTelling, anOutcomeIsToldOnceByTheSenderUpElseTheNewestScreenThatTell
     EXPECT_EQ(toldHere, 1);
 }
 
-// A read that settles a write after an unknown outcome, answering `verdict` and counting its reads.
-platform::Task<WriteVerdict> readAnswering(std::shared_ptr<int> reads, WriteVerdict verdict) {
+// A read of the record the writes below change, answered on a later turn, counting its reads; it fails when `fails`
+// is set.
+platform::Task<std::optional<std::any>> recordRead(std::shared_ptr<int> reads, bool fails) {
     ++*reads;
-    co_return verdict;
+    co_await platform::onLaterMainTurn();
+    if (fails) co_return std::nullopt;
+    co_return std::any(std::string("the record"));
 }
 
-// A read's verdict on an unsettled write, at the customer's next tap: only "made" is news to the screens over the
-// record, and it alone ends the write done; "not made" leaves it idle and tells nobody anything; "cannot tell" keeps it
-// unsettled (the tap sends anyway). Begun over an unsettled write, the new one reads the earlier one again just before
-// it is sent: made, it is not sent and ends as the earlier one, with what that one sent; not made, the earlier one is
-// settled, so a refusal of the new one leaves nothing unsettled; cannot tell, a refusal leaves the earlier one to read
-// first again.
-TEST_F(WriteTelling, onlyAReadThatShowsTheWriteMadeIsNews) {
+// A send that counts itself and answers `outcome`, over what the tap read.
+platform::Task<Written<int>> sendAnswering(std::shared_ptr<int> sends, std::shared_ptr<SentOver> seen, SentOver over,
+                                           WriteOutcome outcome) {
+    ++*sends;
+    *seen = std::move(over);
+    co_return Written<int>{.outcome = outcome};
+}
+
+// The customer's tap over a write of the record goes one road. Over a write nobody could decide, one read decides it,
+// the same read the tap's own write is sent over (a record both need is read once): made, it is news to the screens
+// over the record, told once after the screen's own step, and nothing is sent; not made, the tap's write is sent over
+// that read; cannot tell, nothing is sent, the tap says so (unconfirmed), and the earlier write stays unsettled with
+// what it sent, for the next tap to read again. A tap while a write is on its way, or with nothing to send and nothing
+// to settle, reads and sends nothing.
+TEST_F(WriteTelling, aTapOverAWriteNobodyCouldDecideSendsOnlyWhenItsOneReadShowsItNotMade) {
     constexpr WriteVerdict made = WriteVerdict::made;
     constexpr WriteVerdict notMade = WriteVerdict::notMade;
     constexpr WriteVerdict cannotTell = WriteVerdict::cannotTell;
-    AnyCancellable screen = listen("screen", WriteListening::readsOnly);
     const platform::Json earlier = {{"amount", 12}};
     const platform::Json next = {{"amount", 30}};
-    auto reads = std::make_shared<int>(0);
-    // A write left unsettled, whose read answers `verdict`.
-    const auto unsettledWrite = [&](WriteVerdict verdict) {
-        write = std::make_shared<OwnedWrite>();
-        screen = listen("screen", WriteListening::readsOnly);
-        heard.clear();
-        *reads = 0;
-        const std::optional<std::uint64_t> sent = write->begin(sender, earlier);
-        write->end(*sent, WriteOutcome::unconfirmed, [reads, verdict] { return readAnswering(reads, verdict); });
-        EXPECT_TRUE(write->unsettled());
+    struct Case {
+        WriteVerdict verdict;
+        std::optional<platform::Json> input;
+        TapEnd end;
+        WritePhase after;
+        int sends;
+        std::vector<WriteOutcome> told;
+        int steps;
     };
-    for (const WriteVerdict verdict : {made, notMade, cannotTell}) {
-        SCOPED_TRACE("settled by a read that finds " + std::to_string(int(verdict)));
-        unsettledWrite(verdict);
-        EXPECT_EQ(platform::runUntilDone(OwnedWrite::settle(write, sender)), verdict);
+    const std::vector<Case> cases = {
+        {made, next, TapEnd::foundMade, WritePhase::idle, 0, {}, 1},
+        {made, earlier, TapEnd::foundMade, WritePhase::idle, 0, {WriteOutcome::done}, 1},
+        {made, std::nullopt, TapEnd::foundMade, WritePhase::idle, 0, {WriteOutcome::done}, 1},
+        {notMade, next, TapEnd::sent, WritePhase::idle, 1, {WriteOutcome::done}, 0},
+        {notMade, std::nullopt, TapEnd::notMade, WritePhase::idle, 0, {WriteOutcome::refused}, 0},
+        {cannotTell, next, TapEnd::cannotTell, WritePhase::unsettled, 0, {WriteOutcome::unconfirmed}, 0},
+        {cannotTell, std::nullopt, TapEnd::cannotTell, WritePhase::unsettled, 0, {WriteOutcome::unconfirmed}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.verdict)) + (c.input ? " with " + c.input->dump() : " with nothing typed"));
+        write = std::make_shared<OwnedWrite>();
+        AnyCancellable screen = listen("screen", WriteListening::readsOnly);
+        auto reads = std::make_shared<int>(0);
+        auto sends = std::make_shared<int>(0);
+        auto seen = std::make_shared<SentOver>();
+        const RecordRead read{"/record", [reads, fails = c.verdict == cannotTell] { return recordRead(reads, fails); }};
+        // The earlier write: its answer unknown, kept unsettled with the check that reads the record.
+        std::optional<OwnedWrite::Handle> first = OwnedWrite::begin(write, sender, earlier);
+        first->end(WriteOutcome::unconfirmed,
+                   WriteCheck{.reads = {read}, .judge = [verdict = c.verdict](const RecordsRead& found) {
+                                  return found.find<std::string>("/record") ? verdict : cannotTell;
+                              }});
+        ASSERT_TRUE(write->unsettled());
+        heard.clear();
+        std::vector<WriteOutcome> told;
+        std::vector<bool> steps;
+        const auto tap = [&](std::optional<platform::Json> input) {
+            return takeTap(WriteTap<int>{
+                .write = write,
+                .from = sender,
+                .sent = std::move(input),
+                .over = {read},
+                .send = [sends, seen](SentOver over) {
+                    return sendAnswering(sends, seen, std::move(over), WriteOutcome::done);
+                },
+                .words = {.here = [&told](const Written<int>& w) { told.push_back(w.outcome); },
+                          .foundMade = [&steps](bool asSent) {
+                              steps.push_back(asSent);
+                              return stepDone();
+                          }},
+            });
+        };
+        platform::Task<Tapped<int>> tapped = tap(c.input);
+        EXPECT_TRUE(write->onItsWay()) << "not begun at the tap";
+        EXPECT_EQ(platform::runUntilDone(tap(next)).end, TapEnd::held) << "a second tap while the first reads";
+        EXPECT_EQ(platform::runUntilDone(tapped).end, c.end);
+        EXPECT_EQ(*reads, 1) << "the record is read once";
+        EXPECT_EQ(*sends, c.sends);
+        if (c.sends) {
+            EXPECT_TRUE(seen->afterEarlier);
+            EXPECT_TRUE(seen->found.find<std::string>("/record")) << "not sent over the tap's read";
+        }
+        EXPECT_EQ(*write->phase, c.after);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(int(steps.size()), c.steps);
+        if (!steps.empty()) EXPECT_EQ(steps.front(), !c.input || *c.input == earlier);
+        // Only a read that shows the earlier write made is news; a write sent and done is news as its answer is.
+        EXPECT_EQ(heard, c.verdict == made || c.sends ? newsOfDone({"screen"}) : std::vector<Heard>{});
+        // What an outcome is told for: the tap's write once sent, else the earlier one, found made or still undecided.
+        if (c.sends || c.verdict != notMade) EXPECT_EQ(write->sent(), c.sends ? next : earlier);
+
+        // Nothing typed and nothing to settle: the tap reads and sends nothing.
+        if (c.after != WritePhase::idle) continue;
+        EXPECT_EQ(platform::runUntilDone(tap(std::nullopt)).end, TapEnd::held);
         EXPECT_EQ(*reads, 1);
-        EXPECT_EQ(*write->phase, verdict == cannotTell ? WritePhase::unsettled : WritePhase::idle);
-        EXPECT_EQ(heard, verdict == made ? newsOfDone({"screen"}) : std::vector<Heard>{});
-        EXPECT_EQ(platform::runUntilDone(OwnedWrite::settle(write, sender)), verdict == cannotTell ? verdict : notMade)
-            << "a settled write is read again";
-    }
-    for (const WriteVerdict verdict : {made, notMade, cannotTell}) {
-        SCOPED_TRACE("the earlier write read before the next is sent finds " + std::to_string(int(verdict)));
-        unsettledWrite(verdict);
-        const std::optional<std::uint64_t> sending = write->begin(sender, next);
-        ASSERT_TRUE(sending);
-        EXPECT_EQ(platform::runUntilDone(OwnedWrite::earlierMade(write)), verdict == made);
-        EXPECT_EQ(*reads, 1);
-        EXPECT_EQ(write->sent(), verdict == made ? earlier : next);
-        EXPECT_TRUE(heard.empty()) << "news before the write ends";
-        write->end(*sending, verdict == made ? WriteOutcome::done : WriteOutcome::refused);
-        EXPECT_EQ(*write->phase, verdict == cannotTell ? WritePhase::unsettled : WritePhase::idle);
-        EXPECT_EQ(write->sent(), verdict == notMade ? next : earlier);
-        EXPECT_EQ(heard, verdict == made ? newsOfDone({"screen"}) : std::vector<Heard>{});
+        EXPECT_EQ(*sends, c.sends);
     }
 }
 
@@ -213,9 +267,9 @@ TEST(WriteShowings, aShowingEndsWithItsViewHoweverTheViewGoes) {
         showing.whenEnded([&ended] { ++ended; });
         ASSERT_TRUE(showing.mark());
         EXPECT_TRUE(showing.up());
-        OwnedWrite write;
-        ASSERT_TRUE(write.begin(showing.mark()));
-        EXPECT_TRUE(write.senderStillUp());
+        auto write = std::make_shared<OwnedWrite>();
+        ASSERT_TRUE(OwnedWrite::begin(write, showing.mark()));
+        EXPECT_TRUE(write->senderStillUp());
         switch (gone) {
             case Gone::removed:
                 window->inspector.findText("remove").tap();
@@ -228,7 +282,7 @@ TEST(WriteShowings, aShowingEndsWithItsViewHoweverTheViewGoes) {
             case Gone::windowTornDown: window.reset(); break;
         }
         EXPECT_FALSE(showing.up());
-        EXPECT_FALSE(write.senderStillUp());
+        EXPECT_FALSE(write->senderStillUp());
         EXPECT_EQ(ended, 1);
         drawn->reset();
     }

@@ -71,7 +71,7 @@ protected:
         }
         EXPECT_TRUE(written.unconfirmed());
         ASSERT_TRUE(written.settle);
-        EXPECT_EQ(run(written.settle()), verdict);
+        EXPECT_EQ(run(readAndJudge(written.settle)), verdict);
     }
 
     // Each failing answer of `route` makes `call` return nothing with `loading` lowered, and reaches the host's

@@ -4,7 +4,9 @@
 
 #include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "GoalFixtures.hpp"
+#include "VeskSDK/core/Localization.hpp"
 #include "VeskSDK/features/goals/GoalDetailViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "support/SettledRequests.hpp"
 
 namespace vesk {
@@ -133,7 +135,7 @@ TEST_F(GoalDetail, aFailedAdditionKeepsTheBackEndsMessageOrClearsItWithoutAnAnsw
     // Read before it, the gateway's page settled by a read, and read again.
     EXPECT_EQ(server.requestsTo("/v1/goal/42").size(), 6u);
     ASSERT_TRUE(paged.settle);
-    EXPECT_EQ(runUntilDone(paged.settle()), WriteVerdict::notMade);
+    EXPECT_EQ(runUntilDone(readAndJudge(paged.settle)), WriteVerdict::notMade);
 
     // Refused without a message of the back end's: none is kept.
     server.on("POST", "/v1/goal/funds/add/42", TestAnswer{.status = 400, .body = "{}"});
@@ -181,6 +183,8 @@ TEST_F(GoalDetail, aLostAdditionIsSettledByANewTransferOfItsAmount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each addition its own: the one before, left unknown, is no concern of this one.
+        WriteRecord::shared().reset();
         const Json before = goalJson(42, {{"transfers", c.before}});
         server.on("GET", "/v1/goal/42", TestAnswer{.body = goalEnvelope(before)});
         auto model = loadedModel();
@@ -196,7 +200,7 @@ TEST_F(GoalDetail, aLostAdditionIsSettledByANewTransferOfItsAmount) {
         } else {
             EXPECT_TRUE(added.unconfirmed());
             ASSERT_TRUE(added.settle);
-            EXPECT_EQ(runUntilDone(added.settle()), c.expected);
+            EXPECT_EQ(runUntilDone(readAndJudge(added.settle)), c.expected);
         }
         time.runUntilIdle();
     }
@@ -264,7 +268,7 @@ TEST_F(GoalDetail, aLostAnswerIsSettledByTheGoalReadAgain) {
         EXPECT_EQ(server.requestsTo("/v1/goal/funds/add/42").size() - before, 1u);
         if (added.unconfirmed()) {
             ASSERT_TRUE(added.settle);
-            EXPECT_EQ(runUntilDone(added.settle()), c.kept);
+            EXPECT_EQ(runUntilDone(readAndJudge(added.settle)), c.kept);
         }
         time.runUntilIdle();
         EXPECT_FALSE(*model->loading);

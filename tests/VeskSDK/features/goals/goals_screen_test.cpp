@@ -18,6 +18,7 @@
 #include "VeskSDK/features/goals/GoalDetailImpl.hpp"
 #include "VeskSDK/features/goals/GoalTile.hpp"
 #include "VeskSDK/features/goals/GoalsImpl.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsImpl.hpp"
 #include "VeskSDK/ui/controls/SortButton.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
@@ -459,22 +460,28 @@ TEST_F(GoalsScreen, aDeletionClosesTheSheetAndTellsItsOutcome) {
 
 // A deletion whose answer was lost and whose goal could not be read again is unsettled, and held by the goals screen:
 // the next "Yes, delete" (the detail asking to delete) reads the goal again first. Gone: told deleted, nothing sent.
-// Still there: the deletion goes, once. The read failing again: the customer, told once that it could not be
-// confirmed, asked again, and the deletion goes, once (an unknown outcome is never a dead end).
+// Still there: the deletion goes, once; a 404 to it says the first one went through since: told deleted. The read
+// failing again: nothing is sent, the customer is told again that it could not be confirmed, and the goal stays listed
+// with its deletion unsettled, for the next "Yes, delete" to read again.
 TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
     const std::string deleted = "success: " + tr("vesk_sdk_str_goal_deleted_successfully");
     const std::string unconfirmed = "error: " + tr("vesk_sdk_str_outcome_unconfirmed");
+    const TestAnswer gone{.status = 404, .body = R"({"message":"not found"})"};
     struct Case {
         const char* name;
         TestAnswer reread;
+        TestAnswer deletion;
         std::size_t sentAgain;
         std::string told;
         std::vector<std::int64_t> left;
+        bool unsettled;
     };
     const Case cases[] = {
-        {"gone", {.status = 404, .body = R"({"message":"not found"})"}, 0, deleted, {1}},
-        {"still there", {.body = goalEnvelope(goalJson(2))}, 1, deleted, {1}},
-        {"the read fails again", {.status = 503, .body = R"({"message":"busy"})"}, 1, deleted, {1}},
+        {"gone", gone, {.body = goalEnvelope(goalJson(2))}, 0, deleted, {1}, false},
+        {"still there", {.body = goalEnvelope(goalJson(2))}, {.body = goalEnvelope(goalJson(2))}, 1, deleted, {1}, false},
+        {"still there, then the deletion meets a 404", {.body = goalEnvelope(goalJson(2))}, gone, 1, deleted, {1}, false},
+        {"the read fails again", {.status = 503, .body = R"({"message":"busy"})"}, {.body = goalEnvelope(goalJson(2))},
+         0, unconfirmed, {1, 2}, true},
     };
     const auto deletions = [&] {
         std::size_t n = 0;
@@ -483,6 +490,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WriteRecord::shared().reset();
         notified.clear();
         notifiers(true);
         server.on("GET", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
@@ -499,7 +507,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), (std::vector<std::int64_t>{1, 2}));
 
         server.on("GET", "/v1/goal/2", c.reread);
-        server.on("DELETE", "/v1/goal/2", TestAnswer{.body = goalEnvelope(goalJson(2))});
+        server.on("DELETE", "/v1/goal/2", c.deletion);
         const std::size_t sent = deletions();
         const std::size_t reads = server.requestsTo("/v1/goal/2").size();
         s.goalIndexStagedForPreview.set(GoalPreviewMeta{2, "1"});
@@ -513,7 +521,7 @@ TEST_F(GoalsScreen, aDeletionNobodyCouldDecideIsReadAgainBeforeItIsSentAgain) {
         EXPECT_EQ(deletions() - sent, c.sentAgain);
         EXPECT_EQ(notified.back(), c.told);
         EXPECT_EQ(goalIds(s.viewModel->goals.rows()), c.left);
-        EXPECT_FALSE(s.viewModel->deletion(2)->unsettled());
+        EXPECT_EQ(s.viewModel->deletion(2)->unsettled(), c.unsettled);
         settle();
     }
 }

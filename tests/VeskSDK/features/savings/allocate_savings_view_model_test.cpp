@@ -11,6 +11,7 @@
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/core/DateHelpers.hpp"
 #include "VeskSDK/features/savings/AllocateSavingsViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 
 namespace vesk {
 namespace {
@@ -185,6 +186,8 @@ TEST_F(AllocationData, allocationBodiesAndWhatTheirAnswersReturn) {
     auto model = loadedModel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each write its own: the one before, left unknown, is no concern of this one.
+        WriteRecord::shared().reset();
         server.on("POST", "/v1/goal/funds/allocate", c.answer);
         const std::size_t before = server.requestsTo("/v1/goal/funds/allocate").size();
         const std::size_t pages = pageRequests().size();
@@ -265,7 +268,7 @@ TEST_F(AllocationData, aLostAllocationIsSettledByTheTransfersItLeaves) {
         EXPECT_EQ(written.outcome, c.expected);
         if (c.kept) {
             ASSERT_TRUE(written.settle);
-            EXPECT_EQ(platform::runUntilDone(written.settle()), *c.kept);
+            EXPECT_EQ(platform::runUntilDone(readAndJudge(written.settle)), *c.kept);
         }
         time.runUntilIdle();
     }

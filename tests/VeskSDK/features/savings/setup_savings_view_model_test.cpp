@@ -7,6 +7,7 @@
 #include "../../ui/foundation/ReadOutcomeChecks.hpp"
 #include "SavingsFixtures.hpp"
 #include "VeskSDK/features/savings/SetupSavingsViewModel.hpp"
+#include "VeskSDK/viewmodel/WriteRecord.hpp"
 
 namespace vesk {
 namespace {
@@ -163,6 +164,8 @@ TEST_F(SetupData, onlyAnAnswerWithThePlanOrThePlanReadAgainIsASave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each write its own: the one before, left unknown, is no concern of this one.
+        WriteRecord::shared().reset();
         // Each over the plan as first read: a save not known done reads the back end's plan into the form.
         server.on("GET", "/v1/savings", TestAnswer{.body = envelope(planJson())});
         auto model = SetupSavingsViewModel::make(credentials());
@@ -181,7 +184,7 @@ TEST_F(SetupData, onlyAnAnswerWithThePlanOrThePlanReadAgainIsASave) {
         EXPECT_EQ(writes().back().method, "PATCH");
         if (c.kept) {
             ASSERT_TRUE(written.settle);
-            EXPECT_EQ(platform::runUntilDone(written.settle()), *c.kept);
+            EXPECT_EQ(platform::runUntilDone(readAndJudge(written.settle)), *c.kept);
         }
     }
 }

@@ -252,7 +252,7 @@ TEST_F(TransactionDetail, anAnswerWithoutDataChangesNothing) {
     for (const Written<VeskTransaction>* written : {&saved, &cancelled}) {
         EXPECT_EQ(written->outcome, WriteOutcome::unconfirmed);
         ASSERT_TRUE(written->settle);
-        EXPECT_EQ(platform::runUntilDone(written->settle()), WriteVerdict::notMade);
+        EXPECT_EQ(platform::runUntilDone(readAndJudge(written->settle)), WriteVerdict::notMade);
     }
     EXPECT_EQ(model->initialNotes, "lunch");
     EXPECT_EQ(model->shownTransaction()->userNote, "lunch");
@@ -297,7 +297,7 @@ TEST_F(TransactionDetail, aLostCustomCategoryIsSettledByItsName) {
         EXPECT_EQ(written.outcome, c.outcome);
         if (c.kept) {
             ASSERT_TRUE(written.settle);
-            EXPECT_EQ(platform::runUntilDone(written.settle()), *c.kept);
+            EXPECT_EQ(platform::runUntilDone(readAndJudge(written.settle)), *c.kept);
         }
         time.runUntilIdle();
         EXPECT_EQ(model->shownTransaction()->suggestedCategory.has_value(), c.outcome == WriteOutcome::done);

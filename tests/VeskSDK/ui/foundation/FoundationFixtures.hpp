@@ -17,6 +17,7 @@
 #include "VeskSDK/ui/foundation/AnalyticsEvent.hpp"
 #include "VeskSDK/ui/foundation/PageMeta.hpp"
 #include "ManualTime.hpp"
+#include "platform/foundation/Unicode.hpp"
 #include "platform/runtime/MainQueue.hpp"
 #include "platform/ui/Inspector.hpp"
 #include "platform/ui/UI.hpp"
@@ -137,6 +138,23 @@ inline void typeIntoFirstField(FakeWindow& window, const std::string& text) {
     native.type(text);
     native.resign();
     window.settle();
+}
+
+// The first text field on screen made to hold `text`, whatever it held, as the customer would: all it holds selected
+// and typed over, then left. A field held takes no focus, and so nothing typed.
+inline void typeOverFirstField(FakeWindow& window, const std::string& text) {
+    platform::NativeInspector native(window.window);
+    for (platform::NativeView* view : native.nativeViews()) {
+        auto* field = dynamic_cast<platform::TextField*>(view);
+        if (!field) continue;
+        if (!native.focus(*field)) return;
+        native.select({0, platform::unicode::utf16Length(field->text()).value_or(0)});
+        native.type(text);
+        native.resign();
+        window.settle();
+        return;
+    }
+    ADD_FAILURE() << "no text field on screen";
 }
 
 // How many pictures on screen are `height` points tall.
