@@ -25,7 +25,10 @@
 #include <string_view>
 #include <vector>
 
+#include "VeskSDK/core/VeskAnalytics.hpp"
+#include "VeskSDK/core/VeskDelegates.hpp"
 #include "VeskSDK/core/VeskError.hpp"
+#include "VeskSDK/core/VeskTokenManager.hpp"
 #include "VeskSDK/entry/VeskSDKManager.hpp"
 #include "VeskSDK/ui/foundation/Shimmer.hpp"
 #include "demo/app/DemoCatalog.hpp"
@@ -46,6 +49,10 @@ constexpr Size kPhone{390, 844};
 // The phone's status bar and home indicator, in the window and in the pictures alike.
 constexpr EdgeInsets kPhoneSafeArea{47, 0, 34, 0};
 constexpr double kScale = 2;
+// The longest a pictured screen may take to come to rest before it counts as stuck. Every screen settles in well
+// under a second on an idle machine; the limit is there for the one that never does, and is long enough that a slow,
+// busy machine (a shared CI runner, say) does not trip it. A screen that comes to rest is pictured at once.
+constexpr std::chrono::seconds kStuckScreen{20};
 constexpr const char* kUsage =
     "usage: vesk_demo [--png DIR] [--seconds N] [--base-url URL --token TOKEN] [--no-notifiers]\n";
 
@@ -119,36 +126,39 @@ Task<std::optional<std::string>> refreshToken(std::string token) {
     co_return token;
 }
 
-void installHooks(vesk::VeskSDKManager& manager, const std::string& token, bool notifiers, ErrorsHeard& heard) {
-    manager.initializeLogger([](const std::map<std::string, std::string>& event) {
+// Installs every host hook in the kit's process-wide objects, where the entry object's hook calls put them: before the
+// kit's first start, which reports an undecodable token or configuration asset to the error logger already there.
+void installHooks(const std::string& token, bool notifiers, ErrorsHeard& heard) {
+    vesk::VeskAnalytics::shared().analyticsLogger.set([](const std::map<std::string, std::string>& event) {
         std::string line = "analytics:";
         for (const auto& [key, value] : event) line += " " + key + "=" + value;
         say(line);
     });
+    auto& delegates = vesk::VeskDelegates::shared();
     if (notifiers) {
-        manager.setUpSuccessNotifier([](const std::string& message) { say("success: " + message); });
-        manager.setUpErrorNotifier([&heard](const std::string& message) {
+        delegates.successNotifier.set([](const std::string& message) { say("success: " + message); });
+        delegates.errorNotifier.set([&heard](const std::string& message) {
             ++heard.notified;
             say("error: " + message);
         });
     }
-    manager.setUpErrorLogger([&heard](std::shared_ptr<vesk::VeskError> error) {
+    delegates.errorLogger.set([&heard](std::shared_ptr<vesk::VeskError> error) {
         ++heard.logged;
         // With the failure behind the message (a request's method, path and status, say), never a token or a query.
         const std::string behind = error ? error->underlyingDescription() : std::string();
         say("error logger: " + (error ? error->message() : std::string("(none)")) +
             (behind.empty() ? std::string() : " (" + behind + ")"));
     });
-    manager.setupRefreshCallback([token] { return refreshToken(token); });
+    vesk::VeskTokenManager::shared().setTokenizer([token] { return refreshToken(token); });
 }
 
 // Runs the kit until it is at rest twice in a row, laying `window` out between turns: no request or picture on its
-// way, no job on the worker pool, nothing queued or timed on the main queue. At most `limit`: a screen that keeps
-// animating is pictured as it is then.
-void runUntilAtRest(Window& window, Seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::round<std::chrono::steady_clock::duration>(limit);
-    int calm = 0;
-    while (calm < 2 && std::chrono::steady_clock::now() < until) {
+// way, no job on the worker pool, nothing queued or timed on the main queue. Ends as soon as it is; false when it
+// still was not after kStuckScreen (the screen is stuck: pictured as it is then, and named as failed).
+bool runUntilAtRest(Window& window) {
+    const auto until = std::chrono::steady_clock::now() + kStuckScreen;
+    for (int calm = 0; calm < 2;) {
+        if (std::chrono::steady_clock::now() >= until) return false;
         MainQueue::shared().runFor(Seconds(0.05));
         window.layout();
         const std::uint64_t before = activity::count();
@@ -157,16 +167,18 @@ void runUntilAtRest(Window& window, Seconds limit) {
                           MainQueue::shared().pendingCount() == 0 && Clock::current()->pendingTimers() == 0;
         calm = rest && activity::count() == before ? calm + 1 : 0;
     }
+    return true;
 }
 
 // The host serves one customer at a time, as the kit does: a start for another customer leaves every screen made for
 // the last one sending nothing. So it starts the kit (a new entry object) for the customer of the screen it opens when
 // that is not the one it serves, and again for the sample customer when it goes back home; a screen is made after
-// its customer's start.
+// its customer's start. The host's hooks are installed before the first start, so they hear all of it.
 class Host {
 public:
-    explicit Host(std::map<demo::DemoCustomer, vesk::VeskAuthCredentials> customers)
+    Host(std::map<demo::DemoCustomer, vesk::VeskAuthCredentials> customers, const std::function<void()>& installHooks)
         : customers_(std::move(customers)) {
+        installHooks();
         serve(demo::DemoCustomer::sample);
     }
 
@@ -178,9 +190,6 @@ public:
         }
         return {*entry_, credentials};
     }
-
-    // The entry object of the customer served (its hooks serve every entry object of the process).
-    vesk::VeskSDKManager& entry() { return *entry_; }
 
 private:
     std::map<demo::DemoCustomer, vesk::VeskAuthCredentials> customers_;
@@ -196,10 +205,11 @@ bool showsLoadingLook(Window& window) {
 }
 
 // What is wrong with a pictured screen (empty: nothing), from what the error hooks heard while it was open (from the
-// kit's start for its customer until the demo was back home) and its look at rest.
-std::string troubles(int logged, int notified, bool loadingLook) {
+// kit's start for its customer until the demo was back home), whether it came to rest, and its look then.
+std::string troubles(int logged, int notified, bool stuck, bool loadingLook) {
     std::string found;
     auto add = [&found](const std::string& trouble) { found += (found.empty() ? "" : "; ") + trouble; };
+    if (stuck) add("it did not come to rest within " + std::to_string(kStuckScreen.count()) + " s");
     if (logged > 0) add("the error logger heard " + std::to_string(logged) + " error(s)");
     if (notified > 0) add("the error notifier heard " + std::to_string(notified) + " error(s)");
     if (loadingLook) add("it still shows a loading look");
@@ -215,7 +225,7 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, Host& host, c
     // `open` starts the kit for the screen's customer and makes the screen.
     auto save = [&](const std::string& title, const std::string& name, const std::function<AnyView()>& open) {
         const int logged = heard.logged, notified = heard.notified;
-        bool loadingLook = false;
+        bool stuck = false, loadingLook = false;
         {
             Window window(open(), kPhone, kScale);
             window.setSafeAreaInsets(kPhoneSafeArea);
@@ -223,7 +233,7 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, Host& host, c
             // Let the component's loads reach the back end and come back before the picture is taken. Nothing lays
             // the window out while the queue runs, and rows ask for their pictures only once they are laid out: lay it
             // out between turns, so the pictures of rows that came with the data are fetched too.
-            runUntilAtRest(window, Seconds(2.5));
+            stuck = !runUntilAtRest(window);
             const auto path = std::filesystem::absolute(directory / (name + ".png"));
             if (!window.savePng(path.string())) {
                 std::cerr << "could not write " << path << "\n";
@@ -234,7 +244,7 @@ int renderPngs(const std::vector<demo::DemoComponent>& components, Host& host, c
         }
         // Back home, once the screen is closed.
         host.serve(demo::DemoCustomer::sample);
-        if (const std::string found = troubles(heard.logged - logged, heard.notified - notified, loadingLook);
+        if (const std::string found = troubles(heard.logged - logged, heard.notified - notified, stuck, loadingLook);
             !found.empty()) {
             std::cerr << "vesk_demo: the screen \"" << title << "\" (" << name << ".png): " << found << std::endl;
             troubled.push_back(title);
@@ -322,12 +332,12 @@ int main(int argc, char** argv) {
     firstVisitOptions.withoutSavingsPlan = true;
     demo::backend::SampleBackend firstVisitBackend(firstVisitOptions);
     firstVisitBackend.start();
-    Host host({{demo::DemoCustomer::sample, {baseUrl, token, std::string("demo-customer")}},
-               {demo::DemoCustomer::withoutSavingsPlan,
-                {firstVisitBackend.baseUrl(), token, std::string("demo-customer-new")}}});
     // The hooks are the process's: they outlive main()'s locals, as may a task of the kit still running at its end.
     static ErrorsHeard heard;
-    installHooks(host.entry(), token, options.notifiers, heard);
+    Host host({{demo::DemoCustomer::sample, {baseUrl, token, std::string("demo-customer")}},
+               {demo::DemoCustomer::withoutSavingsPlan,
+                {firstVisitBackend.baseUrl(), token, std::string("demo-customer-new")}}},
+              [&] { installHooks(token, options.notifiers, heard); });
     auto components = demo::demoComponents(periodStart, periodEnd);
     for (auto& component : demo::goalEditorComponents()) components.push_back(std::move(component));
     for (auto& component : demo::savingsComponents()) components.push_back(std::move(component));
