@@ -65,7 +65,7 @@ struct WriteEnded {
     // What the write sent, as given to `OwnedWrite::begin`.
     platform::Json sent;
     // A refusal in the back end's words, when it gave some.
-    std::optional<std::string> message;
+    std::optional<std::string> message = std::nullopt;
 
     bool done() const { return outcome == WriteOutcome::done; }
     // The news of a done write, for a screen that did not send it itself.
